@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/database/db_row.h"
+#include "core/utils/date_time.h"
+#include "features/sync/domain/sync_operation_type.h"
+#include "features/sync/domain/sync_queue_status.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace dovrel {
+
+struct OfflineSyncJob {
+    QString id;  // "queue-sale-" + the sale id
+    SyncOperationType operationType = SyncOperationType::sale;
+    QString referenceId;
+    QString documentNumber;
+    nlohmann::ordered_json payload = nlohmann::ordered_json::object();
+    SyncQueueStatus status = SyncQueueStatus::pending;
+    int retryCount = 0;
+    TimePoint createdAt{};
+    TimePoint updatedAt{};
+    std::optional<QString> errorMessage;
+
+    // With clearError the error text is dropped; else the given one, or the old one.
+    OfflineSyncJob copyWith(SyncQueueStatus newStatus, int newRetryCount, TimePoint newUpdatedAt,
+                            std::optional<QString> newErrorMessage = std::nullopt,
+                            bool clearError = false) const;
+
+    // The ten columns of offline_sales_queue, error_message before created_at.
+    DbRow toRow() const;
+    // Throws RowMappingError for a row that breaks the stored form.
+    static OfflineSyncJob fromRow(const DbRow& row);
+
+    friend bool operator==(const OfflineSyncJob&, const OfflineSyncJob&) = default;
+};
+
+}  // namespace dovrel
