@@ -1,13 +1,37 @@
 #include "core/app/app_main.h"
 
-#include <QLabel>
+#include "core/app/bootstrap.h"
+#include "core/app/dovrel_pos_app.h"
+
+#include <QMessageBox>
+
+#include <cstdio>
 
 namespace dovrel {
 
+namespace {
+
+void showStartupFailure(const QString& reason) {
+    // The translation layer may be what failed, so this text does not come from it.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Dovrel Pos"),
+                    QStringLiteral("تعذر تشغيل Dovrel Pos.\n\n") + reason, QMessageBox::Ok);
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.exec();
+}
+
+}  // namespace
+
 AppMainResult appMain(const QStringList&) {
-    AppMainResult r;
-    r.rootWidget = new QLabel(QStringLiteral("Dovrel Pos"));
-    return r;
+    BootstrapResult started = bootstrap();
+    AppMainResult result;
+    if (!started.app) {
+        result.error = started.error.isEmpty() ? QStringLiteral("start-up failed") : started.error;
+        std::fprintf(stderr, "Dovrel Pos: start-up failed: %s\n", qPrintable(result.error));
+        showStartupFailure(result.error);
+        return result;
+    }
+    result.rootWidget = started.app.release();
+    return result;
 }
 
 void* pluginRegistrar(const QString&) { return nullptr; }

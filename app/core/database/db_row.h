@@ -25,6 +25,11 @@ public:
     DbRow(std::initializer_list<std::pair<QString, SqlValue>> columns) : columns_(columns) {}
 
     void set(const QString& column, SqlValue value);
+    // Adds a column without looking for one of the same name; for rows read from a statement.
+    void append(const QString& column, SqlValue value) {
+        columns_.append({column, std::move(value)});
+    }
+    void reserve(qsizetype columnCount) { columns_.reserve(columnCount); }
     bool has(const QString& column) const;
     const SqlValue& value(const QString& column) const;  // NULL when absent
     const QList<std::pair<QString, SqlValue>>& columns() const { return columns_; }
@@ -35,6 +40,12 @@ public:
     double requiredNumber(const QString& column) const;  // INTEGER or REAL
     std::optional<QString> optionalText(const QString& column) const;
     std::optional<std::int64_t> optionalInt(const QString& column) const;
+    // A stored flag is true exactly when it holds 1.
+    bool requiredFlag(const QString& column) const { return requiredInt(column) == 1; }
+    bool flagOr(const QString& column, bool whenNull) const {
+        const auto stored = optionalInt(column);
+        return stored ? *stored == 1 : whenNull;
+    }
 
     friend bool operator==(const DbRow&, const DbRow&) = default;
 

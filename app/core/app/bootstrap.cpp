@@ -1,0 +1,63 @@
+#include "core/app/bootstrap.h"
+
+#include "core/app/desktop_scroll_behavior.h"
+#include "core/app/dovrel_pos_app.h"
+#include "core/database/local_database_service.h"
+#include "core/i18n/translator_provider.h"
+#include "core/platform/platform_services.h"
+#include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+
+#include <exception>
+
+namespace dovrel {
+
+namespace {
+
+void initializeUiBinding() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app == nullptr) throw std::runtime_error("no QApplication was created");
+    if (!platform().clock) setPlatform(systemPlatformServices());
+}
+
+void initializeTranslations() {
+    const QString store =
+        QDir(platform().folders->appDataFolder()).filePath(QStringLiteral("translations.ini"));
+    auto translator = std::make_unique<Translator>(store);
+    translator->initialize();
+    setAppTranslator(std::move(translator));
+}
+
+std::unique_ptr<DovrelPosApp> startUi() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    AppTheme::applyLightTheme(*app);
+    static bool scrollInstalled = false;
+    if (!scrollInstalled) {
+        DesktopScrollBehavior::install(app);
+        scrollInstalled = true;
+    }
+    QGuiApplication::setLayoutDirection(appTranslator().isRightToLeft() ? Qt::RightToLeft
+                                                                        : Qt::LeftToRight);
+    return std::make_unique<DovrelPosApp>(std::make_unique<ProviderContainer>());
+}
+
+}  // namespace
+
+BootstrapResult bootstrap() {
+    BootstrapResult result;
+    try {
+        initializeUiBinding();
+        initializeTranslations();
+        LocalDatabaseService::initialize();
+        result.app = startUi();
+    } catch (const std::exception& e) {
+        result.error = QString::fromUtf8(e.what());
+    }
+    return result;
+}
+
+}  // namespace dovrel

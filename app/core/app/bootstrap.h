@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace dovrel {
+
+class DovrelPosApp;
+
+struct BootstrapResult {
+    std::unique_ptr<DovrelPosApp> app;  // none when start-up failed
+    QString error;                      // why it failed
+};
+
+// Start-up in its fixed order: the UI binding and platform services, the translation layer, the
+// local database, then the UI with one state container and the root app. Platform services
+// already installed (tests) are kept. Failures come back as an error, not as an exception.
+BootstrapResult bootstrap();
+
+}  // namespace dovrel

@@ -1,0 +1,35 @@
+#include "core/app/dovrel_pos_app.h"
+
+#include "core/i18n/translator_provider.h"
+#include "core/state/provider_container.h"
+#include "features/auth/presentation/login_placeholder_page.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace dovrel {
+
+DovrelPosApp::DovrelPosApp(std::unique_ptr<ProviderContainer> container, QWidget* parent)
+    : QWidget(parent), container_(std::move(container)) {
+    setObjectName(QStringLiteral("dovrelPosApp"));
+    Translator& translator = *container_->read(translatorProvider);
+    setWindowTitle(translator.tr(QStringLiteral("app.name")));
+    setLayoutDirection(translator.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    setAutoFillBackground(true);
+
+    outlet_ = new QStackedWidget(this);
+    outlet_->addWidget(new LoginPlaceholderPage(translator, outlet_));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(outlet_);
+}
+
+DovrelPosApp::~DovrelPosApp() {
+    // Screens go first: they may still read the container while they are torn down.
+    delete outlet_;
+    outlet_ = nullptr;
+}
+
+QWidget* DovrelPosApp::currentPage() const { return outlet_->currentWidget(); }
+
+}  // namespace dovrel

@@ -1,0 +1,272 @@
+// The table, document and queue operations of LocalDatabaseService.
+#include "core/database/branch_row_mapping.h"
+#include "core/database/customer_row_mapping.h"
+#include "core/database/database_error.h"
+#include "core/database/local_database_service.h"
+#include "core/database/payment_method_row_mapping.h"
+#include "core/database/product_category_row_mapping.h"
+#include "core/database/product_row_mapping.h"
+#include "core/database/sqlite_database.h"
+#include "core/database/sqlite_transaction.h"
+#include "core/platform/platform_services.h"
+
+namespace dovrel {
+
+namespace {
+
+template <typename Record, typename ToRow>
+QList<DbRow> rowsOf(const QList<Record>& records, ToRow toRow) {
+    QList<DbRow> rows;
+    rows.reserve(records.size());
+    for (const Record& record : records) rows.append(toRow(record));
+    return rows;
+}
+
+template <typename FromRow>
+auto loadMapped(SqliteDatabase& db, const QString& table, const QString& orderColumn,
+                SortOrder order, FromRow fromRow) -> QList<decltype(fromRow(DbRow{}))> {
+    QList<decltype(fromRow(DbRow{}))> records;
+    SqliteStatement select = prepareOrderedSelect(db, table, orderColumn, order);
+    while (select.step()) records.append(fromRow(select.row()));
+    return records;
+}
+
+QString jsonText(const nlohmann::ordered_json& value) {
+    try {
+        return QString::fromStdString(value.dump());
+    } catch (const nlohmann::json::exception& e) {
+        throw DatabaseError(std::string("a value cannot be written as JSON: ") + e.what());
+    }
+}
+
+nlohmann::ordered_json parseJsonColumn(const DbRow& row, const QString& column) {
+    auto value = nlohmann::ordered_json::parse(row.requiredText(column).toStdString(), nullptr,
+                                               false);
+    if (value.is_discarded()) throw RowMappingError("column " + column.toStdString() + " is not JSON");
+    return value;
+}
+
+QList<SqlValue> sqlTexts(const QStringList& texts) {
+    QList<SqlValue> values;
+    values.reserve(texts.size());
+    for (const QString& text : texts) values.append(text);
+    return values;
+}
+
+QString now() { return toIsoLocal(platform().clock->now()); }
+
+}  // namespace
+
+// Entity tables.
+
+void LocalDatabaseService::replaceBranches(const QList<Branch>& branches) {
+    if (auto db = operational_) replaceTableRows(*db, QStringLiteral("branches"), rowsOf(branches, branchToRow));
+}
+
+void LocalDatabaseService::replaceCategories(const QList<ProductCategory>& categories) {
+    if (auto db = operational_) {
+        replaceTableRows(*db, QStringLiteral("categories"),
+                         rowsOf(categories, productCategoryToRow));
+    }
+}
+
+void LocalDatabaseService::replaceProducts(const QList<Product>& products) {
+    if (auto db = operational_) replaceTableRows(*db, QStringLiteral("products"), rowsOf(products, productToRow));
+}
+
+void LocalDatabaseService::replaceCustomers(const QList<Customer>& customers) {
+    if (auto db = operational_) {
+        replaceTableRows(*db, QStringLiteral("customers"), rowsOf(customers, customerToRow));
+    }
+}
+
+void LocalDatabaseService::replacePaymentMethods(const QList<PaymentMethod>& methods) {
+    if (auto db = operational_) {
+        replaceTableRows(*db, QStringLiteral("payment_methods"), rowsOf(methods, paymentMethodToRow));
+    }
+}
+
+QList<Branch> LocalDatabaseService::loadBranches() {
+    auto db = operational_;
+    if (!db) return {};
+    return loadMapped(*db, QStringLiteral("branches"), QStringLiteral("name"), SortOrder::ascending,
+                      branchFromRow);
+}
+
+QList<ProductCategory> LocalDatabaseService::loadCategories() {
+    auto db = operational_;
+    if (!db) return {};
+    return loadMapped(*db, QStringLiteral("categories"), QStringLiteral("name_ar"),
+                      SortOrder::ascending, productCategoryFromRow);
+}
+
+QList<Product> LocalDatabaseService::loadProducts() {
+    auto db = operational_;
+    if (!db) return {};
+    return loadMapped(*db, QStringLiteral("products"), QStringLiteral("name_ar"),
+                      SortOrder::ascending, productFromRow);
+}
+
+QList<Customer> LocalDatabaseService::loadCustomers() {
+    auto db = operational_;
+    if (!db) return {};
+    return loadMapped(*db, QStringLiteral("customers"), QStringLiteral("name"), SortOrder::ascending,
+                      customerFromRow);
+}
+
+// Documents.
+
+void LocalDatabaseService::savePosSettings(const nlohmann::ordered_json& entries) {
+    auto db = operational_;
+    if (!db) return;
+    if (!entries.is_object()) throw DatabaseError("settings must be a map from key to value");
+    QList<DbRow> rows;
+    for (const auto& [key, value] : entries.items()) {
+        rows.append(DbRow{{QStringLiteral("key"), QString::fromStdString(key)},
+                          {QStringLiteral("value"), jsonText(value)}});
+    }
+    upsertRows(*db, QStringLiteral("settings_pos"), rows);
+}
+
+nlohmann::ordered_json LocalDatabaseService::loadPosSettings() {
+    auto settings = nlohmann::ordered_json::object();
+    auto db = operational_;
+    if (!db) return settings;
+    SqliteStatement select = db->prepare(QStringLiteral("SELECT key, value FROM settings_pos"));
+    while (select.step()) {
+        const DbRow row = select.row();
+        settings[row.requiredText(QStringLiteral("key")).toStdString()] =
+            parseJsonColumn(row, QStringLiteral("value"));
+    }
+    return settings;
+}
+
+void LocalDatabaseService::deletePosSettings(const QStringList& keys) {
+    if (auto db = operational_) {
+        deleteRowsWhereIn(*db, QStringLiteral("settings_pos"), QStringLiteral("key"), sqlTexts(keys));
+    }
+}
+
+// Sync bookkeeping.
+
+std::optional<QString> LocalDatabaseService::getSyncState(const QString& key) {
+    auto db = operational_;
+    if (!db) return std::nullopt;
+    const auto row = db->queryFirst(
+        QStringLiteral("SELECT value FROM sync_state WHERE key = ? LIMIT 1"), {key});
+    if (!row) return std::nullopt;
+    return row->optionalText(QStringLiteral("value"));
+}
+
+void LocalDatabaseService::setSyncState(const QString& key, const std::optional<QString>& value) {
+    if (auto db = operational_) {
+        upsertRow(*db, QStringLiteral("sync_state"),
+                  DbRow{{QStringLiteral("key"), key}, {QStringLiteral("value"), sqlOptionalText(value)}});
+    }
+}
+
+// Offline events.
+
+void LocalDatabaseService::addOfflineEvent(const QString& id, const nlohmann::ordered_json& payload,
+                                           const QString& type) {
+    auto db = operational_;
+    if (!db) return;
+    upsertRow(*db, QStringLiteral("offline_events"),
+              DbRow{{QStringLiteral("id"), id},
+                    {QStringLiteral("type"), type},
+                    {QStringLiteral("payload"), jsonText(payload)},
+                    {QStringLiteral("created_at"), now()}});
+}
+
+QList<nlohmann::ordered_json> LocalDatabaseService::loadOfflineEvents() {
+    auto db = operational_;
+    if (!db) return {};
+    return loadMapped(*db, QStringLiteral("offline_events"), QStringLiteral("created_at"),
+                      SortOrder::descending, [](const DbRow& row) {
+                          nlohmann::ordered_json event = nlohmann::ordered_json::object();
+                          event["id"] = row.requiredText(QStringLiteral("id")).toStdString();
+                          event["type"] = row.requiredText(QStringLiteral("type")).toStdString();
+                          event["payload"] = parseJsonColumn(row, QStringLiteral("payload"));
+                          event["created_at"] =
+                              row.requiredText(QStringLiteral("created_at")).toStdString();
+                          return event;
+                      });
+}
+
+void LocalDatabaseService::deleteOfflineEvents(const QStringList& ids) {
+    if (auto db = operational_) {
+        deleteRowsWhereIn(*db, QStringLiteral("offline_events"), QStringLiteral("id"), sqlTexts(ids));
+    }
+}
+
+// Offline sale queue.
+
+void LocalDatabaseService::upsertJob(const OfflineSyncJob& job) {
+    if (auto db = operational_) upsertRow(*db, QStringLiteral("offline_sales_queue"), job.toRow());
+}
+
+QList<OfflineSyncJob> LocalDatabaseService::fetchJobs() {
+    auto db = operational_;
+    if (!db) return {};
+    return loadMapped(*db, QStringLiteral("offline_sales_queue"), QStringLiteral("created_at"),
+                      SortOrder::descending, OfflineSyncJob::fromRow);
+}
+
+void LocalDatabaseService::markJobStatus(const QString& id, SyncQueueStatus status,
+                                         const std::optional<QString>& errorMessage,
+                                         bool incrementRetry) {
+    auto db = operational_;
+    if (!db) return;
+    SqliteTransaction transaction(*db);
+    const auto row = db->queryFirst(
+        QStringLiteral("SELECT * FROM offline_sales_queue WHERE id = ? LIMIT 1"), {id});
+    if (!row) return;
+    const OfflineSyncJob job = OfflineSyncJob::fromRow(*row);
+    // Only a failed job keeps an error text: the given one, else the one it had.
+    const OfflineSyncJob updated =
+        job.copyWith(status, job.retryCount + (incrementRetry ? 1 : 0), platform().clock->now(),
+                     errorMessage, status != SyncQueueStatus::failed);
+
+    QStringList assignments;
+    QList<SqlValue> values;
+    const DbRow updatedRow = updated.toRow();
+    for (const auto& [column, value] : updatedRow.columns()) {
+        assignments << quotedIdentifier(column) + QStringLiteral(" = ?");
+        values << value;
+    }
+    values << id;
+    db->execute(QStringLiteral("UPDATE offline_sales_queue SET %1 WHERE id = ?")
+                    .arg(assignments.join(QStringLiteral(", "))),
+                values);
+    transaction.commit();
+}
+
+// Recorded documents.
+
+bool LocalDatabaseService::runInOperationalTransaction(
+    const std::function<void(SqliteDatabase&)>& work) {
+    auto db = operational_;
+    if (!db) return false;
+    SqliteTransaction transaction(*db);
+    work(*db);
+    transaction.commit();
+    return true;
+}
+
+void LocalDatabaseService::upsertOperationalRow(const QString& table, const DbRow& row) {
+    if (auto db = operational_) upsertRow(*db, table, row);
+}
+
+void LocalDatabaseService::deleteOperationalRow(const QString& table, const QString& id) {
+    if (auto db = operational_) deleteRowById(*db, table, id);
+}
+
+QList<DbRow> LocalDatabaseService::loadOperationalRows(const QString& table,
+                                                       const QString& orderColumn,
+                                                       SortOrder order) {
+    auto db = operational_;
+    if (!db) return {};
+    return loadRowsOrdered(*db, table, orderColumn, order);
+}
+
+}  // namespace dovrel

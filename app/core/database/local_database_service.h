@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/database/db_row.h"
+#include "core/database/table_rows.h"
+#include "features/auth/domain/auth_session.h"
+#include "features/branches/domain/branch.h"
+#include "features/sync/domain/offline_sync_job.h"
+#include "features/sync/domain/sync_queue_status.h"
+#include "shared/models/customer.h"
+#include "shared/models/payment_method.h"
+#include "shared/models/product.h"
+#include "shared/models/product_category.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace dovrel {
+
+class SqliteDatabase;
+
+// The local store: the launcher database (app_meta and the one stored session) and the
+// operational database of the open store, chosen by the session's scope key. All calls run on
+// the UI thread; failures are thrown as DatabaseError (RowMappingError for rows that break
+// their mapping). Without an operational database, writes to it do nothing and reads give
+// nothing.
+class LocalDatabaseService {
+public:
+    static inline const QString launcherFileName = QStringLiteral("dovrel_pos_local.sqlite");
+    static inline const QString legacyMigratedMetaKey =
+        QStringLiteral("legacy_operational_migrated");
+
+    // Opens the process-wide instance in the app-data folder; nothing more when it exists.
+    static void initialize();
+    // The process-wide instance; throws std::logic_error before initialize.
+    static LocalDatabaseService& instance();
+    // Drops the process-wide instance so that the next initialize starts afresh (tests).
+    static void resetInstance();
+    // A separate instance on the given folder, opened as initialize opens the program's.
+    static std::unique_ptr<LocalDatabaseService> open(const QString& supportPath);
+
+    ~LocalDatabaseService();
+    LocalDatabaseService(const LocalDatabaseService&) = delete;
+    LocalDatabaseService& operator=(const LocalDatabaseService&) = delete;
+
+    const QString& supportPath() const { return supportPath_; }
+    const std::optional<QString>& operationalScopeKey() const { return operationalScopeKey_; }
+    bool hasOperationalDatabase() const { return operational_ != nullptr; }
+
+    // Session and store scope.
+    void configureForSession(const std::optional<AuthSession>& session,
+                             bool allowLegacyMigration = false);
+    void saveAuthSession(const AuthSession& session);
+    std::optional<AuthSession> loadAuthSession();
+    void clearAuthSession();
+
+    // Synced entity tables: each replace rewrites the whole table in one transaction.
+    void replaceBranches(const QList<Branch>& branches);
+    void replaceCategories(const QList<ProductCategory>& categories);
+    void replaceProducts(const QList<Product>& products);
+    void replaceCustomers(const QList<Customer>& customers);
+    void replacePaymentMethods(const QList<PaymentMethod>& methods);
+    QList<Branch> loadBranches();                 // by name
+    QList<ProductCategory> loadCategories();      // by name_ar
+    QList<Product> loadProducts();                // by name_ar
+    QList<Customer> loadCustomers();              // by name
+
+    // settings_pos documents: a JSON object from key to value.
+    void savePosSettings(const nlohmann::ordered_json& entries);
+    nlohmann::ordered_json loadPosSettings();
+    void deletePosSettings(const QStringList& keys);
+
+    // app_meta of the launcher database; always available.
+    std::optional<QString> getMeta(const QString& key);
+    void setMeta(const QString& key, const QString& value);
+
+    std::optional<QString> getSyncState(const QString& key);
+    void setSyncState(const QString& key, const std::optional<QString>& value);
+
+    // Offline events; loaded newest first as objects with id, type, payload and created_at.
+    void addOfflineEvent(const QString& id, const nlohmann::ordered_json& payload,
+                         const QString& type);
+    QList<nlohmann::ordered_json> loadOfflineEvents();
+    void deleteOfflineEvents(const QStringList& ids);
+
+    // Offline sale queue, fetched newest first.
+    void upsertJob(const OfflineSyncJob& job);
+    QList<OfflineSyncJob> fetchJobs();
+    void markJobStatus(const QString& id, SyncQueueStatus status,
+                       const std::optional<QString>& errorMessage = std::nullopt,
+                       bool incrementRetry = false);
+
+    // Runs the work in one transaction on the operational database: all of it is stored or
+    // none. False, without running it, when no operational database is open. Operations of
+    // this service called from inside join the transaction.
+    bool runInOperationalTransaction(const std::function<void(SqliteDatabase&)>& work);
+    // Row helpers for the tables of recorded documents.
+    void upsertOperationalRow(const QString& table, const DbRow& row);
+    void deleteOperationalRow(const QString& table, const QString& id);
+    QList<DbRow> loadOperationalRows(const QString& table, const QString& orderColumn,
+                                     SortOrder order = SortOrder::ascending);
+
+private:
+    LocalDatabaseService(std::shared_ptr<SqliteDatabase> launcher, QString supportPath);
+
+    std::optional<QString> detectLegacyOperationalOwnerScope();
+    std::optional<AuthSession> loadAuthSessionFromLauncher();
+    void clearOperationalContext();
+
+    std::shared_ptr<SqliteDatabase> launcher_;
+    QString supportPath_;
+    std::shared_ptr<SqliteDatabase> operational_;
+    std::optional<QString> operationalScopeKey_;
+    std::optional<QString> legacyOwnerScope_;
+    bool legacyMigrated_ = false;
+};
+
+}  // namespace dovrel

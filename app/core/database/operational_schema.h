@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+namespace dovrel {
+
+class SqliteDatabase;
+
+inline constexpr int kOperationalSchemaVersion = 3;
+
+// The tables an operational database has had since the first layout, in a fixed order; the
+// legacy detection, the emptiness test and the legacy copy walk them in it.
+const QStringList& operationalTableList();
+
+// The ten tables of that list, if missing.
+void createOperationalSchema(SqliteDatabase& db);
+// The tables of the recorded documents (sales, journal, stock and the rest), if missing.
+void upgradeOperationalToV3(SqliteDatabase& db);
+// Opens a store's file at the current version and makes sure every table is there.
+void prepareOperationalDatabase(SqliteDatabase& db);
+
+}  // namespace dovrel

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/database/db_row.h"
+#include "core/database/sql_value.h"
+#include "core/database/sqlite_statement.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace dovrel {
+
+// One open SQLite file in WAL mode; closed when it goes. Used on one thread only.
+class SqliteDatabase {
+public:
+    // Opens or creates the file. A new file is created readable by its owner only, and the file
+    // with its -wal and -shm companions is kept that way.
+    static std::unique_ptr<SqliteDatabase> open(const QString& path);
+    // Loads the SQLite library once; throws when it cannot be used.
+    static void initializeLibrary();
+
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // Runs one or more statements without parameters.
+    void exec(const QString& sql);
+    // Runs one statement with the given parameters.
+    void execute(const QString& sql, const QList<SqlValue>& args = {});
+    SqliteStatement prepare(const QString& sql);
+    QList<DbRow> query(const QString& sql, const QList<SqlValue>& args = {});
+    std::optional<DbRow> queryFirst(const QString& sql, const QList<SqlValue>& args = {});
+
+    int userVersion();
+    void setUserVersion(int version);
+    bool tableExists(const QString& table);
+    // The column names of a table, in table order; empty for a table that does not exist.
+    QStringList columnsOf(const QString& table);
+    std::int64_t countRows(const QString& table);
+
+    bool inTransaction() const;
+    int changes() const;
+
+private:
+    SqliteDatabase(sqlite3* handle, QString path);
+
+    sqlite3* db_;
+    QString path_;
+};
+
+// The name in double quotes, embedded quotes doubled; for names the SQL cannot bind.
+QString quotedIdentifier(const QString& name);
+
+}  // namespace dovrel

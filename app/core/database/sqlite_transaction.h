@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace dovrel {
+
+class SqliteDatabase;
+
+// Rolls back unless committed. Inside an open transaction it becomes a savepoint, so an
+// operation can run alone or as part of a caller's larger transaction.
+class SqliteTransaction {
+public:
+    explicit SqliteTransaction(SqliteDatabase& db);
+    ~SqliteTransaction();
+    SqliteTransaction(const SqliteTransaction&) = delete;
+    SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+
+    void commit();
+
+private:
+    SqliteDatabase& db_;
+    QString savepoint_;  // empty for a whole transaction
+    bool done_ = false;
+};
+
+}  // namespace dovrel

@@ -1,0 +1,103 @@
+#include "core/database/table_rows.h"
+
+#include "core/database/sqlite_database.h"
+#include "core/database/sqlite_transaction.h"
+
+#include <QStringList>
+
+namespace dovrel {
+
+namespace {
+
+QStringList columnNames(const DbRow& row) {
+    QStringList names;
+    names.reserve(row.columns().size());
+    for (const auto& column : row.columns()) names << column.first;
+    return names;
+}
+
+bool sameColumns(const DbRow& row, const QStringList& names) {
+    const auto& columns = row.columns();
+    if (columns.size() != names.size()) return false;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (columns[i].first != names[i]) return false;
+    }
+    return true;
+}
+
+QString insertOrReplaceSql(const QString& table, const QStringList& columns) {
+    QStringList quoted;
+    QStringList marks;
+    for (const QString& column : columns) {
+        quoted << quotedIdentifier(column);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+        .arg(quotedIdentifier(table), quoted.join(QStringLiteral(", ")),
+             marks.join(QStringLiteral(", ")));
+}
+
+void insertBatch(SqliteDatabase& db, const QString& table, const QList<DbRow>& rows) {
+    if (rows.isEmpty()) return;
+    QStringList columns = columnNames(rows.first());
+    SqliteStatement statement = db.prepare(insertOrReplaceSql(table, columns));
+    for (const DbRow& row : rows) {
+        if (!sameColumns(row, columns)) {
+            columns = columnNames(row);
+            statement = db.prepare(insertOrReplaceSql(table, columns));
+        }
+        int index = 1;
+        for (const auto& column : row.columns()) statement.bind(index++, column.second);
+        statement.run();
+        statement.reset();
+    }
+}
+
+}  // namespace
+
+void upsertRow(SqliteDatabase& db, const QString& table, const DbRow& row) {
+    insertBatch(db, table, {row});
+}
+
+void upsertRows(SqliteDatabase& db, const QString& table, const QList<DbRow>& rows) {
+    SqliteTransaction transaction(db);
+    insertBatch(db, table, rows);
+    transaction.commit();
+}
+
+void replaceTableRows(SqliteDatabase& db, const QString& table, const QList<DbRow>& rows) {
+    SqliteTransaction transaction(db);
+    db.exec(QStringLiteral("DELETE FROM ") + quotedIdentifier(table));
+    insertBatch(db, table, rows);
+    transaction.commit();
+}
+
+void deleteRowById(SqliteDatabase& db, const QString& table, const QString& id) {
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(quotedIdentifier(table)), {id});
+}
+
+void deleteRowsWhereIn(SqliteDatabase& db, const QString& table, const QString& column,
+                       const QList<SqlValue>& values) {
+    if (values.isEmpty()) return;
+    QStringList marks;
+    for (qsizetype i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                   .arg(quotedIdentifier(table), quotedIdentifier(column),
+                        marks.join(QStringLiteral(", "))),
+               values);
+}
+
+SqliteStatement prepareOrderedSelect(SqliteDatabase& db, const QString& table,
+                                     const QString& orderColumn, SortOrder order) {
+    return db.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY %2 %3")
+                          .arg(quotedIdentifier(table), quotedIdentifier(orderColumn),
+                               order == SortOrder::ascending ? QStringLiteral("ASC")
+                                                             : QStringLiteral("DESC")));
+}
+
+QList<DbRow> loadRowsOrdered(SqliteDatabase& db, const QString& table, const QString& orderColumn,
+                             SortOrder order) {
+    return prepareOrderedSelect(db, table, orderColumn, order).readAll();
+}
+
+}  // namespace dovrel

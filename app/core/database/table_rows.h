@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/database/db_row.h"
+#include "core/database/sqlite_statement.h"
+
+#include <QList>
+#include <QString>
+
+namespace dovrel {
+
+class SqliteDatabase;
+
+enum class SortOrder { ascending, descending };
+
+// Small row helpers on one database. Table and column names come from code or are checked
+// against the table first; they are quoted, values are always bound.
+
+// Insert-or-replace of one row, its columns by name.
+void upsertRow(SqliteDatabase& db, const QString& table, const DbRow& row);
+// Insert-or-replace of every row in list order, in one transaction with one prepared statement.
+void upsertRows(SqliteDatabase& db, const QString& table, const QList<DbRow>& rows);
+// Deletes every row, then inserts the given ones, in one transaction.
+void replaceTableRows(SqliteDatabase& db, const QString& table, const QList<DbRow>& rows);
+void deleteRowById(SqliteDatabase& db, const QString& table, const QString& id);
+// Deletes the rows whose column holds one of the values; nothing for an empty list.
+void deleteRowsWhereIn(SqliteDatabase& db, const QString& table, const QString& column,
+                       const QList<SqlValue>& values);
+// "SELECT * FROM table ORDER BY column", ready to step; the order is SQLite's binary text order.
+SqliteStatement prepareOrderedSelect(SqliteDatabase& db, const QString& table,
+                                     const QString& orderColumn, SortOrder order);
+// Every row of the table ordered by the column.
+QList<DbRow> loadRowsOrdered(SqliteDatabase& db, const QString& table, const QString& orderColumn,
+                             SortOrder order = SortOrder::ascending);
+
+}  // namespace dovrel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/state/controller.h"
+
+#include <utility>
+
+namespace dovrel {
+
+// A controller that owns one immutable state value and replaces it whole on every change, so a
+// reader never sees a half-updated state.
+template <typename S>
+class StateController : public Controller {
+public:
+    const S& state() const { return state_; }
+
+protected:
+    explicit StateController(S initial = S{}) : state_(std::move(initial)) {}
+
+    void setState(S next) {
+        state_ = std::move(next);
+        Q_EMIT changed();
+    }
+
+private:
+    S state_;
+};
+
+}  // namespace dovrel

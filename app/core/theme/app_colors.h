@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+
+namespace dovrel {
+
+// The palette every screen shares.
+struct AppColors {
+    static QColor brandOrange() { return QColor::fromRgba(0xFFFF6B00); }
+    static QColor darkOrange() { return QColor::fromRgba(0xFFE85D04); }
+    static QColor secondaryOrange() { return QColor::fromRgba(0xFFCC5200); }
+    static QColor ink() { return QColor::fromRgba(0xFF1F2937); }
+    static QColor muted() { return QColor::fromRgba(0xFF6B7280); }
+    static QColor line() { return QColor::fromRgba(0xFFE5E7EB); }
+    static QColor lightLine() { return QColor::fromRgba(0xFFF3F4F6); }
+    static QColor pageBackground() { return QColor::fromRgba(0xFFF8FAFC); }
+    static QColor errorRed() { return QColor::fromRgba(0xFFEF4444); }
+    static QColor white() { return QColor::fromRgba(0xFFFFFFFF); }
+    static QColor shadow() { return QColor::fromRgba(0x10000000); }
+    static QColor green() { return QColor::fromRgba(0xFF22C55E); }
+    static QColor amber() { return QColor::fromRgba(0xFFF59E0B); }
+    static QColor blue() { return QColor::fromRgba(0xFF3B82F6); }
+};
+
+}  // namespace dovrel

@@ -1,0 +1,307 @@
+#include "local_database_fixture.h"
+
+#include "core/database/customer_row_mapping.h"
+#include "core/database/database_error.h"
+
+namespace dovrel::test {
+namespace {
+
+// A store session is open on a fresh store.
+class LocalDatabaseOperations : public LocalDatabaseTest {
+protected:
+    std::unique_ptr<LocalDatabaseService> store;
+
+    void SetUp() override {
+        store = openStore();
+        store->saveAuthSession(storeSession(QStringLiteral("s-1")));
+    }
+
+    std::unique_ptr<SqliteDatabase> operationalFile() {
+        return raw(QStringLiteral("dovrel_pos_s-1.sqlite"));
+    }
+
+    OfflineSyncJob job(const QString& id, TimePoint createdAt) {
+        OfflineSyncJob j;
+        j.id = id;
+        j.referenceId = id.mid(11);
+        j.documentNumber = QStringLiteral("INV-") + id;
+        j.payload = {{"total", 1500.0}};
+        j.createdAt = createdAt;
+        j.updatedAt = createdAt;
+        return j;
+    }
+};
+
+TEST_F(LocalDatabaseOperations, EntityTablesRoundTripInBinaryNameOrder) {
+    Branch full{QStringLiteral("b2"), QStringLiteral("فرع"), QStringLiteral("C2"),
+                QStringLiteral("0770"), QStringLiteral("شارع"), QStringLiteral("علي"),
+                QStringLiteral("n"), false, true};
+    Branch bare;
+    bare.id = QStringLiteral("b1");
+    bare.name = QStringLiteral("Zed");
+    Branch lower = bare;
+    lower.id = QStringLiteral("b3");
+    lower.name = QStringLiteral("apple");
+    store->replaceBranches({full, lower, bare});
+    EXPECT_EQ(store->loadBranches(), (QList<Branch>{bare, lower, full}));
+
+    Product withExtras = product(QStringLiteral("2"), QStringLiteral("ب"));
+    withExtras.minStock = 0;
+    withExtras.imagePath = QStringLiteral("/img/2.png");
+    withExtras.notes = QStringLiteral("هش");
+    withExtras.isActive = false;
+    withExtras.isNew = true;
+    withExtras.stock = -3;
+    const Product plain = product(QStringLiteral("1"), QStringLiteral("أ"));
+    store->replaceProducts({withExtras, plain});
+    EXPECT_EQ(store->loadProducts(), (QList<Product>{plain, withExtras}));
+
+    const ProductCategory first{QStringLiteral("c2"), QStringLiteral("أدوات"), QStringLiteral("Tools")};
+    const ProductCategory second{QStringLiteral("c1"), QStringLiteral("عام"), QStringLiteral("General")};
+    store->replaceCategories({second, first});
+    EXPECT_EQ(store->loadCategories(), (QList<ProductCategory>{first, second}));
+
+    Customer debtor;
+    debtor.id = QStringLiteral("k1");
+    debtor.name = QStringLiteral("Ali");
+    debtor.phone = QStringLiteral("0770");
+    debtor.type = CustomerType::supplier;
+    debtor.balance = -250.5;
+    debtor.whatsapp = QStringLiteral("964770");
+    debtor.branchId = QStringLiteral("b1");
+    debtor.lastTransactionAt = localTime(2026, 3, 1, 8, 0, 0, 123456);
+    debtor.isActive = false;
+    Customer cash;
+    cash.id = QStringLiteral("k0");
+    cash.name = QStringLiteral("Cash");
+    cash.type = CustomerType::cash;
+    store->replaceCustomers({debtor, cash});
+    EXPECT_EQ(store->loadCustomers(), (QList<Customer>{debtor, cash}));
+
+    store->replacePaymentMethods({{QStringLiteral("cash"), QStringLiteral("نقد"), true}});
+    EXPECT_EQ(operationalFile()->countRows(QStringLiteral("payment_methods")), 1);
+}
+
+TEST_F(LocalDatabaseOperations, ReplaceRewritesTheWholeTable) {
+    store->replaceProducts({product(QStringLiteral("1"), QStringLiteral("أ")),
+                            product(QStringLiteral("2"), QStringLiteral("ب"))});
+    Product later = product(QStringLiteral("3"), QStringLiteral("ت"));
+    later.price = 99;
+    Product earlier = later;
+    earlier.price = 1;
+    store->replaceProducts({earlier, later});
+    EXPECT_EQ(store->loadProducts(), QList<Product>{later});
+
+    store->replaceProducts({});
+    EXPECT_TRUE(store->loadProducts().isEmpty());
+}
+
+TEST_F(LocalDatabaseOperations, CustomerRowsThatBreakTheirMapping) {
+    Customer c;
+    c.id = QStringLiteral("k1");
+    c.name = QStringLiteral("Ali");
+    DbRow row = customerToRow(c);
+    row.set(QStringLiteral("last_transaction_at"), QStringLiteral("last tuesday"));
+    store->upsertOperationalRow(QStringLiteral("customers"), row);
+    ASSERT_EQ(store->loadCustomers().size(), 1);
+    EXPECT_EQ(store->loadCustomers().first().lastTransactionAt, std::nullopt);
+
+    row.set(QStringLiteral("type"), QStringLiteral("vip"));
+    store->upsertOperationalRow(QStringLiteral("customers"), row);
+    EXPECT_THROW(store->loadCustomers(), RowMappingError);
+}
+
+TEST_F(LocalDatabaseOperations, SettingsDocumentsAreStoredAsJsonText) {
+    store->savePosSettings({{"store_name", "متجر النور"}, {"audit_log_records", {{{"amount", 1500.0}}}}});
+    store->savePosSettings({{"label_size", "40x30"}});
+
+    auto file = operationalFile();
+    EXPECT_EQ(file->queryFirst(QStringLiteral("SELECT value FROM settings_pos WHERE key = 'store_name'"))
+                  ->requiredText(QStringLiteral("value")),
+              QStringLiteral("\"متجر النور\""));
+    EXPECT_EQ(
+        file->queryFirst(QStringLiteral("SELECT value FROM settings_pos WHERE key = 'audit_log_records'"))
+            ->requiredText(QStringLiteral("value")),
+        QStringLiteral("[{\"amount\":1500.0}]"));
+
+    nlohmann::ordered_json settings = store->loadPosSettings();
+    EXPECT_EQ(settings.size(), 3u);
+    EXPECT_EQ(settings["store_name"], "متجر النور");
+    EXPECT_EQ(settings["label_size"], "40x30");
+
+    store->deletePosSettings({});
+    EXPECT_EQ(store->loadPosSettings().size(), 3u);
+    store->deletePosSettings({QStringLiteral("store_name"), QStringLiteral("label_size"),
+                              QStringLiteral("missing")});
+    EXPECT_EQ(store->loadPosSettings(), nlohmann::ordered_json({{"audit_log_records",
+                                                                 {{{"amount", 1500.0}}}}}));
+}
+
+TEST_F(LocalDatabaseOperations, SettingsBatchIsAllOrNothing) {
+    store->savePosSettings({{"kept", 1}});
+    EXPECT_THROW(store->savePosSettings({{"fine", 2}, {"broken", std::string("\xff\xfe")}}),
+                 DatabaseError);
+    EXPECT_EQ(store->loadPosSettings(), nlohmann::ordered_json({{"kept", 1}}));
+
+    operationalFile()->exec(QStringLiteral("INSERT INTO settings_pos VALUES ('bad', '{oops')"));
+    EXPECT_THROW(store->loadPosSettings(), RowMappingError);
+}
+
+TEST_F(LocalDatabaseOperations, MetaAndSyncStateKeepTheLastValue) {
+    EXPECT_EQ(store->getMeta(QStringLiteral("base_url")), std::nullopt);
+    store->setMeta(QStringLiteral("base_url"), QStringLiteral("https://a.test"));
+    store->setMeta(QStringLiteral("base_url"), QStringLiteral("https://b.test"));
+    EXPECT_EQ(store->getMeta(QStringLiteral("base_url")), QStringLiteral("https://b.test"));
+
+    EXPECT_EQ(store->getSyncState(QStringLiteral("cursor")), std::nullopt);
+    store->setSyncState(QStringLiteral("cursor"), QStringLiteral("c-1"));
+    EXPECT_EQ(store->getSyncState(QStringLiteral("cursor")), QStringLiteral("c-1"));
+    store->setSyncState(QStringLiteral("cursor"), std::nullopt);
+    EXPECT_EQ(store->getSyncState(QStringLiteral("cursor")), std::nullopt);
+}
+
+TEST_F(LocalDatabaseOperations, OfflineEventsComeNewestFirst) {
+    const TimePoint start = env.clock().now();
+    store->addOfflineEvent(QStringLiteral("e1"), {{"userId", "u1"}}, QStringLiteral("system_user_added"));
+    env.clock().advance(std::chrono::microseconds(1500));
+    store->addOfflineEvent(QStringLiteral("e2"), {{"amount", 250.0}},
+                           QStringLiteral("customer_debt_payment_recorded"));
+    env.clock().advance(std::chrono::seconds(1));
+    store->addOfflineEvent(QStringLiteral("e3"), nlohmann::ordered_json::object(), QStringLiteral("t"));
+
+    const QList<nlohmann::ordered_json> events = store->loadOfflineEvents();
+    ASSERT_EQ(events.size(), 3);
+    EXPECT_EQ(events[0]["id"], "e3");
+    EXPECT_EQ(events[1], nlohmann::ordered_json({{"id", "e2"},
+                                                  {"type", "customer_debt_payment_recorded"},
+                                                  {"payload", {{"amount", 250.0}}},
+                                                  {"created_at", toIsoLocal(start + std::chrono::microseconds(1500)).toStdString()}}));
+    EXPECT_EQ(events[2]["created_at"], toIsoLocal(start).toStdString());
+
+    store->deleteOfflineEvents({});
+    EXPECT_EQ(store->loadOfflineEvents().size(), 3);
+    store->deleteOfflineEvents({QStringLiteral("e1"), QStringLiteral("e3")});
+    ASSERT_EQ(store->loadOfflineEvents().size(), 1);
+    EXPECT_EQ(store->loadOfflineEvents().first()["id"], "e2");
+}
+
+TEST_F(LocalDatabaseOperations, JobsAreFetchedNewestFirst) {
+    const TimePoint t = env.clock().now();
+    const OfflineSyncJob older = job(QStringLiteral("queue-sale-1"), t);
+    const OfflineSyncJob newer = job(QStringLiteral("queue-sale-2"), t + std::chrono::microseconds(7));
+    store->upsertJob(older);
+    store->upsertJob(newer);
+    EXPECT_EQ(store->fetchJobs(), (QList<OfflineSyncJob>{newer, older}));
+}
+
+TEST_F(LocalDatabaseOperations, MarkJobStatusRules) {
+    using S = SyncQueueStatus;
+    const std::optional<QString> none;
+    const QString old = QStringLiteral("timeout");
+    const QString given = QStringLiteral("refused");
+    const struct {
+        const char* name;
+        S newStatus;
+        std::optional<QString> message;
+        bool incrementRetry;
+        std::optional<QString> expectedMessage;
+        int expectedRetry;
+    } cases[] = {
+        {"failed with a message", S::failed, given, true, given, 3},
+        {"failed without a message keeps the old one", S::failed, none, false, old, 2},
+        {"synced clears the message", S::synced, given, false, none, 2},
+        {"syncing clears the message", S::syncing, none, true, none, 3},
+        {"pending clears the message", S::pending, given, false, none, 2},
+    };
+    OfflineSyncJob stored = job(QStringLiteral("queue-sale-1"), env.clock().now());
+    stored.status = S::failed;
+    stored.retryCount = 2;
+    stored.errorMessage = old;
+    env.clock().advance(std::chrono::minutes(5));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->upsertJob(stored);
+        store->markJobStatus(stored.id, c.newStatus, c.message, c.incrementRetry);
+        const QList<OfflineSyncJob> jobs = store->fetchJobs();
+        ASSERT_EQ(jobs.size(), 1);
+        OfflineSyncJob expected = stored;
+        expected.status = c.newStatus;
+        expected.retryCount = c.expectedRetry;
+        expected.errorMessage = c.expectedMessage;
+        expected.updatedAt = env.clock().now();
+        EXPECT_EQ(jobs.first(), expected);
+    }
+
+    store->upsertJob(stored);
+    store->markJobStatus(QStringLiteral("queue-sale-404"), S::synced, none, true);
+    EXPECT_EQ(store->fetchJobs(), QList<OfflineSyncJob>{stored});
+}
+
+TEST_F(LocalDatabaseOperations, OperationalTransactionKeepsAllOrNothing) {
+    struct StockWentWrong {};
+    const DbRow sale{{QStringLiteral("id"), QStringLiteral("sale-1")},
+                     {QStringLiteral("number"), QStringLiteral("INV-1")},
+                     {QStringLiteral("created_at"), toIsoLocal(env.clock().now())},
+                     {QStringLiteral("is_draft"), sqlFlag(false)},
+                     {QStringLiteral("data"), QStringLiteral("{\"id\":\"sale-1\"}")}};
+    // The service's own operations join the caller's transaction.
+    const auto recordSale = [&](SqliteDatabase& db) {
+        upsertRow(db, QStringLiteral("sales"), sale);
+        store->replaceProducts({product(QStringLiteral("1"), QStringLiteral("أ"))});
+        store->upsertJob(job(QStringLiteral("queue-sale-1"), env.clock().now()));
+    };
+
+    EXPECT_THROW(store->runInOperationalTransaction([&](SqliteDatabase& db) {
+        recordSale(db);
+        throw StockWentWrong{};
+    }),
+                 StockWentWrong);
+    EXPECT_TRUE(store->loadOperationalRows(QStringLiteral("sales"), QStringLiteral("created_at"))
+                    .isEmpty());
+    EXPECT_TRUE(store->loadProducts().isEmpty());
+    EXPECT_TRUE(store->fetchJobs().isEmpty());
+
+    EXPECT_TRUE(store->runInOperationalTransaction(recordSale));
+    const QList<DbRow> sales =
+        store->loadOperationalRows(QStringLiteral("sales"), QStringLiteral("created_at"));
+    ASSERT_EQ(sales.size(), 1);
+    EXPECT_EQ(sales.first().requiredText(QStringLiteral("number")), QStringLiteral("INV-1"));
+    EXPECT_EQ(store->loadProducts().size(), 1);
+    EXPECT_EQ(store->fetchJobs().size(), 1);
+}
+
+TEST_F(LocalDatabaseOperations, RecordRowHelpers) {
+    auto movement = [&](const char* id, int minutes) {
+        return DbRow{{QStringLiteral("id"), QString::fromLatin1(id)},
+                     {QStringLiteral("created_at"),
+                      toIsoLocal(env.clock().now() + std::chrono::minutes(minutes))},
+                     {QStringLiteral("product_id"), QStringLiteral("p1")},
+                     {QStringLiteral("data"), QStringLiteral("{}")}};
+    };
+    store->upsertOperationalRow(QStringLiteral("stock_movements"), movement("m1", 0));
+    store->upsertOperationalRow(QStringLiteral("stock_movements"), movement("m2", 5));
+    store->upsertOperationalRow(QStringLiteral("stock_movements"), movement("m3", 1));
+    QStringList ids;
+    for (const DbRow& row : store->loadOperationalRows(QStringLiteral("stock_movements"),
+                                                       QStringLiteral("created_at"),
+                                                       SortOrder::descending)) {
+        ids << row.requiredText(QStringLiteral("id"));
+    }
+    EXPECT_EQ(ids, QStringList({QStringLiteral("m2"), QStringLiteral("m3"), QStringLiteral("m1")}));
+    store->deleteOperationalRow(QStringLiteral("stock_movements"), QStringLiteral("m3"));
+    EXPECT_EQ(store->loadOperationalRows(QStringLiteral("stock_movements"), QStringLiteral("id")).size(), 2);
+
+    const auto stock = [](const char* branch, std::int64_t quantity) {
+        return DbRow{{QStringLiteral("branch_id"), QString::fromLatin1(branch)},
+                     {QStringLiteral("product_id"), QStringLiteral("p1")},
+                     {QStringLiteral("quantity"), quantity}};
+    };
+    store->upsertOperationalRow(QStringLiteral("branch_stock"), stock("branch-main", 10));
+    store->upsertOperationalRow(QStringLiteral("branch_stock"), stock("branch-karada", 4));
+    store->upsertOperationalRow(QStringLiteral("branch_stock"), stock("branch-main", 7));
+    EXPECT_EQ(store->loadOperationalRows(QStringLiteral("branch_stock"), QStringLiteral("branch_id")),
+              (QList<DbRow>{stock("branch-karada", 4), stock("branch-main", 7)}));
+}
+
+}  // namespace
+}  // namespace dovrel::test

@@ -1,0 +1,108 @@
+#include "core/utils/text_sanitizer.h"
+
+#include <gtest/gtest.h>
+
+namespace dovrel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The UTF-8 bytes of the text read back one byte per character.
+QString mojibake(const QString& text) { return QString::fromLatin1(text.toUtf8()); }
+
+TEST(TextSanitizer, CleanTrimsRepairsAndFallsBack) {
+    const QString fallback = QStringLiteral("غير معروف");
+    struct Case {
+        const char* name;
+        QString text;
+        QString fallback;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"null", QString(), QString(), QString()},
+        {"null with fallback", QString(), fallback, fallback},
+        {"blanks with fallback", QStringLiteral(" \t\n "), fallback, fallback},
+        {"mojibake", mojibake(QStringLiteral("مرحبا")), QString(), QStringLiteral("مرحبا")},
+        // ends in م, whose second UTF-8 byte (0x85) is a white-space character on its own
+        {"mojibake ending in meem, padded",
+         QStringLiteral("  ") + mojibake(QStringLiteral("السلام عليكم")) + QStringLiteral(" "),
+         fallback, QStringLiteral("السلام عليكم")},
+        {"proper Arabic", QStringLiteral("  مرحبا بكم  "), fallback, QStringLiteral("مرحبا بكم")},
+        {"accented Latin", QStringLiteral(" Café "), fallback, QStringLiteral("Café")},
+        {"question marks", QStringLiteral("????"), QString(), QStringLiteral("????")},
+        {"question marks with fallback", QStringLiteral("????"), fallback, fallback},
+        {"mostly question marks", QStringLiteral("??ab"), fallback, fallback},
+        {"one question mark in a word", QStringLiteral("?abc"), fallback, QStringLiteral("?abc")},
+        {"unrepairable mark", QStringLiteral("Øx"), QString(), QStringLiteral("Øx")},
+        {"unrepairable mark with fallback", QStringLiteral("Øx"), fallback, fallback},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextSanitizer::clean(c.text, c.fallback), c.expected) << c.name;
+    }
+}
+
+TEST(TextSanitizer, LooksCorrupted) {
+    struct Case {
+        QString text;
+        bool expected;
+    };
+    const Case cases[] = {
+        {QString(), false},
+        {QStringLiteral("   "), false},
+        {QStringLiteral("مرحبا"), false},
+        {QStringLiteral("Hello"), false},
+        {QStringLiteral("a?"), true},     // 1 mark, ceiling of 2/2 is 1
+        {QStringLiteral("?abc"), false},  // 1 mark, needs 2
+        {QStringLiteral("??ab"), true},
+        {QStringLiteral("? ?"), true},     // blanks do not count
+        {QStringLiteral("abc??"), false},  // 2 marks of 5 need 3
+        {QStringLiteral("abc???"), true},
+        {QStringLiteral("Ã©"), true},
+        {QStringLiteral("xÙy"), true},
+        {QStringLiteral("Øx"), true},
+        {QStringLiteral("a\uFFFDb"), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextSanitizer::looksCorrupted(c.text), c.expected) << c.text.toStdString();
+    }
+}
+
+TEST(TextSanitizer, NormalizePayloadCleansKeysAndTextsOnly) {
+    const Json input = Json::parse(R"({
+        "  name  ": "  Cola  ",
+        "count": 5,
+        "price": 1500.0,
+        "active": true,
+        "none": null,
+        "tags": ["  a  ", null, 7],
+        "branch": {" title ": ")" + mojibake(QStringLiteral("فرع بغداد")).toStdString() +
+                                   R"("}
+    })");
+    const Json expected = Json::parse(R"({
+        "name": "Cola",
+        "count": 5,
+        "price": 1500.0,
+        "active": true,
+        "none": null,
+        "tags": ["a", null, 7],
+        "branch": {"title": "فرع بغداد"}
+    })");
+    const Json out = TextSanitizer::normalizePayload(input);
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(out.dump(), expected.dump());  // same key order, reals keep their fraction
+}
+
+TEST(TextSanitizer, NormalizePayloadLetsTheLaterOfTwoCleanedKeysWin) {
+    const Json input = Json::parse(R"({"id": 1, "other": 2, " id ": 3})");
+    EXPECT_EQ(TextSanitizer::normalizePayload(input).dump(), R"({"id":3,"other":2})");
+}
+
+TEST(TextSanitizer, NormalizePayloadKeepsScalars) {
+    for (const Json& value : {Json(), Json(42), Json(-1.5), Json(false)}) {
+        EXPECT_EQ(TextSanitizer::normalizePayload(value), value) << value.dump();
+    }
+    EXPECT_EQ(TextSanitizer::normalizePayload(Json("  x ")), Json("x"));
+}
+
+}  // namespace
+}  // namespace dovrel
