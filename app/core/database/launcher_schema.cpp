@@ -23,44 +23,54 @@ void addColumns(SqliteDatabase& db, const QStringList& statements) {
 }
 
 void upgradeToV3(SqliteDatabase& db) {
-    addColumns(db, {
-        QStringLiteral("ALTER TABLE branches ADD COLUMN phone TEXT"),
-        QStringLiteral("ALTER TABLE branches ADD COLUMN address TEXT"),
-        QStringLiteral("ALTER TABLE branches ADD COLUMN manager_name TEXT"),
-        QStringLiteral("ALTER TABLE branches ADD COLUMN notes TEXT"),
-        QStringLiteral("ALTER TABLE branches ADD COLUMN is_active INTEGER NOT NULL DEFAULT 1"),
-        QStringLiteral("ALTER TABLE branches ADD COLUMN is_primary INTEGER NOT NULL DEFAULT 0"),
-        QStringLiteral("ALTER TABLE products ADD COLUMN min_stock INTEGER NOT NULL DEFAULT 5"),
-        QStringLiteral("ALTER TABLE products ADD COLUMN image_path TEXT"),
-        QStringLiteral("ALTER TABLE products ADD COLUMN notes TEXT"),
-        QStringLiteral("ALTER TABLE products ADD COLUMN is_active INTEGER NOT NULL DEFAULT 1"),
-        QStringLiteral("ALTER TABLE customers ADD COLUMN whatsapp TEXT"),
-        QStringLiteral("ALTER TABLE customers ADD COLUMN address TEXT"),
-        QStringLiteral("ALTER TABLE customers ADD COLUMN notes TEXT"),
-        QStringLiteral("ALTER TABLE customers ADD COLUMN branch_id TEXT"),
-        QStringLiteral("ALTER TABLE customers ADD COLUMN last_transaction_at TEXT"),
-        QStringLiteral("ALTER TABLE customers ADD COLUMN is_active INTEGER NOT NULL DEFAULT 1"),
-    });
+    addColumns(
+        db,
+        {
+            QStringLiteral("ALTER TABLE branches ADD COLUMN phone TEXT"),
+            QStringLiteral("ALTER TABLE branches ADD COLUMN address TEXT"),
+            QStringLiteral("ALTER TABLE branches ADD COLUMN manager_name TEXT"),
+            QStringLiteral("ALTER TABLE branches ADD COLUMN notes TEXT"),
+            QStringLiteral("ALTER TABLE branches ADD COLUMN is_active INTEGER NOT NULL DEFAULT 1"),
+            QStringLiteral("ALTER TABLE branches ADD COLUMN is_primary INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("ALTER TABLE products ADD COLUMN min_stock INTEGER NOT NULL DEFAULT 5"),
+            QStringLiteral("ALTER TABLE products ADD COLUMN image_path TEXT"),
+            QStringLiteral("ALTER TABLE products ADD COLUMN notes TEXT"),
+            QStringLiteral("ALTER TABLE products ADD COLUMN is_active INTEGER NOT NULL DEFAULT 1"),
+            QStringLiteral("ALTER TABLE customers ADD COLUMN whatsapp TEXT"),
+            QStringLiteral("ALTER TABLE customers ADD COLUMN address TEXT"),
+            QStringLiteral("ALTER TABLE customers ADD COLUMN notes TEXT"),
+            QStringLiteral("ALTER TABLE customers ADD COLUMN branch_id TEXT"),
+            QStringLiteral("ALTER TABLE customers ADD COLUMN last_transaction_at TEXT"),
+            QStringLiteral("ALTER TABLE customers ADD COLUMN is_active INTEGER NOT NULL DEFAULT 1"),
+        });
 }
 
 void upgradeToV4(SqliteDatabase& db) {
-    addColumns(db, {
-        QStringLiteral("ALTER TABLE printer_settings ADD COLUMN label_printer_name TEXT NOT NULL "
+    addColumns(db,
+               {
+                   QStringLiteral(
+                       "ALTER TABLE printer_settings ADD COLUMN label_printer_name TEXT NOT NULL "
                        "DEFAULT ''"),
-        QStringLiteral("ALTER TABLE printer_settings ADD COLUMN label_printer_url TEXT NOT NULL "
+                   QStringLiteral(
+                       "ALTER TABLE printer_settings ADD COLUMN label_printer_url TEXT NOT NULL "
                        "DEFAULT ''"),
-    });
+               });
 }
 
 void upgradeToV5(SqliteDatabase& db) {
-    addColumns(db, {
-        QStringLiteral("ALTER TABLE auth_session ADD COLUMN auth_scope TEXT NOT NULL DEFAULT "
-                       "'tenant'"),
-        QStringLiteral("ALTER TABLE auth_session ADD COLUMN store_id TEXT NOT NULL DEFAULT ''"),
-        QStringLiteral("ALTER TABLE auth_session ADD COLUMN store_uuid TEXT NOT NULL DEFAULT ''"),
-        QStringLiteral("ALTER TABLE auth_session ADD COLUMN store_code TEXT NOT NULL DEFAULT ''"),
-        QStringLiteral("ALTER TABLE auth_session ADD COLUMN store_name TEXT NOT NULL DEFAULT ''"),
-    });
+    addColumns(
+        db,
+        {
+            QStringLiteral("ALTER TABLE auth_session ADD COLUMN auth_scope TEXT NOT NULL DEFAULT "
+                           "'tenant'"),
+            QStringLiteral("ALTER TABLE auth_session ADD COLUMN store_id TEXT NOT NULL DEFAULT ''"),
+            QStringLiteral(
+                "ALTER TABLE auth_session ADD COLUMN store_uuid TEXT NOT NULL DEFAULT ''"),
+            QStringLiteral(
+                "ALTER TABLE auth_session ADD COLUMN store_code TEXT NOT NULL DEFAULT ''"),
+            QStringLiteral(
+                "ALTER TABLE auth_session ADD COLUMN store_name TEXT NOT NULL DEFAULT ''"),
+        });
 }
 
 }  // namespace

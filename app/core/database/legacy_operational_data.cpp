@@ -39,10 +39,10 @@ void copyRows(SqliteDatabase& target, const QString& table, const QList<DbRow>& 
 
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    SqliteStatement insert = target.prepare(
-        QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-            .arg(quotedIdentifier(table), columns.join(QStringLiteral(", ")),
-                 marks.join(QStringLiteral(", "))));
+    SqliteStatement insert =
+        target.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+                           .arg(quotedIdentifier(table), columns.join(QStringLiteral(", ")),
+                                marks.join(QStringLiteral(", "))));
     for (const DbRow& row : rows) {
         int parameter = 1;
         for (const int index : sourceIndexes) insert.bind(parameter++, row.columns()[index].second);

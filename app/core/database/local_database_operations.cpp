@@ -1,8 +1,9 @@
 // The table, document and queue operations of LocalDatabaseService.
+#include "core/database/local_database_service.h"
+
 #include "core/database/branch_row_mapping.h"
 #include "core/database/customer_row_mapping.h"
 #include "core/database/database_error.h"
-#include "core/database/local_database_service.h"
 #include "core/database/payment_method_row_mapping.h"
 #include "core/database/product_category_row_mapping.h"
 #include "core/database/product_row_mapping.h"
@@ -40,9 +41,11 @@ QString jsonText(const nlohmann::ordered_json& value) {
 }
 
 nlohmann::ordered_json parseJsonColumn(const DbRow& row, const QString& column) {
-    auto value = nlohmann::ordered_json::parse(row.requiredText(column).toStdString(), nullptr,
-                                               false);
-    if (value.is_discarded()) throw RowMappingError("column " + column.toStdString() + " is not JSON");
+    auto value =
+        nlohmann::ordered_json::parse(row.requiredText(column).toStdString(), nullptr, false);
+    if (value.is_discarded()) {
+        throw RowMappingError("column " + column.toStdString() + " is not JSON");
+    }
     return value;
 }
 
@@ -60,7 +63,9 @@ QString now() { return toIsoLocal(platform().clock->now()); }
 // Entity tables.
 
 void LocalDatabaseService::replaceBranches(const QList<Branch>& branches) {
-    if (auto db = operational_) replaceTableRows(*db, QStringLiteral("branches"), rowsOf(branches, branchToRow));
+    if (auto db = operational_) {
+        replaceTableRows(*db, QStringLiteral("branches"), rowsOf(branches, branchToRow));
+    }
 }
 
 void LocalDatabaseService::replaceCategories(const QList<ProductCategory>& categories) {
@@ -71,7 +76,9 @@ void LocalDatabaseService::replaceCategories(const QList<ProductCategory>& categ
 }
 
 void LocalDatabaseService::replaceProducts(const QList<Product>& products) {
-    if (auto db = operational_) replaceTableRows(*db, QStringLiteral("products"), rowsOf(products, productToRow));
+    if (auto db = operational_) {
+        replaceTableRows(*db, QStringLiteral("products"), rowsOf(products, productToRow));
+    }
 }
 
 void LocalDatabaseService::replaceCustomers(const QList<Customer>& customers) {
@@ -82,7 +89,8 @@ void LocalDatabaseService::replaceCustomers(const QList<Customer>& customers) {
 
 void LocalDatabaseService::replacePaymentMethods(const QList<PaymentMethod>& methods) {
     if (auto db = operational_) {
-        replaceTableRows(*db, QStringLiteral("payment_methods"), rowsOf(methods, paymentMethodToRow));
+        replaceTableRows(*db, QStringLiteral("payment_methods"),
+                         rowsOf(methods, paymentMethodToRow));
     }
 }
 
@@ -110,8 +118,8 @@ QList<Product> LocalDatabaseService::loadProducts() {
 QList<Customer> LocalDatabaseService::loadCustomers() {
     auto db = operational_;
     if (!db) return {};
-    return loadMapped(*db, QStringLiteral("customers"), QStringLiteral("name"), SortOrder::ascending,
-                      customerFromRow);
+    return loadMapped(*db, QStringLiteral("customers"), QStringLiteral("name"),
+                      SortOrder::ascending, customerFromRow);
 }
 
 // Documents.
@@ -143,7 +151,8 @@ nlohmann::ordered_json LocalDatabaseService::loadPosSettings() {
 
 void LocalDatabaseService::deletePosSettings(const QStringList& keys) {
     if (auto db = operational_) {
-        deleteRowsWhereIn(*db, QStringLiteral("settings_pos"), QStringLiteral("key"), sqlTexts(keys));
+        deleteRowsWhereIn(*db, QStringLiteral("settings_pos"), QStringLiteral("key"),
+                          sqlTexts(keys));
     }
 }
 
@@ -152,16 +161,17 @@ void LocalDatabaseService::deletePosSettings(const QStringList& keys) {
 std::optional<QString> LocalDatabaseService::getSyncState(const QString& key) {
     auto db = operational_;
     if (!db) return std::nullopt;
-    const auto row = db->queryFirst(
-        QStringLiteral("SELECT value FROM sync_state WHERE key = ? LIMIT 1"), {key});
+    const auto row =
+        db->queryFirst(QStringLiteral("SELECT value FROM sync_state WHERE key = ? LIMIT 1"), {key});
     if (!row) return std::nullopt;
     return row->optionalText(QStringLiteral("value"));
 }
 
 void LocalDatabaseService::setSyncState(const QString& key, const std::optional<QString>& value) {
     if (auto db = operational_) {
-        upsertRow(*db, QStringLiteral("sync_state"),
-                  DbRow{{QStringLiteral("key"), key}, {QStringLiteral("value"), sqlOptionalText(value)}});
+        upsertRow(
+            *db, QStringLiteral("sync_state"),
+            DbRow{{QStringLiteral("key"), key}, {QStringLiteral("value"), sqlOptionalText(value)}});
     }
 }
 
@@ -195,7 +205,8 @@ QList<nlohmann::ordered_json> LocalDatabaseService::loadOfflineEvents() {
 
 void LocalDatabaseService::deleteOfflineEvents(const QStringList& ids) {
     if (auto db = operational_) {
-        deleteRowsWhereIn(*db, QStringLiteral("offline_events"), QStringLiteral("id"), sqlTexts(ids));
+        deleteRowsWhereIn(*db, QStringLiteral("offline_events"), QStringLiteral("id"),
+                          sqlTexts(ids));
     }
 }
 

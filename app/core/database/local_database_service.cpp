@@ -31,14 +31,13 @@ DataProtection& dataProtection() {
 
 void createPrivateFolder(const QString& path) {
     if (!QDir().mkpath(path)) throw DatabaseError("cannot create the folder " + path.toStdString());
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                    QFileDevice::ExeOwner);
+    QFile::setPermissions(path,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace
 
 void LocalDatabaseService::initialize() {
-    SqliteDatabase::initializeLibrary();
     if (processInstance()) return;
     processInstance() = open(platform().folders->appDataFolder());
 }
@@ -55,6 +54,8 @@ std::unique_ptr<LocalDatabaseService> LocalDatabaseService::open(const QString& 
     createPrivateFolder(supportPath);
     std::shared_ptr<SqliteDatabase> launcher =
         SqliteDatabase::open(QDir(supportPath).filePath(launcherFileName));
+    // Removed session rows are overwritten, not left in free pages.
+    launcher->exec(QStringLiteral("PRAGMA secure_delete = ON"));
     prepareLauncherDatabase(*launcher);
 
     std::unique_ptr<LocalDatabaseService> service(
@@ -94,6 +95,8 @@ std::optional<AuthSession> LocalDatabaseService::loadAuthSessionFromLauncher() {
         try {
             launcher_->execute(QStringLiteral("UPDATE auth_session SET access_token = ?"),
                                {protectAccessToken(session.accessToken, dataProtection())});
+            // Old page images with the clear token go with the log.
+            launcher_->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         } catch (const std::runtime_error& e) {
             qWarning("the stored access token could not be protected: %s", e.what());
         }
@@ -138,7 +141,8 @@ void LocalDatabaseService::clearOperationalContext() {
 }
 
 void LocalDatabaseService::saveAuthSession(const AuthSession& session) {
-    upsertRow(*launcher_, QStringLiteral("auth_session"), authSessionToRow(session, dataProtection()));
+    upsertRow(*launcher_, QStringLiteral("auth_session"),
+              authSessionToRow(session, dataProtection()));
     configureForSession(session);
 }
 

@@ -66,10 +66,10 @@ public:
     void replaceProducts(const QList<Product>& products);
     void replaceCustomers(const QList<Customer>& customers);
     void replacePaymentMethods(const QList<PaymentMethod>& methods);
-    QList<Branch> loadBranches();                 // by name
-    QList<ProductCategory> loadCategories();      // by name_ar
-    QList<Product> loadProducts();                // by name_ar
-    QList<Customer> loadCustomers();              // by name
+    QList<Branch> loadBranches();             // by name
+    QList<ProductCategory> loadCategories();  // by name_ar
+    QList<Product> loadProducts();            // by name_ar
+    QList<Customer> loadCustomers();          // by name
 
     // settings_pos documents: a JSON object from key to value.
     void savePosSettings(const nlohmann::ordered_json& entries);

@@ -26,10 +26,12 @@ void SqliteDatabase::initializeLibrary() {
     const int rc = sqlite3_initialize();
     if (rc != SQLITE_OK) throw DatabaseError("the SQLite library cannot be initialised", rc);
     sqlite3* probe = nullptr;
-    const int openRc = sqlite3_open_v2(":memory:", &probe,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int openRc =
+        sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3_close_v2(probe);
-    if (openRc != SQLITE_OK) throw DatabaseError("the SQLite library cannot open a database", openRc);
+    if (openRc != SQLITE_OK) {
+        throw DatabaseError("the SQLite library cannot open a database", openRc);
+    }
 }
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path) {
@@ -53,13 +55,15 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path) {
     }
     sqlite3_extended_result_codes(handle, 1);
     std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(handle, path));
-    db->exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
-                            "PRAGMA busy_timeout=5000;"));
+    db->exec(
+        QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
+                       "PRAGMA busy_timeout=5000;"));
     restrictToOwner(path);
     return db;
 }
 
-SqliteDatabase::SqliteDatabase(sqlite3* handle, QString path) : db_(handle), path_(std::move(path)) {}
+SqliteDatabase::SqliteDatabase(sqlite3* handle, QString path)
+    : db_(handle), path_(std::move(path)) {}
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
 
@@ -104,8 +108,9 @@ void SqliteDatabase::setUserVersion(int version) {
 }
 
 bool SqliteDatabase::tableExists(const QString& table) {
-    return queryFirst(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                      {table})
+    return queryFirst(
+               QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+               {table})
         .has_value();
 }
 
@@ -126,8 +131,6 @@ std::int64_t SqliteDatabase::countRows(const QString& table) {
 }
 
 bool SqliteDatabase::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
-
-int SqliteDatabase::changes() const { return sqlite3_changes(db_); }
 
 QString quotedIdentifier(const QString& name) {
     QString quoted = name;

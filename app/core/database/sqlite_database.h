@@ -46,7 +46,6 @@ public:
     std::int64_t countRows(const QString& table);
 
     bool inTransaction() const;
-    int changes() const;
 
 private:
     SqliteDatabase(sqlite3* handle, QString path);

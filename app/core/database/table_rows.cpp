@@ -89,10 +89,10 @@ void deleteRowsWhereIn(SqliteDatabase& db, const QString& table, const QString& 
 
 SqliteStatement prepareOrderedSelect(SqliteDatabase& db, const QString& table,
                                      const QString& orderColumn, SortOrder order) {
-    return db.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY %2 %3")
-                          .arg(quotedIdentifier(table), quotedIdentifier(orderColumn),
-                               order == SortOrder::ascending ? QStringLiteral("ASC")
-                                                             : QStringLiteral("DESC")));
+    return db.prepare(
+        QStringLiteral("SELECT * FROM %1 ORDER BY %2 %3")
+            .arg(quotedIdentifier(table), quotedIdentifier(orderColumn),
+                 order == SortOrder::ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
 }
 
 QList<DbRow> loadRowsOrdered(SqliteDatabase& db, const QString& table, const QString& orderColumn,

@@ -14,7 +14,8 @@
 
 namespace dovrel::test {
 
-inline AuthSession storeSession(const QString& storeUuid, const QString& token = QStringLiteral("token-1")) {
+inline AuthSession storeSession(const QString& storeUuid,
+                                const QString& token = QStringLiteral("token-1")) {
     AuthSession s;
     s.accessToken = token;
     s.userId = 7;
@@ -60,7 +61,9 @@ protected:
     QString folder() const { return env.appDataFolder(); }
     QString filePath(const QString& name) const { return QDir(folder()).filePath(name); }
     QString launcherPath() const { return filePath(LocalDatabaseService::launcherFileName); }
-    std::unique_ptr<LocalDatabaseService> openStore() { return LocalDatabaseService::open(folder()); }
+    std::unique_ptr<LocalDatabaseService> openStore() {
+        return LocalDatabaseService::open(folder());
+    }
     // A second connection for looking at or preparing files the way older versions left them.
     std::unique_ptr<SqliteDatabase> raw(const QString& fileName) {
         QDir().mkpath(folder());

@@ -108,7 +108,8 @@ TEST_F(LegacyLauncher, ColumnsTheStoreTableLacksAreLeftOut) {
     writeLegacyLauncher();
     openStore();
     auto owner = raw(ownerFile);
-    EXPECT_FALSE(owner->columnsOf(QStringLiteral("products")).contains(QStringLiteral("legacy_flag")));
+    EXPECT_FALSE(
+        owner->columnsOf(QStringLiteral("products")).contains(QStringLiteral("legacy_flag")));
     EXPECT_EQ(owner->countRows(QStringLiteral("products")), 2);
 }
 

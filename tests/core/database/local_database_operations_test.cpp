@@ -33,9 +33,15 @@ protected:
 };
 
 TEST_F(LocalDatabaseOperations, EntityTablesRoundTripInBinaryNameOrder) {
-    Branch full{QStringLiteral("b2"), QStringLiteral("فرع"), QStringLiteral("C2"),
-                QStringLiteral("0770"), QStringLiteral("شارع"), QStringLiteral("علي"),
-                QStringLiteral("n"), false, true};
+    Branch full{QStringLiteral("b2"),
+                QStringLiteral("فرع"),
+                QStringLiteral("C2"),
+                QStringLiteral("0770"),
+                QStringLiteral("شارع"),
+                QStringLiteral("علي"),
+                QStringLiteral("n"),
+                false,
+                true};
     Branch bare;
     bare.id = QStringLiteral("b1");
     bare.name = QStringLiteral("Zed");
@@ -56,8 +62,10 @@ TEST_F(LocalDatabaseOperations, EntityTablesRoundTripInBinaryNameOrder) {
     store->replaceProducts({withExtras, plain});
     EXPECT_EQ(store->loadProducts(), (QList<Product>{plain, withExtras}));
 
-    const ProductCategory first{QStringLiteral("c2"), QStringLiteral("أدوات"), QStringLiteral("Tools")};
-    const ProductCategory second{QStringLiteral("c1"), QStringLiteral("عام"), QStringLiteral("General")};
+    const ProductCategory first{QStringLiteral("c2"), QStringLiteral("أدوات"),
+                                QStringLiteral("Tools")};
+    const ProductCategory second{QStringLiteral("c1"), QStringLiteral("عام"),
+                                 QStringLiteral("General")};
     store->replaceCategories({second, first});
     EXPECT_EQ(store->loadCategories(), (QList<ProductCategory>{first, second}));
 
@@ -112,15 +120,18 @@ TEST_F(LocalDatabaseOperations, CustomerRowsThatBreakTheirMapping) {
 }
 
 TEST_F(LocalDatabaseOperations, SettingsDocumentsAreStoredAsJsonText) {
-    store->savePosSettings({{"store_name", "متجر النور"}, {"audit_log_records", {{{"amount", 1500.0}}}}});
+    store->savePosSettings(
+        {{"store_name", "متجر النور"}, {"audit_log_records", {{{"amount", 1500.0}}}}});
     store->savePosSettings({{"label_size", "40x30"}});
 
     auto file = operationalFile();
-    EXPECT_EQ(file->queryFirst(QStringLiteral("SELECT value FROM settings_pos WHERE key = 'store_name'"))
-                  ->requiredText(QStringLiteral("value")),
-              QStringLiteral("\"متجر النور\""));
     EXPECT_EQ(
-        file->queryFirst(QStringLiteral("SELECT value FROM settings_pos WHERE key = 'audit_log_records'"))
+        file->queryFirst(QStringLiteral("SELECT value FROM settings_pos WHERE key = 'store_name'"))
+            ->requiredText(QStringLiteral("value")),
+        QStringLiteral("\"متجر النور\""));
+    EXPECT_EQ(
+        file->queryFirst(
+                QStringLiteral("SELECT value FROM settings_pos WHERE key = 'audit_log_records'"))
             ->requiredText(QStringLiteral("value")),
         QStringLiteral("[{\"amount\":1500.0}]"));
 
@@ -131,10 +142,10 @@ TEST_F(LocalDatabaseOperations, SettingsDocumentsAreStoredAsJsonText) {
 
     store->deletePosSettings({});
     EXPECT_EQ(store->loadPosSettings().size(), 3u);
-    store->deletePosSettings({QStringLiteral("store_name"), QStringLiteral("label_size"),
-                              QStringLiteral("missing")});
-    EXPECT_EQ(store->loadPosSettings(), nlohmann::ordered_json({{"audit_log_records",
-                                                                 {{{"amount", 1500.0}}}}}));
+    store->deletePosSettings(
+        {QStringLiteral("store_name"), QStringLiteral("label_size"), QStringLiteral("missing")});
+    EXPECT_EQ(store->loadPosSettings(),
+              nlohmann::ordered_json({{"audit_log_records", {{{"amount", 1500.0}}}}}));
 }
 
 TEST_F(LocalDatabaseOperations, SettingsBatchIsAllOrNothing) {
@@ -162,20 +173,25 @@ TEST_F(LocalDatabaseOperations, MetaAndSyncStateKeepTheLastValue) {
 
 TEST_F(LocalDatabaseOperations, OfflineEventsComeNewestFirst) {
     const TimePoint start = env.clock().now();
-    store->addOfflineEvent(QStringLiteral("e1"), {{"userId", "u1"}}, QStringLiteral("system_user_added"));
+    store->addOfflineEvent(QStringLiteral("e1"), {{"userId", "u1"}},
+                           QStringLiteral("system_user_added"));
     env.clock().advance(std::chrono::microseconds(1500));
     store->addOfflineEvent(QStringLiteral("e2"), {{"amount", 250.0}},
                            QStringLiteral("customer_debt_payment_recorded"));
     env.clock().advance(std::chrono::seconds(1));
-    store->addOfflineEvent(QStringLiteral("e3"), nlohmann::ordered_json::object(), QStringLiteral("t"));
+    store->addOfflineEvent(QStringLiteral("e3"), nlohmann::ordered_json::object(),
+                           QStringLiteral("t"));
 
     const QList<nlohmann::ordered_json> events = store->loadOfflineEvents();
     ASSERT_EQ(events.size(), 3);
     EXPECT_EQ(events[0]["id"], "e3");
-    EXPECT_EQ(events[1], nlohmann::ordered_json({{"id", "e2"},
-                                                  {"type", "customer_debt_payment_recorded"},
-                                                  {"payload", {{"amount", 250.0}}},
-                                                  {"created_at", toIsoLocal(start + std::chrono::microseconds(1500)).toStdString()}}));
+    EXPECT_EQ(
+        events[1],
+        nlohmann::ordered_json(
+            {{"id", "e2"},
+             {"type", "customer_debt_payment_recorded"},
+             {"payload", {{"amount", 250.0}}},
+             {"created_at", toIsoLocal(start + std::chrono::microseconds(1500)).toStdString()}}));
     EXPECT_EQ(events[2]["created_at"], toIsoLocal(start).toStdString());
 
     store->deleteOfflineEvents({});
@@ -188,7 +204,8 @@ TEST_F(LocalDatabaseOperations, OfflineEventsComeNewestFirst) {
 TEST_F(LocalDatabaseOperations, JobsAreFetchedNewestFirst) {
     const TimePoint t = env.clock().now();
     const OfflineSyncJob older = job(QStringLiteral("queue-sale-1"), t);
-    const OfflineSyncJob newer = job(QStringLiteral("queue-sale-2"), t + std::chrono::microseconds(7));
+    const OfflineSyncJob newer =
+        job(QStringLiteral("queue-sale-2"), t + std::chrono::microseconds(7));
     store->upsertJob(older);
     store->upsertJob(newer);
     EXPECT_EQ(store->fetchJobs(), (QList<OfflineSyncJob>{newer, older}));
@@ -282,14 +299,16 @@ TEST_F(LocalDatabaseOperations, RecordRowHelpers) {
     store->upsertOperationalRow(QStringLiteral("stock_movements"), movement("m2", 5));
     store->upsertOperationalRow(QStringLiteral("stock_movements"), movement("m3", 1));
     QStringList ids;
-    for (const DbRow& row : store->loadOperationalRows(QStringLiteral("stock_movements"),
-                                                       QStringLiteral("created_at"),
-                                                       SortOrder::descending)) {
+    for (const DbRow& row :
+         store->loadOperationalRows(QStringLiteral("stock_movements"), QStringLiteral("created_at"),
+                                    SortOrder::descending)) {
         ids << row.requiredText(QStringLiteral("id"));
     }
     EXPECT_EQ(ids, QStringList({QStringLiteral("m2"), QStringLiteral("m3"), QStringLiteral("m1")}));
     store->deleteOperationalRow(QStringLiteral("stock_movements"), QStringLiteral("m3"));
-    EXPECT_EQ(store->loadOperationalRows(QStringLiteral("stock_movements"), QStringLiteral("id")).size(), 2);
+    EXPECT_EQ(
+        store->loadOperationalRows(QStringLiteral("stock_movements"), QStringLiteral("id")).size(),
+        2);
 
     const auto stock = [](const char* branch, std::int64_t quantity) {
         return DbRow{{QStringLiteral("branch_id"), QString::fromLatin1(branch)},
@@ -299,8 +318,9 @@ TEST_F(LocalDatabaseOperations, RecordRowHelpers) {
     store->upsertOperationalRow(QStringLiteral("branch_stock"), stock("branch-main", 10));
     store->upsertOperationalRow(QStringLiteral("branch_stock"), stock("branch-karada", 4));
     store->upsertOperationalRow(QStringLiteral("branch_stock"), stock("branch-main", 7));
-    EXPECT_EQ(store->loadOperationalRows(QStringLiteral("branch_stock"), QStringLiteral("branch_id")),
-              (QList<DbRow>{stock("branch-karada", 4), stock("branch-main", 7)}));
+    EXPECT_EQ(
+        store->loadOperationalRows(QStringLiteral("branch_stock"), QStringLiteral("branch_id")),
+        (QList<DbRow>{stock("branch-karada", 4), stock("branch-main", 7)}));
 }
 
 }  // namespace

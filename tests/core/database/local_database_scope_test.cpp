@@ -41,8 +41,9 @@ TEST_F(LocalDatabaseScope, FirstStartCreatesOnlyTheLauncherAndDropsOperationalWo
         EXPECT_EQ(store->getSyncState(QStringLiteral("cursor")), std::nullopt);
         EXPECT_TRUE(store->loadOfflineEvents().isEmpty());
         EXPECT_TRUE(store->fetchJobs().isEmpty());
-        EXPECT_TRUE(store->loadOperationalRows(QStringLiteral("sales"), QStringLiteral("created_at"))
-                        .isEmpty());
+        EXPECT_TRUE(
+            store->loadOperationalRows(QStringLiteral("sales"), QStringLiteral("created_at"))
+                .isEmpty());
         store->saveAuthSession(storeSession(QStringLiteral("s-1")));
     }
     EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*.sqlite")}, QDir::Files),
@@ -118,8 +119,9 @@ TEST_F(LocalDatabaseScope, ClearingTheSessionClosesTheStoreButNotTheLauncher) {
 TEST_F(LocalDatabaseScope, AnOlderStoreFileIsUpgradedWithTheRecordTables) {
     {
         auto old = raw(QStringLiteral("dovrel_pos_s-1.sqlite"));
-        old->exec(QStringLiteral("CREATE TABLE settings_pos (key TEXT PRIMARY KEY, value TEXT);"
-                                 "INSERT INTO settings_pos VALUES ('store_name', '\"old\"');"));
+        old->exec(
+            QStringLiteral("CREATE TABLE settings_pos (key TEXT PRIMARY KEY, value TEXT);"
+                           "INSERT INTO settings_pos VALUES ('store_name', '\"old\"');"));
         old->setUserVersion(2);
     }
     auto store = openStore();
@@ -128,10 +130,10 @@ TEST_F(LocalDatabaseScope, AnOlderStoreFileIsUpgradedWithTheRecordTables) {
 
     auto file = raw(QStringLiteral("dovrel_pos_s-1.sqlite"));
     EXPECT_EQ(file->userVersion(), 3);
-    for (const char* table : {"branches", "products", "printer_settings", "sales", "held_invoices",
-                              "journal_entries", "vouchers", "purchases", "inventory_transfers",
-                              "stock_movements", "branch_stock", "manual_income_entries",
-                              "accounts"}) {
+    for (const char* table :
+         {"branches", "products", "printer_settings", "sales", "held_invoices", "journal_entries",
+          "vouchers", "purchases", "inventory_transfers", "stock_movements", "branch_stock",
+          "manual_income_entries", "accounts"}) {
         EXPECT_TRUE(file->tableExists(QString::fromLatin1(table))) << table;
     }
     EXPECT_TRUE(file->queryFirst(QStringLiteral(
@@ -150,10 +152,10 @@ TEST_F(LocalDatabaseScope, FolderIsPrivateAndDatabaseFilesOwnerOnly) {
 
     EXPECT_EQ(fileMode(folder()), 0700u);
     const QString operational = filePath(QStringLiteral("dovrel_pos_s-1.sqlite"));
-    for (const QString& path : {launcherPath(), launcherPath() + QStringLiteral("-wal"),
-                                launcherPath() + QStringLiteral("-shm"), operational,
-                                operational + QStringLiteral("-wal"),
-                                operational + QStringLiteral("-shm")}) {
+    for (const QString& path :
+         {launcherPath(), launcherPath() + QStringLiteral("-wal"),
+          launcherPath() + QStringLiteral("-shm"), operational,
+          operational + QStringLiteral("-wal"), operational + QStringLiteral("-shm")}) {
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
         EXPECT_EQ(fileMode(path), 0600u) << path.toStdString();
     }

@@ -43,6 +43,9 @@ TEST_F(LocalDatabaseSession, PlainTokenOfAnOlderVersionIsReadAndProtected) {
                                ->queryFirst(QStringLiteral("SELECT access_token FROM auth_session"))
                                ->requiredText(QStringLiteral("access_token"));
     EXPECT_TRUE(stored.startsWith(QStringLiteral("dp1:")));
+    for (const QString& path : {launcherPath(), launcherPath() + QStringLiteral("-wal")}) {
+        EXPECT_FALSE(fileBytes(path).contains("plain-77")) << path.toStdString();
+    }
 }
 
 TEST_F(LocalDatabaseSession, UnreadableStoredSessionCountsAsNoneAndIsRemoved) {
@@ -67,9 +70,9 @@ TEST_F(LocalDatabaseSession, UnreadableStoredSessionCountsAsNoneAndIsRemoved) {
         std::unique_ptr<LocalDatabaseService> store;
         ASSERT_NO_THROW(store = openStore());
         EXPECT_FALSE(store->hasOperationalDatabase());
-        EXPECT_EQ(raw(LocalDatabaseService::launcherFileName)
-                      ->countRows(QStringLiteral("auth_session")),
-                  0);
+        EXPECT_EQ(
+            raw(LocalDatabaseService::launcherFileName)->countRows(QStringLiteral("auth_session")),
+            0);
         EXPECT_EQ(store->loadAuthSession(), std::nullopt);
     }
 }
