@@ -149,6 +149,31 @@ nlohmann::ordered_json LocalDatabaseService::loadPosSettings() {
     return settings;
 }
 
+nlohmann::ordered_json LocalDatabaseService::loadPosSettings(const QStringList& keys) {
+    auto settings = nlohmann::ordered_json::object();
+    auto db = operational_;
+    if (!db || keys.isEmpty()) return settings;
+    QStringList marks;
+    for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
+    SqliteStatement select = db->prepare(
+        QStringLiteral("SELECT key, value FROM settings_pos WHERE key IN (%1)")
+            .arg(marks.join(QStringLiteral(", "))));
+    for (qsizetype i = 0; i < keys.size(); ++i) select.bind(static_cast<int>(i + 1), keys[i]);
+    while (select.step()) {
+        const DbRow row = select.row();
+        settings[row.requiredText(QStringLiteral("key")).toStdString()] =
+            parseJsonColumn(row, QStringLiteral("value"));
+    }
+    return settings;
+}
+
+bool LocalDatabaseService::hasPosSettings() {
+    auto db = operational_;
+    if (!db) return false;
+    SqliteStatement select = db->prepare(QStringLiteral("SELECT 1 FROM settings_pos LIMIT 1"));
+    return select.step();
+}
+
 void LocalDatabaseService::deletePosSettings(const QStringList& keys) {
     if (auto db = operational_) {
         deleteRowsWhereIn(*db, QStringLiteral("settings_pos"), QStringLiteral("key"),

@@ -4,6 +4,7 @@
 #include "core/database/table_rows.h"
 #include "features/auth/domain/auth_session.h"
 #include "features/branches/domain/branch.h"
+#include "features/settings/domain/printer_settings.h"
 #include "features/sync/domain/offline_sync_job.h"
 #include "features/sync/domain/sync_queue_status.h"
 #include "shared/models/customer.h"
@@ -74,7 +75,17 @@ public:
     // settings_pos documents: a JSON object from key to value.
     void savePosSettings(const nlohmann::ordered_json& entries);
     nlohmann::ordered_json loadPosSettings();
+    // Only the given keys, so that one unreadable row of another feature doesn't stop a restore.
+    nlohmann::ordered_json loadPosSettings(const QStringList& keys);
+    bool hasPosSettings();
     void deletePosSettings(const QStringList& keys);
+
+    // The one printer_settings row; the defaults without a row or an operational database.
+    // Columns that cannot be read keep their defaults and are listed in unreadableColumns.
+    PrinterSettings loadPrinterSettings(QStringList* unreadableColumns = nullptr);
+    // Writes row 1; columns named in keepColumns stay as stored when the row exists.
+    void savePrinterSettings(const PrinterSettings& settings,
+                             const QStringList& keepColumns = {});
 
     // app_meta of the launcher database; always available.
     std::optional<QString> getMeta(const QString& key);

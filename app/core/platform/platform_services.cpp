@@ -1,5 +1,7 @@
 #include "core/platform/platform_services.h"
 
+#include "core/platform/cups_printing_service.h"
+
 #include <QDir>
 
 namespace dovrel {
@@ -23,6 +25,7 @@ PlatformServices systemPlatformServices() {
     s.shell = std::make_shared<SystemShell>();
     s.dataProtection = std::make_shared<SodiumDataProtection>(
         QDir(s.folders->appDataFolder()).filePath(QStringLiteral("data_protection.key")));
+    s.printing = std::make_shared<CupsPrintingService>();
     return s;
 }
 

@@ -20,6 +20,12 @@ struct AppColors {
     static QColor green() { return QColor::fromRgba(0xFF22C55E); }
     static QColor amber() { return QColor::fromRgba(0xFFF59E0B); }
     static QColor blue() { return QColor::fromRgba(0xFF3B82F6); }
+
+    // `c` with its alpha replaced; `alpha` from 0 to 1.
+    static QColor withAlpha(QColor c, qreal alpha) {
+        c.setAlphaF(static_cast<float>(alpha));
+        return c;
+    }
 };
 
 }  // namespace dovrel

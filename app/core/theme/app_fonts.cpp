@@ -2,8 +2,23 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QtDebug>
 
 namespace dovrel {
+
+namespace {
+
+QString registerIconFont(const QString& resource) {
+    const int id = QFontDatabase::addApplicationFont(resource);
+    const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    if (names.isEmpty()) {
+        qWarning("icon font %s could not be loaded", qPrintable(resource));
+        return {};
+    }
+    return names.first();
+}
+
+}  // namespace
 
 bool AppFonts::ensureLoaded() {
     static const bool loaded = [] {
@@ -28,6 +43,15 @@ QFont AppFonts::font(int pixelSize, int weight) {
     f.setPixelSize(pixelSize);
     f.setWeight(static_cast<QFont::Weight>(weight));
     return f;
+}
+
+QString AppFonts::iconFamily(MaterialIconStyle style) {
+    // FreeType reads the woff2 files directly (it is built with brotli).
+    static const QString outlined =
+        registerIconFont(QStringLiteral(":/assets/fonts/material-symbols-outlined.woff2"));
+    static const QString rounded =
+        registerIconFont(QStringLiteral(":/assets/fonts/material-symbols-rounded.woff2"));
+    return style == MaterialIconStyle::Rounded ? rounded : outlined;
 }
 
 }  // namespace dovrel

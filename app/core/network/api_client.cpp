@@ -1,0 +1,155 @@
+#include "core/network/api_client.h"
+
+#include "core/network/api_exception.h"
+#include "core/network/api_request_logger.h"
+#include "core/utils/text_sanitizer.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <QCoroNetworkReply>
+
+namespace dovrel {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kFallbackMessage = QStringLiteral("Server connection failed.");
+
+// A JSON answer is decoded; anything else, or JSON that does not parse, arrives as text.
+Json decodeBody(const QByteArray& raw, const QByteArray& contentType) {
+    if (raw.isEmpty()) return nullptr;
+    if (contentType.toLower().contains("json")) {
+        Json parsed = Json::parse(raw.cbegin(), raw.cend(), nullptr, false);
+        if (!parsed.is_discarded()) return parsed;
+    }
+    return QString::fromUtf8(raw).toStdString();
+}
+
+QString textOf(const Json& value) {
+    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+ApiException mapError(std::optional<int> status, const Json& body, const QString& description) {
+    if (status && body.is_object()) {
+        const auto message = body.find("message");
+        if (message != body.end() && !message->is_null()) {
+            return ApiException(TextSanitizer::clean(textOf(*message)), status);
+        }
+    }
+    return ApiException(description.isEmpty() ? kFallbackMessage : description, status);
+}
+
+Json normalize(Json body) {
+    if (body.is_object()) return TextSanitizer::normalizePayload(body);
+    return Json{{"data", std::move(body)}};
+}
+
+// Takes everything by value: it runs on after the client that started it may be gone.
+QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> network, QNetworkRequest request,
+                       QByteArray method, std::optional<QByteArray> body,
+                       std::chrono::milliseconds connectTimeout, bool logRequests) {
+    const ApiRequestLogger logger;
+    if (logRequests) logger.onRequest(method, request);
+
+    QNetworkReply* reply = method == "GET" ? network->get(request)
+                                           : network->post(request, body.value_or(QByteArray()));
+
+    // Qt has no connect time-out of its own: until the request is on the wire, a timer aborts.
+    auto* connectTimer = new QTimer(reply);
+    connectTimer->setSingleShot(true);
+    auto connectTimedOut = std::make_shared<bool>(false);
+    QObject::connect(connectTimer, &QTimer::timeout, reply, [reply, connectTimedOut] {
+        *connectTimedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
+    connectTimer->start(connectTimeout);
+
+    co_await reply;
+    connectTimer->stop();
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const std::optional<int> status =
+        statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt()) : std::nullopt;
+    const QNetworkReply::NetworkError error = reply->error();
+    QString description = reply->errorString();
+    // Both time-outs end as a cancelled transfer; say which one it was.
+    if (error == QNetworkReply::OperationCanceledError) {
+        description = *connectTimedOut ? QStringLiteral("Connection timed out.")
+                                       : QStringLiteral("Receive timed out.");
+    }
+    const Json decoded = decodeBody(
+        reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+    const bool succeeded =
+        error == QNetworkReply::NoError && status && *status >= 200 && *status <= 299;
+    if (logRequests) {
+        if (succeeded) {
+            logger.onResponse(*reply, *status);
+        } else {
+            logger.onError(*reply, status, description);
+        }
+    }
+    // The coroutine resumes inside the reply's own signal.
+    reply->deleteLater();
+
+    if (!succeeded) throw mapError(status, decoded, description);
+    co_return normalize(decoded);
+}
+
+}  // namespace
+
+ApiClient::ApiClient(QString baseUrl, ApiClientOptions options)
+    : baseUrl_(std::move(baseUrl)),
+      auth_(std::move(options.token)),
+      connectTimeout_(options.connectTimeout),
+      receiveTimeout_(options.receiveTimeout),
+      logRequests_(options.logRequests),
+      // Replies are children of the manager and may still be inside their own signals when the
+      // last call ends, so the manager is released through the event loop.
+      network_(new QNetworkAccessManager, [](QNetworkAccessManager* m) { m->deleteLater(); }) {
+    defaultHeaders_.append(
+        {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+    if (!options.storeCode.isEmpty()) {
+        defaultHeaders_.append({QByteArrayLiteral("X-Store-Code"), options.storeCode.toUtf8()});
+    }
+    if (!options.storeUuid.isEmpty()) {
+        defaultHeaders_.append({QByteArrayLiteral("X-Store-Uuid"), options.storeUuid.toUtf8()});
+    }
+}
+
+QNetworkRequest ApiClient::requestFor(const QString& path,
+                                      const QHash<QString, QString>& headers) const {
+    QNetworkRequest request(QUrl(baseUrl_ + path));
+    request.setTransferTimeout(static_cast<int>(receiveTimeout_.count()));
+    for (const auto& [name, value] : defaultHeaders_) request.setRawHeader(name, value);
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+        request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+    }
+    auth_.onRequest(request);
+    return request;
+}
+
+QCoro::Task<nlohmann::ordered_json> ApiClient::get(const QString& path) const {
+    return send(network_, requestFor(path, {}), QByteArrayLiteral("GET"), std::nullopt,
+                connectTimeout_, logRequests_);
+}
+
+QCoro::Task<nlohmann::ordered_json> ApiClient::post(const QString& path,
+                                                    std::optional<nlohmann::ordered_json> data,
+                                                    const QHash<QString, QString>& headers) const {
+    std::optional<QByteArray> body;
+    if (data) {
+        body =
+            QByteArray::fromStdString(data->dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
+    return send(network_, requestFor(path, headers), QByteArrayLiteral("POST"), std::move(body),
+                connectTimeout_, logRequests_);
+}
+
+}  // namespace dovrel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/network/api_client_options.h"
+#include "core/network/auth_interceptor.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QNetworkAccessManager;
+class QNetworkRequest;
+
+namespace dovrel {
+
+// A JSON client of the platform API server. Answers come back as JSON objects whose texts are
+// repaired and trimmed (anything but an object arrives as {"data": answer}); every transport or
+// HTTP failure is thrown as ApiException to the awaiting caller. Several calls may run at once.
+// A call keeps what it needs, so the client may be dropped while calls are in flight.
+class ApiClient {
+public:
+    explicit ApiClient(QString baseUrl, ApiClientOptions options = {});
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+    // `path` is appended to the base address.
+    QCoro::Task<nlohmann::ordered_json> get(const QString& path) const;
+    // `data` is sent as the JSON body; `headers` are added to this request only.
+    QCoro::Task<nlohmann::ordered_json> post(
+        const QString& path, std::optional<nlohmann::ordered_json> data = std::nullopt,
+        const QHash<QString, QString>& headers = {}) const;
+
+private:
+    QNetworkRequest requestFor(const QString& path, const QHash<QString, QString>& headers) const;
+
+    QString baseUrl_;
+    QList<std::pair<QByteArray, QByteArray>> defaultHeaders_;
+    AuthInterceptor auth_;
+    std::chrono::milliseconds connectTimeout_;
+    std::chrono::milliseconds receiveTimeout_;
+    bool logRequests_;
+    std::shared_ptr<QNetworkAccessManager> network_;
+};
+
+}  // namespace dovrel

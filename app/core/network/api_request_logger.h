@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace dovrel {
+
+// Writes requests, answers and errors to the debug log ("dovrel.api"). Development builds only.
+// Bodies are never written, nor the Authorization header: they carry passwords and tokens.
+class ApiRequestLogger {
+public:
+    void onRequest(const QByteArray& method, const QNetworkRequest& request) const;
+    void onResponse(const QNetworkReply& reply, int statusCode) const;
+    void onError(const QNetworkReply& reply, std::optional<int> statusCode,
+                 const QString& description) const;
+};
+
+}  // namespace dovrel

@@ -1,0 +1,54 @@
+#include "core/utils/local_image_helper.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace dovrel {
+
+LocalImageHelper::Path LocalImageHelper::normalize(const Path& path) {
+    if (!path) return std::nullopt;
+    QString trimmed = path->trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    return trimmed;
+}
+
+bool LocalImageHelper::isAssetPath(const Path& path) {
+    const Path p = normalize(path);
+    return p && p->startsWith(kAssetPrefix);
+}
+
+LocalImageHelper::Path LocalImageHelper::assetName(const Path& path) {
+    if (!isAssetPath(path)) return std::nullopt;
+    return normalize(path)->mid(kAssetPrefix.size());
+}
+
+bool LocalImageHelper::hasImage(const Path& path) {
+    const Path p = normalize(path);
+    if (!p) return false;
+    if (p->startsWith(kAssetPrefix)) return true;
+    return QFileInfo(*p).isFile();
+}
+
+LocalImageHelper::Path LocalImageHelper::resolvePreferredPath(const Path& preferred,
+                                                              const Path& fallback) {
+    if (hasImage(preferred)) return normalize(preferred);
+    if (hasImage(fallback)) return normalize(fallback);
+    return std::nullopt;
+}
+
+LocalImageHelper::Path LocalImageHelper::sourcePath(const Path& path) {
+    if (const Path name = assetName(path)) return QStringLiteral(":/") + *name;
+    return normalize(path);
+}
+
+std::optional<QByteArray> LocalImageHelper::loadBytes(const Path& path) {
+    const Path source = sourcePath(path);
+    if (!source) return std::nullopt;
+    QFile file(*source);
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace dovrel

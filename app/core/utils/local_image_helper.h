@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace dovrel {
+
+// Stored image paths: "asset:" and the name of an image that comes with the app
+// ("asset:assets/x.png" is the resource ":/assets/x.png"), else a file path; none, empty or only
+// blanks means no image.
+class LocalImageHelper {
+public:
+    LocalImageHelper() = delete;
+
+    using Path = std::optional<QString>;
+
+    static inline const QString kAssetPrefix = QStringLiteral("asset:");
+
+    // Trimmed; none when nothing is left.
+    static Path normalize(const Path& path);
+    static bool isAssetPath(const Path& path);
+    // The asset name of an asset path ("" for "asset:" alone); none for anything else.
+    static Path assetName(const Path& path);
+    // An asset path counts without checking the asset; a file path when a file is there.
+    static bool hasImage(const Path& path);
+    static Path resolvePreferredPath(const Path& preferred, const Path& fallback);
+    // Where the bytes are read from: the resource of an asset, else the file.
+    static Path sourcePath(const Path& path);
+    // None for no image, a missing asset or file, or a read that fails; never throws.
+    static std::optional<QByteArray> loadBytes(const Path& path);
+};
+
+}  // namespace dovrel

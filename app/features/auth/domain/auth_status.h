@@ -1,0 +1,7 @@
+#pragma once
+
+namespace dovrel {
+
+enum class AuthStatus { initializing, authenticated, unauthenticated };
+
+}  // namespace dovrel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace dovrel {
+
+// Stored form of a user's password: "dp1:" followed by the base64 of the bytes that the
+// platform's data protection made of it. Never the password itself.
+QString protectUserPassword(const QString& password);
+bool isProtectedUserPassword(const QString& stored);
+// The password behind a stored value. A value without the marker was stored in the clear by an
+// older version and is taken as it is. None when a protected value cannot be unprotected (another
+// user's key, or altered).
+std::optional<QString> readUserPassword(const QString& stored);
+
+// True when the stored user map holds its password in the clear.
+bool holdsClearPassword(const nlohmann::ordered_json& storedUser);
+
+// A stored user map with its password in the clear, for the request body of the sync push; a
+// missing password is the default user password. None when the map is not an object or its
+// password cannot be unprotected.
+std::optional<nlohmann::ordered_json> storedUserWithPlainPassword(
+    const nlohmann::ordered_json& storedUser);
+
+}  // namespace dovrel

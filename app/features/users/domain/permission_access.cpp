@@ -1,0 +1,20 @@
+#include "features/users/domain/permission_access.h"
+
+#include "features/dashboard/domain/app_sections.h"
+#include "features/users/domain/section_permission.h"
+
+namespace dovrel {
+
+bool PermissionAccess::canAccessSection(AppSection section) const {
+    const QString key = sectionPermissionKey(section);
+    return !key.isEmpty() && can(key);
+}
+
+AppSection PermissionAccess::defaultSection() const {
+    for (AppSection section : AppSections::all()) {
+        if (canAccessSection(section)) return section;
+    }
+    return AppSection::pos;
+}
+
+}  // namespace dovrel

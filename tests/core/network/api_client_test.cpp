@@ -1,0 +1,276 @@
+#include "core/network/api_client.h"
+
+#include "support/api_error_of.h"
+#include "support/await_task.h"
+#include "support/fake_platform_server.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+namespace dovrel {
+namespace {
+
+using namespace std::chrono_literals;
+using Answer = test::FakePlatformServer::Answer;
+using Json = nlohmann::ordered_json;
+
+// Arabic text as it arrives when its UTF-8 bytes were read one byte per character.
+QString mojibake(const QString& text) {
+    return QString::fromLatin1(text.toUtf8());
+}
+
+class ApiClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { server.start(); }
+    void TearDown() override { server.stop(); }
+
+    ApiClient client(ApiClientOptions options = {}) {
+        options.logRequests = false;
+        return ApiClient(server.baseUrl(), std::move(options));
+    }
+
+    test::FakePlatformServer server;
+};
+
+TEST_F(ApiClientTest, DefaultHeadersFollowTokenAndStoreValues) {
+    struct Case {
+        const char* name;
+        ApiClientOptions options;
+        std::optional<QString> authorization, storeCode, storeUuid;
+    };
+    const Case cases[] = {
+        {"store session",
+         {.token = QStringLiteral("t-1"),
+          .storeCode = QStringLiteral("S01"),
+          .storeUuid = QStringLiteral("u-1")},
+         QStringLiteral("Bearer t-1"),
+         QStringLiteral("S01"),
+         QStringLiteral("u-1")},
+        {"empty store code",
+         {.token = QStringLiteral("t-1"), .storeUuid = QStringLiteral("u-1")},
+         QStringLiteral("Bearer t-1"),
+         std::nullopt,
+         QStringLiteral("u-1")},
+        {"empty token", {}, std::nullopt, std::nullopt, std::nullopt},
+    };
+    server.on(QStringLiteral("GET"), QStringLiteral("/api/v1/me"),
+              Answer::json(200, {{"ok", true}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::awaitTask(client(c.options).get(QStringLiteral("/api/v1/me")));
+        const auto request = server.requests().last();
+        EXPECT_EQ(request.method, QStringLiteral("GET"));
+        EXPECT_EQ(request.path, QStringLiteral("/api/v1/me"));
+        EXPECT_EQ(request.header(QStringLiteral("Authorization")), c.authorization);
+        EXPECT_EQ(request.header(QStringLiteral("X-Store-Code")), c.storeCode);
+        EXPECT_EQ(request.header(QStringLiteral("X-Store-Uuid")), c.storeUuid);
+        EXPECT_EQ(request.header(QStringLiteral("Accept")), QStringLiteral("application/json"));
+        EXPECT_EQ(request.header(QStringLiteral("Content-Type")),
+                  QStringLiteral("application/json"));
+    }
+}
+
+TEST_F(ApiClientTest, PostSendsTheBodyAsGivenAndExtraHeadersForThatRequestOnly) {
+    server.on(QStringLiteral("POST"), QStringLiteral("/api/v1/sync/push-sales"),
+              Answer::json(200, {{"synced_ids", Json::array()}}));
+    const ApiClient api = client({.token = QStringLiteral("t-1")});
+    const Json body = {{"sales", Json::array({{{"id", "s-2"}, {"total", 1500.0}}})}, {"a", 1}};
+    const QHash<QString, QString> extra{{QStringLiteral("Idempotency-Key"), QStringLiteral("k-1")},
+                                        {QStringLiteral("Accept"), QStringLiteral("text/plain")}};
+
+    test::awaitTask(api.post(QStringLiteral("/api/v1/sync/push-sales"), body, extra));
+    test::awaitTask(api.post(QStringLiteral("/api/v1/sync/push-sales")));
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    // Key order and the fraction of reals survive.
+    EXPECT_EQ(requests[0].body, QByteArray(R"({"sales":[{"id":"s-2","total":1500.0}],"a":1})"));
+    EXPECT_EQ(requests[0].header(QStringLiteral("Idempotency-Key")), QStringLiteral("k-1"));
+    EXPECT_EQ(requests[0].header(QStringLiteral("Accept")), QStringLiteral("application/json"));
+    EXPECT_EQ(requests[0].header(QStringLiteral("Authorization")), QStringLiteral("Bearer t-1"));
+    EXPECT_TRUE(requests[1].body.isEmpty());
+    EXPECT_EQ(requests[1].header(QStringLiteral("Idempotency-Key")), std::nullopt);
+}
+
+TEST_F(ApiClientTest, AnswersAreObjectsWithRepairedTextsOrWrappedAsData) {
+    const QString arabic = QStringLiteral("الفرع الرئيسي");
+    server.on(
+        QStringLiteral("GET"), QStringLiteral("/object"),
+        Answer::json(200, {{" name ", (QStringLiteral("  ") + mojibake(arabic)).toStdString()},
+                           {"count", 5},
+                           {"items", Json::array({" a ", nullptr})}}));
+    server.on(QStringLiteral("GET"), QStringLiteral("/list"),
+              Answer::json(200, Json::array({" a ", 2})));
+    server.on(QStringLiteral("GET"), QStringLiteral("/text"), Answer::text(200, " ok "));
+    server.on(QStringLiteral("GET"), QStringLiteral("/empty"), Answer::text(204, ""));
+    const ApiClient api = client();
+
+    const Json object = test::awaitTask(api.get(QStringLiteral("/object")));
+    EXPECT_EQ(object, (Json{{"name", arabic.toStdString()},
+                            {"count", 5},
+                            {"items", Json::array({"a", nullptr})}}));
+    // Anything but an object is handed over untouched.
+    EXPECT_EQ(test::awaitTask(api.get(QStringLiteral("/list"))),
+              (Json{{"data", Json::array({" a ", 2})}}));
+    EXPECT_EQ(test::awaitTask(api.get(QStringLiteral("/text"))), (Json{{"data", " ok "}}));
+    EXPECT_EQ(test::awaitTask(api.get(QStringLiteral("/empty"))), (Json{{"data", nullptr}}));
+}
+
+TEST_F(ApiClientTest, HttpErrorsCarryTheServerMessageOrTheClientsDescription) {
+    struct Case {
+        const char* path;
+        std::optional<Answer> answer;  // none: left unscripted
+        int status;
+        std::optional<QString> message;  // none: the client's own description
+    };
+    const Case cases[] = {
+        {"/validation", Answer::json(422, {{"message", "  الاسم مطلوب  "}}), 422,
+         QStringLiteral("الاسم مطلوب")},
+        {"/mojibake",
+         Answer::json(409, {{"message", mojibake(QStringLiteral("المتجر موقوف")).toStdString()}}),
+         409, QStringLiteral("المتجر موقوف")},
+        {"/blank", Answer::json(400, {{"message", "   "}}), 400, QString()},
+        {"/number", Answer::json(400, {{"message", 42}}), 400, QStringLiteral("42")},
+        {"/null-message", Answer::json(403, {{"message", nullptr}, {"error", "x"}}), 403,
+         std::nullopt},
+        {"/text", Answer::text(500, "boom"), 500, std::nullopt},
+        {"/unscripted", std::nullopt, 404, QStringLiteral("Not found")},
+    };
+    for (const Case& c : cases) {
+        if (c.answer) server.on(QStringLiteral("GET"), QString::fromLatin1(c.path), *c.answer);
+    }
+    const ApiClient api = client();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ApiException error = test::apiErrorOf(api.get(QString::fromLatin1(c.path)));
+        EXPECT_EQ(error.statusCode(), c.status);
+        if (c.message) {
+            EXPECT_EQ(error.message(), *c.message);
+        } else {
+            EXPECT_FALSE(error.message().isEmpty());
+            EXPECT_NE(error.message(), QStringLiteral("boom"));
+        }
+    }
+    EXPECT_TRUE(test::apiErrorOf(api.get(QStringLiteral("/text")))
+                    .message()
+                    .contains(QStringLiteral("Internal Server Error")));
+}
+
+TEST_F(ApiClientTest, FailuresWithoutAnAnswerHaveNoStatus) {
+    // A port that was free a moment ago refuses the connection.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    const ApiClient refused(QStringLiteral("http://127.0.0.1:%1").arg(closedPort),
+                            {.logRequests = false});
+    const ApiException refusedError = test::apiErrorOf(refused.get(QStringLiteral("/api/v1/me")));
+    EXPECT_EQ(refusedError.statusCode(), std::nullopt);
+    EXPECT_TRUE(refusedError.message().contains(QStringLiteral("refused"), Qt::CaseInsensitive))
+        << refusedError.message().toStdString();
+
+    server.on(QStringLiteral("GET"), QStringLiteral("/dropped"), Answer::closeConnection());
+    const ApiException dropped = test::apiErrorOf(client().get(QStringLiteral("/dropped")));
+    EXPECT_EQ(dropped.statusCode(), std::nullopt);
+    EXPECT_FALSE(dropped.message().isEmpty());
+}
+
+TEST_F(ApiClientTest, ReceiveTimeOutEndsTheCallWithoutStatus) {
+    server.on(QStringLiteral("GET"), QStringLiteral("/slow"),
+              Answer::json(200, {{"ok", true}}).after(5s));
+    const ApiException error =
+        test::apiErrorOf(client({.receiveTimeout = 300ms}).get(QStringLiteral("/slow")));
+    EXPECT_EQ(error.statusCode(), std::nullopt);
+    EXPECT_EQ(error.message(), QStringLiteral("Receive timed out."));
+}
+
+TEST_F(ApiClientTest, ConnectTimeOutEndsACallThatCannotConnect) {
+    // A listener that never accepts, with its queue full: further handshakes go unanswered.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const quint16 port = ntohs(address.sin_port);
+    std::vector<std::unique_ptr<QTcpSocket>> fillers;
+    for (int i = 0; i < 3; ++i) {
+        fillers.push_back(std::make_unique<QTcpSocket>());
+        fillers.back()->connectToHost(QHostAddress::LocalHost, port);
+        fillers.back()->waitForConnected(100);
+    }
+
+    const ApiClient api(QStringLiteral("http://127.0.0.1:%1").arg(port),
+                        {.connectTimeout = 300ms, .logRequests = false});
+    const ApiException error = test::apiErrorOf(api.get(QStringLiteral("/api/v1/me")));
+    EXPECT_EQ(error.statusCode(), std::nullopt);
+    EXPECT_EQ(error.message(), QStringLiteral("Connection timed out."));
+    ::close(listener);
+}
+
+TEST_F(ApiClientTest, ConnectTimeOutDoesNotCutASlowAnswer) {
+    // The connection is made at once; only the answer takes longer than the connect time-out.
+    server.on(QStringLiteral("GET"), QStringLiteral("/slow"),
+              Answer::json(200, {{"ok", true}}).after(600ms));
+    const Json answer = test::awaitTask(
+        client({.connectTimeout = 150ms, .receiveTimeout = 5s}).get(QStringLiteral("/slow")));
+    EXPECT_EQ(answer, (Json{{"ok", true}}));
+}
+
+TEST_F(ApiClientTest, ACallOutlivesItsClient) {
+    server.on(QStringLiteral("GET"), QStringLiteral("/slow"),
+              Answer::json(200, {{"ok", true}}).after(200ms));
+    auto api = std::make_unique<ApiClient>(client());
+    QCoro::Task<Json> call = api->get(QStringLiteral("/slow"));
+    api.reset();  // as when the session changes mid-call
+    EXPECT_EQ(test::awaitTask(std::move(call)), (Json{{"ok", true}}));
+}
+
+QStringList* capturedLog = nullptr;
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (capturedLog) capturedLog->append(message);
+}
+
+TEST_F(ApiClientTest, RequestLogNamesTheCallButNeverSecrets) {
+    server.on(QStringLiteral("POST"), QStringLiteral("/api/v1/auth/login"),
+              Answer::json(401, {{"message", "bad"}}));
+    server.on(QStringLiteral("GET"), QStringLiteral("/api/v1/me"),
+              Answer::json(200, {{"ok", true}}));
+    const ApiClient api(server.baseUrl(),
+                        {.token = QStringLiteral("tok-secret-77"), .logRequests = true});
+
+    QStringList log;
+    capturedLog = &log;
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    test::apiErrorOf(
+        api.post(QStringLiteral("/api/v1/auth/login"), Json{{"password", "pw-908172"}}));
+    test::awaitTask(api.get(QStringLiteral("/api/v1/me")));
+    qInstallMessageHandler(previous);
+    capturedLog = nullptr;
+
+    const QString text = log.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("POST"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("/api/v1/auth/login")));
+    EXPECT_TRUE(text.contains(QStringLiteral("401")));
+    EXPECT_TRUE(text.contains(QStringLiteral("200")));
+    EXPECT_FALSE(text.contains(QStringLiteral("tok-secret-77")));
+    EXPECT_FALSE(text.contains(QStringLiteral("pw-908172")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Authorization"), Qt::CaseInsensitive));
+}
+
+}  // namespace
+}  // namespace dovrel
