@@ -2,7 +2,7 @@
 
 #include "core/i18n/translator_provider.h"
 #include "core/state/provider_container.h"
-#include "features/auth/presentation/login_placeholder_page.h"
+#include "features/auth/presentation/login_screen.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -18,7 +18,7 @@ DovrelPosApp::DovrelPosApp(std::unique_ptr<ProviderContainer> container, QWidget
     setAutoFillBackground(true);
 
     outlet_ = new QStackedWidget(this);
-    outlet_->addWidget(new LoginPlaceholderPage(translator, outlet_));
+    outlet_->addWidget(new LoginScreen(*container_, outlet_));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(outlet_);

@@ -47,7 +47,7 @@ TEST_F(BootstrapTest, FirstStartIsArabicRightToLeftWithOnlyTheLauncherDatabase) 
 
     // The login route shows its page.
     ASSERT_NE(started.app->currentPage(), nullptr);
-    EXPECT_EQ(started.app->currentPage()->objectName(), QStringLiteral("loginPlaceholderPage"));
+    EXPECT_EQ(started.app->currentPage()->objectName(), QStringLiteral("loginScreen"));
 }
 
 TEST_F(BootstrapTest, ASavedLanguageIsRestoredAndAnUnknownOneFallsBackToArabic) {
