@@ -1,10 +1,9 @@
 #include "core/app/dovrel_pos_app.h"
 
 #include "core/i18n/translator_provider.h"
+#include "core/routing/router_outlet.h"
 #include "core/state/provider_container.h"
-#include "features/auth/presentation/login_screen.h"
 
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace dovrel {
@@ -17,8 +16,7 @@ DovrelPosApp::DovrelPosApp(std::unique_ptr<ProviderContainer> container, QWidget
     setLayoutDirection(translator.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     setAutoFillBackground(true);
 
-    outlet_ = new QStackedWidget(this);
-    outlet_->addWidget(new LoginScreen(*container_, outlet_));
+    outlet_ = new RouterOutlet(*container_, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(outlet_);
@@ -30,6 +28,6 @@ DovrelPosApp::~DovrelPosApp() {
     outlet_ = nullptr;
 }
 
-QWidget* DovrelPosApp::currentPage() const { return outlet_->currentWidget(); }
+QWidget* DovrelPosApp::currentPage() const { return outlet_->currentPage(); }
 
 }  // namespace dovrel

@@ -4,14 +4,13 @@
 
 #include <memory>
 
-class QStackedWidget;
-
 namespace dovrel {
 
 class ProviderContainer;
+class RouterOutlet;
 
 // The outermost frame: the state container, the translation layer's language and direction,
-// and the routed page.
+// and the outlet of the router.
 class DovrelPosApp final : public QWidget {
 public:
     // Takes the one state container of the process.
@@ -19,11 +18,12 @@ public:
     ~DovrelPosApp() override;
 
     ProviderContainer& container() { return *container_; }
+    // The routed page on show (inside the dashboard shell for its routes).
     QWidget* currentPage() const;
 
 private:
     std::unique_ptr<ProviderContainer> container_;
-    QStackedWidget* outlet_ = nullptr;
+    RouterOutlet* outlet_ = nullptr;
 };
 
 }  // namespace dovrel

@@ -33,7 +33,8 @@ bool AppFonts::ensureLoaded() {
 }
 
 QStringList AppFonts::families() {
-    return {family(), QStringLiteral("Segoe UI"), QStringLiteral("Tahoma"), QStringLiteral("Arial")};
+    return {family(), QStringLiteral("Segoe UI"), QStringLiteral("Tahoma"),
+            QStringLiteral("Arial")};
 }
 
 QFont AppFonts::font(int pixelSize, int weight) {

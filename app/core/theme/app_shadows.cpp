@@ -20,7 +20,9 @@ AppShadow black(int alpha, qreal dx, qreal dy, qreal blur, qreal spread = 0) {
 }
 
 // The blur radius of a box shadow as a Gaussian deviation.
-qreal sigmaOf(const AppShadow& s) { return s.blur > 0 ? s.blur * 0.57735 + 0.5 : 0; }
+qreal sigmaOf(const AppShadow& s) {
+    return s.blur > 0 ? s.blur * 0.57735 + 0.5 : 0;
+}
 
 // Distance beyond the shape where the blurred edge no longer changes an 8-bit pixel.
 qreal fadeDistance(const AppShadow& s) {
@@ -49,7 +51,8 @@ void gaussianBlur(QImage& image, qreal sigma) {
     const int h = image.height();
     std::vector<double> buffer(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     auto at = [&](int x, int y, int c) -> double& {
-        return buffer[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 +
+        return buffer[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
+                          4 +
                       static_cast<size_t>(c)];
     };
     for (int y = 0; y < h; ++y) {
@@ -79,7 +82,9 @@ void gaussianBlur(QImage& image, qreal sigma) {
                 const double f = kernel[static_cast<size_t>(k + radius)];
                 for (int c = 0; c < 4; ++c) acc[c] += f * at(x, sy, c);
             }
-            auto channel = [&](int c) { return std::clamp(static_cast<int>(std::lround(acc[c])), 0, 255); };
+            auto channel = [&](int c) {
+                return std::clamp(static_cast<int>(std::lround(acc[c])), 0, 255);
+            };
             line[x] = qRgba(channel(0), channel(1), channel(2), channel(3));
         }
     }
@@ -148,7 +153,9 @@ QMargins AppShadows::margins(const QList<AppShadow>& shadows) {
     QMargins m;
     for (const AppShadow& s : shadows) {
         const qreal reach = fadeDistance(s) + s.spread;
-        auto side = [&](qreal shift) { return std::max(0, static_cast<int>(std::ceil(reach + shift))); };
+        auto side = [&](qreal shift) {
+            return std::max(0, static_cast<int>(std::ceil(reach + shift)));
+        };
         m.setLeft(std::max(m.left(), side(-s.offset.x())));
         m.setRight(std::max(m.right(), side(s.offset.x())));
         m.setTop(std::max(m.top(), side(-s.offset.y())));

@@ -32,7 +32,9 @@ int textHeight(const AppTextStyle& style) {
     return static_cast<int>(std::ceil(QFontMetricsF(style.font).height()));
 }
 
-QString px(int v) { return QString::number(v) + QStringLiteral("px"); }
+QString px(int v) {
+    return QString::number(v) + QStringLiteral("px");
+}
 
 // Tokens are "@name"; longer names are replaced first so "@orangeDark" is not cut by "@orange".
 QString fill(QString sheet, std::vector<std::pair<QString, QString>> tokens) {
@@ -82,7 +84,9 @@ QAbstractSpinBox::down-button { subcontrol-position: bottom right; margin-bottom
 QComboBox::down-arrow, QAbstractSpinBox::down-arrow {
     image: url(:/assets/icons/expand_more.svg); width: 18px; height: 18px;
 }
-QAbstractSpinBox::up-arrow { image: url(:/assets/icons/expand_less.svg); width: 18px; height: 18px; }
+QAbstractSpinBox::up-arrow {
+    image: url(:/assets/icons/expand_less.svg); width: 18px; height: 18px;
+}
 QComboBox QAbstractItemView {
     background: @white; color: @ink; border: 1px solid @line; outline: 0;
     selection-background-color: @orangeTint; selection-color: @ink;
@@ -99,8 +103,12 @@ QPushButton[variant="elevated"], QPushButton[variant="filled"] {
     background: @orange; color: @white; border: none; padding: @filledPadY 20px;
 }
 QPushButton[variant="filled"] { font-weight: 800; }
-QPushButton[variant="elevated"]:hover, QPushButton[variant="filled"]:hover { background: @orangeDark; }
-QPushButton[variant="elevated"]:pressed, QPushButton[variant="filled"]:pressed { background: @orangeSecondary; }
+QPushButton[variant="elevated"]:hover, QPushButton[variant="filled"]:hover {
+    background: @orangeDark;
+}
+QPushButton[variant="elevated"]:pressed, QPushButton[variant="filled"]:pressed {
+    background: @orangeSecondary;
+}
 QPushButton[variant="elevated"]:disabled, QPushButton[variant="filled"]:disabled {
     background: @line; color: @disabledText;
 }
@@ -180,33 +188,32 @@ QString AppStyleSheet::build() {
     // A pill: half the chip's height (text, padding, border).
     const int chipRadius = (textHeight(chip) + 2 * chipPadY + 2) / 2;
 
-    return fill(QString::fromUtf8(kSheet),
-                {
-                    {QStringLiteral("white"), hex(AppColors::white())},
-                    {QStringLiteral("ink"), hex(AppColors::ink())},
-                    {QStringLiteral("muted"), hex(AppColors::muted())},
-                    {QStringLiteral("line"), hex(AppColors::line())},
-                    {QStringLiteral("page"), hex(AppColors::pageBackground())},
-                    {QStringLiteral("red"), hex(AppColors::errorRed())},
-                    {QStringLiteral("orange"), hex(AppColors::brandOrange())},
-                    {QStringLiteral("orangeDark"), hex(AppColors::darkOrange())},
-                    {QStringLiteral("orangeSecondary"), hex(AppColors::secondaryOrange())},
-                    {QStringLiteral("orangeHover"),
-                     hex(AppColors::withAlpha(AppColors::brandOrange(), 0.06))},
-                    {QStringLiteral("orangeTint"),
-                     hex(AppColors::withAlpha(AppColors::brandOrange(), 0.12))},
-                    {QStringLiteral("thumb"),
-                     hex(AppColors::withAlpha(AppColors::brandOrange(), 0.88))},
-                    {QStringLiteral("disabledText"),
-                     hex(AppColors::withAlpha(AppColors::ink(), 0.38))},
-                    {QStringLiteral("fieldPadY"), px(fieldPadY)},
-                    {QStringLiteral("fieldFocusPadY"), px(std::max(0, fieldPadY - 1))},
-                    {QStringLiteral("filledPadY"), px(padding(t.labelLarge, 12))},
-                    {QStringLiteral("outlinedPadY"), px(padding(t.labelLarge, 11))},
-                    {QStringLiteral("textPadY"), px(padding(t.labelLarge, 8))},
-                    {QStringLiteral("chipPadY"), px(chipPadY)},
-                    {QStringLiteral("chipRadius"), px(chipRadius)},
-                });
+    return fill(
+        QString::fromUtf8(kSheet),
+        {
+            {QStringLiteral("white"), hex(AppColors::white())},
+            {QStringLiteral("ink"), hex(AppColors::ink())},
+            {QStringLiteral("muted"), hex(AppColors::muted())},
+            {QStringLiteral("line"), hex(AppColors::line())},
+            {QStringLiteral("page"), hex(AppColors::pageBackground())},
+            {QStringLiteral("red"), hex(AppColors::errorRed())},
+            {QStringLiteral("orange"), hex(AppColors::brandOrange())},
+            {QStringLiteral("orangeDark"), hex(AppColors::darkOrange())},
+            {QStringLiteral("orangeSecondary"), hex(AppColors::secondaryOrange())},
+            {QStringLiteral("orangeHover"),
+             hex(AppColors::withAlpha(AppColors::brandOrange(), 0.06))},
+            {QStringLiteral("orangeTint"),
+             hex(AppColors::withAlpha(AppColors::brandOrange(), 0.12))},
+            {QStringLiteral("thumb"), hex(AppColors::withAlpha(AppColors::brandOrange(), 0.88))},
+            {QStringLiteral("disabledText"), hex(AppColors::withAlpha(AppColors::ink(), 0.38))},
+            {QStringLiteral("fieldPadY"), px(fieldPadY)},
+            {QStringLiteral("fieldFocusPadY"), px(std::max(0, fieldPadY - 1))},
+            {QStringLiteral("filledPadY"), px(padding(t.labelLarge, 12))},
+            {QStringLiteral("outlinedPadY"), px(padding(t.labelLarge, 11))},
+            {QStringLiteral("textPadY"), px(padding(t.labelLarge, 8))},
+            {QStringLiteral("chipPadY"), px(chipPadY)},
+            {QStringLiteral("chipRadius"), px(chipRadius)},
+        });
 }
 
 namespace {
@@ -219,11 +226,16 @@ void repolish(QWidget* w) {
 
 QString variantName(ButtonVariant v) {
     switch (v) {
-        case ButtonVariant::Elevated: return QStringLiteral("elevated");
-        case ButtonVariant::Filled: return QStringLiteral("filled");
-        case ButtonVariant::Outlined: return QStringLiteral("outlined");
-        case ButtonVariant::Text: return QStringLiteral("text");
-        case ButtonVariant::Chip: return QStringLiteral("chip");
+        case ButtonVariant::Elevated:
+            return QStringLiteral("elevated");
+        case ButtonVariant::Filled:
+            return QStringLiteral("filled");
+        case ButtonVariant::Outlined:
+            return QStringLiteral("outlined");
+        case ButtonVariant::Text:
+            return QStringLiteral("text");
+        case ButtonVariant::Chip:
+            return QStringLiteral("chip");
     }
     return QStringLiteral("outlined");
 }

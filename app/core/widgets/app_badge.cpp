@@ -14,7 +14,9 @@ namespace {
 constexpr int kPadX = 8;
 constexpr int kPadY = 4;
 
-AppTextStyle badgeText() { return AppTypography::labelSmall().withSize(10.5).withWeight(700); }
+AppTextStyle badgeText() {
+    return AppTypography::labelSmall().withSize(10.5).withWeight(700);
+}
 
 }  // namespace
 
@@ -26,12 +28,18 @@ AppBadge::AppBadge(const QString& label, AppBadgeTone tone, QWidget* parent)
 
 AppBadge::Colors AppBadge::colors(AppBadgeTone tone) {
     switch (tone) {
-        case AppBadgeTone::Neutral: return {AppColors::pageBackground(), AppColors::muted()};
-        case AppBadgeTone::Accent: return {QColor::fromRgba(0xFFFFF4EC), AppColors::darkOrange()};
-        case AppBadgeTone::Success: return {QColor::fromRgba(0xFFECFDF5), AppColors::green()};
-        case AppBadgeTone::Warning: return {QColor::fromRgba(0xFFFFFBEB), AppColors::amber()};
-        case AppBadgeTone::Danger: return {QColor::fromRgba(0xFFFEF2F2), AppColors::errorRed()};
-        case AppBadgeTone::Info: return {QColor::fromRgba(0xFFEFF6FF), AppColors::blue()};
+        case AppBadgeTone::Neutral:
+            return {AppColors::pageBackground(), AppColors::muted()};
+        case AppBadgeTone::Accent:
+            return {QColor::fromRgba(0xFFFFF4EC), AppColors::darkOrange()};
+        case AppBadgeTone::Success:
+            return {QColor::fromRgba(0xFFECFDF5), AppColors::green()};
+        case AppBadgeTone::Warning:
+            return {QColor::fromRgba(0xFFFFFBEB), AppColors::amber()};
+        case AppBadgeTone::Danger:
+            return {QColor::fromRgba(0xFFFEF2F2), AppColors::errorRed()};
+        case AppBadgeTone::Info:
+            return {QColor::fromRgba(0xFFEFF6FF), AppColors::blue()};
     }
     return colors(AppBadgeTone::Neutral);
 }

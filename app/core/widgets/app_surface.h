@@ -9,7 +9,8 @@ namespace dovrel {
 // The white card that frames most panels: radius 16, a faint border and the xs shadow.
 class AppSurface : public DecoratedBox {
 public:
-    explicit AppSurface(QWidget* child = nullptr, const QMargins& padding = QMargins(16, 16, 16, 16),
+    explicit AppSurface(QWidget* child = nullptr,
+                        const QMargins& padding = QMargins(16, 16, 16, 16),
                         QWidget* parent = nullptr);
 
     QWidget* child() const { return child_; }

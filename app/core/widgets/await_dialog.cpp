@@ -1,9 +1,9 @@
 #include "core/widgets/await_dialog.h"
 
+#include <QCoroFuture>
 #include <QDialog>
 #include <QFuture>
 #include <QPromise>
-#include <QCoroFuture>
 
 #include <memory>
 

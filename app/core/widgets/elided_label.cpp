@@ -50,8 +50,8 @@ QSize ElidedLabel::minimumSizeHint() const {
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     const Qt::Alignment aligned = QStyle::visualAlignment(layoutDirection(), alignment_);
     painter.drawText(contentsRect(), static_cast<int>(aligned) | Qt::TextSingleLine,
                      displayedText());

@@ -46,13 +46,16 @@ ImageFitRects fitImage(ImageFit fit, const QSizeF& image, const QRectF& box) {
             }
             break;
         case ImageFit::None:
-            source = QSizeF(std::min(image.width(), out.width()), std::min(image.height(), out.height()));
+            source = QSizeF(std::min(image.width(), out.width()),
+                            std::min(image.height(), out.height()));
             target = source;
             break;
         case ImageFit::ScaleDown:
             target = image;
-            if (target.height() > out.height()) target = QSizeF(out.height() * imageAspect, out.height());
-            if (target.width() > out.width()) target = QSizeF(out.width(), out.width() / imageAspect);
+            if (target.height() > out.height())
+                target = QSizeF(out.height() * imageAspect, out.height());
+            if (target.width() > out.width())
+                target = QSizeF(out.width(), out.width() / imageAspect);
             break;
     }
     return {centred(source, QRectF(QPointF(0, 0), image)), centred(target, box)};

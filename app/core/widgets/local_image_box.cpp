@@ -96,7 +96,8 @@ void LocalImageBox::paintEvent(QPaintEvent*) {
     const QRectF placeholderArea = shown_ ? inner : box;
     if (content_ == Content::Placeholder) {
         const qreal side = options_.placeholderSize;
-        const QRectF icon(placeholderArea.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+        const QRectF icon(placeholderArea.center() - QPointF(side / 2, side / 2),
+                          QSizeF(side, side));
         MaterialIcon::paint(painter, icon, options_.placeholderIcon, AppColors::line());
         return;
     }

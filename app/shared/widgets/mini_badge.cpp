@@ -14,7 +14,9 @@ namespace {
 constexpr int kWidth = 92;
 constexpr int kPadY = 8;
 
-AppTextStyle badgeText() { return AppTypography::bodyMedium().withWeight(800); }
+AppTextStyle badgeText() {
+    return AppTypography::bodyMedium().withWeight(800);
+}
 
 }  // namespace
 

@@ -31,7 +31,8 @@ void MiniIconButton::paintEvent(QPaintEvent*) {
     }
     const bool focusRing = hasFocus() && isEnabled();
     const qreal penWidth = focusRing ? 2 : 1;
-    const QRectF box = QRectF(rect()).adjusted(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2);
+    const QRectF box =
+        QRectF(rect()).adjusted(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2);
     painter.setPen(QPen(focusRing ? brand : AppColors::withAlpha(brand, 0.16), penWidth));
     painter.setBrush(AppColors::withAlpha(brand, fill));
     painter.drawRoundedRect(box, 8, 8);

@@ -10,8 +10,7 @@
 namespace dovrel {
 
 MiniListTileCard::MiniListTileCard(QWidget* leading, const QString& title, const QString& subtitle,
-                                   const QList<QWidget*>& chips, QWidget* trailing,
-                                   QWidget* parent)
+                                   const QList<QWidget*>& chips, QWidget* trailing, QWidget* parent)
     : DecoratedBox({AppColors::pageBackground(), AppColors::line(), 1, 12, {}}, parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 12);

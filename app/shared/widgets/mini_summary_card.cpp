@@ -16,7 +16,8 @@ MiniSummaryCard::MiniSummaryCard(const QString& label, const QString& value, con
     AppTypography::bodyMedium().withWeight(700).applyTo(labelText);
     labelText->setWordWrap(true);
     labelText->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    value_ = new ElidedLabel(value, AppTypography::titleLarge().withWeight(900).withColor(accent), this);
+    value_ =
+        new ElidedLabel(value, AppTypography::titleLarge().withWeight(900).withColor(accent), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);

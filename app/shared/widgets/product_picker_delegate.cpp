@@ -70,15 +70,14 @@ void ProductPickerDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->setFont(title.font);
     painter->setPen(title.color);
     painter->drawText(titleBox, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
-                      QFontMetrics(title.font).elidedText(index.data().toString(), Qt::ElideRight,
-                                                          titleBox.width()));
+                      QFontMetrics(title.font)
+                          .elidedText(index.data().toString(), Qt::ElideRight, titleBox.width()));
     painter->setFont(subtitle.font);
     painter->setPen(subtitle.color);
-    painter->drawText(
-        subtitleBox, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
-        QFontMetrics(subtitle.font)
-            .elidedText(index.data(ProductPickerModel::SubtitleRole).toString(), Qt::ElideRight,
-                        subtitleBox.width()));
+    painter->drawText(subtitleBox, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
+                      QFontMetrics(subtitle.font)
+                          .elidedText(index.data(ProductPickerModel::SubtitleRole).toString(),
+                                      Qt::ElideRight, subtitleBox.width()));
     painter->restore();
 }
 

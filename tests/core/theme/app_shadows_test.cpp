@@ -8,7 +8,9 @@
 namespace dovrel {
 namespace {
 
-int alphaAt(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)); }
+int alphaAt(const QImage& image, int x, int y) {
+    return qAlpha(image.pixel(x, y));
+}
 
 TEST(AppShadows, PaintedShadowsStayWithinTheirMarginsAndFallBelowTheBox) {
     const struct {

@@ -15,7 +15,8 @@ int glyphCount(const QString& text, const QFont& font) {
     layout.createLine();
     layout.endLayout();
     int count = 0;
-    for (const QGlyphRun& run : layout.glyphRuns()) count += static_cast<int>(run.glyphIndexes().size());
+    for (const QGlyphRun& run : layout.glyphRuns())
+        count += static_cast<int>(run.glyphIndexes().size());
     return count;
 }
 
@@ -46,9 +47,9 @@ Ink inkOf(const QImage& image, const QColor& color) {
             ++ink.drawn;
             ink.maxAlpha = std::max(ink.maxAlpha, qAlpha(p));
             // Faint edge pixels lose precision in the alpha; judge the solid ones.
-            if (qAlpha(p) > 128 && (std::abs(qRed(p) - color.red()) > 8 ||
-                                    std::abs(qGreen(p) - color.green()) > 8 ||
-                                    std::abs(qBlue(p) - color.blue()) > 8)) {
+            if (qAlpha(p) > 128 &&
+                (std::abs(qRed(p) - color.red()) > 8 || std::abs(qGreen(p) - color.green()) > 8 ||
+                 std::abs(qBlue(p) - color.blue()) > 8)) {
                 ++ink.offColour;
             }
         }
@@ -69,7 +70,8 @@ TEST(MaterialIcon, PixmapsAndIconsDrawTheSymbolInItsColour) {
     EXPECT_EQ(ink.maxAlpha, 255);
 
     // The icon draws at any size asked for, and dimmed when disabled.
-    const QIcon icon = MaterialIcon::icon(QStringLiteral("print"), orange, MaterialIconStyle::Rounded);
+    const QIcon icon =
+        MaterialIcon::icon(QStringLiteral("print"), orange, MaterialIconStyle::Rounded);
     const QImage normal = icon.pixmap(QSize(32, 32), 1.0).toImage();
     EXPECT_EQ(normal.size(), QSize(32, 32));
     EXPECT_EQ(inkOf(normal, orange).maxAlpha, 255);

@@ -83,10 +83,12 @@ TEST_F(LocalImageHelperTest, BytesComeFromTheResourceOrTheFileAndNeverFail) {
     EXPECT_EQ(LocalImageHelper::loadBytes(QStringLiteral(" ") + kAsset), resource.readAll());
     EXPECT_EQ(LocalImageHelper::loadBytes(file_), QByteArray("png bytes"));
 
-    for (const Path& none : {Path(), Path(QStringLiteral(" ")), Path(QStringLiteral("asset:")),
-                             Path(QStringLiteral("asset:assets/none.png")),
-                             Path(dir_.filePath(QStringLiteral("missing.png"))), Path(dir_.path())}) {
-        EXPECT_EQ(LocalImageHelper::loadBytes(none), std::nullopt) << none.value_or(QString()).toStdString();
+    for (const Path& none :
+         {Path(), Path(QStringLiteral(" ")), Path(QStringLiteral("asset:")),
+          Path(QStringLiteral("asset:assets/none.png")),
+          Path(dir_.filePath(QStringLiteral("missing.png"))), Path(dir_.path())}) {
+        EXPECT_EQ(LocalImageHelper::loadBytes(none), std::nullopt)
+            << none.value_or(QString()).toStdString();
     }
 }
 

@@ -1,5 +1,5 @@
-#include "core/theme/app_colors.h"
 #include "core/widgets/app_badge.h"
+#include "core/theme/app_colors.h"
 
 #include <QImage>
 

@@ -1,5 +1,5 @@
-#include "core/theme/app_colors.h"
 #include "core/widgets/local_image_box.h"
+#include "core/theme/app_colors.h"
 
 #include <QFile>
 #include <QImage>
@@ -24,7 +24,8 @@ protected:
         f.write("not an image at all");
     }
 
-    static LocalImageBox::Options options(LocalImageHelper::Path image, LocalImageHelper::Path fallback) {
+    static LocalImageBox::Options options(LocalImageHelper::Path image,
+                                          LocalImageHelper::Path fallback) {
         LocalImageBox::Options o;
         o.imagePath = std::move(image);
         o.fallbackPath = std::move(fallback);
@@ -57,11 +58,19 @@ TEST_F(LocalImageBoxTest, ShowsTheImageTheFallbackOrThePlaceholder) {
         {"own image", red_, broken_, Content::Image, ImageFit::Contain, {}},
         {"blank image, fallback", QStringLiteral("   "), red_, Content::Fallback, ImageFit::Fill,
          QMargins(10, 10, 10, 10)},
-        {"missing file, no fallback", missing, std::nullopt, Content::Placeholder,
-         ImageFit::Contain, {}},
+        {"missing file, no fallback",
+         missing,
+         std::nullopt,
+         Content::Placeholder,
+         ImageFit::Contain,
+         {}},
         // An asset path counts as an image, so the fallback is not tried.
-        {"missing asset", QStringLiteral("asset:assets/none.png"), red_, Content::Placeholder,
-         ImageFit::Contain, {}},
+        {"missing asset",
+         QStringLiteral("asset:assets/none.png"),
+         red_,
+         Content::Placeholder,
+         ImageFit::Contain,
+         {}},
         {"undecodable file", broken_, red_, Content::Placeholder, ImageFit::Contain, {}},
     };
     for (const auto& c : cases) {

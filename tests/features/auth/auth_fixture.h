@@ -33,15 +33,17 @@ public:
 
 // What the server answers to a store user's login.
 inline Json storeLoginAnswer(const QString& storeUuid = QStringLiteral("Store-A 01")) {
-    return {{"access_token", "server-token-1"},
-            {"auth_scope", "tenant"},
-            {"user",
-             {{"id", 7},
-              {"username", "sara@shop.iq"},
-              {"name", "سارة"},
-              {"branch_id", "branch-2"},
-              {"branch_name", "فرع الكرادة"}}},
-            {"store", {{"id", 12}, {"uuid", storeUuid.toStdString()}, {"code", "S01"}, {"name", "متجر سارة"}}}};
+    return {
+        {"access_token", "server-token-1"},
+        {"auth_scope", "tenant"},
+        {"user",
+         {{"id", 7},
+          {"username", "sara@shop.iq"},
+          {"name", "سارة"},
+          {"branch_id", "branch-2"},
+          {"branch_name", "فرع الكرادة"}}},
+        {"store",
+         {{"id", 12}, {"uuid", storeUuid.toStdString()}, {"code", "S01"}, {"name", "متجر سارة"}}}};
 }
 
 // The "/api/v1/me" answer that repeats what the login gave.
@@ -100,7 +102,9 @@ protected:
         });
         QObject::connect(container.get(), &ProviderContainer::invalidated,
                          [this](const QString& name) {
-                             if (name == probe.name()) ++storeSwitches;
+                             if (name != probe.name()) return;
+                             ++storeSwitches;
+                             container->read(probe);  // so that the next switch resets it too
                          });
         container->read(probe);
         return *container;
@@ -142,8 +146,8 @@ protected:
     AuthConfig config;
     int storeSwitches = 0;
     const Provider<ScopedProbe> probe{
-        "authScopedProbeProvider", [](ProviderContainer&) { return std::make_unique<ScopedProbe>(); },
-        ProviderScope::Store};
+        "authScopedProbeProvider",
+        [](ProviderContainer&) { return std::make_unique<ScopedProbe>(); }, ProviderScope::Store};
     std::unique_ptr<ProviderContainer> container;  // last: gone before the rest
 };
 

@@ -9,8 +9,8 @@
 namespace dovrel {
 namespace {
 
-const QString kUnreachableProduction = QStringLiteral(
-    "تعذر الوصول إلى خادم API. تحقق من عنوان الخادم واتصال الشبكة ثم أعد المحاولة.");
+const QString kUnreachableProduction =
+    QStringLiteral("تعذر الوصول إلى خادم API. تحقق من عنوان الخادم واتصال الشبكة ثم أعد المحاولة.");
 const QString kUnreachableDevelopment = QStringLiteral(
     "تعذر الوصول إلى خادم API. يمكنك استخدام الجلسة المحلية فقط إذا كان demo fallback مفعلاً "
     "صراحة.");
@@ -71,7 +71,8 @@ TEST(RestoreFailureMessage, FollowsTheStatusCode) {
 
 TEST(PlatformWebUrl, EndsInLoginOnce) {
     const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("https://api.example.test"), QStringLiteral("https://api.example.test/login")},
+        {QStringLiteral("https://api.example.test"),
+         QStringLiteral("https://api.example.test/login")},
         {QStringLiteral(" https://api.example.test// "),
          QStringLiteral("https://api.example.test/login")},
         {QStringLiteral("https://api.example.test/login"),

@@ -14,7 +14,8 @@ const QString kBase = QStringLiteral("https://api.example.test");
 const TimePoint kNow = localTime(2026, 4, 19, 10, 30);
 const QString kIncompleteStore =
     QStringLiteral("بيانات المتجر المعادة من الخادم غير مكتملة، ولا يمكن متابعة الجلسة الحالية.");
-const QString kInvalidScope = QStringLiteral("نطاق الجلسة المعاد من الخادم غير صالح لهذا المستخدم.");
+const QString kInvalidScope =
+    QStringLiteral("نطاق الجلسة المعاد من الخادم غير صالح لهذا المستخدم.");
 
 AuthSession fromLogin(const Json& answer, const QString& typed = QStringLiteral("sara")) {
     return sessionFromLoginResponse(answer, kBase, typed, kNow);

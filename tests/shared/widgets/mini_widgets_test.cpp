@@ -19,7 +19,8 @@ using MiniWidgets = test::ThemedTest;
 
 TEST_F(MiniWidgets, IconButtonWithoutActionIsDisabledButKeepsItsTooltip) {
     int pressed = 0;
-    MiniIconButton active(QStringLiteral("refresh"), [&pressed] { ++pressed; }, QStringLiteral("تحديث"));
+    MiniIconButton active(
+        QStringLiteral("refresh"), [&pressed] { ++pressed; }, QStringLiteral("تحديث"));
     MiniIconButton inactive(QStringLiteral("print"), {}, QStringLiteral("طباعة"));
     EXPECT_EQ(active.size(), QSize(48, 48));
     EXPECT_TRUE(active.isEnabled());

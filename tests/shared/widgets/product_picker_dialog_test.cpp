@@ -1,7 +1,7 @@
+#include "shared/widgets/product_picker_dialog.h"
 #include "core/i18n/translator.h"
 #include "core/i18n/translator_provider.h"
 #include "shared/widgets/product_picker_delegate.h"
-#include "shared/widgets/product_picker_dialog.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
@@ -100,7 +100,8 @@ TEST_F(ProductPickerDialogTest, RowsShowNameCodesAndTheWholePrice) {
     for (const auto& r : rows) {
         const QModelIndex i = model.index(r.row, 0);
         EXPECT_EQ(i.data().toString(), QString::fromUtf8(r.title));
-        EXPECT_EQ(i.data(ProductPickerModel::SubtitleRole).toString(), QString::fromUtf8(r.subtitle));
+        EXPECT_EQ(i.data(ProductPickerModel::SubtitleRole).toString(),
+                  QString::fromUtf8(r.subtitle));
         EXPECT_EQ(i.data(ProductPickerModel::PriceTextRole).toString(), QString::fromUtf8(r.price));
     }
 }

@@ -24,19 +24,17 @@ TEST(ProductSearchIndex, MatchesNamesSkuAndBarcodeAsTheQueryIsTyped) {
         const char* query;
         QList<int> rows;
     } cases[] = {
-        {"", {0, 1, 2}},
-        {"   ", {0, 1, 2}},                // only blanks: everything
-        {"عصير", {1}},                    // Arabic name
-        {"JUICE", {1}},                   // English name and SKU, lower-cased
-        {"WATER-5", {0}},                 // upper-case query, SKU stored in lower case
-        {"62810", {0}},                   // barcode
-        {"abc", {}},                      // a barcode's letters are compared as stored
-        {"ABC", {}},                      // ... and the query is lower-cased
-        {"778", {1}},
-        {" bread", {2}},                  // a leading blank stays: "arabic bread"
-        {"l ", {0}},                      // trailing blank: "mineral water", not "bread l"
-        {" l", {2}},                      // "bread l"
-        {"a", {0, 1, 2}},                 // order of the list kept
+        {"", {0, 1, 2}},  {"   ", {0, 1, 2}},  // only blanks: everything
+        {"عصير", {1}},                         // Arabic name
+        {"JUICE", {1}},                        // English name and SKU, lower-cased
+        {"WATER-5", {0}},                      // upper-case query, SKU stored in lower case
+        {"62810", {0}},                        // barcode
+        {"abc", {}},                           // a barcode's letters are compared as stored
+        {"ABC", {}},                           // ... and the query is lower-cased
+        {"778", {1}},     {" bread", {2}},     // a leading blank stays: "arabic bread"
+        {"l ", {0}},                           // trailing blank: "mineral water", not "bread l"
+        {" l", {2}},                           // "bread l"
+        {"a", {0, 1, 2}},                      // order of the list kept
         {"xyz", {}},
     };
     for (const auto& c : cases) {

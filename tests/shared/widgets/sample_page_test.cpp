@@ -37,7 +37,9 @@
 namespace dovrel {
 namespace {
 
-QString renderDir() { return qEnvironmentVariable("DOVREL_RENDER_DIR"); }
+QString renderDir() {
+    return qEnvironmentVariable("DOVREL_RENDER_DIR");
+}
 
 void save(QWidget& w, const QString& name) {
     if (renderDir().isEmpty()) return;
@@ -83,8 +85,10 @@ QWidget* samplePage() {
     AppTypography::titleLarge().applyTo(title);
     titleLayout->addWidget(title);
     titleLayout->addStretch();
-    for (auto* button : {new MiniIconButton(QStringLiteral("refresh"), [] {}, QStringLiteral("تحديث")),
-                         new MiniIconButton(QStringLiteral("print"), {}, QStringLiteral("طباعة"))}) {
+    for (auto* button :
+         {new MiniIconButton(
+              QStringLiteral("refresh"), [] {}, QStringLiteral("تحديث")),
+          new MiniIconButton(QStringLiteral("print"), {}, QStringLiteral("طباعة"))}) {
         button->setObjectName(QStringLiteral("iconButton"));
         titleLayout->addWidget(button);
     }
@@ -110,17 +114,22 @@ QWidget* samplePage() {
 
     auto* cards = new QHBoxLayout;
     cards->setSpacing(12);
-    cards->addWidget(new MiniSummaryCard(QStringLiteral("إجمالي المبيعات"), QStringLiteral("1,250,000 د.ع"), AppColors::brandOrange()));
-    cards->addWidget(new MiniSummaryCard(QStringLiteral("عدد الفواتير"), QStringLiteral("148"), AppColors::blue()));
-    cards->addWidget(new MiniSummaryCard(QStringLiteral("الأرباح التقديرية"), QStringLiteral("320,500 د.ع قيمة طويلة جدا لا تتسع"), AppColors::green()));
+    cards->addWidget(new MiniSummaryCard(QStringLiteral("إجمالي المبيعات"),
+                                         QStringLiteral("1,250,000 د.ع"),
+                                         AppColors::brandOrange()));
+    cards->addWidget(new MiniSummaryCard(QStringLiteral("عدد الفواتير"), QStringLiteral("148"),
+                                         AppColors::blue()));
+    cards->addWidget(new MiniSummaryCard(QStringLiteral("الأرباح التقديرية"),
+                                         QStringLiteral("320,500 د.ع قيمة طويلة جدا لا تتسع"),
+                                         AppColors::green()));
 
     auto* badges = new QHBoxLayout;
     const struct {
         const char* label;
         AppBadgeTone tone;
-    } tones[] = {{"عادي", AppBadgeTone::Neutral}, {"مميز", AppBadgeTone::Accent},
+    } tones[] = {{"عادي", AppBadgeTone::Neutral},  {"مميز", AppBadgeTone::Accent},
                  {"مدفوع", AppBadgeTone::Success}, {"معلق", AppBadgeTone::Warning},
-                 {"ملغي", AppBadgeTone::Danger}, {"جديد", AppBadgeTone::Info}};
+                 {"ملغي", AppBadgeTone::Danger},   {"جديد", AppBadgeTone::Info}};
     for (const auto& t : tones) badges->addWidget(new AppBadge(QString::fromUtf8(t.label), t.tone));
     badges->addWidget(new MiniBadge(QStringLiteral("نقدي"), AppColors::green()));
     badges->addWidget(new MiniBadge(QStringLiteral("آجل طويل جدا"), AppColors::errorRed()));
@@ -135,7 +144,8 @@ QWidget* samplePage() {
         image.width = 44;
         image.height = 44;
         listLayout->addWidget(new MiniListTileCard(
-            new LocalImageBox(image), i == 0 ? QStringLiteral("أحمد علي") : QStringLiteral("شركة النور للتجارة"),
+            new LocalImageBox(image),
+            i == 0 ? QStringLiteral("أحمد علي") : QStringLiteral("شركة النور للتجارة"),
             QStringLiteral("07701234567 • بغداد"),
             {new AppBadge(QStringLiteral("زبون"), AppBadgeTone::Info),
              new AppBadge(QStringLiteral("مفعّل"), AppBadgeTone::Success)},
@@ -161,7 +171,8 @@ QWidget* samplePage() {
     tabs->setDrawBase(false);
 
     auto* model = new QStandardItemModel(12, 3, page);
-    model->setHorizontalHeaderLabels({QStringLiteral("المنتج"), QStringLiteral("الكمية"), QStringLiteral("المبلغ")});
+    model->setHorizontalHeaderLabels(
+        {QStringLiteral("المنتج"), QStringLiteral("الكمية"), QStringLiteral("المبلغ")});
     for (int r = 0; r < 12; ++r) {
         model->setItem(r, 0, new QStandardItem(QStringLiteral("منتج رقم %1").arg(r + 1)));
         model->setItem(r, 1, new QStandardItem(QString::number(r + 2)));
@@ -214,7 +225,8 @@ TEST(SamplePage, RendersRightToLeftWithTheTheme) {
         for (int y = 12; y < 36; ++y) {
             for (int x = 12; x < 36; ++x) {
                 const QColor c = image.pixelColor(x, y);
-                if (std::abs(c.green() - fill.green()) + std::abs(c.blue() - fill.blue()) > 30) ++strokes;
+                if (std::abs(c.green() - fill.green()) + std::abs(c.blue() - fill.blue()) > 30)
+                    ++strokes;
             }
         }
         EXPECT_GT(strokes, 20) << b->iconName().toStdString();

@@ -165,7 +165,8 @@ QCoro::Task<> AuthController::restore() {
     if (session->isLocalDemo()) {
         if (!config_.demoFallback) {
             clearInvalidSession(
-                QStringLiteral("جلسة demo المحلية غير مسموح بها في build الإنتاج الحالي."), baseUrl);
+                QStringLiteral("جلسة demo المحلية غير مسموح بها في build الإنتاج الحالي."),
+                baseUrl);
             co_return;
         }
         applySession(*session);
@@ -208,15 +209,17 @@ QCoro::Task<> AuthController::restore() {
 
 void AuthController::onSessionChanged(const std::optional<AuthSession>& next) {
     const std::optional<AuthSession> previous = std::exchange(lastSession_, next);
+    if (previous == next) return;  // told again without a change
     if (!next) {
         publish({.status = restored_ ? AuthStatus::unauthenticated : AuthStatus::initializing});
         notify();
         return;
     }
     if (next->isLocalDemo() && !config_.demoFallback) {
-        clearLater(*next,
-                   QStringLiteral("تم رفض الجلسة المحلية لأن demo fallback غير مفعّل في هذه البيئة."),
-                   state().baseUrl);
+        clearLater(
+            *next,
+            QStringLiteral("تم رفض الجلسة المحلية لأن demo fallback غير مفعّل في هذه البيئة."),
+            state().baseUrl);
         return;
     }
     if (isPlatform(*next)) {

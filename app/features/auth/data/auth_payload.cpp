@@ -32,7 +32,8 @@ std::int64_t userIdOf(const Json& user) {
     if (it->is_number_integer()) return it->get<std::int64_t>();
     if (it->is_number_float()) {
         const double id = std::trunc(it->get<double>());
-        if (std::isfinite(id) && id >= static_cast<double>(std::numeric_limits<std::int64_t>::min()) &&
+        if (std::isfinite(id) &&
+            id >= static_cast<double>(std::numeric_limits<std::int64_t>::min()) &&
             id < static_cast<double>(std::numeric_limits<std::int64_t>::max())) {
             return static_cast<std::int64_t>(id);
         }
@@ -86,11 +87,12 @@ AuthSession sessionFromLoginResponse(const Json& response, const QString& baseUr
     s.displayName =
         jsonText(user, "name").value_or(jsonText(user, "username").value_or(typedUsername));
     s.baseUrl = baseUrl;
-    s.branchId = jsonText(user, "branch_id")
-                     .value_or(platform ? QStringLiteral("platform") : QStringLiteral("branch-main"));
-    s.branchName = jsonText(user, "branch_name")
-                       .value_or(platform ? QStringLiteral("Platform")
-                                          : QStringLiteral("الفرع الرئيسي"));
+    s.branchId =
+        jsonText(user, "branch_id")
+            .value_or(platform ? QStringLiteral("platform") : QStringLiteral("branch-main"));
+    s.branchName =
+        jsonText(user, "branch_name")
+            .value_or(platform ? QStringLiteral("Platform") : QStringLiteral("الفرع الرئيسي"));
     s.authScope = scope.value_or(QStringLiteral("tenant"));
     s.storeId = jsonText(store, "id").value_or(QString());
     s.storeUuid = jsonText(store, "uuid").value_or(QString());
@@ -117,8 +119,8 @@ std::optional<AuthSession> refreshedSessionFromMe(const Json& answer, const Auth
 
     AuthSession::Changes c;
     c.username = jsonText(*user, "username").value_or(current.username);
-    c.displayName = jsonText(*user, "name")
-                        .value_or(jsonText(*user, "username").value_or(current.displayName));
+    c.displayName =
+        jsonText(*user, "name").value_or(jsonText(*user, "username").value_or(current.displayName));
     c.branchId = jsonText(*user, "branch_id").value_or(current.branchId);
     c.branchName = jsonText(*user, "branch_name").value_or(current.branchName);
     c.storeId = jsonText(store, "id").value_or(current.storeId);
@@ -126,8 +128,7 @@ std::optional<AuthSession> refreshedSessionFromMe(const Json& answer, const Auth
     c.storeCode = jsonText(store, "code").value_or(current.storeCode);
     c.storeName = jsonText(store, "name").value_or(current.storeName);
 
-    const bool unchanged = c.username == current.username &&
-                           c.displayName == current.displayName &&
+    const bool unchanged = c.username == current.username && c.displayName == current.displayName &&
                            c.branchId == current.branchId && c.branchName == current.branchName &&
                            c.storeId == current.storeId && c.storeUuid == current.storeUuid &&
                            c.storeCode == current.storeCode && c.storeName == current.storeName;

@@ -23,9 +23,8 @@ void assertSessionPayloadConsistency(bool platform, const std::optional<QString>
 // The session a login answer describes. `baseUrl` and `typedUsername` come trimmed. Throws
 // ApiException from the consistency checks, std::invalid_argument when "user" is not an object,
 // its "id" not a number, or "store" present but not an object.
-AuthSession sessionFromLoginResponse(const nlohmann::ordered_json& response,
-                                     const QString& baseUrl, const QString& typedUsername,
-                                     TimePoint now);
+AuthSession sessionFromLoginResponse(const nlohmann::ordered_json& response, const QString& baseUrl,
+                                     const QString& typedUsername, TimePoint now);
 
 // The session refreshed with the user, branch and store values of a "/api/v1/me" answer (each
 // missing value keeps the session's); none when all of them equal the session's. Throws like

@@ -50,11 +50,11 @@ QCoro::Task<std::optional<AuthSession>> AuthRepository::validateCurrentSession()
     const std::optional<AuthSession> session = container_.read(authSessionProvider).state();
     if (!session || session->isLocalDemo()) co_return std::nullopt;
     if (session->authScope == QLatin1String("platform")) {
-        throw ApiException(QStringLiteral("إدارة المنصة أصبحت متاحة من لوحة الويب فقط، ولا يمكن "
-                                          "استعادة هذه الجلسة داخل تطبيق سطح المكتب."));
+        throw ApiException(
+            QStringLiteral("إدارة المنصة أصبحت متاحة من لوحة الويب فقط، ولا يمكن "
+                           "استعادة هذه الجلسة داخل تطبيق سطح المكتب."));
     }
-    const nlohmann::ordered_json answer =
-        co_await container_.read(apiClientProvider).get(mePath);
+    const nlohmann::ordered_json answer = co_await container_.read(apiClientProvider).get(mePath);
     co_return refreshedSessionFromMe(answer, *session, now());
 }
 

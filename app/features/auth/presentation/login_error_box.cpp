@@ -25,7 +25,8 @@ BoxDecoration errorDecoration() {
 LoginErrorBox::LoginErrorBox(QWidget* parent) : DecoratedBox(errorDecoration(), parent) {
     auto* icon = new QLabel(this);
     icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("error"), AppColors::errorRed(), 20));
-    icon->setAlignment(Qt::AlignTop);
+    // Level with the first line of the text.
+    icon->setContentsMargins(0, 3, 0, 0);
 
     text_ = new QLabel(this);
     text_->setTextFormat(Qt::PlainText);

@@ -5,11 +5,19 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace dovrel {
+
+namespace {
+
+constexpr int kIconSize = 20;
+constexpr int kIconInset = 12;
+
+}  // namespace
 
 LoginField::LoginField(const QString& label, const QString& iconName, QWidget* parent)
     : QWidget(parent) {
@@ -19,7 +27,12 @@ LoginField::LoginField(const QString& label, const QString& iconName, QWidget* p
 
     edit_ = new QLineEdit(this);
     edit_->setMinimumHeight(46);
-    edit_->addAction(MaterialIcon::icon(iconName, AppColors::muted()), QLineEdit::LeadingPosition);
+    // Drawn over the field at its leading side: a line edit's own action icons are too small.
+    icon_ = new QLabel(edit_);
+    icon_->setPixmap(MaterialIcon::pixmap(iconName, AppColors::muted(), kIconSize));
+    icon_->setFixedSize(kIconSize, kIconSize);
+    icon_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    edit_->installEventFilter(this);
     caption->setBuddy(edit_);
 
     message_ = new QLabel(this);
@@ -34,6 +47,23 @@ LoginField::LoginField(const QString& label, const QString& iconName, QWidget* p
     column->addWidget(caption);
     column->addWidget(edit_);
     column->addWidget(message_);
+}
+
+bool LoginField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange)) {
+        placeIcon();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LoginField::placeIcon() {
+    const bool rtl = edit_->layoutDirection() == Qt::RightToLeft;
+    const int x = rtl ? edit_->width() - kIconInset - kIconSize : kIconInset;
+    icon_->move(x, (edit_->height() - kIconSize) / 2);
+    // Text margins are not mirrored: the room goes on the icon's side.
+    const int room = kIconSize + 6;
+    edit_->setTextMargins(rtl ? 0 : room, 0, rtl ? room : 0, 0);
 }
 
 void LoginField::setError(const std::optional<QString>& message) {

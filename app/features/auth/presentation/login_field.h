@@ -20,8 +20,14 @@ public:
     void setError(const std::optional<QString>& message);
     std::optional<QString> error() const { return error_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void placeIcon();
+
     QLineEdit* edit_ = nullptr;
+    QLabel* icon_ = nullptr;
     QLabel* message_ = nullptr;
     std::optional<QString> error_;
 };

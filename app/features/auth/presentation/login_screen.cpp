@@ -3,13 +3,14 @@
 #include "core/i18n/translator_provider.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_shadows.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
-#include "core/theme/app_shadows.h"
 #include "features/auth/application/auth_provider.h"
 #include "features/auth/presentation/brand_mark.h"
 #include "features/auth/presentation/busy_spinner.h"
 #include "features/auth/presentation/forgot_password_dialog.h"
+#include "features/auth/presentation/login_backdrop.h"
 #include "features/auth/presentation/login_error_box.h"
 #include "features/auth/presentation/login_field.h"
 #include "features/auth/presentation/server_status_pill.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -64,13 +64,12 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
     setObjectName(QStringLiteral("loginScreen"));
     const Translator& translator = *container_.read(translatorProvider);
     requiredText_ = translator.tr(QStringLiteral("validation.required"));
+    signInText_ = translator.tr(QStringLiteral("auth.sign_in"));
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* page = new QWidget(scroll);
-    page->setAutoFillBackground(false);
+    auto* page = new LoginBackdrop(scroll);
     scroll->setWidget(page);
 
     card_ = buildCard(translator);
@@ -145,7 +144,7 @@ QWidget* LoginScreen::buildCard(const Translator& translator) {
     AppStyleSheet::setVariant(forgot, ButtonVariant::Text);
     connect(forgot, &QPushButton::clicked, this, &LoginScreen::showForgotPasswordDialog);
 
-    signIn_ = new QPushButton(translator.tr(QStringLiteral("auth.sign_in")), card);
+    signIn_ = new QPushButton(signInText_, card);
     signIn_->setObjectName(QStringLiteral("loginSignIn"));
     AppStyleSheet::setVariant(signIn_, ButtonVariant::Filled);
     signIn_->setFixedHeight(48);
@@ -192,8 +191,7 @@ void LoginScreen::render(const AuthState& state) {
     errorBox_->setMessage(state.errorMessage.value_or(QString()));
 
     signIn_->setEnabled(!submitting_ && !restoring);
-    signIn_->setText(submitting_ ? QString() : container_.read(translatorProvider)->tr(
-                                                   QStringLiteral("auth.sign_in")));
+    signIn_->setText(submitting_ ? QString() : signInText_);
     spinner_->setVisible(submitting_);
 }
 
@@ -236,8 +234,8 @@ void LoginScreen::setEntrance(qreal progress) {
     static const QEasingCurve easeOutCubic = bezier(QPointF(0.33, 1), QPointF(0.68, 1));
     fade_->setOpacity(easeOut.valueForProgress(progress));
     // Shifting the centred card by d takes 2d of room above it.
-    const int drop = qRound(card_->sizeHint().height() * 0.08 *
-                            (1 - easeOutCubic.valueForProgress(progress)));
+    const int drop =
+        qRound(card_->sizeHint().height() * 0.08 * (1 - easeOutCubic.valueForProgress(progress)));
     stage_->setContentsMargins(24, 24 + 2 * drop, 24, 24);
     if (progress >= 1) {
         // Drawn directly again once the card is fully there.
@@ -252,19 +250,6 @@ void LoginScreen::showEvent(QShowEvent* event) {
     focused_ = true;
     username_->edit()->setFocus(Qt::OtherFocusReason);
     entrance_->start();
-}
-
-void LoginScreen::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    QLinearGradient background(rect().topLeft(), rect().bottomRight());
-    background.setColorAt(0, AppColors::ink().darker(160));
-    background.setColorAt(1, AppColors::ink());
-    painter.fillRect(rect(), background);
-    // A faint glow of the brand colour behind the card.
-    QRadialGradient glow(rect().center(), qMax(width(), height()) * 0.6);
-    glow.setColorAt(0, AppColors::withAlpha(AppColors::brandOrange(), 0.14));
-    glow.setColorAt(1, AppColors::withAlpha(AppColors::brandOrange(), 0));
-    painter.fillRect(rect(), glow);
 }
 
 }  // namespace dovrel

@@ -34,7 +34,6 @@ Q_SIGNALS:
     void signedIn();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -49,6 +48,7 @@ private:
     ProviderContainer& container_;
     ProviderWatch<AuthController> auth_;
     QString requiredText_;
+    QString signInText_;
     QWidget* card_ = nullptr;
     QVBoxLayout* stage_ = nullptr;
     QGraphicsOpacityEffect* fade_ = nullptr;

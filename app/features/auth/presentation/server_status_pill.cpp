@@ -50,9 +50,9 @@ void ServerStatusPill::paintEvent(QPaintEvent*) {
     painter.setBrush(AppColors::green());
     painter.drawEllipse(QRectF(dotX, (height() - kDot) / 2.0, kDot, kDot));
 
-    const QRect textRect = rtl ? QRect(kPaddingX, 0, width() - 2 * kPaddingX - kDot - kGap, height())
-                               : QRect(kPaddingX + kDot + kGap, 0,
-                                       width() - 2 * kPaddingX - kDot - kGap, height());
+    const QRect textRect =
+        rtl ? QRect(kPaddingX, 0, width() - 2 * kPaddingX - kDot - kGap, height())
+            : QRect(kPaddingX + kDot + kGap, 0, width() - 2 * kPaddingX - kDot - kGap, height());
     painter.setPen(pillText().color);
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignHCenter, text_);
 }

@@ -1,0 +1,99 @@
+#include "core/routing/app_route_table.h"
+
+#include "core/i18n/translator_provider.h"
+#include "core/routing/app_paths.h"
+#include "core/routing/app_router_provider.h"
+#include "core/routing/feature_coming_soon_page.h"
+#include "core/routing/no_access_page.h"
+#include "core/state/provider_container.h"
+#include "features/audit_log/presentation/audit_log_screen.h"
+#include "features/auth/presentation/login_screen.h"
+#include "features/dashboard/domain/app_sections.h"
+#include "features/dashboard/presentation/dashboard_shell.h"
+
+namespace dovrel {
+
+namespace {
+
+AppRoute route(const char* path, AppRoute::PageBuilder build) {
+    return AppRoute{RoutePattern(QString::fromLatin1(path)), std::move(build)};
+}
+
+QWidget* comingSoon(ProviderContainer& container, AppSection section) {
+    const Translator& translator = *container.read(translatorProvider);
+    return new FeatureComingSoonPage(translator.tr(AppSections::labelKey(section)),
+                                     translator.tr(QStringLiteral("placeholders.feature_body")),
+                                     translator);
+}
+
+// A screen that has not landed yet: the coming-soon page of the section that owns the path.
+AppRoute pending(ProviderContainer& container, const char* path) {
+    return route(path, [&container](const RouteState& state) {
+        return comingSoon(container, AppSections::fromLocation(state.path));
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& container) {
+    auto table = std::make_shared<RouteTable>();
+    ProviderContainer* c = &container;
+
+    table->routes.push_back(route("/login", [c](const RouteState&) {
+        auto* screen = new LoginScreen(*c);
+        QObject::connect(screen, &LoginScreen::signedIn, screen,
+                         [c] { c->read(appRouterProvider).go(AppPaths::initial()); });
+        return screen;
+    }));
+    table->routes.push_back(
+        route("/no-access", [c](const RouteState&) { return new NoAccessPage(*c); }));
+
+    table->shell.build = [] { return new DashboardShell; };
+    std::vector<AppRoute>& shell = table->shell.routes;
+    for (const char* path : {
+             "/dashboard/pos",
+             "/dashboard/products",
+             "/dashboard/product-categories",
+             "/dashboard/barcode-print",
+             "/dashboard/sales-invoice",
+             "/dashboard/customers",
+             "/dashboard/purchases",
+             "/dashboard/inventory-transfer",
+             "/dashboard/previous-invoices",
+             "/dashboard/shortages",
+             "/dashboard/accounts",
+             "/dashboard/movements",
+             "/dashboard/movements/:entryId",
+             "/dashboard/statements",
+             "/dashboard/vouchers",
+             "/dashboard/work-sessions",
+             "/dashboard/cash-boxes",
+             "/dashboard/daily-summary",
+             "/dashboard/sales-reports",
+             "/dashboard/purchase-reports",
+             "/dashboard/customer-debts",
+             "/dashboard/product-balances",
+             "/dashboard/settings",
+         }) {
+        shell.push_back(pending(container, path));
+    }
+    shell.push_back(
+        route("/dashboard/audit-log", [c](const RouteState&) { return new AuditLogScreen(*c); }));
+    for (const char* path : {
+             "/dashboard/branches",
+             "/dashboard/users",
+             // Before the voucher details, so "new" is never taken for an id.
+             "/dashboard/vouchers/new",
+             "/dashboard/vouchers/:voucherId",
+         }) {
+        shell.push_back(pending(container, path));
+    }
+    // Any other section: titled by its slug, or as products when no section has it.
+    shell.push_back(route("/dashboard/:section", [c](const RouteState& state) {
+        return comingSoon(*c, AppSections::fromSlug(state.param(QStringLiteral("section")))
+                                  .value_or(AppSection::products));
+    }));
+    return table;
+}
+
+}  // namespace dovrel

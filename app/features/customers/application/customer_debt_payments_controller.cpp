@@ -1,0 +1,138 @@
+#include "features/customers/application/customer_debt_payments_controller.h"
+
+#include "core/database/database_error.h"
+#include "core/database/local_database_provider.h"
+#include "core/platform/platform_services.h"
+#include "core/state/provider_container.h"
+#include "core/utils/currency_catalog.h"
+#include "core/utils/money_rounding.h"
+#include "features/customers/application/customers_provider.h"
+#include "features/customers/data/customer_debt_payment_json.h"
+#include "features/settings/application/store_settings_provider.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace dovrel {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+QList<CustomerDebtPayment> newestFirst(QList<CustomerDebtPayment> payments) {
+    std::stable_sort(payments.begin(), payments.end(),
+                     [](const CustomerDebtPayment& a, const CustomerDebtPayment& b) {
+                         return a.paidAt > b.paidAt;
+                     });
+    return payments;
+}
+
+}  // namespace
+
+CustomerDebtPaymentsController::CustomerDebtPaymentsController(ProviderContainer& container)
+    : container_(container), stored_(container, storageKey, "debt payments") {
+    Json elements;
+    switch (stored_.load(elements)) {
+        case StoredRecordList::Load::unreadable: documentUnread_ = true; return;
+        case StoredRecordList::Load::absent: return;
+        case StoredRecordList::Load::list: break;
+    }
+    const TimePoint readTime = platform().clock->now();
+    setState(newestFirst(stored_.readAll(elements, [&](const Json& element) {
+        auto payment = customerDebtPaymentFromJson(element, readTime);
+        if (!payment) ++unreadableElements_;
+        return payment;
+    })));
+}
+
+void CustomerDebtPaymentsController::persist() {
+    if (state().isEmpty() && unreadableElements_ == 0 && !documentUnread_) {
+        container_.read(localDatabaseProvider)->deletePosSettings({storageKey});
+        return;
+    }
+    Json list = Json::array();
+    for (const CustomerDebtPayment& p : state()) list.push_back(customerDebtPaymentToJson(p));
+    stored_.write(std::move(list));
+}
+
+void CustomerDebtPaymentsController::replaceAll(const QList<CustomerDebtPayment>& payments) {
+    setState(newestFirst(payments));
+    persist();
+}
+
+QString CustomerDebtPaymentsController::nextId() const {
+    // UI thread only. Two payments in one microsecond, or under a clock that went back, take
+    // the next free number: the id is also the key of the payment's offline event.
+    static std::int64_t lastIssued = 0;
+    std::int64_t micros = std::max(microsSinceEpoch(platform().clock->now()), lastIssued + 1);
+    const auto taken = [&](std::int64_t m) {
+        const QString id = QStringLiteral("debt-pay-") + QString::number(m);
+        return std::any_of(state().cbegin(), state().cend(),
+                           [&](const CustomerDebtPayment& p) { return p.id == id; });
+    };
+    while (taken(micros)) ++micros;
+    lastIssued = micros;
+    return QStringLiteral("debt-pay-") + QString::number(micros);
+}
+
+DebtPaymentResult CustomerDebtPaymentsController::recordPayment(const QString& branchId,
+                                                                const Customer& customer,
+                                                                const QString& note,
+                                                                double amount) {
+    const int digits =
+        CurrencyCatalog::resolve(container_.read(storeSettingsProvider).state().currency)
+            .decimalDigits;
+    const double paid = MoneyRounding::round(amount, digits);
+    if (!std::isfinite(paid) || paid <= 0) {
+        return {std::nullopt, QStringLiteral("أدخل مبلغ تسديد أكبر من صفر.")};
+    }
+    if (MoneyRounding::round(customer.balance, digits) <= 0) {
+        return {std::nullopt, QStringLiteral("لا يوجد دين مستحق على هذا العميل.")};
+    }
+
+    CustomerDebtPayment payment;
+    payment.id = nextId();
+    payment.customerId = customer.id;
+    payment.customerName = customer.name;
+    // Never more than is owed: a payment does not by itself take the balance below zero.
+    payment.amount = paid > MoneyRounding::round(customer.balance, digits) ? customer.balance : paid;
+    payment.paidAt = platform().clock->now();
+    payment.branchId = branchId;
+    if (const QString trimmed = note.trimmed(); !trimmed.isEmpty()) payment.note = trimmed;
+
+    const QList<CustomerDebtPayment> before = state();
+    QList<CustomerDebtPayment> next = before;
+    next.prepend(payment);
+    setState(std::move(next));
+
+    CustomersController& customers = container_.read(customersProvider);
+    LocalDatabaseService& db = *container_.read(localDatabaseProvider);
+    bool balanceMoved = false;
+    const auto work = [&] {
+        persist();
+        db.addOfflineEvent(payment.id, customerDebtPaymentToJson(payment), eventType);
+        // Last, so that nothing after it can fail and leave the balance moved in memory.
+        if (!customers.adjustBalance(customer.id, -payment.amount)) {
+            throw DatabaseError("the customer's balance could not be stored");
+        }
+        balanceMoved = true;
+    };
+    try {
+        if (!db.runInOperationalTransaction([&](SqliteDatabase&) { work(); })) work();
+    } catch (const std::exception& e) {
+        qWarning("a debt payment could not be recorded, nothing of it is kept: %s", e.what());
+        setState(before);
+        // Only a failed commit gets here with the balance moved; the store has the old one.
+        if (balanceMoved && !customers.adjustBalance(customer.id, payment.amount)) {
+            qWarning("the balance of customer %s could not be put back",
+                     qUtf8Printable(customer.id));
+        }
+        return {std::nullopt, QStringLiteral("تعذر حفظ التسديد، ولم يتغير رصيد العميل.")};
+    }
+    return {payment, QString()};
+}
+
+}  // namespace dovrel

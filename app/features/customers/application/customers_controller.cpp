@@ -1,0 +1,190 @@
+#include "features/customers/application/customers_controller.h"
+
+#include "core/database/customer_row_mapping.h"
+#include "core/database/local_database_provider.h"
+#include "core/platform/platform_services.h"
+#include "core/state/provider_container.h"
+#include "features/branches/application/should_seed_mock_data.h"
+#include "features/customers/data/stored_customers.h"
+#include "features/customers/domain/customer_seeds.h"
+#include "features/users/application/permission_access_provider.h"
+#include "features/users/domain/permission_keys.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+
+namespace dovrel {
+
+namespace {
+const QString kTable = QStringLiteral("customers");
+}
+
+CustomersController::CustomersController(ProviderContainer& container) : container_(container) {
+    const bool seeded = shouldSeedMockData(container);
+    CustomersState start;
+    if (seeded) start.customers = seedCustomers();
+    setState(std::move(start));
+    restore(seeded);
+}
+
+LocalDatabaseService& CustomersController::database() {
+    return *container_.read(localDatabaseProvider);
+}
+
+void CustomersController::restore(bool seeded) {
+    StoredCustomers stored;
+    try {
+        stored = readStoredCustomers(database());
+    } catch (const std::exception& e) {
+        tableUnread_ = true;
+        qWarning("the stored customers could not be read; they are left as stored: %s", e.what());
+        return;
+    }
+    unreadableIds_ = stored.unreadableIds;
+    if (!stored.customers.isEmpty() || !stored.unreadableIds.isEmpty()) {
+        setCustomers(stored.customers);
+        return;
+    }
+    if (!seeded) return;
+    try {
+        database().replaceCustomers(state().customers);
+    } catch (const std::exception& e) {
+        qWarning("the demo customers could not be stored: %s", e.what());
+    }
+}
+
+void CustomersController::setCustomers(QList<Customer> customers) {
+    CustomersState::Changes changes;
+    changes.customers = std::move(customers);
+    setState(state().copyWith(changes));
+}
+
+void CustomersController::replaceAll(const QList<Customer>& customers) {
+    setCustomers(customers);
+    writeWholeList(customers);
+}
+
+void CustomersController::writeWholeList(const QList<Customer>& customers) {
+    LocalDatabaseService& db = database();
+    if (!tableUnread_ && unreadableIds_.isEmpty()) {
+        db.replaceCustomers(customers);
+        return;
+    }
+    // Rows that could not be read stay unless the new list names them.
+    QSet<QString> ids;
+    for (const Customer& c : customers) ids.insert(c.id);
+    const auto work = [&] {
+        StoredCustomers current;
+        try {
+            current = readStoredCustomers(db);
+        } catch (const std::exception& e) {
+            qWarning("the stored customers could not be read; none is removed: %s", e.what());
+        }
+        for (const Customer& c : current.customers) {
+            if (!ids.contains(c.id)) db.deleteOperationalRow(kTable, c.id);
+        }
+        for (const Customer& c : customers) db.upsertOperationalRow(kTable, customerToRow(c));
+    };
+    if (!db.runInOperationalTransaction([&](SqliteDatabase&) { work(); })) work();
+    unreadableIds_.removeIf([&](const QString& id) { return ids.contains(id); });
+}
+
+bool CustomersController::storeRow(const Customer& customer) {
+    try {
+        database().upsertOperationalRow(kTable, customerToRow(customer));
+        return true;
+    } catch (const std::exception& e) {
+        qWarning("the customer %s could not be stored: %s", qUtf8Printable(customer.id),
+                 e.what());
+        return false;
+    }
+}
+
+void CustomersController::addCustomer(const Customer& customer) {
+    QList<Customer> next = state().customers;
+    next.append(customer);
+    setCustomers(std::move(next));
+    storeRow(customer);
+}
+
+void CustomersController::updateCustomer(const Customer& customer) {
+    QList<Customer> next = state().customers;
+    bool found = false;
+    for (Customer& c : next) {
+        if (c.id != customer.id) continue;
+        c = customer;
+        found = true;
+    }
+    if (!found) return;
+    setCustomers(std::move(next));
+    storeRow(customer);
+}
+
+bool CustomersController::deleteCustomer(const QString& id) {
+    if (!container_.read(permissionAccessProvider).state().can(PermissionKeys::recordsDelete)) {
+        return false;
+    }
+    QList<Customer> next = state().customers;
+    if (next.removeIf([&](const Customer& c) { return c.id == id; }) == 0) return true;
+    setCustomers(std::move(next));
+    try {
+        database().deleteOperationalRow(kTable, id);
+    } catch (const std::exception& e) {
+        qWarning("the customer %s could not be removed from the store: %s", qUtf8Printable(id),
+                 e.what());
+    }
+    return true;
+}
+
+void CustomersController::toggleCustomerStatus(const QString& id, bool isActive) {
+    for (const Customer& c : state().customers) {
+        if (c.id != id) continue;
+        Customer::Changes changes;
+        changes.isActive = isActive;
+        updateCustomer(c.copyWith(changes));
+        return;
+    }
+}
+
+bool CustomersController::adjustBalance(const QString& id, double amount) {
+    const QList<Customer> before = state().customers;
+    const auto first = std::find_if(before.cbegin(), before.cend(),
+                                    [&](const Customer& c) { return c.id == id; });
+    if (first == before.cend()) return true;
+    Customer::Changes changes;
+    changes.balance = first->balance + amount;
+    changes.lastTransactionAt = platform().clock->now();
+    const Customer changed = first->copyWith(changes);
+    QList<Customer> next = before;
+    for (Customer& c : next) {
+        if (c.id == id) c = changed;
+    }
+    setCustomers(std::move(next));
+    if (storeRow(changed)) return true;
+    setCustomers(before);
+    return false;
+}
+
+void CustomersController::setSearchQuery(const QString& query) {
+    CustomersState::Changes changes;
+    changes.searchQuery = query;
+    setState(state().copyWith(changes));
+}
+
+void CustomersController::setFilterType(std::optional<CustomerType> type) {
+    CustomersState::Changes changes;
+    changes.filterType = type;
+    changes.clearFilterType = !type;
+    setState(state().copyWith(changes));
+}
+
+void CustomersController::setShowInactive(bool showInactive) {
+    CustomersState::Changes changes;
+    changes.showInactive = showInactive;
+    setState(state().copyWith(changes));
+}
+
+}  // namespace dovrel

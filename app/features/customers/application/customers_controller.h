@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/state/state_controller.h"
+#include "features/customers/domain/customers_state.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace dovrel {
+
+class LocalDatabaseService;
+class ProviderContainer;
+
+// The store's customers and suppliers with the customers screen's filters. The stored table is
+// read while the controller is built (a demo store with an empty table gets the seed records,
+// written at once). A change writes only the rows it touches, so a row that could not be read
+// is never overwritten by a change of another one; only the server's list replaces the table.
+class CustomersController final : public StateController<CustomersState> {
+public:
+    explicit CustomersController(ProviderContainer& container);
+
+    // The server's list as given. Throws what the database throws; the list is set anyway.
+    void replaceAll(const QList<Customer>& customers);
+    // Appended as given, without an id or duplicate check.
+    void addCustomer(const Customer& customer);
+    // Replaces every entry with the record's id; an unknown id changes nothing.
+    void updateCustomer(const Customer& customer);
+    // Removes every entry with the id. A guarded action: false, changing nothing, unless the
+    // current user holds "records.delete".
+    bool deleteCustomer(const QString& id);
+    // Sets (not flips) the active flag of the first entry with the id.
+    void toggleCustomerStatus(const QString& id, bool isActive);
+    // Adds the signed amount to the balance of the first entry with the id and stamps its last
+    // transaction now; an unknown id changes nothing. False when the change could not be
+    // stored: the list is then as it was, and a caller inside a transaction must roll it back.
+    [[nodiscard]] bool adjustBalance(const QString& id, double amount);
+
+    void setSearchQuery(const QString& query);
+    void setFilterType(std::optional<CustomerType> type);
+    void setShowInactive(bool showInactive);
+
+private:
+    void restore(bool seeded);
+    void setCustomers(QList<Customer> customers);
+    // Writes one record's row; false (logged) when the write failed.
+    bool storeRow(const Customer& customer);
+    void writeWholeList(const QList<Customer>& customers);
+    LocalDatabaseService& database();
+
+    ProviderContainer& container_;
+    // Rows that could not be read; the server's list leaves them in place unless it names them.
+    QStringList unreadableIds_;
+    bool tableUnread_ = false;
+};
+
+}  // namespace dovrel

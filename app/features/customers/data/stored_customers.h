@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shared/models/customer.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace dovrel {
+
+class LocalDatabaseService;
+
+// The rows of the open store's customers table that could be read, by name, and the ids of
+// those that could not (skipped and logged).
+struct StoredCustomers {
+    QList<Customer> customers;
+    QStringList unreadableIds;
+};
+
+// Nothing without an open store. Throws what the database throws when the table cannot be read.
+StoredCustomers readStoredCustomers(LocalDatabaseService& db);
+
+}  // namespace dovrel

@@ -1,0 +1,31 @@
+#include "features/products/application/catalog_products_controller.h"
+
+#include "features/branches/application/selected_branch_provider.h"
+#include "features/products/application/catalog_products_for_branch_provider.h"
+
+namespace dovrel {
+
+CatalogProductsController::CatalogProductsController(ProviderContainer& container)
+    : container_(container),
+      selected_(container, selectedBranchProvider, this,
+                [this](SelectedBranchNotifier& selected) { follow(selected.state()); }) {
+    follow(selected_.current().state());
+}
+
+void CatalogProductsController::follow(const QString& branchId) {
+    if (!following_ || branchId != branchId_) {
+        following_ = true;
+        branchId_ = branchId;
+        branch_ = ProviderWatch<CatalogProductsForBranchController>(
+            container_, catalogProductsForBranchProvider(branchId), this,
+            [this](CatalogProductsForBranchController&) { recompute(); });
+    }
+    recompute();
+}
+
+void CatalogProductsController::recompute() {
+    const BranchProducts& next = branch_.current().state();
+    if (next != state()) setState(next);
+}
+
+}  // namespace dovrel

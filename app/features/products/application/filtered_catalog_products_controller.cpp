@@ -1,0 +1,25 @@
+#include "features/products/application/filtered_catalog_products_controller.h"
+
+#include "features/products/application/catalog_products_provider.h"
+#include "features/products/application/product_category_filter_provider.h"
+#include "features/products/application/product_search_query_provider.h"
+
+namespace dovrel {
+
+FilteredCatalogProductsController::FilteredCatalogProductsController(ProviderContainer& container)
+    : products_(container, catalogProductsProvider, this,
+                [this](CatalogProductsController&) { recompute(); }),
+      query_(container, productSearchQueryProvider, this,
+             [this](ProductSearchQueryNotifier&) { recompute(); }),
+      category_(container, productCategoryFilterProvider, this,
+                [this](ProductCategoryFilterNotifier&) { recompute(); }) {
+    recompute();
+}
+
+void FilteredCatalogProductsController::recompute() {
+    FilteredProducts next = filterProducts(products_.current().state(), query_.current().state(),
+                                           category_.current().state());
+    if (next != state()) setState(std::move(next));
+}
+
+}  // namespace dovrel

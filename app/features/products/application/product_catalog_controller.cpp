@@ -1,0 +1,295 @@
+#include "features/products/application/product_catalog_controller.h"
+
+#include "core/database/local_database_provider.h"
+#include "core/database/sqlite_database.h"
+#include "core/platform/platform_services.h"
+#include "core/state/provider_container.h"
+#include "features/branches/application/should_seed_mock_data.h"
+#include "features/branches/domain/branch.h"
+#include "features/products/application/catalog_repository_provider.h"
+#include "features/products/application/product_inventory_provider.h"
+#include "features/products/domain/all_category.h"
+#include "features/products/domain/category_slug.h"
+#include "features/products/domain/next_free_number.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace dovrel {
+
+namespace {
+
+void requireFinite(const Product& p) {
+    if (!std::isfinite(p.price) || !std::isfinite(p.cost)) {
+        throw std::invalid_argument("a product's price and cost must be finite numbers");
+    }
+}
+
+QString paddedNumber(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
+
+std::int64_t nowMillis() { return millisSinceEpoch(platform().clock->now()); }
+
+}  // namespace
+
+ProductCatalogController::ProductCatalogController(ProviderContainer& container)
+    : container_(container) {
+    const bool seeded = shouldSeedMockData(container);
+    ProductCatalogState initial{{allCategory()}, {}};
+    if (seeded) {
+        const MockCatalogRepository& seeds = container.read(catalogRepositoryProvider);
+        initial = ProductCatalogState{seeds.categories(), seeds.products()};
+    }
+    publish(initial);
+    restore(initial, seeded);
+}
+
+void ProductCatalogController::restore(const ProductCatalogState& initial, bool seeded) {
+    LocalDatabaseService& db = *container_.read(localDatabaseProvider);
+    const StoredCatalog stored = readStoredCatalog(db);
+    unreadCategories_ = stored.unreadCategories;
+    unreadProducts_ = stored.unreadProducts;
+
+    // Each kind on its own: what is stored replaces the initial list of that kind.
+    ProductCatalogState next = initial;
+    if (stored.hasCategories && !unreadCategories_.wholeTable) {
+        next.categories = withAllCategory(stored.categories);
+    }
+    if (stored.hasProducts && !unreadProducts_.wholeTable) next.products = stored.products;
+    if (next != initial) publish(next);
+
+    // Seeds are stored only for a kind the store has nothing of, and only in a demo store.
+    const bool seedCategories = seeded && !stored.hasCategories;
+    const bool seedProducts = seeded && !stored.hasProducts;
+    if (!seedCategories && !seedProducts) return;
+    try {
+        db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+            if (seedCategories) writeCategoriesTable(sql, initial.categories, unreadCategories_);
+            if (seedProducts) writeProductsTable(sql, initial.products, unreadProducts_);
+        });
+    } catch (const std::runtime_error& e) {
+        qWarning("the demo catalog could not be stored: %s", e.what());
+    }
+}
+
+void ProductCatalogController::publish(ProductCatalogState next) {
+    // The list shares its data with the index's as long as the products did not change.
+    if (!index_ || next.products.constData() != index_->products().constData() ||
+        next.products.size() != index_->size()) {
+        index_ = std::make_shared<const CatalogIndex>(next.products);
+    }
+    setState(std::move(next));
+}
+
+void ProductCatalogController::persist(const std::function<void()>& alongside) {
+    LocalDatabaseService& db = *container_.read(localDatabaseProvider);
+    const bool open = db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        if (unreadCategories_.wholeTable || unreadProducts_.wholeTable) {
+            qWarning("a catalog table that could not be read is not written; its changes stay "
+                     "in memory");
+        }
+        if (!unreadCategories_.wholeTable) {
+            writeCategoriesTable(sql, state().categories, unreadCategories_);
+        }
+        if (!unreadProducts_.wholeTable) {
+            writeProductsTable(sql, state().products, unreadProducts_);
+        }
+        if (alongside) alongside();
+    });
+    if (!open && alongside) alongside();
+}
+
+void ProductCatalogController::replaceProducts(const QList<Product>& products) {
+    for (const Product& p : products) requireFinite(p);
+    publish(state().copyWith(std::nullopt, products));
+    persist();
+}
+
+void ProductCatalogController::replaceCategories(const QList<ProductCategory>& categories) {
+    publish(state().copyWith(withAllCategory(categories)));
+    persist();
+}
+
+void ProductCatalogController::addProduct(const Product& product, const QString& branchId,
+                                          int branchQuantity) {
+    requireFinite(product);
+    QList<Product> products = state().products;
+    products.append(product);
+    publish(state().copyWith(std::nullopt, std::move(products)));
+    persist([&] {
+        container_.read(productInventoryProvider).setStock(branchId, product.id, branchQuantity);
+    });
+}
+
+void ProductCatalogController::createProduct(const Product& product, const QString& branchId) {
+    addProduct(product, branchId, product.stock);
+}
+
+void ProductCatalogController::updateProduct(const Product& product, const QString& branchId) {
+    requireFinite(product);
+    QList<Product> products = state().products;
+    std::replace_if(
+        products.begin(), products.end(), [&](const Product& p) { return p.id == product.id; },
+        product);
+    publish(state().copyWith(std::nullopt, std::move(products)));
+    persist([&] {
+        container_.read(productInventoryProvider).setStock(branchId, product.id, product.stock);
+    });
+}
+
+void ProductCatalogController::deleteProduct(const QString& id) {
+    QList<Product> products = state().products;
+    products.removeIf([&](const Product& p) { return p.id == id; });
+    publish(state().copyWith(std::nullopt, std::move(products)));
+    persist();
+}
+
+void ProductCatalogController::deleteProducts(const QStringList& ids) {
+    if (ids.isEmpty()) return;
+    const QSet<QString> gone(ids.cbegin(), ids.cend());
+    QList<Product> products = state().products;
+    products.removeIf([&](const Product& p) { return gone.contains(p.id); });
+    publish(state().copyWith(std::nullopt, std::move(products)));
+    persist();
+}
+
+void ProductCatalogController::changeProducts(const QStringList& ids,
+                                              const Product::Changes& changes) {
+    if (ids.isEmpty()) return;
+    const QSet<QString> chosen(ids.cbegin(), ids.cend());
+    QList<Product> products = state().products;
+    for (Product& p : products) {
+        if (chosen.contains(p.id)) p = p.copyWith(changes);
+    }
+    publish(state().copyWith(std::nullopt, std::move(products)));
+    persist();
+}
+
+void ProductCatalogController::changeCategoryForProducts(const QStringList& ids,
+                                                         const QString& categoryId) {
+    Product::Changes changes;
+    changes.categoryId = categoryId;
+    changeProducts(ids, changes);
+}
+
+void ProductCatalogController::toggleProducts(const QStringList& ids, bool isActive) {
+    Product::Changes changes;
+    changes.isActive = isActive;
+    changeProducts(ids, changes);
+}
+
+int ProductCatalogController::nextProductNumber(const QString& idPrefix) const {
+    QSet<QString> taken;
+    taken.reserve(state().products.size() + unreadProducts_.ids.size());
+    for (const Product& p : state().products) taken.insert(p.id);
+    for (const SqlValue& id : unreadProducts_.ids) {
+        if (const auto* text = std::get_if<QString>(&id)) taken.insert(*text);
+    }
+    return nextFreeNumber(idPrefix, static_cast<int>(state().products.size()) + 1, taken);
+}
+
+std::optional<Product> ProductCatalogController::duplicateProduct(const QString& id,
+                                                                  const QString& branchId) {
+    const QList<Product>& products = state().products;
+    const auto source = std::find_if(products.cbegin(), products.cend(),
+                                     [&](const Product& p) { return p.id == id; });
+    if (source == products.cend()) return std::nullopt;
+
+    const int n = nextProductNumber(QStringLiteral("dup-prod-"));
+    Product copy = *source;
+    copy.id = QStringLiteral("dup-prod-") + QString::number(n);
+    copy.sku = QStringLiteral("DUP-") + paddedNumber(n);
+    copy.barcode = source->barcode + QString::number(n % 10);
+    copy.nameAr = source->nameAr + QStringLiteral(" نسخة");
+    copy.nameEn = source->nameEn + QStringLiteral(" Copy");
+    copy.isNew = true;
+    addProduct(copy, branchId, copy.stock);
+    return copy;
+}
+
+Product ProductCatalogController::addQuickProduct(const QuickProduct& quick) {
+    const int n = nextProductNumber(QStringLiteral("quick-prod-"));
+    Product p;
+    p.id = QStringLiteral("quick-prod-") + QString::number(n);
+    p.sku = QStringLiteral("QCK-") + paddedNumber(n);
+    p.barcode = quick.barcode.trimmed();
+    p.nameAr = quick.name.trimmed();
+    p.nameEn = p.nameAr;
+    p.categoryId = quick.categoryId;
+    p.unitNameAr = QStringLiteral("حبة");
+    p.unitNameEn = QStringLiteral("حبة");
+    p.price = quick.price;
+    p.cost = quick.cost;
+    p.stock = quick.branchId == Branch::mainBranchId ? quick.quantity : 0;
+    p.minStock = 5;
+    p.isActive = true;
+    p.isNew = true;
+    addProduct(p, quick.branchId, quick.quantity);
+    return p;
+}
+
+std::optional<Product> ProductCatalogController::findByBarcode(const QString& code) const {
+    const qsizetype i = index_->indexOfBarcode(code.trimmed());
+    if (i < 0) return std::nullopt;
+    return index_->products()[i];
+}
+
+bool ProductCatalogController::hasCategory(const QString& id) const {
+    for (const ProductCategory& c : state().categories) {
+        if (c.id == id) return true;
+    }
+    // A category row that could not be read keeps its id.
+    return unreadCategories_.ids.contains(SqlValue(id));
+}
+
+ProductCategory ProductCatalogController::createCategory(const QString& nameAr,
+                                                         const QString& nameEn) {
+    ProductCategory category;
+    category.nameAr = nameAr.trimmed();
+    category.nameEn = nameEn.trimmed().isEmpty() ? category.nameAr : nameEn.trimmed();
+    QString id = slugify(category.nameAr);
+    if (id.isEmpty() || id == allCategoryId) {
+        id = QStringLiteral("category_") + QString::number(nowMillis());
+    }
+    if (hasCategory(id)) {
+        std::int64_t millis = nowMillis();
+        while (hasCategory(id + QLatin1Char('_') + QString::number(millis))) ++millis;
+        id += QLatin1Char('_') + QString::number(millis);
+    }
+    category.id = id;
+    QList<ProductCategory> categories = state().categories;
+    categories.append(category);
+    publish(state().copyWith(std::move(categories)));
+    persist();
+    return category;
+}
+
+void ProductCatalogController::updateCategory(const QString& id, const QString& nameAr,
+                                              const QString& nameEn) {
+    if (id == allCategoryId) return;
+    const QString ar = nameAr.trimmed();
+    const QString en = nameEn.trimmed().isEmpty() ? ar : nameEn.trimmed();
+    QList<ProductCategory> categories = state().categories;
+    for (ProductCategory& c : categories) {
+        if (c.id == id) c = ProductCategory{id, ar, en};
+    }
+    publish(state().copyWith(std::move(categories)));
+    persist();
+}
+
+void ProductCatalogController::deleteCategory(const QString& id) {
+    if (id == allCategoryId) return;
+    QList<ProductCategory> categories = state().categories;
+    categories.removeIf([&](const ProductCategory& c) { return c.id == id; });
+    QList<Product> products = state().products;
+    for (Product& p : products) {
+        if (p.categoryId == id) p.categoryId = allCategoryId;
+    }
+    publish(state().copyWith(std::move(categories), std::move(products)));
+    persist();
+}
+
+}  // namespace dovrel

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/state/state_controller.h"
+#include "features/products/data/stored_catalog.h"
+#include "features/products/domain/catalog_index.h"
+#include "features/products/domain/product_catalog_state.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace dovrel {
+
+class ProviderContainer;
+
+// The one owner of the open store's products and categories. Restored from the tables while it
+// is built: each kind on its own, a demo store's empty kind seeded (and stored). Every change
+// publishes the new catalog, then rewrites both tables in one transaction; a failing write is
+// thrown with the change already published. Stored rows that could not be read are never
+// written over, and a table that could not be read is not written at all (logged).
+// Not thread-safe: UI thread only.
+class ProductCatalogController final : public StateController<ProductCatalogState> {
+public:
+    // Members have initializers so that callers may name only what they give.
+    struct QuickProduct {
+        QString barcode{};
+        QString branchId{};
+        QString categoryId{};
+        QString name{};
+        int quantity = 0;
+        double cost = 0;
+        double price = 0;
+    };
+
+    explicit ProductCatalogController(ProviderContainer& container);
+
+    // The products with their barcode and search keys; replaced with every change of products.
+    const std::shared_ptr<const CatalogIndex>& index() const { return index_; }
+
+    // From a sync pull. Neither checks the products' category ids.
+    void replaceProducts(const QList<Product>& products);
+    void replaceCategories(const QList<ProductCategory>& categories);
+
+    // Both set the branch's quantity of the product to its stock. A price or cost that is not
+    // a finite number is refused with std::invalid_argument before anything changes.
+    void createProduct(const Product& product, const QString& branchId);
+    void updateProduct(const Product& product, const QString& branchId);
+    // Deletes are guarded actions: the caller checks "records.delete" first. Per-branch
+    // quantities of a deleted product stay.
+    void deleteProduct(const QString& id);
+    void deleteProducts(const QStringList& ids);
+    void changeCategoryForProducts(const QStringList& ids, const QString& categoryId);
+    void toggleProducts(const QStringList& ids, bool isActive);
+    // A copy appended as a new product whose id takes the next free number; none for an
+    // unknown id.
+    std::optional<Product> duplicateProduct(const QString& id, const QString& branchId);
+    // The counter's quick product; its id takes the next free number. The stored stock is the
+    // quantity only on the main branch, the given branch's quantity is always set.
+    Product addQuickProduct(const QuickProduct& quick);
+    // The first product, in catalog order, whose barcode is exactly the trimmed code.
+    std::optional<Product> findByBarcode(const QString& code) const;
+
+    ProductCategory createCategory(const QString& nameAr, const QString& nameEn);
+    void updateCategory(const QString& id, const QString& nameAr, const QString& nameEn);
+    // Guarded like product deletes. The category's products move to "all".
+    void deleteCategory(const QString& id);
+
+private:
+    void restore(const ProductCatalogState& initial, bool seeded);
+    void publish(ProductCatalogState next);
+    // Rewrites the tables; `alongside` runs in the same transaction (or alone without a store).
+    void persist(const std::function<void()>& alongside = {});
+    void addProduct(const Product& product, const QString& branchId, int branchQuantity);
+    int nextProductNumber(const QString& idPrefix) const;
+    bool hasCategory(const QString& id) const;
+    void changeProducts(const QStringList& ids, const Product::Changes& changes);
+
+    ProviderContainer& container_;
+    std::shared_ptr<const CatalogIndex> index_;
+    UnreadRows unreadCategories_;
+    UnreadRows unreadProducts_;
+};
+
+}  // namespace dovrel

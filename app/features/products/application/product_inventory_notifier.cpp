@@ -1,0 +1,96 @@
+#include "features/products/application/product_inventory_notifier.h"
+
+#include "core/database/local_database_provider.h"
+#include "core/state/provider_container.h"
+#include "features/branches/application/branches_provider.h"
+#include "features/branches/application/should_seed_mock_data.h"
+#include "features/products/application/catalog_repository_provider.h"
+#include "features/products/domain/seed_stock_rule.h"
+#include "features/settings/application/operational_settings_provider.h"
+
+#include <QDebug>
+
+#include <stdexcept>
+
+namespace dovrel {
+
+ProductInventoryNotifier::ProductInventoryNotifier(ProviderContainer& container)
+    : container_(container), seeded_(shouldSeedMockData(container)) {
+    restore();
+    branches_ = ProviderWatch<BranchesController>(
+        container, branchesProvider, this,
+        [this](BranchesController& branches) { seedBranches(branches.state()); });
+    seedBranches(branches_.current().state());
+}
+
+void ProductInventoryNotifier::restore() {
+    try {
+        StoredBranchStock stored = readStoredBranchStock(*container_.read(localDatabaseProvider));
+        unreadPairs_ = std::move(stored.unreadPairs);
+        setState(std::move(stored.quantities));
+    } catch (const std::runtime_error& e) {
+        tableUnread_ = true;
+        qWarning("the stored stock quantities cannot be read; changes stay in memory: %s",
+                 e.what());
+    }
+}
+
+void ProductInventoryNotifier::seedBranches(const QList<Branch>& branches) {
+    if (!seeded_) return;
+    const QList<Product> seeds = container_.read(catalogRepositoryProvider).products();
+    BranchStockState next = state();
+    bool added = false;
+    for (const Branch& branch : branches) {
+        QHash<QString, int>& quantities = next[branch.id];
+        for (const Product& p : seeds) {
+            if (quantities.contains(p.id) || unreadPairs_.contains({branch.id, p.id})) continue;
+            quantities.insert(p.id, seedStockForBranch(p.stock, branch.id, p.id));
+            added = true;
+        }
+    }
+    if (added) setState(std::move(next));
+}
+
+int ProductInventoryNotifier::stockFor(const QString& branchId, const QString& productId,
+                                       std::optional<int> fallback) const {
+    const auto branch = state().constFind(branchId);
+    if (branch != state().cend()) {
+        const auto quantity = branch->constFind(productId);
+        if (quantity != branch->cend()) return *quantity;
+    }
+    return fallback.value_or(0);
+}
+
+void ProductInventoryNotifier::decreaseStock(const QString& branchId, const QString& productId,
+                                             int quantity, std::optional<int> fallback) {
+    int next = stockFor(branchId, productId, fallback) - quantity;
+    const bool allowNegative =
+        container_.read(operationalSettingsProvider).state().allowNegativeStockSales;
+    if (!allowNegative && next < 0) next = 0;
+    write(branchId, productId, next);
+}
+
+void ProductInventoryNotifier::increaseStock(const QString& branchId, const QString& productId,
+                                             int quantity, std::optional<int> fallback) {
+    write(branchId, productId, stockFor(branchId, productId, fallback) + quantity);
+}
+
+void ProductInventoryNotifier::setStock(const QString& branchId, const QString& productId,
+                                        int quantity) {
+    write(branchId, productId, quantity);
+}
+
+void ProductInventoryNotifier::write(const QString& branchId, const QString& productId,
+                                     int quantity) {
+    if (tableUnread_ || unreadPairs_.contains({branchId, productId})) {
+        qWarning("a stock quantity whose stored row could not be read is changed in memory only");
+    } else {
+        storeBranchQuantity(*container_.read(localDatabaseProvider), branchId, productId,
+                            quantity);
+    }
+    BranchStockState next = state();
+    next[branchId].insert(productId, quantity);
+    setState(std::move(next));
+}
+
+}  // namespace dovrel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/state/provider_watch.h"
+#include "core/state/state_controller.h"
+#include "features/branches/application/branches_controller.h"
+#include "features/products/data/stored_branch_stock.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace dovrel {
+
+// Branch id -> product id -> quantity in stock.
+using BranchStockState = QHash<QString, QHash<QString, int>>;
+
+// The quantity of each product on each branch. Restored from branch_stock while it is built;
+// a demo store fills the seed products' quantities of every branch that has none stored, also
+// for branches added later (nothing is ever reset). A real store holds only what was stored:
+// readers fall back to the product's stored stock. Each change stores its one row first, then
+// publishes; inside a caller's transaction the row joins it, so a caller that rolls back
+// afterwards invalidates productInventoryProvider to return to what is stored. A failing write
+// is thrown and changes nothing. UI thread only.
+class ProductInventoryNotifier final : public StateController<BranchStockState> {
+public:
+    explicit ProductInventoryNotifier(ProviderContainer& container);
+
+    // The branch's quantity, else the fallback, else 0.
+    int stockFor(const QString& branchId, const QString& productId,
+                 std::optional<int> fallback = std::nullopt) const;
+    // Floors at 0 unless the operational settings allow negative stock (read at this moment).
+    void decreaseStock(const QString& branchId, const QString& productId, int quantity,
+                       std::optional<int> fallback = std::nullopt);
+    void increaseStock(const QString& branchId, const QString& productId, int quantity,
+                       std::optional<int> fallback = std::nullopt);
+    // As given, negative included.
+    void setStock(const QString& branchId, const QString& productId, int quantity);
+
+private:
+    void restore();
+    void seedBranches(const QList<Branch>& branches);
+    void write(const QString& branchId, const QString& productId, int quantity);
+
+    ProviderContainer& container_;
+    bool seeded_ = false;
+    bool tableUnread_ = false;  // nothing is written over a table that could not be read
+    QSet<BranchProductKey> unreadPairs_;
+    ProviderWatch<BranchesController> branches_;
+};
+
+}  // namespace dovrel

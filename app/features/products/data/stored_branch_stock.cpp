@@ -1,0 +1,46 @@
+#include "features/products/data/stored_branch_stock.h"
+
+#include "core/database/local_database_service.h"
+
+#include <QDebug>
+
+#include <limits>
+
+namespace dovrel {
+
+namespace {
+
+const QString table = QStringLiteral("branch_stock");
+const QString branchColumn = QStringLiteral("branch_id");
+const QString productColumn = QStringLiteral("product_id");
+const QString quantityColumn = QStringLiteral("quantity");
+
+}  // namespace
+
+StoredBranchStock readStoredBranchStock(LocalDatabaseService& db) {
+    StoredBranchStock stored;
+    for (const DbRow& row : db.loadOperationalRows(table, branchColumn)) {
+        const auto* branchId = std::get_if<QString>(&row.value(branchColumn));
+        const auto* productId = std::get_if<QString>(&row.value(productColumn));
+        const auto* quantity = std::get_if<std::int64_t>(&row.value(quantityColumn));
+        const bool fits = quantity && *quantity >= std::numeric_limits<int>::min() &&
+                          *quantity <= std::numeric_limits<int>::max();
+        if (branchId && productId && fits) {
+            stored.quantities[*branchId].insert(*productId, static_cast<int>(*quantity));
+            continue;
+        }
+        qWarning("a stored stock quantity cannot be read and is skipped");
+        // Keys that are not text can never meet a quantity written later.
+        if (branchId && productId) stored.unreadPairs.insert({*branchId, *productId});
+    }
+    return stored;
+}
+
+void storeBranchQuantity(LocalDatabaseService& db, const QString& branchId,
+                         const QString& productId, int quantity) {
+    db.upsertOperationalRow(table, DbRow{{branchColumn, branchId},
+                                         {productColumn, productId},
+                                         {quantityColumn, static_cast<std::int64_t>(quantity)}});
+}
+
+}  // namespace dovrel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <utility>
+
+namespace dovrel {
+
+class LocalDatabaseService;
+
+using BranchProductKey = std::pair<QString, QString>;  // branch id, product id
+
+// The quantities of the branch_stock table, by branch and product, and the pairs whose row
+// could not be read (skipped and logged).
+struct StoredBranchStock {
+    QHash<QString, QHash<QString, int>> quantities{};
+    QSet<BranchProductKey> unreadPairs{};
+};
+
+// Nothing without an open store. Throws what the database throws when the table cannot be read.
+StoredBranchStock readStoredBranchStock(LocalDatabaseService& db);
+
+// Stores one quantity, replacing the pair's row; joins an open transaction.
+void storeBranchQuantity(LocalDatabaseService& db, const QString& branchId,
+                         const QString& productId, int quantity);
+
+}  // namespace dovrel

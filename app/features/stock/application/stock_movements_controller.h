@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/state/state_controller.h"
+#include "features/stock/data/stored_stock_movements.h"
+#include "features/stock/domain/stock_movement.h"
+#include "shared/models/purchase.h"
+#include "shared/models/sale.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace dovrel {
+
+class ProviderContainer;
+
+// The store's stock movements, newest first. Restored from stock_movements while it is built;
+// each record call stores only its own rows (in one transaction, joining a caller's), then puts
+// them in front. A movement whose id is already recorded is not recorded again. A failing write
+// is thrown and changes nothing; a caller whose own transaction rolls back afterwards
+// invalidates stockMovementsProvider to return to what is stored. UI thread only.
+class StockMovementsController final : public StateController<QList<StockMovement>> {
+public:
+    explicit StockMovementsController(ProviderContainer& container);
+
+    // One movement per line, in line order, on the document's branch.
+    void recordSale(const Sale& sale);
+    void recordPurchase(const Purchase& purchase);
+    // Per product line, out of the sending branch and then into the receiving one.
+    void recordTransfer(const QString& transferId, const QString& fromBranchId,
+                        const QString& toBranchId, const QStringList& productIds);
+    // Nothing when the quantity did not change. The reason and note are not kept. Two
+    // adjustments of one product in the same millisecond take the next free millisecond.
+    void recordAdjustment(const QString& branchId, int newQuantity, int previousQuantity,
+                          const QString& productId, const QString& reason,
+                          const std::optional<QString>& note = std::nullopt);
+
+private:
+    void record(const QList<StockMovementRow>& candidates);
+
+    ProviderContainer& container_;
+    QSet<QString> ids_;
+    std::int64_t lastPosition_ = 0;
+};
+
+}  // namespace dovrel

@@ -1,0 +1,240 @@
+#include "features/work_sessions/application/work_sessions_controller.h"
+
+#include "core/database/local_database_provider.h"
+#include "core/platform/platform_services.h"
+#include "core/state/provider_container.h"
+#include "core/utils/currency_catalog.h"
+#include "core/utils/document_number_generator.h"
+#include "features/audit_log/application/audit_log_provider.h"
+#include "features/branches/application/should_seed_mock_data.h"
+#include "features/settings/application/store_settings_provider.h"
+#include "features/users/application/current_system_user_provider.h"
+#include "features/vouchers/domain/voucher.h"
+#include "features/work_sessions/data/work_shift_json.h"
+#include "features/work_sessions/domain/shift_closing.h"
+#include "features/work_sessions/domain/work_shift_seeds.h"
+#include "shared/models/sale.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <exception>
+
+namespace dovrel {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const QString kModule = QStringLiteral("work_sessions");
+
+// Runs the work in one transaction of the open store; without one, writes are dropped anyway.
+template <typename Work>
+void atomically(LocalDatabaseService& db, Work work) {
+    if (!db.runInOperationalTransaction([&](SqliteDatabase&) { work(); })) work();
+}
+
+}  // namespace
+
+WorkSessionsController::WorkSessionsController(ProviderContainer& container)
+    : container_(container), stored_(container, storageKey, "work shifts") {
+    const bool seeded = shouldSeedMockData(container);
+    if (seeded) setState({seedWorkShift()});
+    Json elements;
+    switch (stored_.load(elements)) {
+        case StoredRecordList::Load::unreadable: documentUnread_ = true; return;
+        case StoredRecordList::Load::list: break;
+        case StoredRecordList::Load::absent:
+            if (state().isEmpty()) return;
+            try {
+                persist();
+            } catch (const std::exception& e) {
+                qWarning("the demo work shift could not be stored: %s", e.what());
+            }
+            return;
+    }
+    const TimePoint readTime = platform().clock->now();
+    setState(stored_.readAll(elements, [&](const Json& element) {
+        auto shift = workShiftFromJson(element, readTime);
+        if (!shift) ++unreadableElements_;
+        return shift;
+    }));
+}
+
+std::optional<WorkShift> WorkSessionsController::activeShift() const {
+    for (const WorkShift& shift : state()) {
+        if (shift.status == WorkShiftStatus::open) return shift;
+    }
+    return std::nullopt;
+}
+
+void WorkSessionsController::persist() {
+    if (state().isEmpty() && unreadableElements_ == 0 && !documentUnread_) {
+        container_.read(localDatabaseProvider)->deletePosSettings({storageKey});
+        return;
+    }
+    Json list = Json::array();
+    for (const WorkShift& shift : state()) list.push_back(workShiftToJson(shift));
+    stored_.write(std::move(list));
+}
+
+int WorkSessionsController::moneyDigits() {
+    return CurrencyCatalog::resolve(container_.read(storeSettingsProvider).state().currency)
+        .decimalDigits;
+}
+
+QString WorkSessionsController::nextId() const {
+    const auto taken = [this](const QString& id) {
+        return std::any_of(state().cbegin(), state().cend(),
+                           [&](const WorkShift& s) { return s.id == id; });
+    };
+    for (std::int64_t micros = microsSinceEpoch(platform().clock->now());; ++micros) {
+        QString id = QStringLiteral("shift-") + QString::number(micros);
+        if (!taken(id)) return id;
+    }
+}
+
+QString WorkSessionsController::nextNumber(TimePoint now) const {
+    // The sequence runs over every stored shift, those that could not be read included, and
+    // skips a number that is already taken.
+    const auto taken = [this](const QString& number) {
+        return std::any_of(state().cbegin(), state().cend(),
+                           [&](const WorkShift& s) { return s.shiftNumber == number; });
+    };
+    for (int n = static_cast<int>(state().size()) + unreadableElements_ + 1;; ++n) {
+        QString number = DocumentNumberGenerator::generate(now, n, QStringLiteral("SHF"));
+        if (!taken(number)) return number;
+    }
+}
+
+bool WorkSessionsController::openShift(const std::optional<QString>& notes,
+                                       double openingBalance) {
+    if (activeShift()) return false;
+    const std::optional<SystemUser> user = container_.read(currentSystemUserProvider).state();
+    if (!user) return false;
+
+    const TimePoint now = platform().clock->now();
+    WorkShift shift;
+    shift.id = nextId();
+    shift.shiftNumber = nextNumber(now);
+    shift.userId = user->id;
+    shift.userName = user->name;
+    shift.branchId = user->branchId;
+    shift.openedAt = now;
+    shift.openingBalance = openingBalance;
+    shift.status = WorkShiftStatus::open;
+    shift.expectedClosingBalance = openingBalance;
+    shift.notes = notes;
+
+    const QList<WorkShift> before = state();
+    QList<WorkShift> next = before;
+    next.prepend(shift);
+    setState(std::move(next));
+
+    AuditLogController::RecordArgs audit;
+    audit.action = AuditLogAction::openShift;
+    audit.module = kModule;
+    audit.branchId = shift.branchId;
+    audit.entityId = shift.id;
+    audit.entityLabel = shift.shiftNumber;
+    audit.description = QStringLiteral("تم فتح فترة عمل جديدة بدون ربطها بخزنة.");
+    audit.after = workShiftToJson(shift);
+    try {
+        atomically(*container_.read(localDatabaseProvider), [&] {
+            persist();
+            container_.read(auditLogProvider).record(audit);
+        });
+    } catch (const std::exception& e) {
+        qWarning("a work shift could not be opened, nothing of it is kept: %s", e.what());
+        setState(before);
+        return false;
+    }
+    return true;
+}
+
+bool WorkSessionsController::closeShift(const std::optional<QString>& notes,
+                                        double countedCash) {
+    const std::optional<WorkShift> open = activeShift();
+    if (!open) return false;
+
+    const int digits = moneyDigits();
+    const ShiftClosing closing = ShiftClosing::of(open->expectedBalance(), countedCash, digits);
+    WorkShift::Changes changes;
+    changes.closedAt = platform().clock->now();
+    changes.actualClosingBalance = countedCash;
+    changes.expectedClosingBalance = closing.expected;
+    changes.difference = closing.difference;
+    changes.status = closing.status;
+    if (notes && !notes->trimmed().isEmpty()) changes.notes = notes;
+    const WorkShift closed = open->copyWith(changes);
+
+    const QList<WorkShift> before = state();
+    QList<WorkShift> next = before;
+    for (WorkShift& shift : next) {
+        if (shift.id == open->id) shift = closed;
+    }
+    setState(std::move(next));
+
+    AuditLogController::RecordArgs audit;
+    audit.action = AuditLogAction::closeShift;
+    audit.module = kModule;
+    audit.branchId = closed.branchId;
+    audit.entityId = closed.id;
+    audit.entityLabel = closed.shiftNumber;
+    // At the currency's decimals, as the difference is kept: whole numbers for IQD.
+    audit.description = QStringLiteral("تم إغلاق فترة العمل. الفرق المسجل ") +
+                        QString::number(closing.difference, 'f', digits) + QLatin1Char('.');
+    audit.before = workShiftToJson(*open);
+    audit.after = workShiftToJson(closed);
+    try {
+        atomically(*container_.read(localDatabaseProvider), [&] {
+            persist();
+            container_.read(auditLogProvider).record(audit);
+        });
+    } catch (const std::exception& e) {
+        qWarning("the work shift could not be closed, it stays open: %s", e.what());
+        setState(before);
+        return false;
+    }
+    return true;
+}
+
+void WorkSessionsController::replaceAndStore(const WorkShift& shift) {
+    const QList<WorkShift> before = state();
+    QList<WorkShift> next = before;
+    for (WorkShift& s : next) {
+        if (s.id == shift.id) s = shift;
+    }
+    setState(std::move(next));
+    try {
+        persist();
+    } catch (...) {
+        setState(before);
+        throw;
+    }
+}
+
+void WorkSessionsController::recordSale(const Sale& sale) {
+    const std::optional<WorkShift> open = activeShift();
+    if (!open || sale.shiftId != open->id) return;
+    WorkShift counted = open->copyWith({
+        .totalSales = open->totalSales + sale.total,
+        .cashSales = open->cashSales + sale.paidAmount,
+        .creditSales = open->creditSales + std::max(sale.total - sale.paidAmount, 0.0),
+        .transactionsCount = open->transactionsCount + 1,
+    });
+    counted.expectedClosingBalance = counted.expectedBalance();
+    replaceAndStore(counted);
+}
+
+void WorkSessionsController::recordVoucher(const Voucher& voucher) {
+    const std::optional<WorkShift> open = activeShift();
+    if (!open) return;
+    WorkShift counted = *open;
+    if (voucher.type == VoucherType::receipt) counted.receiptsTotal += voucher.totalAmount;
+    if (voucher.type == VoucherType::payment) counted.paymentsTotal += voucher.totalAmount;
+    counted.expectedClosingBalance = counted.expectedBalance();
+    replaceAndStore(counted);
+}
+
+}  // namespace dovrel

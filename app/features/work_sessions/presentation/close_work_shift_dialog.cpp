@@ -1,0 +1,212 @@
+#include "features/work_sessions/presentation/close_work_shift_dialog.h"
+
+#include "core/i18n/translator_provider.h"
+#include "core/state/provider_container.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_style_sheet.h"
+#include "core/theme/app_typography.h"
+#include "core/utils/currency_catalog.h"
+#include "core/utils/currency_formatter.h"
+#include "core/widgets/await_dialog.h"
+#include "core/widgets/decorated_box.h"
+#include "features/settings/application/store_settings_provider.h"
+#include "features/work_sessions/application/active_work_shift_provider.h"
+#include "features/work_sessions/application/work_sessions_provider.h"
+#include "features/work_sessions/domain/amount_text.h"
+#include "features/work_sessions/domain/shift_closing.h"
+#include "features/work_sessions/presentation/shift_detail_row.h"
+#include "features/work_sessions/presentation/shift_dialog_buttons.h"
+#include "features/work_sessions/presentation/shift_form_field.h"
+#include "features/work_sessions/presentation/shift_notice.h"
+#include "features/work_sessions/presentation/shift_summary_chip.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dovrel {
+
+namespace {
+
+QLabel* heading(const QString& title, QWidget* parent) {
+    auto* label = new QLabel(title, parent);
+    label->setTextFormat(Qt::PlainText);
+    AppTypography::headlineSmall().applyTo(label);
+    return label;
+}
+
+}  // namespace
+
+CloseWorkShiftDialog::CloseWorkShiftDialog(ProviderContainer& container, QWidget* parent)
+    : QDialog(parent), container_(container) {
+    setFixedWidth(620);
+    shift_ = container_.read(activeWorkShiftProvider).state();
+    if (!shift_) {
+        buildWithoutShift(QStringLiteral("إغلاق فترة العمل"));
+        return;
+    }
+    currency_ = container_.read(storeSettingsProvider).state().currency;
+    digits_ = CurrencyCatalog::resolve(currency_).decimalDigits;
+    language_ = container_.read(translatorProvider)->locale();
+    buildForShift(*shift_);
+}
+
+QString CloseWorkShiftDialog::money(double amount) const {
+    return CurrencyFormatter::format(amount, currency_, language_);
+}
+
+void CloseWorkShiftDialog::buildWithoutShift(const QString& title) {
+    setWindowTitle(title);
+    auto* text = new QLabel(QStringLiteral("لا توجد فترة عمل مفتوحة حاليًا."), this);
+    text->setObjectName(QStringLiteral("noShiftText"));
+    text->setTextFormat(Qt::PlainText);
+    AppTypography::bodyLarge().applyTo(text);
+
+    auto* close = new QPushButton(QStringLiteral("إغلاق"), this);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setCursor(Qt::PointingHandCursor);
+    AppStyleSheet::setVariant(close, ButtonVariant::Text);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(12);
+    column->addWidget(heading(title, this));
+    column->addWidget(text);
+    column->addLayout(buttons);
+}
+
+void CloseWorkShiftDialog::buildForShift(const WorkShift& shift) {
+    const QString title = QStringLiteral("إغلاق ") + shift.shiftNumber;
+    setWindowTitle(title);
+
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    const auto chip = [&](const char* name, const QString& label, double amount,
+                          const QColor& color) {
+        auto* c = new ShiftSummaryChip(label, money(amount), color, this);
+        c->setObjectName(QString::fromLatin1(name));
+        chips->addWidget(c, 1);
+    };
+    chip("openingChip", QStringLiteral("الافتتاحي"), shift.openingBalance,
+         AppColors::brandOrange());
+    chip("cashChip", QStringLiteral("النقدي"), shift.cashSales, AppColors::green());
+    chip("receiptsChip", QStringLiteral("القبض"), shift.receiptsTotal, AppColors::blue());
+    chip("paymentsChip", QStringLiteral("الصرف"), shift.paymentsTotal, AppColors::errorRed());
+
+    BoxDecoration frame;
+    frame.border = AppColors::line();
+    frame.borderWidth = 1;
+    frame.radius = 12;
+    auto* details = new DecoratedBox(frame, this);
+    auto* detailRows = new QVBoxLayout(details);
+    detailRows->setContentsMargins(14, 8, 14, 8);
+    detailRows->setSpacing(0);
+    const auto row = [&](const char* name, const QString& label, const QString& value,
+                         const QColor& color) {
+        auto* r = new ShiftDetailRow(label, value, color, details);
+        r->setObjectName(QString::fromLatin1(name));
+        detailRows->addWidget(r);
+    };
+    const double expected = shift.expectedBalance();
+    row("totalSalesRow", QStringLiteral("إجمالي المبيعات"), money(shift.totalSales),
+        AppColors::ink());
+    row("creditRow", QStringLiteral("الآجل"), money(shift.creditSales), AppColors::ink());
+    row("countRow", QStringLiteral("عدد العمليات"), QString::number(shift.transactionsCount),
+        AppColors::ink());
+    row("expectedRow", QStringLiteral("الرصيد المتوقع"), money(expected),
+        AppColors::brandOrange());
+
+    // Shown at the currency's decimals, so accepting it as counted closes without a difference.
+    prefill_ = amountFieldText(expected, digits_);
+    counted_ = amountEditor(this);
+    counted_->setObjectName(QStringLiteral("countedCash"));
+    counted_->setText(prefill_);
+    countedField_ = new ShiftFormField(QStringLiteral("الرصيد الفعلي عند الإغلاق"), counted_, this);
+    connect(counted_, &QLineEdit::textChanged, this, [this] { countEdited(); });
+
+    notes_ = twoLineNotesEditor(this);
+    notes_->setObjectName(QStringLiteral("closingNotes"));
+    auto* notesField = new ShiftFormField(QStringLiteral("ملاحظات الإغلاق"), notes_, this);
+
+    difference_ = new QLabel(this);
+    difference_->setObjectName(QStringLiteral("differenceLine"));
+    difference_->setTextFormat(Qt::PlainText);
+    difference_->setWordWrap(true);
+
+    notice_ = new ShiftNotice(this);
+    notice_->setObjectName(QStringLiteral("shiftNotice"));
+
+    buttons_ = new ShiftDialogButtons(QStringLiteral("إغلاق الجلسة"), QStringLiteral("lock"), this);
+    connect(buttons_->cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons_->confirmButton(), &QPushButton::clicked, this, [this] { submit(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(12);
+    column->addWidget(heading(title, this));
+    column->addLayout(chips);
+    column->addWidget(details);
+    column->addWidget(countedField_);
+    column->addWidget(notesField);
+    column->addWidget(difference_);
+    column->addWidget(notice_);
+    column->addSpacing(4);
+    column->addWidget(buttons_);
+    countEdited();
+}
+
+void CloseWorkShiftDialog::countEdited() {
+    // An emptied field takes the expected balance again at once.
+    if (counted_->text().isEmpty()) {
+        counted_->setText(prefill_);
+        return;  // setText comes back here
+    }
+    const double expected = shift_->expectedBalance();
+    const double counted = readAmountText(counted_->text()).value_or(expected);
+    const ShiftClosing closing = ShiftClosing::of(expected, counted, digits_);
+    const bool balanced = closing.difference == 0;
+    difference_->setText(balanced ? QStringLiteral("لا يوجد فرق بين الرصيد المتوقع والفعلي.")
+                                  : QStringLiteral("الفرق المسجل ") + money(closing.difference));
+    AppTypography::titleSmall()
+        .withColor(balanced ? AppColors::green() : AppColors::amber())
+        .applyTo(difference_);
+}
+
+void CloseWorkShiftDialog::submit() {
+    const std::optional<double> counted = readAmountText(counted_->text());
+    if (!counted || *counted < 0) {
+        countedField_->setError(QStringLiteral("أدخل الرصيد الفعلي بشكل صحيح"));
+        return;
+    }
+    countedField_->setError(std::nullopt);
+
+    const QString notes = notes_->toPlainText().trimmed();
+    buttons_->setBusy(true);
+    const bool closed = container_.read(workSessionsProvider)
+                            .closeShift(notes.isEmpty() ? std::nullopt : std::optional(notes),
+                                        *counted);
+    buttons_->setBusy(false);
+    if (closed) {
+        accept();
+        return;
+    }
+    notice_->showMessage(QStringLiteral("تعذر إغلاق فترة العمل الحالية."));
+}
+
+QCoro::Task<bool> CloseWorkShiftDialog::show(ProviderContainer& container, QWidget* parent) {
+    QPointer<CloseWorkShiftDialog> dialog = new CloseWorkShiftDialog(container, parent);
+    const int result = co_await awaitDialog(dialog);
+    if (dialog) dialog->deleteLater();
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace dovrel

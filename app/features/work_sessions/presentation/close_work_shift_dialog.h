@@ -1,0 +1,61 @@
+#pragma once
+
+#include "features/work_sessions/domain/work_shift.h"
+
+#include <QCoroTask>
+#include <QDialog>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace dovrel {
+
+class ProviderContainer;
+class ShiftDialogButtons;
+class ShiftFormField;
+class ShiftNotice;
+
+// Closes the open work shift with the counted cash: its totals, the expected balance and the
+// live difference of the count from it. Closes with Accepted once the shift was closed.
+class CloseWorkShiftDialog final : public QDialog {
+public:
+    explicit CloseWorkShiftDialog(ProviderContainer& container, QWidget* parent = nullptr);
+
+    // Shows the dialog window-modal and completes with whether the shift was closed.
+    static QCoro::Task<bool> show(ProviderContainer& container, QWidget* parent);
+
+    // None of these exist when no shift is open.
+    ShiftFormField* countedField() const { return countedField_; }
+    QLineEdit* countedEdit() const { return counted_; }
+    QPlainTextEdit* notesEdit() const { return notes_; }
+    QLabel* differenceLine() const { return difference_; }
+    ShiftDialogButtons* buttons() const { return buttons_; }
+    ShiftNotice* notice() const { return notice_; }
+    // The counted cash the field starts with and returns to when emptied.
+    QString prefill() const { return prefill_; }
+
+private:
+    void buildWithoutShift(const QString& title);
+    void buildForShift(const WorkShift& shift);
+    QString money(double amount) const;
+    void countEdited();
+    void submit();
+
+    ProviderContainer& container_;
+    std::optional<WorkShift> shift_;
+    int digits_ = 0;
+    QString currency_;
+    QString language_;
+    QString prefill_;
+    ShiftFormField* countedField_ = nullptr;
+    QLineEdit* counted_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    QLabel* difference_ = nullptr;
+    ShiftDialogButtons* buttons_ = nullptr;
+    ShiftNotice* notice_ = nullptr;
+};
+
+}  // namespace dovrel

@@ -1,0 +1,110 @@
+#include "features/work_sessions/presentation/open_work_shift_dialog.h"
+
+#include "core/state/provider_container.h"
+#include "core/theme/app_typography.h"
+#include "core/widgets/await_dialog.h"
+#include "features/branches/application/branch_by_id_provider.h"
+#include "features/branches/application/selected_branch_provider.h"
+#include "features/users/application/current_system_user_provider.h"
+#include "features/work_sessions/application/work_sessions_provider.h"
+#include "features/work_sessions/domain/amount_text.h"
+#include "features/work_sessions/presentation/shift_dialog_buttons.h"
+#include "features/work_sessions/presentation/shift_form_field.h"
+#include "features/work_sessions/presentation/shift_info_tile.h"
+#include "features/work_sessions/presentation/shift_notice.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dovrel {
+
+OpenWorkShiftDialog::OpenWorkShiftDialog(ProviderContainer& container, QWidget* parent)
+    : QDialog(parent), container_(container) {
+    const QString title = QStringLiteral("فتح فترة عمل");
+    setWindowTitle(title);
+    setFixedWidth(520);
+
+    auto* heading = new QLabel(title, this);
+    heading->setTextFormat(Qt::PlainText);
+    AppTypography::headlineSmall().applyTo(heading);
+
+    const std::optional<SystemUser>& user = container_.read(currentSystemUserProvider).state();
+    user_ = new ShiftInfoTile(QStringLiteral("person"), QStringLiteral("المستخدم"),
+                              user ? user->name : QStringLiteral("غير محدد"), this);
+    user_->setObjectName(QStringLiteral("userTile"));
+    branch_ = new ShiftInfoTile(QStringLiteral("store"), QStringLiteral("الفرع"), branchLabel(),
+                                this);
+    branch_->setObjectName(QStringLiteral("branchTile"));
+
+    balance_ = amountEditor(this);
+    balance_->setObjectName(QStringLiteral("openingBalance"));
+    balance_->setText(QStringLiteral("0"));
+    balanceField_ = new ShiftFormField(QStringLiteral("الرصيد الافتتاحي"), balance_, this);
+
+    notes_ = twoLineNotesEditor(this);
+    notes_->setObjectName(QStringLiteral("openingNotes"));
+    auto* notesField = new ShiftFormField(QStringLiteral("ملاحظات افتتاحية"), notes_, this);
+
+    notice_ = new ShiftNotice(this);
+    notice_->setObjectName(QStringLiteral("shiftNotice"));
+
+    buttons_ = new ShiftDialogButtons(QStringLiteral("بدء الجلسة"), QStringLiteral("play_arrow"),
+                                      this);
+    connect(buttons_->cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons_->confirmButton(), &QPushButton::clicked, this, [this] { submit(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(12);
+    column->addWidget(heading);
+    column->addSpacing(4);
+    column->addWidget(user_);
+    column->addWidget(branch_);
+    column->addSpacing(4);
+    column->addWidget(balanceField_);
+    column->addWidget(notesField);
+    column->addWidget(notice_);
+    column->addSpacing(4);
+    column->addWidget(buttons_);
+}
+
+QString OpenWorkShiftDialog::branchLabel() const {
+    const std::optional<SystemUser>& user = container_.read(currentSystemUserProvider).state();
+    const QString id = user ? user->branchId : container_.read(selectedBranchProvider).state();
+    const std::optional<Branch>& branch = container_.read(branchByIdProvider(id)).state();
+    return branch ? branch->name : id;
+}
+
+void OpenWorkShiftDialog::submit() {
+    const std::optional<double> balance = readAmountText(balance_->text());
+    if (!balance || *balance < 0) {
+        balanceField_->setError(QStringLiteral("أدخل رصيدًا افتتاحيًا صحيحًا"));
+        return;
+    }
+    balanceField_->setError(std::nullopt);
+
+    const QString notes = notes_->toPlainText().trimmed();
+    buttons_->setBusy(true);
+    const bool opened = container_.read(workSessionsProvider)
+                            .openShift(notes.isEmpty() ? std::nullopt : std::optional(notes),
+                                       *balance);
+    buttons_->setBusy(false);
+    if (opened) {
+        accept();
+        return;
+    }
+    notice_->showMessage(QStringLiteral("تعذر فتح فترة العمل. تأكد من عدم وجود جلسة مفتوحة."));
+}
+
+QCoro::Task<bool> OpenWorkShiftDialog::show(ProviderContainer& container, QWidget* parent) {
+    QPointer<OpenWorkShiftDialog> dialog = new OpenWorkShiftDialog(container, parent);
+    const int result = co_await awaitDialog(dialog);
+    if (dialog) dialog->deleteLater();
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace dovrel

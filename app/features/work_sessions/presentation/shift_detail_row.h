@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace dovrel {
+
+// A label and, at the row's end, its value in bold.
+class ShiftDetailRow final : public QWidget {
+public:
+    ShiftDetailRow(const QString& label, const QString& value, const QColor& valueColor,
+                   QWidget* parent = nullptr);
+
+    QString value() const;
+
+private:
+    QLabel* value_;
+};
+
+}  // namespace dovrel

@@ -1,0 +1,108 @@
+#include "core/database/local_database_provider.h"
+#include "core/state/provider_container.h"
+#include "features/auth/application/auth_session_provider.h"
+#include "features/products/application/filtered_catalog_products_provider.h"
+#include "features/products/application/product_catalog_provider.h"
+#include "features/products/application/product_search_query_provider.h"
+#include "support/test_environment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <iterator>
+#include <memory>
+#include <random>
+
+namespace dovrel {
+namespace {
+
+QList<Product> products(int size) {
+    std::mt19937 random(7);
+    QList<Product> out;
+    out.reserve(size);
+    for (int i = 0; i < size; ++i) {
+        Product p;
+        p.id = QStringLiteral("product-%1").arg(i);
+        p.sku = QStringLiteral("SKU-%1").arg(i, 6, 10, QLatin1Char('0'));
+        p.barcode = QStringLiteral("62%1").arg(1000000000 + i);
+        p.nameAr = QStringLiteral("منتج رقم %1").arg(random() % 1000000);
+        p.nameEn = QStringLiteral("Product %1").arg(i);
+        p.categoryId = QStringLiteral("cat-%1").arg(i % 40);
+        p.unitNameAr = QStringLiteral("قطعة");
+        p.unitNameEn = QStringLiteral("Piece");
+        p.price = 250.0 + i % 997;
+        p.cost = 200.5 + i % 991;
+        p.stock = static_cast<int>(random() % 500);
+        out.append(p);
+    }
+    return out;
+}
+
+// A signed-in real store whose catalog holds the given number of products.
+struct StoreWithCatalog {
+    explicit StoreWithCatalog(int size) {
+        container.overrideWith(localDatabaseProvider, [this](ProviderContainer&) {
+            return std::make_unique<LocalDatabaseService*>(db.get());
+        });
+        AuthSession session;
+        session.accessToken = QStringLiteral("bench-token");
+        session.username = QStringLiteral("bench");
+        session.storeUuid = QStringLiteral("bench-store");
+        container.read(authSessionProvider).save(session);
+        catalog().replaceProducts(products(size));
+    }
+    ProductCatalogController& catalog() { return container.read(productCatalogProvider); }
+
+    test::TestPlatform env;
+    std::unique_ptr<LocalDatabaseService> db = LocalDatabaseService::open(env.appDataFolder());
+    ProviderContainer container;
+};
+
+void BM_FindByBarcode(benchmark::State& state) {
+    StoreWithCatalog store(static_cast<int>(state.range(0)));
+    std::mt19937 random(11);
+    QStringList codes;
+    for (int i = 0; i < 1024; ++i) {
+        codes << QStringLiteral("62%1").arg(1000000000 + random() % state.range(0));
+    }
+    qsizetype i = 0;
+    for (auto _ : state) {
+        std::optional<Product> found = store.catalog().findByBarcode(codes[i++ % codes.size()]);
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_FindByBarcode)->Arg(50000);
+
+// One keystroke in the products screen's search: the filtered view recomputed over the whole
+// catalog.
+void BM_FilteredViewPerKeystroke(benchmark::State& state) {
+    StoreWithCatalog store(static_cast<int>(state.range(0)));
+    auto& query = store.container.read(productSearchQueryProvider);
+    auto& filtered = store.container.read(filteredCatalogProductsProvider);
+    const QString typed[] = {QStringLiteral("م"),       QStringLiteral("منتج"),
+                             QStringLiteral("منتج رقم 4"), QStringLiteral("p"),
+                             QStringLiteral("product 12"), QStringLiteral("6210000"),
+                             QStringLiteral("sku-0012"),  QStringLiteral("")};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        query.set(typed[i++ % std::size(typed)]);
+        benchmark::DoNotOptimize(filtered.state().size());
+    }
+}
+BENCHMARK(BM_FilteredViewPerKeystroke)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Editing one product: the new catalog published (search keys rebuilt, views recomputed) and
+// both catalog tables rewritten with the branch quantity, in one transaction.
+void BM_ProductEdit(benchmark::State& state) {
+    StoreWithCatalog store(static_cast<int>(state.range(0)));
+    auto& filtered = store.container.read(filteredCatalogProductsProvider);
+    Product edited = store.catalog().state().products[state.range(0) / 2];
+    for (auto _ : state) {
+        edited.price += 250;
+        store.catalog().updateProduct(edited, QStringLiteral("branch-main"));
+        benchmark::DoNotOptimize(filtered.state().size());
+    }
+}
+BENCHMARK(BM_ProductEdit)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dovrel

@@ -1,0 +1,186 @@
+#include "customers_fixture.h"
+#include "features/customers/application/customer_lists_providers.h"
+#include "features/customers/domain/customer_seeds.h"
+
+#include <algorithm>
+
+namespace dovrel {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using test::customer;
+using test::idsOf;
+
+QList<Customer> byName(QList<Customer> list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Customer& a, const Customer& b) { return a.name < b.name; });
+    return list;
+}
+
+class CustomersStore : public test::CustomersTest {};
+
+TEST_F(CustomersStore, ADemoStoreStartsFromTheSeedsAndARealOneFromNothing) {
+    signIn(test::customersDemoSession());
+    const QList<Customer> seeds = seedCustomers();
+    ASSERT_EQ(seeds.size(), 8);
+    EXPECT_EQ(customers().state().customers, seeds);
+    EXPECT_EQ(storedCustomers(), byName(seeds));
+    const Customer& regular = seeds[1];
+    EXPECT_EQ(regular.id, u"customer-1"_s);
+    EXPECT_EQ(regular.balance, 1450);
+    EXPECT_EQ(regular.whatsapp, regular.phone);
+    EXPECT_EQ(regular.lastTransactionAt, localTime(2026, 4, 18, 14, 20));
+    EXPECT_FALSE(seeds[0].whatsapp);
+
+    restart();  // what the next start builds: the stored rows, by name
+    EXPECT_EQ(customers().state().customers, byName(seeds));
+
+    signIn(test::customersStoreSession());
+    EXPECT_TRUE(customers().state().customers.isEmpty());
+    EXPECT_TRUE(storedRows().isEmpty());
+}
+
+TEST_F(CustomersStore, AdjustBalanceMovesOneBalanceAndStampsItsLastTransaction) {
+    signIn();
+    customers().replaceAll({customer(u"c-1"_s, u"أحمد"_s, 1450), customer(u"c-2"_s, u"باسم"_s, 0)});
+    struct Case {
+        const char* name;
+        QString id;
+        double amount;
+        double balance;
+    };
+    const Case cases[] = {
+        {"a sale's unpaid rest", u"c-1"_s, 550, 2000},
+        {"a payment beyond the balance", u"c-1"_s, -2500, -500},
+        {"nothing, still stamped", u"c-2"_s, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.clock().advance(std::chrono::minutes(5));
+        ASSERT_TRUE(customers().adjustBalance(c.id, c.amount));
+        const Customer changed = *customerById(c.id);
+        EXPECT_EQ(changed.balance, c.balance);
+        EXPECT_EQ(changed.lastTransactionAt, env.clock().now());
+        const QList<Customer> stored = storedCustomers();
+        EXPECT_TRUE(stored.contains(changed));
+    }
+
+    const QList<Customer> before = customers().state().customers;
+    const QList<DbRow> rowsBefore = storedRows();
+    EXPECT_TRUE(customers().adjustBalance(u"nobody"_s, 100));
+    EXPECT_EQ(customers().state().customers, before);
+    EXPECT_EQ(storedRows(), rowsBefore);
+}
+
+TEST_F(CustomersStore, ABalanceThatCannotBeStoredDoesNotMove) {
+    signIn();
+    customers().replaceAll({customer(u"c-1"_s, u"أحمد"_s, 1450)});
+    execInStore(u"CREATE TRIGGER refuse_customer BEFORE INSERT ON customers "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END;"_s);
+    EXPECT_FALSE(customers().adjustBalance(u"c-1"_s, -450));
+    EXPECT_EQ(customerById(u"c-1"_s)->balance, 1450);
+    EXPECT_FALSE(customerById(u"c-1"_s)->lastTransactionAt);
+    EXPECT_EQ(storedCustomers().first().balance, 1450);
+}
+
+TEST_F(CustomersStore, DuplicateIdsAreUpdatedAndDeletedTogether) {
+    signIn();
+    customers().addCustomer(customer(u"c-1"_s, u"أحمد"_s, 0));
+    customers().addCustomer(customer(u"c-1"_s, u"أحمد الثاني"_s, 10));
+    customers().addCustomer(customer(u"c-2"_s, u"باسم"_s, 0));
+    EXPECT_EQ(idsOf(customers().state().customers), (QStringList{u"c-1"_s, u"c-1"_s, u"c-2"_s}));
+
+    Customer renamed = customer(u"c-1"_s, u"أحمد علي"_s, 75);
+    customers().updateCustomer(renamed);
+    EXPECT_EQ(customers().state().customers[0], renamed);
+    EXPECT_EQ(customers().state().customers[1], renamed);
+    customers().toggleCustomerStatus(u"c-2"_s, false);
+    EXPECT_FALSE(customerById(u"c-2"_s)->isActive);
+    EXPECT_EQ(storedCustomers(), byName({renamed, customers().state().customers[2]}));
+
+    customers().updateCustomer(customer(u"c-9"_s, u"غريب"_s, 0));
+    EXPECT_EQ(customers().state().customers.size(), 3);
+
+    ASSERT_TRUE(customers().deleteCustomer(u"c-1"_s));
+    EXPECT_EQ(idsOf(customers().state().customers), QStringList{u"c-2"_s});
+    EXPECT_EQ(idsOf(storedCustomers()), QStringList{u"c-2"_s});
+}
+
+TEST_F(CustomersStore, DeletingNeedsTheDeletePermission) {
+    signIn(test::customersStoreSession(u"mansour.pos"_s));  // a cashier
+    customers().addCustomer(customer(u"c-1"_s, u"أحمد"_s, 0));
+    EXPECT_FALSE(customers().deleteCustomer(u"c-1"_s));
+    EXPECT_EQ(idsOf(customers().state().customers), QStringList{u"c-1"_s});
+    EXPECT_EQ(idsOf(storedCustomers()), QStringList{u"c-1"_s});
+}
+
+// A row that cannot be read stays stored: changes write their own rows, and the server's list
+// replaces only what was read.
+TEST_F(CustomersStore, AnUnreadableRowIsNeverWrittenOver) {
+    signIn(test::customersDemoSession());
+    db->replaceCustomers({customer(u"c-1"_s, u"أحمد"_s, 100), customer(u"c-2"_s, u"باسم"_s, 0)});
+    execInStore(u"INSERT INTO customers (id, name, phone, type, balance) "
+                "VALUES ('c-bad', 'تالف', '0', 'vip', 0)"_s);
+    restart();
+    EXPECT_EQ(idsOf(customers().state().customers), (QStringList{u"c-1"_s, u"c-2"_s}));
+
+    ASSERT_TRUE(customers().adjustBalance(u"c-1"_s, 50));
+    customers().replaceAll({customer(u"c-3"_s, u"جابر"_s, 0), customer(u"c-1"_s, u"أحمد"_s, 1)});
+    QStringList storedIds;
+    for (const DbRow& row : storedRows()) storedIds << row.requiredText(u"id"_s);
+    EXPECT_EQ(storedIds, (QStringList{u"c-1"_s, u"c-bad"_s, u"c-3"_s}));
+    EXPECT_EQ(customers().state().customers.size(), 2);
+
+    // With nothing unreadable the server's list is the whole table.
+    execInStore(u"DELETE FROM customers WHERE id = 'c-bad'"_s);
+    restart();
+    customers().replaceAll({customer(u"c-4"_s, u"دريد"_s, 0)});
+    EXPECT_EQ(idsOf(storedCustomers()), QStringList{u"c-4"_s});
+}
+
+TEST_F(CustomersStore, FiltersAndDerivedLists) {
+    signIn();
+    Customer inactiveSupplier = customer(u"s-2"_s, u"مورد موقوف"_s, 0, CustomerType::supplier);
+    inactiveSupplier.isActive = false;
+    Customer withDetails = customer(u"c-1"_s, u"Ahmed"_s, 0);
+    withDetails.notes = u"Wholesale"_s;
+    withDetails.address = u"بغداد - المنصور"_s;
+    withDetails.whatsapp = u"+9647801234567"_s;
+    customers().replaceAll({customer(u"cash"_s, u"نقدي"_s, 0, CustomerType::cash), withDetails,
+                            customer(u"s-1"_s, u"مورد"_s, 0, CustomerType::supplier),
+                            inactiveSupplier});
+
+    struct Case {
+        const char* name;
+        QString search;
+        std::optional<CustomerType> type;
+        bool showInactive;
+        QStringList listed;
+    };
+    const auto supplier = CustomerType::supplier;
+    const Case cases[] = {
+        {"only blanks searched", u"   "_s, std::nullopt, false, {u"cash"_s, u"c-1"_s, u"s-1"_s}},
+        {"any case, in the notes", u" WHOLE"_s, std::nullopt, false, {u"c-1"_s}},
+        {"in the address", u"المنصور"_s, std::nullopt, false, {u"c-1"_s}},
+        {"in the WhatsApp number", u"780123"_s, std::nullopt, false, {u"c-1"_s}},
+        {"suppliers, active only", QString(), supplier, false, {u"s-1"_s}},
+        {"suppliers with inactive ones", QString(), supplier, true, {u"s-1"_s, u"s-2"_s}},
+        {"every type again", QString(), std::nullopt, true,
+         {u"cash"_s, u"c-1"_s, u"s-1"_s, u"s-2"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        customers().setSearchQuery(c.search);
+        customers().setFilterType(c.type);
+        customers().setShowInactive(c.showInactive);
+        EXPECT_EQ(customers().state().filterType, c.type);
+        EXPECT_EQ(idsOf(container->read(filteredCustomersProvider).state()), c.listed);
+    }
+    EXPECT_EQ(idsOf(container->read(salesCustomersProvider).state()),
+              (QStringList{u"cash"_s, u"c-1"_s}));
+    EXPECT_EQ(idsOf(container->read(supplierCustomersProvider).state()),
+              (QStringList{u"s-1"_s, u"s-2"_s}));
+}
+
+}  // namespace
+}  // namespace dovrel

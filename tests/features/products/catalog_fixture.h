@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/config/build_settings.h"
+#include "core/database/local_database_provider.h"
+#include "core/database/sqlite_database.h"
+#include "core/state/provider_container.h"
+#include "features/auth/application/auth_session_provider.h"
+#include "features/branches/application/branches_provider.h"
+#include "features/products/application/product_catalog_provider.h"
+#include "features/products/application/product_inventory_provider.h"
+#include "features/products/data/mock_catalog_repository.h"
+#include "support/test_environment.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+
+namespace dovrel::test {
+
+inline AuthSession realStore(const QString& storeUuid = QStringLiteral("store-a")) {
+    AuthSession s;
+    s.accessToken = QStringLiteral("server-token");
+    s.userId = 7;
+    s.username = QStringLiteral("sara");
+    s.baseUrl = QStringLiteral("https://api.example.test");
+    s.storeUuid = storeUuid;
+    s.savedAt = localTime(2026, 4, 19, 9, 0, 0);
+    return s;
+}
+
+inline AuthSession localDemo() {
+    AuthSession s = realStore(QString());
+    s.accessToken = BuildSettings::localDemoToken();
+    s.username = QStringLiteral("demo");
+    return s;
+}
+
+inline Product item(const QString& id, const QString& nameAr, int stock = 12) {
+    Product p;
+    p.id = id;
+    p.sku = QStringLiteral("SKU-") + id;
+    p.barcode = QStringLiteral("62") + id;
+    p.nameAr = nameAr;
+    p.nameEn = QStringLiteral("Item ") + id;
+    p.categoryId = QStringLiteral("food");
+    p.unitNameAr = QStringLiteral("قطعة");
+    p.unitNameEn = QStringLiteral("Piece");
+    p.price = 1500.0;
+    p.cost = 1000.25;
+    p.stock = stock;
+    return p;
+}
+
+inline QStringList texts(std::initializer_list<const char*> items) {
+    QStringList out;
+    for (const char* s : items) out << QString::fromUtf8(s);
+    return out;
+}
+
+template <typename Records>
+QStringList idsOf(const Records& records) {
+    QStringList ids;
+    for (const auto& r : records) ids << r.id;
+    return ids;
+}
+
+inline QList<Product> seedProducts() { return MockCatalogRepository().products(); }
+inline QList<ProductCategory> seedCategories() { return MockCatalogRepository().categories(); }
+
+// The program on a private app-data folder; restart() starts it again on the same files.
+class CatalogTest : public ::testing::Test {
+protected:
+    CatalogTest() { start(); }
+
+    void start() {
+        db = LocalDatabaseService::open(env.appDataFolder());
+        container = std::make_unique<ProviderContainer>();
+        container->overrideWith(localDatabaseProvider, [this](ProviderContainer&) {
+            return std::make_unique<LocalDatabaseService*>(db.get());
+        });
+    }
+    void restart() {
+        container.reset();
+        db.reset();
+        start();
+    }
+
+    void signIn(const std::optional<AuthSession>& session) {
+        if (session) {
+            container->read(authSessionProvider).save(*session);
+        } else {
+            container->read(authSessionProvider).clear();
+        }
+    }
+
+    ProductCatalogController& catalog() { return container->read(productCatalogProvider); }
+    ProductInventoryNotifier& inventory() { return container->read(productInventoryProvider); }
+    BranchesController& branches() { return container->read(branchesProvider); }
+
+    void execInStore(const QString& sql) {
+        ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& d) { d.exec(sql); }));
+    }
+    // Rows of a table of the open store as stored, by the column.
+    QList<DbRow> rows(const QString& table, const QString& orderColumn) {
+        return db->loadOperationalRows(table, orderColumn);
+    }
+    QStringList storedIds(const QString& table) {
+        QStringList ids;
+        for (const DbRow& row : rows(table, QStringLiteral("id"))) {
+            ids << row.requiredText(QStringLiteral("id"));
+        }
+        return ids;
+    }
+
+    // Counts every row inserted into or deleted from the catalog tables from now on.
+    void countCatalogWrites() {
+        execInStore(QStringLiteral("CREATE TABLE catalog_writes (n INTEGER);"));
+        for (const char* table : {"products", "categories"}) {
+            for (const char* event : {"INSERT", "DELETE"}) {
+                execInStore(QStringLiteral("CREATE TRIGGER count_%1_%2 AFTER %2 ON %1 BEGIN "
+                                           "INSERT INTO catalog_writes VALUES (1); END;")
+                                .arg(QLatin1String(table), QLatin1String(event)));
+            }
+        }
+    }
+    std::int64_t catalogWrites() {
+        std::int64_t count = -1;
+        db->runInOperationalTransaction(
+            [&](SqliteDatabase& d) { count = d.countRows(QStringLiteral("catalog_writes")); });
+        return count;
+    }
+
+    TestPlatform env;
+    std::unique_ptr<LocalDatabaseService> db;
+    std::unique_ptr<ProviderContainer> container;  // gone before the database
+};
+
+}  // namespace dovrel::test

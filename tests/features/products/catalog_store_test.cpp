@@ -1,0 +1,199 @@
+#include "core/database/database_error.h"
+#include "features/products/domain/all_category.h"
+
+#include "catalog_fixture.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace dovrel {
+namespace {
+
+using test::CatalogTest;
+
+QStringList seedIds() { return test::idsOf(test::seedProducts()); }
+QStringList seedCategoryIds() { return test::idsOf(test::seedCategories()); }
+
+TEST_F(CatalogTest, DemoStoresStartFromTheSeedCatalogAndRealStoresEmpty) {
+    struct Case {
+        const char* name;
+        std::optional<AuthSession> session;
+        QStringList categoryIds;
+        QStringList productIds;
+        qsizetype storedCategories;
+        qsizetype storedProducts;
+    };
+    const Case cases[] = {
+        {"no session: nothing to store in", std::nullopt, seedCategoryIds(), seedIds(), 0, 0},
+        {"local demo session", test::localDemo(), seedCategoryIds(), seedIds(), 7, 15},
+        {"real store session", test::realStore(), {allCategoryId}, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        signIn(c.session);
+        EXPECT_EQ(test::idsOf(catalog().state().categories), c.categoryIds) << c.name;
+        EXPECT_EQ(test::idsOf(catalog().state().products), c.productIds) << c.name;
+        EXPECT_EQ(db->loadCategories().size(), c.storedCategories) << c.name;
+        EXPECT_EQ(db->loadProducts().size(), c.storedProducts) << c.name;
+    }
+    EXPECT_EQ(catalog().state().categories.first(), allCategory());
+}
+
+TEST_F(CatalogTest, WithoutAStoreEveryStartShowsTheSeedAgain) {
+    catalog().deleteProduct(QStringLiteral("1"));
+    catalog().createCategory(QStringLiteral("جديد"), QString());
+    ASSERT_EQ(catalog().state().products.size(), 14);
+
+    restart();
+
+    EXPECT_EQ(catalog().state(), (ProductCatalogState{test::seedCategories(), test::seedProducts()}));
+}
+
+TEST_F(CatalogTest, ARestartRestoresBothTablesInBinaryOrderOfTheArabicName) {
+    signIn(test::localDemo());
+    ASSERT_EQ(catalog().state().products, test::seedProducts());  // and stored
+    restart();
+
+    const ProductCatalogState& restored = catalog().state();
+    EXPECT_EQ(test::idsOf(restored.categories),
+              test::texts({"all", "kids", "snacks", "ice_cream", "bakery", "drinks", "cleaning",
+                           "food"}));
+    EXPECT_EQ(test::idsOf(restored.products),
+              test::texts({"1", "10", "12", "11", "9", "8", "7", "14", "13", "6", "2", "5", "4",
+                           "3", "15"}));
+    // Every field survives the round trip.
+    for (const Product& seed : test::seedProducts()) {
+        EXPECT_TRUE(restored.products.contains(seed)) << qPrintable(seed.id);
+    }
+}
+
+// Each kind is restored on its own, and a demo store seeds only the kind it has nothing of.
+TEST_F(CatalogTest, ProductsAndCategoriesAreRestoredEachOnTheirOwn) {
+    struct Case {
+        const char* name;
+        AuthSession session;
+        bool storeCategory;
+        bool storeProduct;
+        QStringList categoryIds;
+        QStringList productIds;
+    };
+    const QStringList demoCategories = seedCategoryIds();
+    const Case cases[] = {
+        {"real store with products only", test::realStore(QStringLiteral("s-1")), false, true,
+         {allCategoryId}, {QStringLiteral("p-1")}},
+        {"real store with categories only", test::realStore(QStringLiteral("s-2")), true, false,
+         {allCategoryId, QStringLiteral("c-1")}, {}},
+        {"demo store with products only", test::localDemo(), false, true, demoCategories,
+         {QStringLiteral("p-1")}},
+    };
+    for (const Case& c : cases) {
+        signIn(c.session);
+        if (c.storeCategory) {
+            db->replaceCategories({{QStringLiteral("c-1"), QStringLiteral("قسم"), QStringLiteral("C")}});
+        }
+        if (c.storeProduct) db->replaceProducts({test::item(QStringLiteral("p-1"), QStringLiteral("منتج"))});
+
+        restart();
+
+        EXPECT_EQ(test::idsOf(catalog().state().categories), c.categoryIds) << c.name;
+        EXPECT_EQ(test::idsOf(catalog().state().products), c.productIds) << c.name;
+        EXPECT_EQ(test::idsOf(db->loadProducts()), c.productIds) << c.name;
+        EXPECT_EQ(db->loadCategories().size(), c.categoryIds.size() - 1) << c.name;
+    }
+}
+
+TEST_F(CatalogTest, StoredRowsThatCannotBeReadAreSkippedAndNeverWrittenOver) {
+    signIn(test::realStore());
+    db->replaceProducts({test::item(QStringLiteral("p-1"), QStringLiteral("أ")),
+                         test::item(QStringLiteral("p-2"), QStringLiteral("ب"))});
+    execInStore(QStringLiteral(
+        "INSERT INTO products (id, sku, barcode, name_ar, name_en, category_id, unit_name_ar, "
+        "unit_name_en, price, cost, stock) VALUES "
+        "('quick-prod-3', 'S', 'B', 'ج', 'C', 'food', 'u', 'u', 'abc', 1, 1),"
+        "('p-inf', 'S', 'B', 'د', 'D', 'food', 'u', 'u', 9e999, 1, 1);"
+        "INSERT INTO categories (id, name_ar, name_en) VALUES ('c-bad', X'00', 'Bad');"));
+    restart();
+
+    EXPECT_EQ(test::idsOf(catalog().state().products),
+              (QStringList{QStringLiteral("p-1"), QStringLiteral("p-2")}));
+    EXPECT_EQ(test::idsOf(catalog().state().categories), QStringList{allCategoryId});
+
+    // The next free number passes over the unread row's id; both unread rows stay.
+    const Product quick = catalog().addQuickProduct({.barcode = QStringLiteral("777"),
+                                                     .branchId = QStringLiteral("branch-main"),
+                                                     .categoryId = allCategoryId,
+                                                     .name = QStringLiteral("سريع")});
+    EXPECT_EQ(quick.id, QStringLiteral("quick-prod-4"));
+    catalog().deleteCategory(QStringLiteral("c-bad"));
+    catalog().deleteProduct(QStringLiteral("p-1"));
+
+    EXPECT_EQ(storedIds(QStringLiteral("products")),
+              (QStringList{QStringLiteral("p-2"), QStringLiteral("p-inf"),
+                           QStringLiteral("quick-prod-3"), QStringLiteral("quick-prod-4")}));
+    EXPECT_EQ(storedIds(QStringLiteral("categories")), QStringList{QStringLiteral("c-bad")});
+}
+
+TEST_F(CatalogTest, ReplacesFromSyncKeepTheBuiltInAllFirstAndWriteBothTables) {
+    signIn(test::localDemo());
+    ProductCatalogController& c = catalog();
+
+    c.replaceCategories({{QStringLiteral("all"), QStringLiteral("كل شيء"), QStringLiteral("Everything")},
+                         {QStringLiteral("c-1"), QStringLiteral("قسم"), QStringLiteral("C")}});
+    EXPECT_EQ(c.state().categories,
+              (QList<ProductCategory>{allCategory(),
+                                      {QStringLiteral("c-1"), QStringLiteral("قسم"), QStringLiteral("C")}}));
+    EXPECT_EQ(storedIds(QStringLiteral("categories")), QStringList{QStringLiteral("c-1")});
+    EXPECT_EQ(c.state().products.size(), 15);
+
+    // Two products of one id: both in memory, the later one in the table.
+    Product later = test::item(QStringLiteral("p-1"), QStringLiteral("ثاني"));
+    c.replaceProducts({test::item(QStringLiteral("p-1"), QStringLiteral("أول")), later});
+    EXPECT_EQ(c.state().products.size(), 2);
+    EXPECT_EQ(db->loadProducts(), QList<Product>{later});
+
+    c.replaceProducts({});
+    EXPECT_TRUE(c.state().products.isEmpty());
+    EXPECT_EQ(c.state().categories.size(), 2);
+    EXPECT_TRUE(db->loadProducts().isEmpty());
+    EXPECT_EQ(storedIds(QStringLiteral("categories")), QStringList{QStringLiteral("c-1")});
+}
+
+TEST_F(CatalogTest, AFailingWriteIsThrownWithTheChangeAlreadyInMemory) {
+    signIn(test::realStore());
+    execInStore(QStringLiteral("CREATE TRIGGER refuse_products BEFORE INSERT ON products "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+
+    EXPECT_THROW(catalog().createProduct(test::item(QStringLiteral("p-1"), QStringLiteral("أ")),
+                                         QStringLiteral("branch-main")),
+                 DatabaseError);
+
+    EXPECT_EQ(test::idsOf(catalog().state().products), QStringList{QStringLiteral("p-1")});
+    EXPECT_TRUE(db->loadProducts().isEmpty());
+    // Nor is the branch quantity stored.
+    EXPECT_TRUE(rows(QStringLiteral("branch_stock"), QStringLiteral("branch_id")).isEmpty());
+}
+
+TEST_F(CatalogTest, PricesAndCostsThatAreNotFiniteAreRefused) {
+    signIn(test::realStore());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    Product badPrice = test::item(QStringLiteral("p-1"), QStringLiteral("أ"));
+    badPrice.price = nan;
+    Product badCost = test::item(QStringLiteral("p-2"), QStringLiteral("ب"));
+    badCost.cost = -inf;
+    const QString main = QStringLiteral("branch-main");
+
+    ProductCatalogController& c = catalog();
+    EXPECT_THROW(c.createProduct(badPrice, main), std::invalid_argument);
+    EXPECT_THROW(c.updateProduct(badCost, main), std::invalid_argument);
+    EXPECT_THROW(c.replaceProducts({test::item(QStringLiteral("p-3"), QStringLiteral("ج")), badCost}),
+                 std::invalid_argument);
+    EXPECT_THROW(c.addQuickProduct({.branchId = main, .name = QStringLiteral("س"), .price = inf}),
+                 std::invalid_argument);
+
+    EXPECT_TRUE(c.state().products.isEmpty());
+    EXPECT_TRUE(db->loadProducts().isEmpty());
+}
+
+}  // namespace
+}  // namespace dovrel

@@ -1,0 +1,288 @@
+#include "core/i18n/translator_provider.h"
+#include "core/theme/app_theme.h"
+#include "features/work_sessions/presentation/close_work_shift_dialog.h"
+#include "features/work_sessions/presentation/open_work_shift_dialog.h"
+#include "features/work_sessions/presentation/shift_detail_row.h"
+#include "features/work_sessions/presentation/shift_dialog_buttons.h"
+#include "features/work_sessions/presentation/shift_form_field.h"
+#include "features/work_sessions/presentation/shift_info_tile.h"
+#include "features/work_sessions/presentation/shift_notice.h"
+#include "features/work_sessions/presentation/shift_summary_chip.h"
+#include "features/vouchers/domain/voucher.h"
+#include "shared/models/sale.h"
+#include "support/await_task.h"
+#include "work_shifts_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace dovrel {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+// Our widgets carry no meta-object of their own: found by name, then cast.
+template <typename T>
+T* named(const QObject& parent, const char* name) {
+    auto* found = dynamic_cast<T*>(parent.findChild<QWidget*>(QString::fromLatin1(name)));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+class WorkShiftDialogs : public test::WorkShiftsTest {
+protected:
+    void SetUp() override {
+        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        translator.initialize();
+        overrideTranslator();
+        signIn();
+    }
+    void TearDown() override { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+
+    void overrideTranslator() {
+        container->overrideWith(translatorProvider, [this](ProviderContainer&) {
+            return std::make_unique<Translator*>(&translator);
+        });
+    }
+    // As start-up does: the stored session is loaded before anything else is read.
+    void restartApp() {
+        restart();
+        overrideTranslator();
+        container->read(authSessionProvider);
+    }
+
+    // The open shift of 250,000 with 1,450.5 cash sales, 1,000 receipts and 350 payments:
+    // 252,100.5 expected.
+    void openBusyShift() {
+        ASSERT_TRUE(shifts().openShift(u"افتتاح"_s, 250000));
+        Sale sale;
+        sale.shiftId = active()->id;
+        sale.total = 2000;
+        sale.paidAmount = 1450.5;
+        shifts().recordSale(sale);
+        for (const auto& [type, total] :
+             {std::pair{VoucherType::receipt, 1000.0}, std::pair{VoucherType::payment, 350.0}}) {
+            Voucher voucher;
+            voucher.type = type;
+            voucher.totalAmount = total;
+            shifts().recordVoucher(voucher);
+        }
+    }
+
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->selectAll();
+        if (text.isEmpty()) {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(edit, text);
+        }
+    }
+    static void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    Translator translator{env.path(u"lang.ini"_s)};
+};
+
+TEST_F(WorkShiftDialogs, OpenDialogShowsTheUserAndBranchAndStartsAtZero) {
+    struct Case {
+        const char* name;
+        QString username;
+        bool emptyUserList;
+        QString user;
+        QString branch;
+    };
+    const Case cases[] = {
+        {"admin at the main branch", u"admin"_s, false, u"مدير النظام"_s, u"الفرع الرئيسي"_s},
+        // A real store lists the main branch alone: another branch shows by its id.
+        {"cashier of an unknown branch", u"mansour.pos"_s, false, u"كاشير المنصور"_s,
+         u"branch-mansour"_s},
+        {"no user: the selected branch", u"admin"_s, true, u"غير محدد"_s, u"الفرع الرئيسي"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartApp();
+        signIn(test::shiftStoreSession(c.username));
+        if (c.emptyUserList) {
+            store("users_records", Json::array());
+            restartApp();
+        }
+        OpenWorkShiftDialog dialog(*container);
+        EXPECT_EQ(dialog.windowTitle(), u"فتح فترة عمل"_s);
+        EXPECT_EQ(dialog.width(), 520);
+        EXPECT_EQ(dialog.userTile()->value(), c.user);
+        EXPECT_EQ(dialog.branchTile()->value(), c.branch);
+        EXPECT_EQ(dialog.balanceEdit()->text(), u"0"_s);
+        EXPECT_TRUE(dialog.notesEdit()->toPlainText().isEmpty());
+        EXPECT_TRUE(dialog.balanceField()->errorText().isEmpty());
+    }
+}
+
+TEST_F(WorkShiftDialogs, OpenDialogRefusesABalanceThatIsNotAFiniteNumberAtLeastZero) {
+    OpenWorkShiftDialog dialog(*container);
+    dialog.setVisible(true);
+    for (const QString& text : {u""_s, u"abc"_s, u"-5"_s, u"NaN"_s, u"inf"_s, u"1e999"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        type(dialog.balanceEdit(), text);
+        press(dialog.buttons()->confirmButton());
+        EXPECT_EQ(dialog.balanceField()->errorText(), u"أدخل رصيدًا افتتاحيًا صحيحًا"_s);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(shifts().state().isEmpty());
+    }
+
+    type(dialog.balanceEdit(), u" 2500.75 "_s);
+    dialog.notesEdit()->setPlainText(u"  درج الصباح  "_s);
+    press(dialog.buttons()->confirmButton());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.balanceField()->errorText().isEmpty());
+    ASSERT_TRUE(active());
+    EXPECT_EQ(active()->openingBalance, 2500.75);
+    EXPECT_EQ(active()->notes, u"درج الصباح"_s);
+}
+
+TEST_F(WorkShiftDialogs, OpenDialogStoresBlankNotesAsNone) {
+    OpenWorkShiftDialog dialog(*container);
+    dialog.notesEdit()->setPlainText(u" \n  "_s);
+    press(dialog.buttons()->confirmButton());
+    ASSERT_TRUE(active());
+    EXPECT_EQ(active()->openingBalance, 0);
+    EXPECT_FALSE(active()->notes);
+}
+
+TEST_F(WorkShiftDialogs, OpenDialogSaysWhyWhenAShiftIsAlreadyOpen) {
+    ASSERT_TRUE(shifts().openShift(std::nullopt, 0));
+    OpenWorkShiftDialog dialog(*container);
+    dialog.setVisible(true);
+    press(dialog.buttons()->confirmButton());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.notice()->message(),
+              u"تعذر فتح فترة العمل. تأكد من عدم وجود جلسة مفتوحة."_s);
+    EXPECT_TRUE(dialog.buttons()->confirmButton()->isEnabled());
+    EXPECT_TRUE(dialog.buttons()->cancelButton()->isEnabled());
+    EXPECT_EQ(shifts().state().size(), 1);
+}
+
+TEST_F(WorkShiftDialogs, ShowTellsTheCallerWhetherAShiftWasOpened) {
+    QWidget host;
+    const auto run = [&](const char* buttonName) {
+        QTimer::singleShot(0, &host, [&host, buttonName] {
+            auto* dialog = host.findChild<QDialog*>();
+            ASSERT_NE(dialog, nullptr);
+            press(dialog->findChild<QPushButton*>(QString::fromLatin1(buttonName)));
+        });
+        return test::awaitTask(OpenWorkShiftDialog::show(*container, &host));
+    };
+    EXPECT_FALSE(run("cancelButton"));
+    EXPECT_FALSE(active());
+    EXPECT_TRUE(run("confirmButton"));
+    EXPECT_TRUE(active());
+}
+
+TEST_F(WorkShiftDialogs, CloseDialogWithoutAnOpenShiftOnlyOffersToClose) {
+    CloseWorkShiftDialog dialog(*container);
+    EXPECT_EQ(dialog.windowTitle(), u"إغلاق فترة العمل"_s);
+    EXPECT_EQ(dialog.findChild<QLabel*>(u"noShiftText"_s)->text(),
+              u"لا توجد فترة عمل مفتوحة حاليًا."_s);
+    EXPECT_EQ(dialog.countedEdit(), nullptr);
+    EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), 1);
+    press(dialog.findChild<QPushButton*>(u"closeButton"_s));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(WorkShiftDialogs, CloseDialogShowsTheShiftsTotalsInTheStoreCurrency) {
+    openBusyShift();
+    CloseWorkShiftDialog dialog(*container);
+    EXPECT_EQ(dialog.windowTitle(), u"إغلاق "_s + active()->shiftNumber);
+    EXPECT_EQ(dialog.width(), 620);
+    const auto chip = [&](const char* name) {
+        return named<ShiftSummaryChip>(dialog, name)->amount();
+    };
+    const auto row = [&](const char* name) {
+        return named<ShiftDetailRow>(dialog, name)->value();
+    };
+    EXPECT_EQ(chip("openingChip"), u"250,000 د.ع"_s);
+    EXPECT_EQ(chip("cashChip"), u"1,451 د.ع"_s);
+    EXPECT_EQ(chip("receiptsChip"), u"1,000 د.ع"_s);
+    EXPECT_EQ(chip("paymentsChip"), u"350 د.ع"_s);
+    EXPECT_EQ(row("totalSalesRow"), u"2,000 د.ع"_s);
+    EXPECT_EQ(row("creditRow"), u"550 د.ع"_s);
+    EXPECT_EQ(row("countRow"), u"1"_s);
+    EXPECT_EQ(row("expectedRow"), u"252,101 د.ع"_s);
+}
+
+// The prefilled count is the expected balance at the currency's decimals, so closing with it
+// as it stands records no difference.
+TEST_F(WorkShiftDialogs, CloseDialogPrefillClosesWithoutADifference) {
+    const struct {
+        const char* currency;
+        QString prefill;
+    } cases[] = {{"IQD", u"252101"_s}, {"USD", u"252100.50"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.currency);
+        db->deletePosSettings({u"work_shifts_records"_s});
+        restartApp();
+        useCurrency(c.currency);
+        openBusyShift();
+        CloseWorkShiftDialog dialog(*container);
+        EXPECT_EQ(dialog.countedEdit()->text(), c.prefill);
+        EXPECT_EQ(dialog.differenceLine()->text(), u"لا يوجد فرق بين الرصيد المتوقع والفعلي."_s);
+        press(dialog.buttons()->confirmButton());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(shifts().state().first().status, WorkShiftStatus::closed);
+        EXPECT_EQ(shifts().state().first().difference, 0);
+    }
+}
+
+TEST_F(WorkShiftDialogs, CloseDialogFollowsTheCountAsItIsTyped) {
+    openBusyShift();
+    CloseWorkShiftDialog dialog(*container);
+    dialog.setVisible(true);
+    QLineEdit* counted = dialog.countedEdit();
+
+    type(counted, u"251101"_s);
+    EXPECT_EQ(dialog.differenceLine()->text(), u"الفرق المسجل -1,000 د.ع"_s);
+    type(counted, u"252600"_s);
+    EXPECT_EQ(dialog.differenceLine()->text(), u"الفرق المسجل 499 د.ع"_s);
+    // Emptied, the field takes the expected balance again at once.
+    type(counted, QString());
+    EXPECT_EQ(counted->text(), u"252101"_s);
+    EXPECT_EQ(dialog.differenceLine()->text(), u"لا يوجد فرق بين الرصيد المتوقع والفعلي."_s);
+
+    // Text that is no number shows no difference, but is refused on submit.
+    for (const QString& text : {u"abc"_s, u"-1"_s, u"NaN"_s}) {
+        type(counted, text);
+        press(dialog.buttons()->confirmButton());
+        EXPECT_EQ(dialog.countedField()->errorText(), u"أدخل الرصيد الفعلي بشكل صحيح"_s);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(active());
+    }
+    EXPECT_EQ(dialog.differenceLine()->text(), u"لا يوجد فرق بين الرصيد المتوقع والفعلي."_s);
+
+    type(counted, u"251101"_s);
+    dialog.notesEdit()->setPlainText(u"  عجز في الدرج  "_s);
+    press(dialog.buttons()->confirmButton());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const WorkShift& closed = shifts().state().first();
+    EXPECT_EQ(closed.status, WorkShiftStatus::needsReview);
+    EXPECT_EQ(closed.actualClosingBalance, 251101);
+    EXPECT_EQ(closed.notes, u"عجز في الدرج"_s);
+}
+
+TEST_F(WorkShiftDialogs, CloseDialogSaysSoWhenTheShiftCouldNotBeClosed) {
+    openBusyShift();
+    CloseWorkShiftDialog dialog(*container);
+    dialog.setVisible(true);
+    refuseWritesOf(u"audit_log_records"_s);
+    press(dialog.buttons()->confirmButton());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.notice()->message(), u"تعذر إغلاق فترة العمل الحالية."_s);
+    EXPECT_TRUE(active());
+}
+
+}  // namespace
+}  // namespace dovrel

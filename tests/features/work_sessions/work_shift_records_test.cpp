@@ -1,0 +1,138 @@
+#include "features/work_sessions/domain/work_shift_seeds.h"
+#include "work_shifts_fixture.h"
+
+#include <QStringList>
+
+namespace dovrel {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+QStringList keysOf(const Json& map) {
+    QStringList keys;
+    for (const auto& item : map.items()) keys << QString::fromStdString(item.key());
+    return keys;
+}
+
+TEST(WorkShiftJson, WritesAllNineteenKeysInOrder) {
+    WorkShift open = seedWorkShift();
+    open.status = WorkShiftStatus::open;
+    open.closedAt.reset();
+    open.actualClosingBalance.reset();
+    open.notes.reset();
+    const Json map = workShiftToJson(open);
+    EXPECT_EQ(keysOf(map),
+              (QStringList{u"id"_s, u"shift_number"_s, u"user_id"_s, u"user_name"_s,
+                           u"branch_id"_s, u"opened_at"_s, u"opening_balance"_s, u"status"_s,
+                           u"closed_at"_s, u"expected_closing_balance"_s,
+                           u"actual_closing_balance"_s, u"difference"_s, u"total_sales"_s,
+                           u"cash_sales"_s, u"credit_sales"_s, u"receipts_total"_s,
+                           u"payments_total"_s, u"transactions_count"_s, u"notes"_s}));
+    EXPECT_EQ(map["opened_at"], "2026-04-18T09:00:00.000");
+    EXPECT_EQ(map["status"], "open");
+    EXPECT_TRUE(map["closed_at"].is_null());
+    EXPECT_TRUE(map["actual_closing_balance"].is_null());
+    EXPECT_TRUE(map["notes"].is_null());
+    EXPECT_TRUE(map["opening_balance"].is_number_float());
+    EXPECT_TRUE(map["transactions_count"].is_number_integer());
+    EXPECT_NE(map.dump().find("\"opening_balance\":250000.0,"), std::string::npos);
+
+    const TimePoint readTime = localTime(2026, 5, 1);
+    EXPECT_EQ(workShiftFromJson(map, readTime), open);
+    EXPECT_EQ(workShiftFromJson(workShiftToJson(seedWorkShift()), readTime), seedWorkShift());
+}
+
+TEST(WorkShiftJson, ReadsStoredValuesLeniently) {
+    const TimePoint readTime = localTime(2026, 5, 1, 12);
+    const Json stored = Json::parse(R"({
+        "id": "shift-1", "status": "reopened", "opened_at": "yesterday",
+        "closed_at": "not a time", "opening_balance": "1500.5", "cash_sales": "NaN",
+        "receipts_total": "1e999", "actual_closing_balance": 0, "transactions_count": 3.9,
+        "notes": 12
+    })");
+    const std::optional<WorkShift> shift = workShiftFromJson(stored, readTime);
+    ASSERT_TRUE(shift);
+    EXPECT_EQ(shift->status, WorkShiftStatus::closed);
+    EXPECT_EQ(shift->branchId, u"branch-main"_s);
+    EXPECT_EQ(shift->shiftNumber, QString());
+    EXPECT_EQ(shift->openedAt, readTime);
+    EXPECT_FALSE(shift->closedAt);
+    EXPECT_EQ(shift->openingBalance, 1500.5);
+    EXPECT_EQ(shift->cashSales, 0);
+    EXPECT_EQ(shift->receiptsTotal, 0);
+    EXPECT_EQ(shift->actualClosingBalance, 0.0);
+    EXPECT_EQ(shift->transactionsCount, 3);
+    EXPECT_EQ(shift->notes, u"12"_s);
+
+    const std::optional<WorkShift> bare = workShiftFromJson(Json::object(), readTime);
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->actualClosingBalance);
+    EXPECT_FALSE(bare->notes);
+    EXPECT_FALSE(workShiftFromJson(Json::array(), readTime));
+}
+
+class WorkShiftRecords : public test::WorkShiftsTest {};
+
+TEST_F(WorkShiftRecords, ADemoStoreStartsWithTheSeedShiftAndARealStoreWithNothing) {
+    signIn(test::demoSession());
+    EXPECT_EQ(shifts().state(), QList<WorkShift>{seedWorkShift()});
+    EXPECT_EQ(stored("work_shifts_records"), Json::array({workShiftToJson(seedWorkShift())}));
+    EXPECT_FALSE(active());
+
+    signIn(test::shiftStoreSession());
+    EXPECT_TRUE(shifts().state().isEmpty());
+    EXPECT_TRUE(stored("work_shifts_records").is_null());
+    EXPECT_FALSE(active());
+}
+
+TEST_F(WorkShiftRecords, TheStoredListComesBackInStoredOrderWithTheFirstOpenShiftActive) {
+    signIn(test::demoSession());
+    WorkShift older = seedWorkShift();
+    WorkShift open = seedWorkShift();
+    open.id = u"shift-2"_s;
+    open.status = WorkShiftStatus::open;
+    WorkShift openToo = open;
+    openToo.id = u"shift-3"_s;
+    store("work_shifts_records", Json::array({workShiftToJson(older), workShiftToJson(open),
+                                              workShiftToJson(openToo)}));
+    restart();
+    EXPECT_EQ(shifts().state(), (QList<WorkShift>{older, open, openToo}));
+    EXPECT_EQ(active(), open);
+    // A demo store that has a stored list is not seeded again.
+    EXPECT_EQ(stored("work_shifts_records").size(), 3u);
+}
+
+TEST_F(WorkShiftRecords, WhatCannotBeReadIsNeverWrittenOver) {
+    signIn();
+    // An element that is not a shift is kept, after the shifts, and counts for the numbers.
+    store("work_shifts_records", Json::array({workShiftToJson(seedWorkShift()), "garbled"}));
+    restart();
+    ASSERT_TRUE(shifts().openShift(std::nullopt, 0));
+    EXPECT_EQ(active()->shiftNumber, u"SHF-20260419-0003"_s);
+    const Json list = stored("work_shifts_records");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1], workShiftToJson(seedWorkShift()));
+    EXPECT_EQ(list[2], "garbled");
+
+    // A document that is not a list stays as it is: no shift can be opened over it.
+    store("work_shifts_records", Json{{"not", "a list"}});
+    restart();
+    EXPECT_TRUE(shifts().state().isEmpty());
+    EXPECT_FALSE(shifts().openShift(std::nullopt, 0));
+    EXPECT_EQ(stored("work_shifts_records"), (Json{{"not", "a list"}}));
+}
+
+TEST_F(WorkShiftRecords, TheActiveShiftFollowsAStoreSwitch) {
+    signIn();
+    ASSERT_TRUE(shifts().openShift(std::nullopt, 0));
+    ASSERT_TRUE(active());
+    AuthSession other = test::shiftStoreSession();
+    other.storeUuid = u"store-b"_s;
+    signIn(other);
+    EXPECT_FALSE(active());
+    EXPECT_TRUE(shifts().state().isEmpty());
+}
+
+}  // namespace
+}  // namespace dovrel
