@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 
 #include <exception>
 
@@ -35,6 +36,7 @@ void initializeTranslations() {
 std::unique_ptr<DovrelPosApp> startUi() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     AppTheme::applyLightTheme(*app);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/branding/icondovrel.png")));
     static bool scrollInstalled = false;
     if (!scrollInstalled) {
         DesktopScrollBehavior::install(app);
