@@ -91,18 +91,18 @@ TEST_F(CashBoxes, ADemoStoreGetsTheSeedsWrittenAndARealStoreNothing) {
     ASSERT_EQ(storedBoxes.size(), 5u);
     EXPECT_EQ(keysOf(storedBoxes[0]),
               (QStringList{u"id"_s, u"name"_s, u"type"_s, u"branch_id"_s, u"account_id"_s,
-                           u"opening_balance"_s, u"current_balance"_s, u"is_active"_s,
-                           u"notes"_s, u"is_primary"_s}));
+                           u"opening_balance"_s, u"current_balance"_s, u"is_active"_s, u"notes"_s,
+                           u"is_primary"_s}));
     EXPECT_EQ(storedBoxes[0]["type"], "main");
     EXPECT_EQ(storedBoxes[0]["current_balance"], 252100.0);
     EXPECT_TRUE(storedBoxes[4]["branch_id"].is_null());
     EXPECT_EQ(storedBoxes[4]["account_id"], "acc-bank");
     const Json storedTransfers = stored("cash_box_transfers_records");
     ASSERT_EQ(storedTransfers.size(), 1u);
-    EXPECT_EQ(keysOf(storedTransfers[0]),
-              (QStringList{u"id"_s, u"transfer_number"_s, u"from_cash_box_id"_s,
-                           u"to_cash_box_id"_s, u"amount"_s, u"branch_id"_s, u"created_at"_s,
-                           u"created_by"_s, u"note"_s}));
+    EXPECT_EQ(
+        keysOf(storedTransfers[0]),
+        (QStringList{u"id"_s, u"transfer_number"_s, u"from_cash_box_id"_s, u"to_cash_box_id"_s,
+                     u"amount"_s, u"branch_id"_s, u"created_at"_s, u"created_by"_s, u"note"_s}));
     EXPECT_EQ(storedTransfers[0]["created_at"], "2026-04-18T09:20:00.000");
     EXPECT_FALSE(db->loadPosSettings().contains("selected_cash_box_id"));
 

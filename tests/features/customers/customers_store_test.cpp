@@ -75,8 +75,9 @@ TEST_F(CustomersStore, AdjustBalanceMovesOneBalanceAndStampsItsLastTransaction) 
 TEST_F(CustomersStore, ABalanceThatCannotBeStoredDoesNotMove) {
     signIn();
     customers().replaceAll({customer(u"c-1"_s, u"أحمد"_s, 1450)});
-    execInStore(u"CREATE TRIGGER refuse_customer BEFORE INSERT ON customers "
-                "BEGIN SELECT RAISE(ABORT, 'refused'); END;"_s);
+    execInStore(
+        u"CREATE TRIGGER refuse_customer BEFORE INSERT ON customers "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"_s);
     EXPECT_FALSE(customers().adjustBalance(u"c-1"_s, -450));
     EXPECT_EQ(customerById(u"c-1"_s)->balance, 1450);
     EXPECT_FALSE(customerById(u"c-1"_s)->lastTransactionAt);
@@ -119,8 +120,9 @@ TEST_F(CustomersStore, DeletingNeedsTheDeletePermission) {
 TEST_F(CustomersStore, AnUnreadableRowIsNeverWrittenOver) {
     signIn(test::customersDemoSession());
     db->replaceCustomers({customer(u"c-1"_s, u"أحمد"_s, 100), customer(u"c-2"_s, u"باسم"_s, 0)});
-    execInStore(u"INSERT INTO customers (id, name, phone, type, balance) "
-                "VALUES ('c-bad', 'تالف', '0', 'vip', 0)"_s);
+    execInStore(
+        u"INSERT INTO customers (id, name, phone, type, balance) "
+        "VALUES ('c-bad', 'تالف', '0', 'vip', 0)"_s);
     restart();
     EXPECT_EQ(idsOf(customers().state().customers), (QStringList{u"c-1"_s, u"c-2"_s}));
 
@@ -165,7 +167,10 @@ TEST_F(CustomersStore, FiltersAndDerivedLists) {
         {"in the WhatsApp number", u"780123"_s, std::nullopt, false, {u"c-1"_s}},
         {"suppliers, active only", QString(), supplier, false, {u"s-1"_s}},
         {"suppliers with inactive ones", QString(), supplier, true, {u"s-1"_s, u"s-2"_s}},
-        {"every type again", QString(), std::nullopt, true,
+        {"every type again",
+         QString(),
+         std::nullopt,
+         true,
          {u"cash"_s, u"c-1"_s, u"s-1"_s, u"s-2"_s}},
     };
     for (const Case& c : cases) {

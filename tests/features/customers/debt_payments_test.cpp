@@ -121,8 +121,8 @@ TEST_F(DebtPayments, ARecordedPaymentIsStoredQueuedAndFirst) {
 
 TEST_F(DebtPayments, SmallBalancesAreWeighedAtTheCurrencysDecimals) {
     useCurrency("USD");
-    customers().replaceAll({customer(u"c-1"_s, u"زبون دائم"_s, 1450),
-                            customer(u"c-4"_s, u"فلس"_s, 0.004)});
+    customers().replaceAll(
+        {customer(u"c-1"_s, u"زبون دائم"_s, 1450), customer(u"c-4"_s, u"فلس"_s, 0.004)});
     EXPECT_EQ(pay(u"c-4"_s, 1).refusal, kNoDebt);
     const DebtPaymentResult cents = pay(u"c-1"_s, 0.4);
     ASSERT_TRUE(cents.recorded());

@@ -63,11 +63,13 @@ TEST_F(CatalogOperationsTest, MadeIdsTakeTheNextFreeNumber) {
     EXPECT_EQ(again.barcode, QStringLiteral("1000077"));
 
     EXPECT_EQ(quick().id, QStringLiteral("quick-prod-17"));
-    c.deleteProduct(QStringLiteral("2"));  // 16 products
-    const Product q = quick();
+    // A deleted product's id is not given again, also after a restart: its branch quantities
+    // are still there.
+    c.deleteProduct(QStringLiteral("quick-prod-17"));
+    restart();
+    const Product q = catalog().addQuickProduct({.branchId = mansour, .name = QStringLiteral("س")});
     EXPECT_EQ(q.id, QStringLiteral("quick-prod-18"));
     EXPECT_EQ(q.sku, QStringLiteral("QCK-0018"));
-    EXPECT_EQ(test::idsOf(db->loadProducts()).filter(QStringLiteral("-prod-")).size(), 4);
 }
 
 TEST_F(CatalogOperationsTest, QuickAddStoresTheStockOnlyForTheMainBranch) {

@@ -46,7 +46,8 @@ TEST_F(CatalogTest, WithoutAStoreEveryStartShowsTheSeedAgain) {
 
     restart();
 
-    EXPECT_EQ(catalog().state(), (ProductCatalogState{test::seedCategories(), test::seedProducts()}));
+    EXPECT_EQ(catalog().state(),
+              (ProductCatalogState{test::seedCategories(), test::seedProducts()}));
 }
 
 TEST_F(CatalogTest, ARestartRestoresBothTablesInBinaryOrderOfTheArabicName) {
@@ -78,6 +79,8 @@ TEST_F(CatalogTest, ProductsAndCategoriesAreRestoredEachOnTheirOwn) {
         QStringList productIds;
     };
     const QStringList demoCategories = seedCategoryIds();
+    const ProductCategory category{QStringLiteral("c-1"), QStringLiteral("قسم"),
+                                   QStringLiteral("C")};
     const Case cases[] = {
         {"real store with products only", test::realStore(QStringLiteral("s-1")), false, true,
          {allCategoryId}, {QStringLiteral("p-1")}},
@@ -88,10 +91,10 @@ TEST_F(CatalogTest, ProductsAndCategoriesAreRestoredEachOnTheirOwn) {
     };
     for (const Case& c : cases) {
         signIn(c.session);
-        if (c.storeCategory) {
-            db->replaceCategories({{QStringLiteral("c-1"), QStringLiteral("قسم"), QStringLiteral("C")}});
+        if (c.storeCategory) db->replaceCategories({category});
+        if (c.storeProduct) {
+            db->replaceProducts({test::item(QStringLiteral("p-1"), QStringLiteral("م"))});
         }
-        if (c.storeProduct) db->replaceProducts({test::item(QStringLiteral("p-1"), QStringLiteral("منتج"))});
 
         restart();
 
@@ -137,11 +140,12 @@ TEST_F(CatalogTest, ReplacesFromSyncKeepTheBuiltInAllFirstAndWriteBothTables) {
     signIn(test::localDemo());
     ProductCatalogController& c = catalog();
 
-    c.replaceCategories({{QStringLiteral("all"), QStringLiteral("كل شيء"), QStringLiteral("Everything")},
-                         {QStringLiteral("c-1"), QStringLiteral("قسم"), QStringLiteral("C")}});
-    EXPECT_EQ(c.state().categories,
-              (QList<ProductCategory>{allCategory(),
-                                      {QStringLiteral("c-1"), QStringLiteral("قسم"), QStringLiteral("C")}}));
+    const ProductCategory otherAll{QStringLiteral("all"), QStringLiteral("كل شيء"),
+                                   QStringLiteral("Everything")};
+    const ProductCategory category{QStringLiteral("c-1"), QStringLiteral("قسم"),
+                                   QStringLiteral("C")};
+    c.replaceCategories({otherAll, category});
+    EXPECT_EQ(c.state().categories, (QList<ProductCategory>{allCategory(), category}));
     EXPECT_EQ(storedIds(QStringLiteral("categories")), QStringList{QStringLiteral("c-1")});
     EXPECT_EQ(c.state().products.size(), 15);
 
@@ -186,8 +190,9 @@ TEST_F(CatalogTest, PricesAndCostsThatAreNotFiniteAreRefused) {
     ProductCatalogController& c = catalog();
     EXPECT_THROW(c.createProduct(badPrice, main), std::invalid_argument);
     EXPECT_THROW(c.updateProduct(badCost, main), std::invalid_argument);
-    EXPECT_THROW(c.replaceProducts({test::item(QStringLiteral("p-3"), QStringLiteral("ج")), badCost}),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        c.replaceProducts({test::item(QStringLiteral("p-3"), QStringLiteral("ج")), badCost}),
+        std::invalid_argument);
     EXPECT_THROW(c.addQuickProduct({.branchId = main, .name = QStringLiteral("س"), .price = inf}),
                  std::invalid_argument);
 

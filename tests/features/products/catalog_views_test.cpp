@@ -17,7 +17,9 @@ using test::CatalogTest;
 
 class CatalogViewsTest : public CatalogTest {
 protected:
-    const FilteredProducts& filtered() { return container->read(filteredCatalogProductsProvider).state(); }
+    const FilteredProducts& filtered() {
+        return container->read(filteredCatalogProductsProvider).state();
+    }
     QStringList filteredIds() { return test::idsOf(filtered().toList()); }
     void search(const QString& query, const QString& category) {
         container->read(productSearchQueryProvider).set(query);

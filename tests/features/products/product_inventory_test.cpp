@@ -80,17 +80,22 @@ TEST_F(InventoryTest, ChangesFollowTheNegativeStockSwitch) {
     };
     const QString unknown = QStringLiteral("p-unknown");
     const auto decrease = [](const QString& id, int quantity, std::optional<int> fallback) {
-        return [=](ProductInventoryNotifier& n) { n.decreaseStock(mainBranch, id, quantity, fallback); };
+        return [=](ProductInventoryNotifier& n) {
+            n.decreaseStock(mainBranch, id, quantity, fallback);
+        };
     };
     const auto increase = [](const QString& id, int quantity, std::optional<int> fallback) {
-        return [=](ProductInventoryNotifier& n) { n.increaseStock(mainBranch, id, quantity, fallback); };
+        return [=](ProductInventoryNotifier& n) {
+            n.increaseStock(mainBranch, id, quantity, fallback);
+        };
     };
     const auto set = [](const QString& id, int quantity) {
         return [=](ProductInventoryNotifier& n) { n.setStock(mainBranch, id, quantity); };
     };
+    const QString seeded = QStringLiteral("1");  // 18 on the main branch
     const Case cases[] = {
-        {"selling 20 of 18, switch off", false, decrease(QStringLiteral("1"), 20, 99), QStringLiteral("1"), 0},
-        {"selling 20 of 18, switch on", true, decrease(QStringLiteral("1"), 20, 99), QStringLiteral("1"), -2},
+        {"selling 20 of 18, switch off", false, decrease(seeded, 20, 99), seeded, 0},
+        {"selling 20 of 18, switch on", true, decrease(seeded, 20, 99), seeded, -2},
         {"unknown product, switch off", false, decrease(unknown, 3, std::nullopt), unknown, 0},
         {"unknown product, switch on", true, decrease(unknown, 3, std::nullopt), unknown, -3},
         {"raise with fallback", false, increase(unknown, 5, 7), unknown, 12},

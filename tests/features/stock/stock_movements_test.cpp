@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(StockMovementsTest, DocumentsPutTheirMovementsInFrontInLineOrder) {
-    movements().recordSale(saleOf(QStringLiteral("sale-1"), mainBranch, {{"l-1", "1"}, {"l-2", "7"}}));
+    movements().recordSale(
+        saleOf(QStringLiteral("sale-1"), mainBranch, {{"l-1", "1"}, {"l-2", "7"}}));
     Purchase purchase;
     purchase.id = QStringLiteral("pur-1");
     purchase.branchId = QStringLiteral("branch-karada");
@@ -44,17 +45,17 @@ TEST_F(StockMovementsTest, DocumentsPutTheirMovementsInFrontInLineOrder) {
     line.productId = QStringLiteral("3");
     purchase.items << line;
     movements().recordPurchase(purchase);
-    movements().recordTransfer(QStringLiteral("trn-1"), mainBranch, QStringLiteral("branch-zayouna"),
+    const QString zayouna = QStringLiteral("branch-zayouna");
+    movements().recordTransfer(QStringLiteral("trn-1"), mainBranch, zayouna,
                                {QStringLiteral("1"), QStringLiteral("9")});
     movements().recordSale(saleOf(QStringLiteral("sale-empty"), mainBranch, {}));
 
-    const QString zayouna = QStringLiteral("branch-zayouna");
     const QList<StockMovement> expected{
         movement(QStringLiteral("movement-transfer-out-trn-1-1"), "1", mainBranch),
         movement(QStringLiteral("movement-transfer-in-trn-1-1"), "1", zayouna),
         movement(QStringLiteral("movement-transfer-out-trn-1-9"), "9", mainBranch),
         movement(QStringLiteral("movement-transfer-in-trn-1-9"), "9", zayouna),
-        movement(QStringLiteral("movement-purchase-pur-1-pl-1"), "3", QStringLiteral("branch-karada")),
+        movement(QStringLiteral("movement-purchase-pur-1-pl-1"), "3", purchase.branchId),
         movement(QStringLiteral("movement-sale-sale-1-l-1"), "1", mainBranch),
         movement(QStringLiteral("movement-sale-sale-1-l-2"), "7", mainBranch),
     };

@@ -160,8 +160,7 @@ TEST_F(WorkShiftDialogs, OpenDialogSaysWhyWhenAShiftIsAlreadyOpen) {
     dialog.setVisible(true);
     press(dialog.buttons()->confirmButton());
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.notice()->message(),
-              u"تعذر فتح فترة العمل. تأكد من عدم وجود جلسة مفتوحة."_s);
+    EXPECT_EQ(dialog.notice()->message(), u"تعذر فتح فترة العمل. تأكد من عدم وجود جلسة مفتوحة."_s);
     EXPECT_TRUE(dialog.buttons()->confirmButton()->isEnabled());
     EXPECT_TRUE(dialog.buttons()->cancelButton()->isEnabled());
     EXPECT_EQ(shifts().state().size(), 1);
@@ -202,9 +201,7 @@ TEST_F(WorkShiftDialogs, CloseDialogShowsTheShiftsTotalsInTheStoreCurrency) {
     const auto chip = [&](const char* name) {
         return named<ShiftSummaryChip>(dialog, name)->amount();
     };
-    const auto row = [&](const char* name) {
-        return named<ShiftDetailRow>(dialog, name)->value();
-    };
+    const auto row = [&](const char* name) { return named<ShiftDetailRow>(dialog, name)->value(); };
     EXPECT_EQ(chip("openingChip"), u"250,000 د.ع"_s);
     EXPECT_EQ(chip("cashChip"), u"1,451 د.ع"_s);
     EXPECT_EQ(chip("receiptsChip"), u"1,000 د.ع"_s);

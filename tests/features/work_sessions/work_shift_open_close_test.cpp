@@ -121,8 +121,8 @@ TEST_F(WorkShiftOpenClose, ClosingStatusFollowsTheDifferenceFromTheExpectedBalan
     const Case cases[] = {
         {"exact count", "IQD", 250000, 1450, 1000, 350, 252100, WorkShiftStatus::closed, 0,
          u"تم إغلاق فترة العمل. الفرق المسجل 0."_s},
-        {"999 short", "IQD", 250000, 1450, 1000, 350, 251101, WorkShiftStatus::hasDifference,
-         -999, u"تم إغلاق فترة العمل. الفرق المسجل -999."_s},
+        {"999 short", "IQD", 250000, 1450, 1000, 350, 251101, WorkShiftStatus::hasDifference, -999,
+         u"تم إغلاق فترة العمل. الفرق المسجل -999."_s},
         {"1000 over", "IQD", 250000, 0, 0, 0, 251000, WorkShiftStatus::needsReview, 1000,
          u"تم إغلاق فترة العمل. الفرق المسجل 1000."_s},
         {"1000 short", "IQD", 250000, 0, 0, 0, 249000, WorkShiftStatus::needsReview, -1000,
@@ -153,8 +153,7 @@ TEST_F(WorkShiftOpenClose, ClosingStatusFollowsTheDifferenceFromTheExpectedBalan
         EXPECT_EQ(closed.status, c.status);
         EXPECT_EQ(closed.difference, c.difference);
         EXPECT_EQ(closed.actualClosingBalance, c.counted);
-        EXPECT_EQ(closed.expectedClosingBalance,
-                  c.opening + c.cash + c.receipts - c.payments);
+        EXPECT_EQ(closed.expectedClosingBalance, c.opening + c.cash + c.receipts - c.payments);
         EXPECT_EQ(closed.closedAt, env.clock().now());
         EXPECT_EQ(stored("work_shifts_records")[0], workShiftToJson(closed));
 
@@ -204,6 +203,8 @@ TEST_F(WorkShiftOpenClose, AFailedAuditWriteKeepsNothingOfTheOpeningOrClosing) {
     EXPECT_EQ(active(), open.first());
     EXPECT_EQ(stored("work_shifts_records"), storedOpen);
     EXPECT_EQ(stored("audit_log_records"), storedTrail);
+    ASSERT_EQ(auditLog().state().size(), 1);  // no entry of a closing that did not happen
+    EXPECT_EQ(auditLog().state().first().action, AuditLogAction::openShift);
 
     execInStore(u"DROP TRIGGER refuse_write"_s);
     ASSERT_TRUE(shifts().closeShift(std::nullopt, 1000));

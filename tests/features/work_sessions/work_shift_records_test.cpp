@@ -22,13 +22,13 @@ TEST(WorkShiftJson, WritesAllNineteenKeysInOrder) {
     open.actualClosingBalance.reset();
     open.notes.reset();
     const Json map = workShiftToJson(open);
-    EXPECT_EQ(keysOf(map),
-              (QStringList{u"id"_s, u"shift_number"_s, u"user_id"_s, u"user_name"_s,
-                           u"branch_id"_s, u"opened_at"_s, u"opening_balance"_s, u"status"_s,
-                           u"closed_at"_s, u"expected_closing_balance"_s,
-                           u"actual_closing_balance"_s, u"difference"_s, u"total_sales"_s,
-                           u"cash_sales"_s, u"credit_sales"_s, u"receipts_total"_s,
-                           u"payments_total"_s, u"transactions_count"_s, u"notes"_s}));
+    EXPECT_EQ(
+        keysOf(map),
+        (QStringList{u"id"_s, u"shift_number"_s, u"user_id"_s, u"user_name"_s, u"branch_id"_s,
+                     u"opened_at"_s, u"opening_balance"_s, u"status"_s, u"closed_at"_s,
+                     u"expected_closing_balance"_s, u"actual_closing_balance"_s, u"difference"_s,
+                     u"total_sales"_s, u"cash_sales"_s, u"credit_sales"_s, u"receipts_total"_s,
+                     u"payments_total"_s, u"transactions_count"_s, u"notes"_s}));
     EXPECT_EQ(map["opened_at"], "2026-04-18T09:00:00.000");
     EXPECT_EQ(map["status"], "open");
     EXPECT_TRUE(map["closed_at"].is_null());
@@ -94,8 +94,8 @@ TEST_F(WorkShiftRecords, TheStoredListComesBackInStoredOrderWithTheFirstOpenShif
     open.status = WorkShiftStatus::open;
     WorkShift openToo = open;
     openToo.id = u"shift-3"_s;
-    store("work_shifts_records", Json::array({workShiftToJson(older), workShiftToJson(open),
-                                              workShiftToJson(openToo)}));
+    store("work_shifts_records",
+          Json::array({workShiftToJson(older), workShiftToJson(open), workShiftToJson(openToo)}));
     restart();
     EXPECT_EQ(shifts().state(), (QList<WorkShift>{older, open, openToo}));
     EXPECT_EQ(active(), open);

@@ -7,10 +7,9 @@
 namespace dovrel {
 
 CashBoxesController::CashBoxesController(ProviderContainer& container)
-    : SeededListController(container, storageKey, "cash boxes",
-                           shouldSeedMockData(container) ? seedCashBoxes() : QList<CashBox>{},
-                           cashBoxToJson, [](const nlohmann::ordered_json& map, TimePoint) {
-                               return cashBoxFromJson(map);
-                           }) {}
+    : SeededListController(
+          container, storageKey, "cash boxes",
+          shouldSeedMockData(container) ? seedCashBoxes() : QList<CashBox>{}, cashBoxToJson,
+          [](const nlohmann::ordered_json& map, TimePoint) { return cashBoxFromJson(map); }) {}
 
 }  // namespace dovrel

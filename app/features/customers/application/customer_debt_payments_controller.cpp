@@ -4,11 +4,10 @@
 #include "core/database/local_database_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
-#include "core/utils/currency_catalog.h"
 #include "core/utils/money_rounding.h"
+#include "features/accounts/application/store_currency_decimals.h"
 #include "features/customers/application/customers_provider.h"
 #include "features/customers/data/customer_debt_payment_json.h"
-#include "features/settings/application/store_settings_provider.h"
 
 #include <QDebug>
 
@@ -82,9 +81,7 @@ DebtPaymentResult CustomerDebtPaymentsController::recordPayment(const QString& b
                                                                 const Customer& customer,
                                                                 const QString& note,
                                                                 double amount) {
-    const int digits =
-        CurrencyCatalog::resolve(container_.read(storeSettingsProvider).state().currency)
-            .decimalDigits;
+    const int digits = storeCurrencyDecimals(container_);
     const double paid = MoneyRounding::round(amount, digits);
     if (!std::isfinite(paid) || paid <= 0) {
         return {std::nullopt, QStringLiteral("أدخل مبلغ تسديد أكبر من صفر.")};
@@ -98,7 +95,8 @@ DebtPaymentResult CustomerDebtPaymentsController::recordPayment(const QString& b
     payment.customerId = customer.id;
     payment.customerName = customer.name;
     // Never more than is owed: a payment does not by itself take the balance below zero.
-    payment.amount = paid > MoneyRounding::round(customer.balance, digits) ? customer.balance : paid;
+    payment.amount =
+        paid > MoneyRounding::round(customer.balance, digits) ? customer.balance : paid;
     payment.paidAt = platform().clock->now();
     payment.branchId = branchId;
     if (const QString trimmed = note.trimmed(); !trimmed.isEmpty()) payment.note = trimmed;

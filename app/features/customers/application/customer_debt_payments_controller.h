@@ -15,8 +15,7 @@ class ProviderContainer;
 // The store's debt payments, newest first, kept as one settings document that is read while
 // the controller is built. Recording a payment stores the list, queues its offline event and
 // lowers the customer's balance in one transaction: all of it is stored or none.
-class CustomerDebtPaymentsController final
-    : public StateController<QList<CustomerDebtPayment>> {
+class CustomerDebtPaymentsController final : public StateController<QList<CustomerDebtPayment>> {
 public:
     static inline const QString storageKey = QStringLiteral("customer_debt_payments_records");
     static inline const QString eventType = QStringLiteral("customer_debt_payment_recorded");

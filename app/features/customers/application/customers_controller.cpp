@@ -97,8 +97,7 @@ bool CustomersController::storeRow(const Customer& customer) {
         database().upsertOperationalRow(kTable, customerToRow(customer));
         return true;
     } catch (const std::exception& e) {
-        qWarning("the customer %s could not be stored: %s", qUtf8Printable(customer.id),
-                 e.what());
+        qWarning("the customer %s could not be stored: %s", qUtf8Printable(customer.id), e.what());
         return false;
     }
 }
@@ -151,8 +150,8 @@ void CustomersController::toggleCustomerStatus(const QString& id, bool isActive)
 
 bool CustomersController::adjustBalance(const QString& id, double amount) {
     const QList<Customer> before = state().customers;
-    const auto first = std::find_if(before.cbegin(), before.cend(),
-                                    [&](const Customer& c) { return c.id == id; });
+    const auto first =
+        std::find_if(before.cbegin(), before.cend(), [&](const Customer& c) { return c.id == id; });
     if (first == before.cend()) return true;
     Customer::Changes changes;
     changes.balance = first->balance + amount;

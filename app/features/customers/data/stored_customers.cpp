@@ -13,14 +13,13 @@ StoredCustomers readStoredCustomers(LocalDatabaseService& db) {
     StoredCustomers stored;
     // Row by row, so that one bad row does not cost the others.
     const QString idColumn = QStringLiteral("id");
-    for (const DbRow& row : db.loadOperationalRows(QStringLiteral("customers"),
-                                                   QStringLiteral("name"))) {
+    for (const DbRow& row :
+         db.loadOperationalRows(QStringLiteral("customers"), QStringLiteral("name"))) {
         try {
             stored.customers.append(customerFromRow(row));
         } catch (const RowMappingError& e) {
-            if (const auto* id = std::get_if<QString>(&row.value(idColumn))) {
-                stored.unreadableIds.append(*id);
-            }
+            const auto* id = std::get_if<QString>(&row.value(idColumn));
+            stored.unreadableIds.append(id ? *id : QString());
             qWarning("a stored customer cannot be read and is skipped: %s", e.what());
         }
     }

@@ -10,7 +10,7 @@ namespace dovrel {
 class LocalDatabaseService;
 
 // The rows of the open store's customers table that could be read, by name, and the ids of
-// those that could not (skipped and logged).
+// those that could not (skipped and logged; an id that is not text reads as empty).
 struct StoredCustomers {
     QList<Customer> customers;
     QStringList unreadableIds;

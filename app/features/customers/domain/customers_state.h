@@ -21,7 +21,7 @@ struct CustomersState {
     };
 
     QList<Customer> customers;
-    QString searchQuery;                    // as typed; trimmed by the filter
+    QString searchQuery;                     // as typed; trimmed by the filter
     std::optional<CustomerType> filterType;  // none: every type
     bool showInactive = false;
 

@@ -188,7 +188,17 @@ int ProductCatalogController::nextProductNumber(const QString& idPrefix) const {
     for (const SqlValue& id : unreadProducts_.ids) {
         if (const auto* text = std::get_if<QString>(&id)) taken.insert(*text);
     }
-    return nextFreeNumber(idPrefix, static_cast<int>(state().products.size()) + 1, taken);
+    // An id with a quantity on some branch belonged to a product that was deleted: taking it
+    // again would hand that product's stock to the new one.
+    const BranchStockState& quantities = container_.read(productInventoryProvider).state();
+    const auto isTaken = [&](const QString& id) {
+        if (taken.contains(id)) return true;
+        for (const auto& branch : quantities) {
+            if (branch.contains(id)) return true;
+        }
+        return false;
+    };
+    return nextFreeNumber(idPrefix, static_cast<int>(state().products.size()) + 1, isTaken);
 }
 
 std::optional<Product> ProductCatalogController::duplicateProduct(const QString& id,

@@ -55,8 +55,8 @@ public:
     void deleteProducts(const QStringList& ids);
     void changeCategoryForProducts(const QStringList& ids, const QString& categoryId);
     void toggleProducts(const QStringList& ids, bool isActive);
-    // A copy appended as a new product whose id takes the next free number; none for an
-    // unknown id.
+    // A copy appended as a new product; none for an unknown id. Made ids take the next number
+    // that no product, unread row or per-branch quantity uses, so they never repeat.
     std::optional<Product> duplicateProduct(const QString& id, const QString& branchId);
     // The counter's quick product; its id takes the next free number. The stored stock is the
     // quantity only on the main branch, the given branch's quantity is always set.

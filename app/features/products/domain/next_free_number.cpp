@@ -2,9 +2,10 @@
 
 namespace dovrel {
 
-int nextFreeNumber(const QString& prefix, int start, const QSet<QString>& takenIds) {
+int nextFreeNumber(const QString& prefix, int start,
+                   const std::function<bool(const QString&)>& isTaken) {
     int n = start;
-    while (takenIds.contains(prefix + QString::number(n))) ++n;
+    while (isTaken(prefix + QString::number(n))) ++n;
     return n;
 }
 

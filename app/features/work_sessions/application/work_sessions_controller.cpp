@@ -3,11 +3,10 @@
 #include "core/database/local_database_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
-#include "core/utils/currency_catalog.h"
 #include "core/utils/document_number_generator.h"
+#include "features/accounts/application/store_currency_decimals.h"
 #include "features/audit_log/application/audit_log_provider.h"
 #include "features/branches/application/should_seed_mock_data.h"
-#include "features/settings/application/store_settings_provider.h"
 #include "features/users/application/current_system_user_provider.h"
 #include "features/vouchers/domain/voucher.h"
 #include "features/work_sessions/data/work_shift_json.h"
@@ -78,9 +77,9 @@ void WorkSessionsController::persist() {
     stored_.write(std::move(list));
 }
 
-int WorkSessionsController::moneyDigits() {
-    return CurrencyCatalog::resolve(container_.read(storeSettingsProvider).state().currency)
-        .decimalDigits;
+void WorkSessionsController::forgetUnstoredAudit() {
+    // The audit log keeps a failed entry in memory; read afresh, it holds what is stored.
+    container_.invalidate(auditLogProvider);
 }
 
 QString WorkSessionsController::nextId() const {
@@ -107,8 +106,7 @@ QString WorkSessionsController::nextNumber(TimePoint now) const {
     }
 }
 
-bool WorkSessionsController::openShift(const std::optional<QString>& notes,
-                                       double openingBalance) {
+bool WorkSessionsController::openShift(const std::optional<QString>& notes, double openingBalance) {
     if (activeShift()) return false;
     const std::optional<SystemUser> user = container_.read(currentSystemUserProvider).state();
     if (!user) return false;
@@ -147,17 +145,17 @@ bool WorkSessionsController::openShift(const std::optional<QString>& notes,
     } catch (const std::exception& e) {
         qWarning("a work shift could not be opened, nothing of it is kept: %s", e.what());
         setState(before);
+        forgetUnstoredAudit();
         return false;
     }
     return true;
 }
 
-bool WorkSessionsController::closeShift(const std::optional<QString>& notes,
-                                        double countedCash) {
+bool WorkSessionsController::closeShift(const std::optional<QString>& notes, double countedCash) {
     const std::optional<WorkShift> open = activeShift();
     if (!open) return false;
 
-    const int digits = moneyDigits();
+    const int digits = storeCurrencyDecimals(container_);
     const ShiftClosing closing = ShiftClosing::of(open->expectedBalance(), countedCash, digits);
     WorkShift::Changes changes;
     changes.closedAt = platform().clock->now();
@@ -194,6 +192,7 @@ bool WorkSessionsController::closeShift(const std::optional<QString>& notes,
     } catch (const std::exception& e) {
         qWarning("the work shift could not be closed, it stays open: %s", e.what());
         setState(before);
+        forgetUnstoredAudit();
         return false;
     }
     return true;

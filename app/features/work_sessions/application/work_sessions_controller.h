@@ -47,7 +47,7 @@ private:
     void replaceAndStore(const WorkShift& shift);
     QString nextId() const;
     QString nextNumber(TimePoint now) const;
-    int moneyDigits();
+    void forgetUnstoredAudit();
 
     ProviderContainer& container_;
     StoredRecordList stored_;

@@ -9,8 +9,9 @@ namespace dovrel {
 ShiftClosing ShiftClosing::of(double expected, double counted, int decimalDigits) {
     ShiftClosing closing;
     closing.expected = expected;
-    closing.difference = MoneyRounding::round(
-        MoneyRounding::round(counted, decimalDigits) - MoneyRounding::round(expected, decimalDigits), decimalDigits);
+    closing.difference = MoneyRounding::round(MoneyRounding::round(counted, decimalDigits) -
+                                                  MoneyRounding::round(expected, decimalDigits),
+                                              decimalDigits);
     if (closing.difference == 0) {
         closing.difference = 0;  // never -0
         closing.status = WorkShiftStatus::closed;

@@ -5,10 +5,10 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
-#include "core/utils/currency_catalog.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/await_dialog.h"
 #include "core/widgets/decorated_box.h"
+#include "features/accounts/application/store_currency_decimals.h"
 #include "features/settings/application/store_settings_provider.h"
 #include "features/work_sessions/application/active_work_shift_provider.h"
 #include "features/work_sessions/application/work_sessions_provider.h"
@@ -50,7 +50,7 @@ CloseWorkShiftDialog::CloseWorkShiftDialog(ProviderContainer& container, QWidget
         return;
     }
     currency_ = container_.read(storeSettingsProvider).state().currency;
-    digits_ = CurrencyCatalog::resolve(currency_).decimalDigits;
+    digits_ = storeCurrencyDecimals(container_);
     language_ = container_.read(translatorProvider)->locale();
     buildForShift(*shift_);
 }
@@ -122,8 +122,7 @@ void CloseWorkShiftDialog::buildForShift(const WorkShift& shift) {
     row("creditRow", QStringLiteral("الآجل"), money(shift.creditSales), AppColors::ink());
     row("countRow", QStringLiteral("عدد العمليات"), QString::number(shift.transactionsCount),
         AppColors::ink());
-    row("expectedRow", QStringLiteral("الرصيد المتوقع"), money(expected),
-        AppColors::brandOrange());
+    row("expectedRow", QStringLiteral("الرصيد المتوقع"), money(expected), AppColors::brandOrange());
 
     // Shown at the currency's decimals, so accepting it as counted closes without a difference.
     prefill_ = amountFieldText(expected, digits_);
@@ -191,9 +190,9 @@ void CloseWorkShiftDialog::submit() {
 
     const QString notes = notes_->toPlainText().trimmed();
     buttons_->setBusy(true);
-    const bool closed = container_.read(workSessionsProvider)
-                            .closeShift(notes.isEmpty() ? std::nullopt : std::optional(notes),
-                                        *counted);
+    const bool closed =
+        container_.read(workSessionsProvider)
+            .closeShift(notes.isEmpty() ? std::nullopt : std::optional(notes), *counted);
     buttons_->setBusy(false);
     if (closed) {
         accept();

@@ -36,8 +36,8 @@ OpenWorkShiftDialog::OpenWorkShiftDialog(ProviderContainer& container, QWidget* 
     user_ = new ShiftInfoTile(QStringLiteral("person"), QStringLiteral("المستخدم"),
                               user ? user->name : QStringLiteral("غير محدد"), this);
     user_->setObjectName(QStringLiteral("userTile"));
-    branch_ = new ShiftInfoTile(QStringLiteral("store"), QStringLiteral("الفرع"), branchLabel(),
-                                this);
+    branch_ =
+        new ShiftInfoTile(QStringLiteral("store"), QStringLiteral("الفرع"), branchLabel(), this);
     branch_->setObjectName(QStringLiteral("branchTile"));
 
     balance_ = amountEditor(this);
@@ -52,8 +52,8 @@ OpenWorkShiftDialog::OpenWorkShiftDialog(ProviderContainer& container, QWidget* 
     notice_ = new ShiftNotice(this);
     notice_->setObjectName(QStringLiteral("shiftNotice"));
 
-    buttons_ = new ShiftDialogButtons(QStringLiteral("بدء الجلسة"), QStringLiteral("play_arrow"),
-                                      this);
+    buttons_ =
+        new ShiftDialogButtons(QStringLiteral("بدء الجلسة"), QStringLiteral("play_arrow"), this);
     connect(buttons_->cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons_->confirmButton(), &QPushButton::clicked, this, [this] { submit(); });
 
@@ -89,9 +89,9 @@ void OpenWorkShiftDialog::submit() {
 
     const QString notes = notes_->toPlainText().trimmed();
     buttons_->setBusy(true);
-    const bool opened = container_.read(workSessionsProvider)
-                            .openShift(notes.isEmpty() ? std::nullopt : std::optional(notes),
-                                       *balance);
+    const bool opened =
+        container_.read(workSessionsProvider)
+            .openShift(notes.isEmpty() ? std::nullopt : std::optional(notes), *balance);
     buttons_->setBusy(false);
     if (opened) {
         accept();

@@ -7,8 +7,8 @@
 
 namespace dovrel {
 
-ShiftDetailRow::ShiftDetailRow(const QString& label, const QString& value,
-                               const QColor& valueColor, QWidget* parent)
+ShiftDetailRow::ShiftDetailRow(const QString& label, const QString& value, const QColor& valueColor,
+                               QWidget* parent)
     : QWidget(parent) {
     auto* caption = new QLabel(label, this);
     caption->setTextFormat(Qt::PlainText);

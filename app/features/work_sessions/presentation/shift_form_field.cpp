@@ -47,6 +47,11 @@ QLineEdit* amountEditor(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setMinimumHeight(44);
     edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // A number is left-to-right text, which a line edit would put at the left; in an Arabic
+    // form it starts at the right like every other field.
+    if (edit->layoutDirection() == Qt::RightToLeft) {
+        edit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    }
     return edit;
 }
 

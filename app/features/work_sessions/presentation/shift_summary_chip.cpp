@@ -19,8 +19,8 @@ BoxDecoration chipDecoration(const QColor& color) {
 }
 }  // namespace
 
-ShiftSummaryChip::ShiftSummaryChip(const QString& label, const QString& amount,
-                                   const QColor& color, QWidget* parent)
+ShiftSummaryChip::ShiftSummaryChip(const QString& label, const QString& amount, const QColor& color,
+                                   QWidget* parent)
     : DecoratedBox(chipDecoration(color), parent) {
     auto* caption = new QLabel(label, this);
     caption->setTextFormat(Qt::PlainText);

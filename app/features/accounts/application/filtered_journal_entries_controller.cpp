@@ -1,0 +1,21 @@
+#include "features/accounts/application/filtered_journal_entries_controller.h"
+
+#include "features/accounts/application/journal_entries_provider.h"
+#include "features/accounts/application/journal_entry_filters_provider.h"
+#include "features/accounts/domain/journal_entry_filter.h"
+
+namespace dovrel {
+
+FilteredJournalEntriesController::FilteredJournalEntriesController(ProviderContainer& container)
+    : journal_(container, journalEntriesProvider, this,
+               [this](JournalEntriesController&) { recompute(); }),
+      filters_(container, journalEntryFiltersProvider, this,
+               [this](JournalEntryFiltersController&) { recompute(); }) {
+    recompute();
+}
+
+void FilteredJournalEntriesController::recompute() {
+    setState(filterJournalEntries(journal_.current().state(), filters_.current().state()));
+}
+
+}  // namespace dovrel

@@ -1,0 +1,66 @@
+#include "features/accounts/data/journal_entry_rows.h"
+
+#include "features/accounts/data/stored_json_fields.h"
+
+namespace dovrel {
+
+using Json = nlohmann::ordered_json;
+
+DbRow journalEntryRow(const JournalEntry& entry) {
+    Json lines = Json::array();
+    for (const JournalEntryLine& line : entry.lines) {
+        Json object = Json::object();
+        object["account_id"] = toJsonText(line.accountId);
+        object["account_name"] = toJsonText(line.accountName);
+        object["debit"] = line.debit;
+        object["credit"] = line.credit;
+        object["note"] = toJsonOptionalText(line.note);
+        lines.push_back(std::move(object));
+    }
+    Json data = Json::object();
+    data["id"] = toJsonText(entry.id);
+    data["number"] = toJsonText(entry.number);
+    data["date"] = toJsonText(toIsoLocal(entry.date));
+    data["branch_id"] = toJsonText(entry.branchId);
+    data["reference_type"] = toJsonText(journalReferenceTypeName(entry.referenceType));
+    data["description"] = toJsonText(entry.description);
+    data["lines"] = std::move(lines);
+    data["total_debit"] = entry.totalDebit;
+    data["total_credit"] = entry.totalCredit;
+    return DbRow{
+        {QStringLiteral("id"), entry.id},
+        {QStringLiteral("number"), entry.number},
+        {QStringLiteral("created_at"), toIsoLocal(entry.date)},
+        {QStringLiteral("branch_id"), entry.branchId},
+        {QStringLiteral("type"), journalReferenceTypeName(entry.referenceType)},
+        {QStringLiteral("data"), QString::fromStdString(data.dump())},
+    };
+}
+
+JournalEntry journalEntryFromRow(const DbRow& row) {
+    const Json data = parseStoredObject(row.requiredText(QStringLiteral("data")));
+    JournalEntry entry;
+    entry.id = row.requiredText(QStringLiteral("id"));
+    entry.number = readRequiredText(data, "number");
+    entry.date = readTime(data, "date");
+    entry.branchId = readTextOr(data, "branch_id", QString());
+    entry.referenceType =
+        journalReferenceTypeFromName(readTextOr(data, "reference_type", QString()))
+            .value_or(JournalReferenceType::manual);
+    entry.description = readTextOr(data, "description", QString());
+    for (const Json& object : readArray(data, "lines")) {
+        if (!object.is_object()) throw StoredRowError("a line is not an object");
+        JournalEntryLine line;
+        line.accountId = readRequiredText(object, "account_id");
+        line.accountName = readTextOr(object, "account_name", line.accountId);
+        line.debit = readAmount(object, "debit");
+        line.credit = readAmount(object, "credit");
+        line.note = readOptionalText(object, "note");
+        entry.lines.append(std::move(line));
+    }
+    entry.totalDebit = readAmount(data, "total_debit");
+    entry.totalCredit = readAmount(data, "total_credit");
+    return entry;
+}
+
+}  // namespace dovrel

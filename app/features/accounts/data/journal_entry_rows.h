@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/database/db_row.h"
+#include "features/accounts/domain/journal_entry.h"
+
+#include <QString>
+
+namespace dovrel {
+
+inline const QString journalEntriesTable = QStringLiteral("journal_entries");
+
+// The row of the journal_entries table: number, date, branch and type as columns, the entry
+// as JSON in data.
+DbRow journalEntryRow(const JournalEntry& entry);
+
+// Reads the data column; the id is the row's. Throws StoredRowError for a broken row.
+JournalEntry journalEntryFromRow(const DbRow& row);
+
+}  // namespace dovrel

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/state/state_controller.h"
+#include "features/accounts/domain/account.h"
+#include "features/vouchers/domain/voucher_draft_state.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace dovrel {
+
+class ProviderContainer;
+
+// The one voucher draft of the program: the voucher form and the header's quick dialogs edit
+// and save the same draft. Callers set the type and the branch first (they rebuild the lines
+// of a receipt or payment), then the accounts, then the amount. Line indexes and account ids
+// that name nothing leave the draft as it is.
+class VoucherFormController final : public StateController<VoucherDraftState> {
+public:
+    explicit VoucherFormController(ProviderContainer& container);
+
+    // The first message that stops the draft from being saved, or none.
+    std::optional<QString> validate() const;
+    // Saves the draft as the next voucher: the voucher, its journal entry, the open shift's
+    // count and the audit entry are stored in one transaction, then a fresh draft starts.
+    // False, with nothing changed, when validate gives a message or the save failed (logged).
+    bool saveVoucher();
+
+    void reset();
+    void setType(VoucherType type);
+    void setDate(TimePoint date);
+    void setBranch(const QString& branchId);
+    void setDescription(const QString& text);
+    void setPartyName(const QString& text);
+    void setNotes(const QString& text);
+    // On every line; a negative or not finite amount is taken as 0.
+    void setSimpleAmount(double amount);
+    // Ignored for a journal draft or one with fewer than two lines.
+    void setSimpleCashAccount(const QString& accountId);
+    void setSimpleCounterpartyAccount(const QString& accountId);
+
+    // A debit line on the first account of the chart at 0; nothing for an empty chart.
+    void addLine();
+    void removeLine(int index);
+    void updateLineAccount(int index, const QString& accountId);
+    void updateLineDirection(int index, VoucherLineDirection direction);
+    void updateLineAmount(int index, double amount);
+    // An empty text is kept as an empty note.
+    void updateLineNote(int index, const QString& note);
+
+private:
+    VoucherDraftState initialDraft() const;
+    const QList<Account>& chart() const;
+    std::optional<Account> accountById(const QString& accountId) const;
+    // Receipts and payments get fresh lines on the branch's defaults at the first line's
+    // amount; a journal draft keeps its lines.
+    void changeAndRebuild(const VoucherDraftState::Changes& changes);
+    void changeLine(int index, const VoucherLine::Changes& changes);
+    void setSimpleLineAccount(int index, const QString& accountId);
+    int decimals() const;
+
+    ProviderContainer& container_;
+};
+
+}  // namespace dovrel

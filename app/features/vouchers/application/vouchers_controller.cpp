@@ -1,0 +1,60 @@
+#include "features/vouchers/application/vouchers_controller.h"
+
+#include "core/database/local_database_provider.h"
+#include "core/state/provider_container.h"
+#include "features/accounts/data/new_row_insert.h"
+#include "features/accounts/domain/document_sequence.h"
+#include "features/auth/application/auth_session_provider.h"
+#include "features/vouchers/data/stored_vouchers.h"
+#include "features/vouchers/data/voucher_rows.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <exception>
+
+namespace dovrel {
+
+VouchersController::VouchersController(ProviderContainer& container) : container_(container) {
+    // The session's first load may switch the store; it must come before the store is read.
+    container_.read(authSessionProvider);
+    try {
+        ensureRestored();
+    } catch (const std::exception& e) {
+        qWarning(
+            "Dovrel Pos: the vouchers could not be restored; none is saved until they can "
+            "be read: %s",
+            e.what());
+    }
+}
+
+void VouchersController::ensureRestored() {
+    if (restored_) return;
+    StoredVouchers stored = readStoredVouchers(*container_.read(localDatabaseProvider));
+    restored_ = true;
+    lastSequence_ = stored.lastSequence;
+    setState(std::move(stored.vouchers));
+}
+
+int VouchersController::nextSequence() {
+    ensureRestored();
+    return lastSequence_ + 1;
+}
+
+void VouchersController::writeVoucher(const Voucher& voucher) {
+    ensureRestored();
+    container_.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        insertNewRow(sql, vouchersTable, voucherRow(voucher));
+    });
+}
+
+void VouchersController::addVoucher(const Voucher& voucher) {
+    lastSequence_ = std::max(lastSequence_, documentSequence(voucher.id));
+    QList<Voucher> next;
+    next.reserve(state().size() + 1);
+    next.append(voucher);
+    next.append(state());
+    setState(std::move(next));
+}
+
+}  // namespace dovrel

@@ -1,0 +1,194 @@
+#include "accounting_store_fixture.h"
+#include "core/database/database_error.h"
+#include "features/accounts/application/filtered_journal_entries_provider.h"
+#include "features/accounts/application/journal_entries_provider.h"
+#include "features/accounts/application/journal_entry_filters_provider.h"
+#include "features/settings/application/store_settings_provider.h"
+
+#include <stdexcept>
+
+namespace dovrel {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using test::postedPurchase;
+using test::postedSale;
+
+QStringList numbersOf(const QList<JournalEntry>& entries) {
+    QStringList numbers;
+    for (const JournalEntry& e : entries) numbers << e.number;
+    return numbers;
+}
+
+class Journal : public test::AccountingStoreTest {
+protected:
+    JournalEntriesController& journal() { return read(journalEntriesProvider); }
+
+    void insertSaleRow(SqliteDatabase& sql, const QString& id) {
+        sql.execute(u"INSERT INTO sales (id, created_at, data) VALUES (?, ?, '{}')"_s,
+                    {id, u"2026-04-19T11:15:00.000"_s});
+    }
+};
+
+TEST_F(Journal, PostsEachDocumentWithTheNextNumberAndDropsUnbalancedOnes) {
+    const auto cash =
+        journal().recordSale(postedSale(u"sale-1"_s, u"branch-karada"_s, 25000, 25000, u"cash"_s));
+    ASSERT_TRUE(cash);
+    EXPECT_EQ(cash->number, u"JRN-20260419-0001"_s);
+    EXPECT_EQ(cash->lines[0].accountId, u"acc-cash-karada"_s);
+    EXPECT_EQ(cash->lines[1].accountId, u"acc-sales"_s);
+
+    // Paid above the total: debits exceed the credit. Dropped silently, no number used.
+    EXPECT_FALSE(
+        journal().recordSale(postedSale(u"sale-2"_s, u"branch-main"_s, 10000, 12000, u"cash"_s)));
+    EXPECT_EQ(journal().state().size(), 1);
+    EXPECT_EQ(rowCount(u"journal_entries"_s), 1);
+
+    const auto card = journal().recordSale(
+        postedSale(u"sale-3"_s, u"branch-main"_s, 10000, 4000, u"card"_s, u"customer-3"_s));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->number, u"JRN-20260419-0002"_s);
+    EXPECT_EQ(card->lines.size(), 3);
+
+    Purchase older = postedPurchase(u"purchase-1"_s, u"supplier-2"_s, 80000);
+    older.createdAt = localTime(2026, 4, 10, 9);
+    const auto purchase = journal().recordPurchase(older);
+    ASSERT_TRUE(purchase);
+    EXPECT_EQ(purchase->number, u"JRN-20260410-0003"_s);
+    EXPECT_EQ(purchase->lines[1].accountId, u"acc-supplier-company"_s);
+
+    EXPECT_EQ(journal().state(), QList<JournalEntry>({*purchase, *card, *cash}));
+}
+
+TEST_F(Journal, EntriesSurviveARestartInPostingOrderAndNumbersNeverRepeat) {
+    const auto first =
+        journal().recordSale(postedSale(u"sale-1"_s, u"branch-main"_s, 7000, 7000, u"cash"_s));
+    Purchase older = postedPurchase(u"purchase-1"_s, u"supplier-1"_s, 3000);
+    older.createdAt = localTime(2026, 3, 1, 9);
+    const auto second = journal().recordPurchase(older);
+    const auto third = journal().recordSale(
+        postedSale(u"sale-2"_s, u"branch-main"_s, 500, 0, u"credit"_s, u"customer-1"_s));
+    ASSERT_TRUE(first && second && third);
+
+    restart();
+    EXPECT_EQ(journal().state(), QList<JournalEntry>({*third, *second, *first}));
+
+    // The newest row breaks: it is skipped and left as it is, and its number stays taken.
+    execInStore(u"UPDATE journal_entries SET data = 'broken' WHERE id = 'journal-sale-sale-2'"_s);
+    const auto broken = storedRow(u"journal_entries"_s, u"journal-sale-sale-2"_s);
+    restart();
+    EXPECT_EQ(journal().state(), QList<JournalEntry>({*second, *first}));
+    const auto next =
+        journal().recordSale(postedSale(u"sale-3"_s, u"branch-main"_s, 100, 100, u"cash"_s));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->number, u"JRN-20260419-0004"_s);
+    EXPECT_EQ(storedRow(u"journal_entries"_s, u"journal-sale-sale-2"_s), broken);
+}
+
+TEST_F(Journal, APartPaidSaleBalancesAtTheStoreCurrencyDecimals) {
+    StoreSettings settings;
+    settings.currency = u"USD"_s;
+    ASSERT_TRUE(read(storeSettingsProvider).save(settings));
+
+    const auto entry = journal().recordSale(
+        postedSale(u"sale-1"_s, u"branch-main"_s, 10.10, 2.05, u"cash"_s, u"customer-4"_s));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->lines[0].debit, 2.05);
+    EXPECT_EQ(entry->lines[1].accountId, u"acc-customer-wholesale"_s);
+    EXPECT_EQ(entry->lines[1].debit, 8.05);
+    EXPECT_EQ(entry->lines[2].credit, 10.10);
+    EXPECT_FALSE(
+        journal().recordSale(postedSale(u"sale-2"_s, u"branch-main"_s, 99.99, 100, u"cash"_s)));
+}
+
+TEST_F(Journal, PostingInsideTheCallersTransaction) {
+    const Sale sale = postedSale(u"sale-1"_s, u"branch-main"_s, 5000, 5000, u"cash"_s);
+
+    // The caller fails after posting: neither its row nor the entry is stored.
+    std::optional<JournalEntry> rolledBack;
+    EXPECT_THROW(db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        insertSaleRow(sql, sale.id);
+        rolledBack = journal().writeSaleEntry(sale);
+        throw std::runtime_error("the sale fails after its entry");
+    }),
+                 std::runtime_error);
+    ASSERT_TRUE(rolledBack);
+    EXPECT_TRUE(journal().state().isEmpty());
+    EXPECT_EQ(rowCount(u"journal_entries"_s), 0);
+    EXPECT_EQ(rowCount(u"sales"_s), 0);
+
+    // Committed: stored with the caller's row; it joins the journal when the caller adds it.
+    std::optional<JournalEntry> entry;
+    ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        insertSaleRow(sql, sale.id);
+        entry = journal().writeSaleEntry(sale);
+    }));
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(journal().state().isEmpty());
+    journal().addWrittenEntry(*entry);
+    EXPECT_EQ(journal().state(), QList<JournalEntry>({*entry}));
+    EXPECT_NE(entry->number, rolledBack->number);
+
+    // An unbalanced entry writes nothing and the caller goes on.
+    ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        insertSaleRow(sql, u"sale-2"_s);
+        EXPECT_FALSE(journal().writeSaleEntry(
+            postedSale(u"sale-2"_s, u"branch-main"_s, 1000, 2000, u"cash"_s)));
+    }));
+    EXPECT_EQ(rowCount(u"journal_entries"_s), 1);
+
+    // Posting the same sale again replaces nothing: the caller's transaction fails whole.
+    EXPECT_THROW(db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        insertSaleRow(sql, u"sale-3"_s);
+        journal().writeSaleEntry(sale);
+    }),
+                 DatabaseError);
+    EXPECT_EQ(rowCount(u"sales"_s), 2);
+
+    restart();
+    EXPECT_EQ(journal().state(), QList<JournalEntry>({*entry}));
+}
+
+TEST_F(Journal, MovementFiltersCombine) {
+    ASSERT_TRUE(
+        journal().recordSale(postedSale(u"sale-1"_s, u"branch-main"_s, 1000, 1000, u"cash"_s)));
+    Sale mansour = postedSale(u"sale-2"_s, u"branch-mansour"_s, 2000, 0, u"credit"_s);
+    mansour.createdAt = localTime(2026, 4, 20, 8);
+    ASSERT_TRUE(journal().recordSale(mansour));
+    ASSERT_TRUE(journal().recordPurchase(postedPurchase(u"purchase-1"_s, u"supplier-3"_s, 300)));
+
+    JournalEntryFiltersController& filters = read(journalEntryFiltersProvider);
+    const auto listed = [&] { return numbersOf(read(filteredJournalEntriesProvider).state()); };
+    EXPECT_EQ(listed(), QStringList({u"JRN-20260419-0003"_s, u"JRN-20260420-0002"_s,
+                                     u"JRN-20260419-0001"_s}));
+
+    filters.setSearchQuery(u"  jrn-2026 "_s);
+    filters.setReferenceType(JournalReferenceType::sale);
+    filters.setAccount(u"acc-sales"_s);
+    EXPECT_EQ(listed(), QStringList({u"JRN-20260420-0002"_s, u"JRN-20260419-0001"_s}));
+    filters.setSearchQuery(u"قيد بيع sal-20260419-SALE-2"_s);
+    EXPECT_EQ(listed(), QStringList({u"JRN-20260420-0002"_s}));
+    filters.setSearchQuery(QString());
+    filters.setAccount(u"acc-customers"_s);
+    EXPECT_EQ(listed(), QStringList({u"JRN-20260420-0002"_s}));
+    filters.setAccount(std::nullopt);
+    filters.setReferenceType(std::nullopt);
+    filters.setBranch(u"branch-main"_s);
+    EXPECT_EQ(listed(), QStringList({u"JRN-20260419-0003"_s, u"JRN-20260419-0001"_s}));
+    filters.setBranch(std::nullopt);
+
+    // A day replaces the day; none does not remove it.
+    filters.setDate(QDate(2026, 4, 20));
+    EXPECT_EQ(listed(), QStringList({u"JRN-20260420-0002"_s}));
+    filters.setDate(std::nullopt);
+    EXPECT_EQ(filters.state().date, QDate(2026, 4, 20));
+    filters.setDate(QDate(2026, 4, 19));
+    EXPECT_EQ(listed(), QStringList({u"JRN-20260419-0003"_s, u"JRN-20260419-0001"_s}));
+
+    // The list follows new entries.
+    ASSERT_TRUE(journal().recordSale(postedSale(u"sale-3"_s, u"branch-main"_s, 10, 10, u"cash"_s)));
+    EXPECT_EQ(listed().first(), u"JRN-20260419-0004"_s);
+}
+
+}  // namespace
+}  // namespace dovrel

@@ -1,0 +1,172 @@
+#include "features/accounts/accounting_store_fixture.h"
+#include "features/branches/application/selected_branch_provider.h"
+#include "features/vouchers/application/voucher_form_provider.h"
+#include "features/vouchers/domain/voucher_messages.h"
+
+#include <limits>
+
+namespace dovrel {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using D = VoucherLineDirection;
+
+VoucherLine line(const QString& accountId, const QString& name, double amount, D direction,
+                 const std::optional<QString>& note = std::nullopt) {
+    return VoucherLine{accountId, name, amount, direction, note};
+}
+
+const QString cashMain = u"صندوق الفرع الرئيسي"_s;
+const QString bank = u"البنك"_s;
+
+class VoucherDraft : public test::AccountingStoreTest {
+protected:
+    VoucherFormController& form() { return read(voucherFormProvider); }
+    const QList<VoucherLine>& lines() { return form().state().lines; }
+};
+
+TEST_F(VoucherDraft, StartsAsAReceiptOnTheBranchCashBoxAndKeepsTheAmountAcrossTypes) {
+    const VoucherDraftState& draft = form().state();
+    EXPECT_EQ(draft.type, VoucherType::receipt);
+    EXPECT_EQ(draft.date, env.clock().now());
+    EXPECT_EQ(draft.branchId, u"branch-main"_s);
+    EXPECT_EQ(draft.lines, QList<VoucherLine>({line(u"acc-cash-main"_s, cashMain, 0, D::debit),
+                                               line(u"acc-bank"_s, bank, 0, D::credit)}));
+    EXPECT_EQ(form().validate(), VoucherMessages::amountNotPositive);
+
+    form().setSimpleAmount(250);
+    form().setType(VoucherType::payment);
+    EXPECT_EQ(lines(), QList<VoucherLine>({line(u"acc-bank"_s, bank, 250, D::debit),
+                                           line(u"acc-cash-main"_s, cashMain, 250, D::credit)}));
+
+    // A journal voucher keeps the lines; back to a receipt they are rebuilt on the defaults.
+    form().setType(VoucherType::journal);
+    form().updateLineAccount(0, u"acc-capital"_s);
+    form().updateLineNote(0, u"تسوية"_s);
+    EXPECT_EQ(lines()[0], line(u"acc-capital"_s, u"رأس المال"_s, 250, D::debit, u"تسوية"_s));
+    form().setType(VoucherType::receipt);
+    EXPECT_EQ(lines(), QList<VoucherLine>({line(u"acc-cash-main"_s, cashMain, 250, D::debit),
+                                           line(u"acc-bank"_s, bank, 250, D::credit)}));
+
+    // The texts are kept as typed; reset starts again from the selected branch.
+    form().setDescription(u"  دفعة  "_s);
+    form().setPartyName(u" "_s);
+    form().setNotes(u"ملاحظة"_s);
+    form().setDate(localTime(2026, 5, 1, 8));
+    EXPECT_EQ(form().state().description, u"  دفعة  "_s);
+    EXPECT_EQ(form().state().partyName, u" "_s);
+    EXPECT_EQ(form().state().date, localTime(2026, 5, 1, 8));
+    read(selectedBranchProvider).select(u"branch-mansour"_s);
+    env.clock().advance(std::chrono::minutes(5));
+    form().reset();
+    EXPECT_EQ(form().state().branchId, u"branch-mansour"_s);
+    EXPECT_EQ(form().state().date, env.clock().now());
+    EXPECT_TRUE(form().state().description.isEmpty());
+    EXPECT_EQ(lines()[0].accountId, u"acc-cash-mansour"_s);
+    EXPECT_EQ(lines()[0].amount, 0);
+}
+
+TEST_F(VoucherDraft, AmountsAreNeverNegativeOrNotFinite) {
+    const struct {
+        double typed;
+        double kept;
+    } cases[] = {{-5, 0},
+                 {std::numeric_limits<double>::quiet_NaN(), 0},
+                 {std::numeric_limits<double>::infinity(), 0},
+                 {250, 250},
+                 {0.5, 0.5}};
+    for (const auto& c : cases) {
+        form().setSimpleAmount(c.typed);
+        EXPECT_EQ(lines()[0].amount, c.kept) << c.typed;
+        EXPECT_EQ(lines()[1].amount, c.kept) << c.typed;
+        form().updateLineAmount(1, 7);
+        form().updateLineAmount(1, c.typed);
+        EXPECT_EQ(lines()[1].amount, c.kept) << c.typed;
+    }
+}
+
+TEST_F(VoucherDraft, TheBranchRebuildsTheSimpleLines) {
+    form().setSimpleAmount(900);
+    form().setSimpleCounterpartyAccount(u"acc-capital"_s);
+    EXPECT_EQ(lines()[1].accountId, u"acc-capital"_s);
+
+    form().setBranch(u"branch-karada"_s);
+    EXPECT_EQ(lines(),
+              QList<VoucherLine>({line(u"acc-cash-karada"_s, u"صندوق فرع الكرادة"_s, 900, D::debit),
+                                  line(u"acc-bank"_s, bank, 900, D::credit)}));
+    // A branch without a cash box of its own takes the main one.
+    form().setBranch(u"branch-new"_s);
+    EXPECT_EQ(lines()[0], line(u"acc-cash"_s, u"الصندوق"_s, 900, D::debit));
+}
+
+TEST_F(VoucherDraft, SimpleAccountsGoToTheCashOrTheCounterpartyLine) {
+    form().setType(VoucherType::payment);
+    form().setSimpleCashAccount(u"acc-bank"_s);
+    form().setSimpleCounterpartyAccount(u"acc-operating-expenses"_s);
+    EXPECT_EQ(lines(), QList<VoucherLine>(
+                           {line(u"acc-operating-expenses"_s, u"مصاريف تشغيلية"_s, 0, D::debit),
+                            line(u"acc-bank"_s, bank, 0, D::credit)}));
+
+    const QList<VoucherLine> before = lines();
+    form().setSimpleCashAccount(u"acc-unknown"_s);
+    EXPECT_EQ(lines(), before);
+    form().setType(VoucherType::journal);
+    const QList<VoucherLine> journal = lines();
+    form().setSimpleCashAccount(u"acc-cash-main"_s);
+    form().setSimpleCounterpartyAccount(u"acc-capital"_s);
+    EXPECT_EQ(lines(), journal);
+
+    form().setType(VoucherType::receipt);
+    form().removeLine(1);
+    form().setSimpleCashAccount(u"acc-bank"_s);
+    EXPECT_EQ(lines(), QList<VoucherLine>({line(u"acc-cash-main"_s, cashMain, 0, D::debit)}));
+}
+
+TEST_F(VoucherDraft, JournalLinesAreEditedOneByOne) {
+    form().setType(VoucherType::journal);
+    form().addLine();
+    ASSERT_EQ(lines().size(), 3);
+    EXPECT_EQ(lines()[2], line(u"acc-cash"_s, u"الصندوق"_s, 0, D::debit));
+
+    form().updateLineAccount(2, u"acc-inventory"_s);
+    form().updateLineDirection(2, D::credit);
+    form().updateLineAmount(2, 40);
+    form().updateLineNote(2, u"بضاعة"_s);
+    EXPECT_EQ(lines()[2], line(u"acc-inventory"_s, u"المخزون"_s, 40, D::credit, u"بضاعة"_s));
+    form().updateLineNote(2, QString());
+    EXPECT_EQ(lines()[2].note, QString());
+
+    // Indexes and accounts that name nothing change nothing.
+    const QList<VoucherLine> before = lines();
+    form().updateLineAccount(2, u"acc-unknown"_s);
+    form().updateLineAccount(3, u"acc-bank"_s);
+    form().updateLineAmount(-1, 5);
+    form().updateLineDirection(9, D::debit);
+    form().removeLine(3);
+    EXPECT_EQ(lines(), before);
+
+    form().removeLine(0);
+    EXPECT_EQ(lines().first().accountId, u"acc-bank"_s);
+    form().removeLine(0);
+    form().removeLine(0);
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(form().validate(), VoucherMessages::tooFewLines);
+}
+
+TEST_F(VoucherDraft, AnEmptyChartGivesADraftWithoutLines) {
+    read(voucherFormProvider);
+    container.reset();
+    execInStore(u"DELETE FROM accounts"_s);
+    restart();
+
+    EXPECT_TRUE(lines().isEmpty());
+    form().addLine();
+    form().setType(VoucherType::payment);
+    form().setSimpleAmount(100);
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(form().validate(), VoucherMessages::tooFewLines);
+    EXPECT_FALSE(form().saveVoucher());
+}
+
+}  // namespace
+}  // namespace dovrel
