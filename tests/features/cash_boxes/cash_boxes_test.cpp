@@ -169,7 +169,8 @@ TEST_F(CashBoxes, AStoredDocumentThatIsNotAListIsLeftAsItIs) {
     signIn(demoSession());
     store("cash_boxes_records", Json{{"not", "a list"}});
     restart();
-    EXPECT_EQ(boxes(), seedCashBoxes());
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_FALSE(selected());
     EXPECT_EQ(stored("cash_boxes_records"), (Json{{"not", "a list"}}));
 }
 

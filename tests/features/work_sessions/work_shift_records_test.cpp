@@ -115,12 +115,16 @@ TEST_F(WorkShiftRecords, WhatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(list[1], workShiftToJson(seedWorkShift()));
     EXPECT_EQ(list[2], "garbled");
 
-    // A document that is not a list stays as it is: no shift can be opened over it.
-    store("work_shifts_records", Json{{"not", "a list"}});
-    restart();
-    EXPECT_TRUE(shifts().state().isEmpty());
-    EXPECT_FALSE(shifts().openShift(std::nullopt, 0));
-    EXPECT_EQ(stored("work_shifts_records"), (Json{{"not", "a list"}}));
+    // A document that is not a list stays as it is, in a demo store too: no demo shift stands
+    // in for it and no shift can be opened over it.
+    for (const AuthSession& session : {test::shiftStoreSession(), test::demoSession()}) {
+        signIn(session);
+        store("work_shifts_records", Json{{"not", "a list"}});
+        restart();
+        EXPECT_TRUE(shifts().state().isEmpty());
+        EXPECT_FALSE(shifts().openShift(std::nullopt, 0));
+        EXPECT_EQ(stored("work_shifts_records"), (Json{{"not", "a list"}}));
+    }
 }
 
 TEST_F(WorkShiftRecords, TheActiveShiftFollowsAStoreSwitch) {

@@ -19,7 +19,8 @@ namespace dovrel {
 
 // A list kept as one settings document that nothing changes after it is read: the stored list
 // when there is one (elements that cannot be read are skipped and logged), else the seeds,
-// which are then written. A stored document that cannot be read is left as it is.
+// which are then written. A stored document that cannot be read is left as it is, and no seed
+// stands in for it.
 template <typename Record>
 class SeededListController : public StateController<QList<Record>> {
 protected:
@@ -31,7 +32,7 @@ protected:
         : StateController<QList<Record>>(std::move(seeds)), stored_(container, key, what) {
         nlohmann::ordered_json elements;
         switch (stored_.load(elements)) {
-            case StoredRecordList::Load::unreadable: return;
+            case StoredRecordList::Load::unreadable: this->setState({}); return;
             case StoredRecordList::Load::absent: writeSeeds(encode, what); return;
             case StoredRecordList::Load::list: break;
         }

@@ -8,7 +8,7 @@
 #include "features/audit_log/application/audit_log_provider.h"
 #include "features/branches/application/should_seed_mock_data.h"
 #include "features/users/application/current_system_user_provider.h"
-#include "features/vouchers/domain/voucher.h"
+#include "features/vouchers/application/vouchers_controller.h"
 #include "features/work_sessions/data/work_shift_json.h"
 #include "features/work_sessions/domain/shift_closing.h"
 #include "features/work_sessions/domain/work_shift_seeds.h"
@@ -41,7 +41,11 @@ WorkSessionsController::WorkSessionsController(ProviderContainer& container)
     if (seeded) setState({seedWorkShift()});
     Json elements;
     switch (stored_.load(elements)) {
-        case StoredRecordList::Load::unreadable: documentUnread_ = true; return;
+        case StoredRecordList::Load::unreadable:
+            // Something is stored, if unreadable: no demo shift stands in for it.
+            documentUnread_ = true;
+            setState({});
+            return;
         case StoredRecordList::Load::list: break;
         case StoredRecordList::Load::absent:
             if (state().isEmpty()) return;
