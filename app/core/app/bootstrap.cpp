@@ -6,6 +6,7 @@
 #include "core/i18n/translator_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
+#include "features/auth/application/auth_session_provider.h"
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
@@ -44,7 +45,11 @@ std::unique_ptr<DovrelPosApp> startUi() {
     }
     QGuiApplication::setLayoutDirection(appTranslator().isRightToLeft() ? Qt::RightToLeft
                                                                         : Qt::LeftToRight);
-    return std::make_unique<DovrelPosApp>(std::make_unique<ProviderContainer>());
+    auto container = std::make_unique<ProviderContainer>();
+    // The session loads first: its first load may switch the store, and nothing else should be
+    // half-built while that happens.
+    container->read(authSessionProvider);
+    return std::make_unique<DovrelPosApp>(std::move(container));
 }
 
 }  // namespace
