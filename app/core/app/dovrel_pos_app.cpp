@@ -3,6 +3,7 @@
 #include "core/i18n/translator_provider.h"
 #include "core/routing/router_outlet.h"
 #include "core/state/provider_container.h"
+#include "features/sync/application/sync_bootstrap_link_provider.h"
 
 #include <QVBoxLayout>
 
@@ -17,6 +18,8 @@ DovrelPosApp::DovrelPosApp(std::unique_ptr<ProviderContainer> container, QWidget
     setAutoFillBackground(true);
 
     outlet_ = new RouterOutlet(*container_, this);
+    // Every sign-in and session restore from here on is followed by a first sync.
+    container_->read(syncBootstrapLinkProvider);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(outlet_);

@@ -106,6 +106,9 @@ public:
     void markJobStatus(const QString& id, SyncQueueStatus status,
                        const std::optional<QString>& errorMessage = std::nullopt,
                        bool incrementRetry = false);
+    // Jobs not yet synced (pending, syncing, failed, or a status text it does not know),
+    // counted without reading the rows.
+    std::int64_t countUnsyncedJobs();
 
     // Runs the work in one transaction on the operational database: all of it is stored or
     // none. False, without running it, when no operational database is open. Operations of

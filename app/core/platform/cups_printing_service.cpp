@@ -1,8 +1,14 @@
 #include "core/platform/cups_printing_service.h"
 
+#include "core/platform/pdf_page_renderer.h"
+#include "core/platform/pdf_preview_dialog.h"
 #include "core/platform/printing_error.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <cups/cups.h>
 
@@ -16,9 +22,14 @@ QString optionText(const cups_dest_t& dest, const char* name) {
 
 bool succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
 
+// libcups remembers the server per thread; pool threads live on, so each call asks the
+// server that the environment names now.
+void useCurrentServer() { cupsSetServer(nullptr); }
+
 }  // namespace
 
 QList<PrinterInfo> CupsPrintingService::listPrinters() {
+    useCurrentServer();
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     if (count == 0) {
@@ -47,6 +58,7 @@ QList<PrinterInfo> CupsPrintingService::listPrinters() {
 
 bool CupsPrintingService::printPdf(const QString& printerName, const QByteArray& pdf,
                                    const QString& jobName, const PrintPageFormat&) {
+    useCurrentServer();
     const QByteArray printer = printerName.toUtf8();
     const QByteArray title = jobName.toUtf8();
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.constData(), title.constData(), 0,
@@ -72,8 +84,33 @@ bool CupsPrintingService::printPdf(const QString& printerName, const QByteArray&
     return sent;
 }
 
-bool CupsPrintingService::printWithDialog(const QByteArray&, const QString&) { return false; }
+bool CupsPrintingService::printWithDialog(const QByteArray& pdf, const QString& jobName) {
+    const PdfPageRenderer pages(pdf);
+    if (pages.pageCount() == 0) {
+        qWarning("Dovrel Pos: %s is no readable PDF", qPrintable(jobName));
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName);
+    printer.setFullPage(true);
+    // The paper of the document's first page: a roll stays a roll.
+    printer.setPageSize(QPageSize(pages.pageSize(0), QPageSize::Point, QString(),
+                                  QPageSize::ExactMatch));
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setMinMax(1, pages.pageCount());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (!pages.printTo(printer)) {
+        qWarning("Dovrel Pos: %s could not be printed", qPrintable(jobName));
+        return false;
+    }
+    return true;
+}
 
-bool CupsPrintingService::preview(const QByteArray&, const QString&) { return false; }
+bool CupsPrintingService::preview(const QByteArray& pdf, const QString& title) {
+    if (PdfPageRenderer(pdf).pageCount() == 0) return false;
+    PdfPreviewDialog dialog(pdf, title, QApplication::activeWindow());
+    dialog.exec();
+    return true;
+}
 
 }  // namespace dovrel

@@ -5,7 +5,8 @@
 namespace dovrel {
 
 // Printing through the CUPS server that the environment names (CUPS_SERVER, client.conf).
-// Safe to use from any one thread at a time per call: libcups keeps its connection per thread.
+// Listing and direct printing are safe to use from any one thread at a time per call: libcups
+// keeps its connection per thread.
 class CupsPrintingService final : public PrintingService {
 public:
     bool canListPrinters() const override { return true; }
@@ -16,8 +17,10 @@ public:
     // not sent along.
     bool printPdf(const QString& printerName, const QByteArray& pdf, const QString& jobName,
                   const PrintPageFormat& format) override;
-    // The dialog and the preview are not built yet.
+    // The system print dialog on the document's paper; the pages go to the chosen printer as
+    // images. UI thread only.
     bool printWithDialog(const QByteArray& pdf, const QString& jobName) override;
+    // A modal window with the rendered pages. UI thread only.
     bool preview(const QByteArray& pdf, const QString& title) override;
 };
 

@@ -10,7 +10,7 @@
 #include "features/work_sessions/application/active_work_shift_provider.h"
 #include "features/work_sessions/application/work_sessions_provider.h"
 #include "features/work_sessions/data/work_shift_json.h"
-#include "support/test_environment.h"
+#include "support/store_test.h"
 
 #include <gtest/gtest.h>
 
@@ -20,77 +20,26 @@
 
 namespace dovrel::test {
 
-// A real store's session; the user name picks the current user among the built-in users.
 inline AuthSession shiftStoreSession(const QString& username = QStringLiteral("admin")) {
-    AuthSession s;
-    s.accessToken = QStringLiteral("server-token");
-    s.userId = 7;
-    s.username = username;
-    s.displayName = QStringLiteral("سارة");
-    s.baseUrl = QStringLiteral("https://api.example.test");
-    s.branchId = QStringLiteral("branch-main");
-    s.storeUuid = QStringLiteral("store-a");
-    s.savedAt = localTime(2026, 4, 19, 9);
-    return s;
+    return realStoreSession(username);
 }
 
-inline AuthSession demoSession() {
-    AuthSession s = shiftStoreSession();
-    s.accessToken = BuildSettings::localDemoToken();
-    s.storeUuid.clear();
-    return s;
-}
+inline AuthSession demoSession() { return localDemoSession(); }
 
-// A private store folder and a container on it, signed in to a real store.
-class WorkShiftsTest : public ::testing::Test {
+class WorkShiftsTest : public StoreTest {
 protected:
-    using Json = nlohmann::ordered_json;
-
-    WorkShiftsTest() { restart(); }
-
-    // A new container, as after a restart; the previous one is gone first.
-    void restart() {
-        container.reset();
-        container = std::make_unique<ProviderContainer>();
-        container->overrideWith(localDatabaseProvider, [this](ProviderContainer&) {
-            return std::make_unique<LocalDatabaseService*>(db.get());
-        });
-    }
-
-    void signIn(const AuthSession& session = shiftStoreSession()) {
-        container->read(authSessionProvider).save(session);
-    }
-    void useCurrency(const char* code) {
-        StoreSettings settings;
-        settings.currency = QString::fromLatin1(code);
-        ASSERT_TRUE(container->read(storeSettingsProvider).save(settings));
-    }
-
     WorkSessionsController& shifts() { return container->read(workSessionsProvider); }
     const std::optional<WorkShift>& active() {
         return container->read(activeWorkShiftProvider).state();
     }
     AuditLogController& auditLog() { return container->read(auditLogProvider); }
 
-    Json stored(const char* key) { return db->loadPosSettings().value(key, Json()); }
-    void store(const char* key, Json value) {
-        Json document = Json::object();
-        document[key] = std::move(value);
-        db->savePosSettings(document);
-    }
-    void execInStore(const QString& sql) {
-        ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& d) { d.exec(sql); }));
-    }
     // Every later write of the settings key fails.
     void refuseWritesOf(const QString& key) {
         execInStore(QStringLiteral("CREATE TRIGGER refuse_write BEFORE INSERT ON settings_pos "
                                    "WHEN NEW.key = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END;")
                         .arg(key));
     }
-
-    TestPlatform env;
-    std::unique_ptr<LocalDatabaseService> db = LocalDatabaseService::open(env.appDataFolder());
-    std::unique_ptr<ProviderContainer> container;  // declared last: gone before the database
 };
 
 }  // namespace dovrel::test

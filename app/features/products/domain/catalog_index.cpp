@@ -17,9 +17,14 @@ qsizetype CatalogIndex::indexOfBarcode(const QString& code) const {
 }
 
 bool CatalogIndex::matches(qsizetype i, const QString& loweredQuery) const {
+    return matchesNameOrBarcode(i, loweredQuery) ||
+           keys_[static_cast<std::size_t>(i)].sku.contains(loweredQuery);
+}
+
+bool CatalogIndex::matchesNameOrBarcode(qsizetype i, const QString& loweredQuery) const {
     const SearchKeys& k = keys_[static_cast<std::size_t>(i)];
     return k.nameAr.contains(loweredQuery) || k.nameEn.contains(loweredQuery) ||
-           products_[i].barcode.contains(loweredQuery) || k.sku.contains(loweredQuery);
+           products_[i].barcode.contains(loweredQuery);
 }
 
 }  // namespace dovrel

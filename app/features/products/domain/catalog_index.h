@@ -26,6 +26,8 @@ public:
     // Whether the query (trimmed and lower-cased by the caller) is in the product's lower-cased
     // Arabic name, English name or SKU, or in its barcode as stored.
     bool matches(qsizetype i, const QString& loweredQuery) const;
+    // The same without the SKU: the counter's grid does not search it.
+    bool matchesNameOrBarcode(qsizetype i, const QString& loweredQuery) const;
 
 private:
     struct SearchKeys {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "features/settings/application/invoice_design_settings_provider.h"
+#include "features/settings/application/printer_settings_provider.h"
+#include "features/settings/application/store_settings_provider.h"
+#include "shared/models/sale.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace dovrel {
+
+// Everything one sale document is made from, read once when the print starts.
+struct SalesDocumentInput {
+    Sale sale;
+    QString branchName;
+    PrinterSettings printer;
+    StoreSettings store;
+    InvoiceDesignSettings design;
+    std::optional<QByteArray> logo;  // encoded image bytes; none: no logo
+    QString footer;                  // empty: no footer
+};
+
+}  // namespace dovrel

@@ -1,0 +1,187 @@
+#include "features/printing/application/sales_print_service.h"
+
+#include "core/platform/platform_services.h"
+#include "core/state/provider_container.h"
+#include "core/utils/local_image_helper.h"
+#include "features/printing/application/invoice_content_builder.h"
+#include "features/printing/application/thermal_content_builder.h"
+#include "features/printing/data/invoice_pdf.h"
+#include "features/printing/data/thermal_pdf.h"
+#include "features/printing/domain/receipt_footer.h"
+#include "features/printing/domain/sales_page_formats.h"
+
+#include <QCoroFuture>
+#include <QDebug>
+#include <QtConcurrent>
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+
+namespace dovrel {
+
+namespace {
+
+void warn(const char* what, const QString& jobName, const std::exception& e) {
+    qWarning("Dovrel Pos: %s %s failed: %s", what, qPrintable(jobName), e.what());
+}
+
+}  // namespace
+
+SalesPrintService::SalesPrintService(ProviderContainer& container) : container_(&container) {}
+
+SalesDocumentInput SalesPrintService::prepare(const QString& branchName, const Sale& sale) const {
+    SalesDocumentInput input;
+    input.sale = sale;
+    input.branchName = branchName;
+    input.printer = container_->read(printerSettingsProvider).state();
+    input.store = container_->read(storeSettingsProvider).state();
+    input.design = container_->read(invoiceDesignSettingsProvider).state();
+    const QString ownLogo = input.store.logoPath.trimmed();
+    input.logo = loadLogoImage(input.design.showLogo && !ownLogo.isEmpty() ? ownLogo : kBrandIcon);
+    input.footer = resolveReceiptFooter(input.printer.receiptFooter, input.design.footerText,
+                                        input.store.invoiceMessage, input.store.footerNote);
+    return input;
+}
+
+std::optional<QByteArray> SalesPrintService::loadLogoImage(const QString& path) {
+    std::optional<QByteArray> bytes = LocalImageHelper::loadBytes(path);
+    if (!bytes) {
+        // A missing logo leaves the document without one; a logo file that is there but
+        // cannot be read stops the print.
+        if (!LocalImageHelper::isAssetPath(path) && LocalImageHelper::hasImage(path)) {
+            throw std::runtime_error("the logo file could not be read");
+        }
+        return std::nullopt;
+    }
+    if (bytes->isEmpty()) return std::nullopt;
+    return bytes;
+}
+
+QByteArray SalesPrintService::receiptPdf(const SalesDocumentInput& input) {
+    return ThermalPdf::render(ThermalContentBuilder::build(input, ThermalDocumentMode::receipt),
+                              SalesPageFormats::rollWidth(input.printer.paperSize),
+                              SalesPageFormats::receiptMargin);
+}
+
+QByteArray SalesPrintService::kitchenTicketPdf(const SalesDocumentInput& input) {
+    return ThermalPdf::render(ThermalContentBuilder::build(input, ThermalDocumentMode::ticket),
+                              SalesPageFormats::rollWidth(input.printer.paperSize),
+                              SalesPageFormats::ticketMargin);
+}
+
+QByteArray SalesPrintService::invoicePdf(const SalesDocumentInput& input) {
+    return InvoicePdf::render(InvoiceContentBuilder::build(input));
+}
+
+QByteArray SalesPrintService::buildReceiptPdf(const QString& branchName, const Sale& sale) const {
+    return receiptPdf(prepare(branchName, sale));
+}
+
+QByteArray SalesPrintService::buildKitchenTicketPdf(const QString& branchName,
+                                                    const Sale& sale) const {
+    return kitchenTicketPdf(prepare(branchName, sale));
+}
+
+QByteArray SalesPrintService::buildInvoicePdf(const QString& branchName, const Sale& sale) const {
+    return invoicePdf(prepare(branchName, sale));
+}
+
+QCoro::Task<bool> SalesPrintService::printThermalReceipt(QString branchName, Sale sale) {
+    const QString jobName = sale.invoiceNumber + QStringLiteral("-thermal");
+    QByteArray pdf;
+    PrinterSettings printer;
+    try {
+        const SalesDocumentInput input = prepare(branchName, sale);
+        printer = input.printer;
+        pdf = receiptPdf(input);
+    } catch (const std::exception& e) {
+        warn("the receipt", jobName, e);
+        co_return false;
+    }
+    co_return co_await tryDirectPrint(pdf, SalesPageFormats::roll(printer.paperSize), jobName,
+                                      printer.mainPrinterName, printer.mainPrinterUrl);
+}
+
+QCoro::Task<bool> SalesPrintService::printKitchenTicket(QString branchName, Sale sale) {
+    const QString jobName = sale.invoiceNumber + QStringLiteral("-kitchen");
+    QByteArray pdf;
+    PrinterSettings printer;
+    try {
+        const SalesDocumentInput input = prepare(branchName, sale);
+        printer = input.printer;
+        pdf = kitchenTicketPdf(input);
+    } catch (const std::exception& e) {
+        warn("the kitchen ticket", jobName, e);
+        co_return false;
+    }
+    if (co_await tryDirectPrint(pdf, SalesPageFormats::roll(printer.paperSize), jobName,
+                                printer.kitchenPrinterName, printer.kitchenPrinterUrl)) {
+        co_return true;
+    }
+    co_return openPrintPreview(pdf, jobName);
+}
+
+QCoro::Task<bool> SalesPrintService::printInvoice(QString branchName, Sale sale) {
+    const QString jobName = sale.invoiceNumber + QStringLiteral("-invoice");
+    QByteArray pdf;
+    PrinterSettings printer;
+    try {
+        const SalesDocumentInput input = prepare(branchName, sale);
+        printer = input.printer;
+        pdf = invoicePdf(input);
+    } catch (const std::exception& e) {
+        warn("the invoice", jobName, e);
+        co_return false;
+    }
+    if (co_await tryDirectPrint(pdf, SalesPageFormats::a4Format(), jobName,
+                                printer.mainPrinterName, printer.mainPrinterUrl)) {
+        co_return true;
+    }
+    co_return openPrintPreview(pdf, jobName);
+}
+
+QCoro::Task<bool> SalesPrintService::tryDirectPrint(QByteArray pdf, PrintPageFormat format,
+                                                    QString jobName, QString printerName,
+                                                    QString printerUrl) {
+    // Not trimmed: a name of spaces is a name.
+    if (printerName.isEmpty() || printerUrl.isEmpty()) co_return false;
+    std::shared_ptr<PrintingService> printing = platform().printing;
+    if (!printing) co_return false;
+    // The print server may be slow to answer; the screen must not wait for it.
+    co_return co_await QtConcurrent::run([=] {
+        return directPrint(*printing, pdf, format, jobName, printerName, printerUrl);
+    });
+}
+
+bool SalesPrintService::directPrint(PrintingService& printing, const QByteArray& pdf,
+                                    const PrintPageFormat& format, const QString& jobName,
+                                    const QString& printerName, const QString& printerUrl) {
+    try {
+        if (!printing.canListPrinters()) return false;
+        for (const PrinterInfo& listed : printing.listPrinters()) {
+            if (listed.url == printerUrl || listed.name == printerName) {
+                return printing.printPdf(listed.name, pdf, jobName, format);
+            }
+        }
+        qWarning("Dovrel Pos: the printer %s is not listed", qPrintable(printerName));
+        return false;
+    } catch (const std::exception& e) {
+        warn("printing", jobName, e);
+        return false;
+    }
+}
+
+bool SalesPrintService::openPrintPreview(const QByteArray& pdf, const QString& jobName) {
+    const std::shared_ptr<PrintingService> printing = platform().printing;
+    if (!printing) return false;
+    try {
+        // True only when the user printed: a cancelled dialog printed nothing.
+        return printing->printWithDialog(pdf, jobName);
+    } catch (const std::exception& e) {
+        warn("the print dialog for", jobName, e);
+        return false;
+    }
+}
+
+}  // namespace dovrel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/state/provider.h"
+#include "features/printing/application/sales_print_service.h"
+
+namespace dovrel {
+
+inline const Provider<SalesPrintService> salesPrintServiceProvider{
+    "salesPrintServiceProvider",
+    [](ProviderContainer& c) { return std::make_unique<SalesPrintService>(c); }};
+
+}  // namespace dovrel

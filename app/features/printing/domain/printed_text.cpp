@@ -1,0 +1,34 @@
+#include "features/printing/domain/printed_text.h"
+
+#include "core/utils/money_rounding.h"
+
+#include <algorithm>
+
+namespace dovrel {
+
+QString PrintedText::amount(double value, int decimalDigits) {
+    const int digits = std::clamp(decimalDigits, 0, 9);
+    const double rounded = MoneyRounding::round(value, digits);
+    // No "-0" for an amount that rounds away.
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', digits);
+}
+
+QString PrintedText::dateTime(TimePoint t) {
+    // Qt writes "am" for "a"; the marker is printed in capitals.
+    return formatFixed(t, QStringLiteral("yyyy/MM/dd hh:mm AP"));
+}
+
+QString PrintedText::saleType(SaleType type) {
+    switch (type) {
+        case SaleType::cash: return QStringLiteral("نقدي");
+        case SaleType::dineIn: return QStringLiteral("داخل الصالة");
+        case SaleType::delivery: return QStringLiteral("توصيل");
+    }
+    return QStringLiteral("نقدي");
+}
+
+bool PrintedText::isAboveZero(double value, int decimalDigits) {
+    return MoneyRounding::round(value, std::clamp(decimalDigits, 0, 9)) > 0;
+}
+
+}  // namespace dovrel

@@ -1,0 +1,111 @@
+#include "features/sales_invoice/application/sale_recording.h"
+
+#include "core/database/local_database_provider.h"
+#include "core/state/provider_container.h"
+#include "core/utils/money_rounding.h"
+#include "features/accounts/application/journal_entries_provider.h"
+#include "features/accounts/application/store_currency_decimals.h"
+#include "features/accounts/data/new_row_insert.h"
+#include "features/audit_log/application/audit_log_provider.h"
+#include "features/customers/application/customers_provider.h"
+#include "features/products/application/product_inventory_provider.h"
+#include "features/sales_invoice/data/sale_rows.h"
+#include "features/sales_invoice/domain/sale_ids.h"
+#include "features/stock/application/stock_movements_provider.h"
+#include "features/sync/application/offline_mode_provider.h"
+#include "features/sync/application/offline_sync_queue_provider.h"
+#include "features/work_sessions/application/work_sessions_provider.h"
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+namespace dovrel {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+AuditLogController::RecordArgs auditOf(const Sale& sale) {
+    Json after = Json::object();
+    after["invoice_number"] = sale.invoiceNumber.toStdString();
+    after["total"] = sale.total;
+    after["paid_amount"] = sale.paidAmount;
+    after["shift_id"] = sale.shiftId ? Json(sale.shiftId->toStdString()) : Json(nullptr);
+    AuditLogController::RecordArgs args;
+    args.action = AuditLogAction::recordSale;
+    args.module = QStringLiteral("sales");
+    args.branchId = sale.branchId;
+    args.entityId = sale.id;
+    args.entityLabel = sale.invoiceNumber;
+    args.description = QStringLiteral("تم حفظ فاتورة مبيعات وربطها بفترة العمل بدون خزنة.");
+    args.after = std::move(after);
+    return args;
+}
+
+// Which neighbours may hold in memory what a rollback takes from the store.
+struct Touched {
+    bool stock = false;
+    bool customers = false;
+    bool movements = false;
+    bool shift = false;
+    bool audit = false;
+};
+
+}  // namespace
+
+void recordSaleEffects(ProviderContainer& container, const Sale& sale, std::int64_t position,
+                       const QHash<QString, int>& fallbackStock) {
+    LocalDatabaseService& db = *container.read(localDatabaseProvider);
+    JournalEntriesController& journal = container.read(journalEntriesProvider);
+    const bool offline = container.read(offlineModeProvider).state();
+    const double unpaid = sale.total - sale.paidAmount;
+    const bool charged = sale.customerId && *sale.customerId != SaleIds::cashCustomerId &&
+                         MoneyRounding::round(unpaid, storeCurrencyDecimals(container)) > 0;
+
+    Touched touched;
+    std::optional<JournalEntry> entry;
+    // A step that throws leaves its own controller as it was, except the audit log, which
+    // keeps the entry in memory.
+    const auto work = [&](SqliteDatabase* sql) {
+        ProductInventoryNotifier& inventory = container.read(productInventoryProvider);
+        for (const SaleItem& line : sale.items) {
+            const auto fallback = fallbackStock.constFind(line.productId);
+            inventory.decreaseStock(sale.branchId, line.productId, line.quantity,
+                                    fallback == fallbackStock.cend() ? std::nullopt
+                                                                     : std::optional(*fallback));
+            touched.stock = true;
+        }
+        if (charged) {
+            if (!container.read(customersProvider).adjustBalance(*sale.customerId, unpaid)) {
+                throw std::runtime_error("the customer's balance could not be stored");
+            }
+            touched.customers = true;
+        }
+        if (sql) insertNewRow(*sql, salesTable, saleRow(sale, position));
+        container.read(stockMovementsProvider).recordSale(sale);
+        touched.movements = true;
+        entry = journal.writeSaleEntry(sale);
+        container.read(workSessionsProvider).recordSale(sale);
+        touched.shift = true;
+        touched.audit = true;
+        container.read(auditLogProvider).record(auditOf(sale));
+        // The queue reads its jobs again after the transaction has ended, committed or not.
+        if (offline) container.read(offlineSyncQueueProvider).enqueueSale(sale);
+    };
+    try {
+        if (!db.runInOperationalTransaction([&](SqliteDatabase& sql) { work(&sql); })) {
+            work(nullptr);
+        }
+    } catch (const std::exception&) {
+        if (touched.stock) container.invalidate(productInventoryProvider);
+        if (touched.customers) container.invalidate(customersProvider);
+        if (touched.movements) container.invalidate(stockMovementsProvider);
+        if (touched.shift) container.invalidate(workSessionsProvider);
+        if (touched.audit) container.invalidate(auditLogProvider);
+        throw;
+    }
+    if (entry) journal.addWrittenEntry(*entry);
+}
+
+}  // namespace dovrel

@@ -1,0 +1,315 @@
+#include "features/sales_invoice/application/sales_controller.h"
+
+#include "core/database/local_database_provider.h"
+#include "core/database/sqlite_database.h"
+#include "core/platform/platform_services.h"
+#include "core/state/provider_container.h"
+#include "core/utils/document_number_generator.h"
+#include "features/accounts/data/new_row_insert.h"
+#include "features/auth/application/auth_session_provider.h"
+#include "features/branches/application/selected_branch_provider.h"
+#include "features/customers/application/customer_lists_providers.h"
+#include "features/products/application/product_catalog_provider.h"
+#include "features/products/application/product_inventory_provider.h"
+#include "features/sales_invoice/application/sale_recording.h"
+#include "features/sales_invoice/data/sale_rows.h"
+#include "features/sales_invoice/data/stored_sales.h"
+#include "features/sales_invoice/domain/sale_ids.h"
+#include "features/sales_invoice/domain/sale_recalculation.h"
+#include "features/settings/application/operational_settings_provider.h"
+#include "features/users/application/current_system_user_provider.h"
+#include "features/users/application/permission_access_provider.h"
+#include "features/users/domain/permission_keys.h"
+#include "features/work_sessions/application/active_work_shift_provider.h"
+
+#include <QDebug>
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+
+namespace dovrel {
+
+SalesController::SalesController(ProviderContainer& container) : container_(container) {
+    // The session's first load may switch the store; it must come before the store is read.
+    container_.read(authSessionProvider);
+    try {
+        ensureRestored();
+    } catch (const std::exception& e) {
+        qWarning("Dovrel Pos: the sales could not be restored; none is recorded until they can "
+                 "be read: %s",
+                 e.what());
+    }
+    startDraft(createEmptyDraft());
+}
+
+void SalesController::ensureRestored() {
+    if (restored_) return;
+    StoredSales stored = readStoredSales(*container_.read(localDatabaseProvider));
+    restored_ = true;
+    unreadable_ = stored.unreadable;
+    lastSaleNumber_ = stored.lastSaleNumber;
+    lastPosition_ = stored.lastPosition;
+    heldIds_ = std::move(stored.heldIds);
+    setState(state().copyWith(state().draft, std::move(stored.sales)));
+}
+
+int SalesController::nextSequence() const {
+    // Rows that could not be read still count, so that numbers keep rising.
+    return static_cast<int>(state().sales.size()) + unreadable_ + 1;
+}
+
+SaleDraftContext SalesController::draftContext(std::optional<int> sequence) const {
+    const TimePoint now = platform().clock->now();
+    SaleDraftContext context;
+    context.invoiceNumber = DocumentNumberGenerator::generate(
+        now, sequence.value_or(nextSequence()), SaleIds::invoicePrefix);
+    context.createdAt = now;
+    context.branchId = container_.read(selectedBranchProvider).state();
+    if (const auto& shift = container_.read(activeWorkShiftProvider).state()) {
+        context.shiftId = shift->id;
+    }
+    if (const auto& user = container_.read(currentSystemUserProvider).state()) {
+        context.cashierUserId = user->id;
+        context.cashierName = user->name;
+    }
+    return context;
+}
+
+Sale SalesController::createEmptyDraft(std::optional<int> sequence) const {
+    return emptyDraft(draftContext(sequence), container_.read(salesCustomersProvider).state());
+}
+
+void SalesController::startDraft(Sale draft, std::optional<QList<Sale>> sales, int lineNumber) {
+    nextLineNumber_ = lineNumber;
+    setState(state().copyWith(std::move(draft), std::move(sales)));
+}
+
+void SalesController::changeDraft(const Sale& draft) {
+    setState(state().copyWith(recalculated(draft)));
+}
+
+void SalesController::createDraftFromPos(const QList<CartItem>& cart,
+                                         const QString& customerLabel, OrderType orderType) {
+    const Sale draft = draftFromCart(draftContext(), container_.read(salesCustomersProvider).state(),
+                                     cart, customerLabel, orderType);
+    startDraft(recalculated(draft), std::nullopt, static_cast<int>(draft.items.size()));
+}
+
+void SalesController::startNewInvoice() { startDraft(createEmptyDraft()); }
+
+QHash<QString, int> SalesController::fallbackStockOf(const Sale& draft) {
+    // The product's own stored stock stands in where the draft's branch has no quantity.
+    const auto& catalog = container_.read(productCatalogProvider).index();
+    QHash<QString, int> fallback;
+    for (const SaleItem& line : draft.items) {
+        if (const auto stock = stockLookup_.storedStock(catalog, line.productId)) {
+            fallback.insert(line.productId, *stock);
+        }
+    }
+    return fallback;
+}
+
+bool SalesController::sellsBeyondStock(const Sale& draft,
+                                       const QHash<QString, int>& fallbackStock) const {
+    if (container_.read(operationalSettingsProvider).state().allowNegativeStockSales &&
+        container_.read(permissionAccessProvider).state().can(PermissionKeys::posNegativeSale)) {
+        return false;
+    }
+    QHash<QString, int> needed;
+    for (const SaleItem& line : draft.items) needed[line.productId] += line.quantity;
+    const ProductInventoryNotifier& inventory = container_.read(productInventoryProvider);
+    for (auto it = needed.cbegin(); it != needed.cend(); ++it) {
+        const auto fallback = fallbackStock.constFind(it.key());
+        const int available = inventory.stockFor(
+            draft.branchId, it.key(),
+            fallback == fallbackStock.cend() ? std::nullopt : std::optional(*fallback));
+        if (it.value() > available) return true;
+    }
+    return false;
+}
+
+void SalesController::putFirst(const Sale& sale) {
+    QList<Sale> sales;
+    sales.reserve(state().sales.size() + 1);
+    sales.append(sale);
+    sales.append(state().sales);
+    const int sequence = static_cast<int>(sales.size()) + unreadable_ + 1;
+    startDraft(createEmptyDraft(sequence), std::move(sales));
+}
+
+std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
+    const Sale draft = state().draft;
+    const std::optional<WorkShift> shift = container_.read(activeWorkShiftProvider).state();
+    const std::optional<SystemUser> user = container_.read(currentSystemUserProvider).state();
+    lastProblem_ = SaleRecordingProblem::none;
+    if (draft.items.isEmpty()) lastProblem_ = SaleRecordingProblem::noLines;
+    else if (!shift) lastProblem_ = SaleRecordingProblem::noOpenShift;
+    if (lastProblem_ != SaleRecordingProblem::none) return std::nullopt;
+
+    try {
+        ensureRestored();
+    } catch (const std::exception& e) {
+        qWarning("Dovrel Pos: no sale is recorded while the stored sales cannot be read: %s",
+                 e.what());
+        lastProblem_ = SaleRecordingProblem::notStored;
+        return std::nullopt;
+    }
+    const QHash<QString, int> fallbackStock = fallbackStockOf(draft);
+    if (sellsBeyondStock(draft, fallbackStock)) {
+        lastProblem_ = SaleRecordingProblem::beyondStock;
+        return std::nullopt;
+    }
+
+    Sale sale = draft;
+    // A number once given is never given again, even when the recording fails.
+    sale.id = SaleIds::recordedPrefix + QString::number(++lastSaleNumber_);
+    sale.shiftId = shift->id;
+    sale.cashierUserId = user ? std::optional(user->id) : std::nullopt;
+    sale.cashierName = user ? std::optional(user->name) : std::nullopt;
+    sale.isDraft = false;
+    try {
+        recordSaleEffects(container_, sale, lastPosition_ + 1, fallbackStock);
+    } catch (const std::exception& e) {
+        qWarning("Dovrel Pos: the sale %s could not be recorded, nothing of it is kept: %s",
+                 qUtf8Printable(draft.invoiceNumber), e.what());
+        lastProblem_ = SaleRecordingProblem::notStored;
+        return std::nullopt;
+    }
+    ++lastPosition_;
+    putFirst(sale);
+    return sale;
+}
+
+bool SalesController::saveCurrentDraftSnapshot() {
+    if (state().draft.items.isEmpty()) return false;
+    Sale held = state().draft;
+    try {
+        ensureRestored();
+        int number = nextSequence();
+        while (heldIds_.contains(SaleIds::heldPrefix + QString::number(number))) ++number;
+        held.id = SaleIds::heldPrefix + QString::number(number);
+        held.createdAt = platform().clock->now();
+        held.isDraft = true;
+        held = recalculated(held);
+        container_.read(localDatabaseProvider)->runInOperationalTransaction(
+            [&](SqliteDatabase& sql) {
+                insertNewRow(sql, salesTable, saleRow(held, lastPosition_ + 1));
+            });
+    } catch (const std::exception& e) {
+        qWarning("Dovrel Pos: the draft could not be held: %s", e.what());
+        return false;
+    }
+    ++lastPosition_;
+    heldIds_.insert(held.id);
+    putFirst(held);
+    return true;
+}
+
+void SalesController::addProduct(const Product& product) {
+    Sale draft = state().draft;
+    for (SaleItem& line : draft.items) {
+        if (line.productId != product.id) continue;
+        line.quantity += 1;
+        changeDraft(draft);
+        return;
+    }
+    draft.items.append(saleLineFor(
+        product, SaleIds::linePrefix + product.id + QLatin1Char('-') +
+                     QString::number(nextLineNumber_++)));
+    changeDraft(draft);
+}
+
+void SalesController::updateLine(const QString& lineId,
+                                 const std::function<void(SaleItem&)>& change) {
+    Sale draft = state().draft;
+    for (SaleItem& line : draft.items) {
+        if (line.id == lineId) change(line);
+    }
+    changeDraft(draft);
+}
+
+void SalesController::updateQuantity(const QString& lineId, int quantity) {
+    updateLine(lineId, [&](SaleItem& line) { line.quantity = std::max(quantity, 1); });
+}
+
+void SalesController::updateUnitPrice(const QString& lineId, double price) {
+    if (!std::isfinite(price)) return;
+    updateLine(lineId, [&](SaleItem& line) { line.unitPrice = std::max(price, 0.0); });
+}
+
+void SalesController::updateDiscount(const QString& lineId, double discount) {
+    if (!std::isfinite(discount)) return;
+    updateLine(lineId, [&](SaleItem& line) { line.discount = std::max(discount, 0.0); });
+}
+
+void SalesController::removeItem(const QString& lineId) {
+    Sale draft = state().draft;
+    draft.items.removeIf([&](const SaleItem& line) { return line.id == lineId; });
+    changeDraft(draft);
+}
+
+void SalesController::replaceItemProduct(const QString& lineId, const Product& product) {
+    updateLine(lineId, [&](SaleItem& line) {
+        line.productId = product.id;
+        line.productName = product.nameAr;
+        line.unitName = product.unitNameAr;
+        line.unitPrice = product.price;
+    });
+}
+
+void SalesController::setPaymentMethod(const QString& id, const QString& name) {
+    Sale draft = state().draft;
+    draft.paymentMethodId = id;
+    draft.paymentMethodName = name;
+    draft.isPaidAmountManual = false;
+    if (id != SaleIds::creditPaymentId) {
+        draft.dueDate.reset();
+    } else if (!draft.dueDate) {
+        draft.dueDate = platform().clock->now() + std::chrono::days(30);
+    }
+    changeDraft(draft);
+}
+
+void SalesController::updatePaidAmount(double amount) {
+    if (!std::isfinite(amount)) return;
+    Sale draft = state().draft;
+    draft.paidAmount = std::max(amount, 0.0);
+    draft.isPaidAmountManual = true;
+    changeDraft(draft);
+}
+
+void SalesController::updateTax(double amount) {
+    if (!std::isfinite(amount)) return;
+    Sale draft = state().draft;
+    draft.tax = std::max(amount, 0.0);
+    changeDraft(draft);
+}
+
+void SalesController::setSaleType(SaleType type) {
+    Sale draft = state().draft;
+    draft.type = type;
+    setState(state().copyWith(std::move(draft)));
+}
+
+void SalesController::setCustomer(const std::optional<Customer>& customer) {
+    if (!customer) return;
+    Sale draft = state().draft;
+    draft.customerId = customer->id;
+    draft.customerName = customer->name;
+    setState(state().copyWith(std::move(draft)));
+}
+
+void SalesController::updateDueDate(TimePoint date) {
+    Sale draft = state().draft;
+    draft.dueDate = date;
+    setState(state().copyWith(std::move(draft)));
+}
+
+void SalesController::updateNote(const QString& text) {
+    Sale draft = state().draft;
+    draft.note = text.trimmed();
+    setState(state().copyWith(std::move(draft)));
+}
+
+}  // namespace dovrel

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/state/state_controller.h"
+#include "features/pos/domain/order_type.h"
+#include "features/sales_invoice/application/catalog_stock_lookup.h"
+#include "features/sales_invoice/domain/sale_drafts.h"
+#include "features/sales_invoice/domain/sale_recording_problem.h"
+#include "features/sales_invoice/domain/sales_state.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace dovrel {
+
+class ProviderContainer;
+
+// Every sale of the open store and the one draft that the sales invoice screen edits and the
+// counter overwrites. Recorded sales and held drafts are stored in the sales table, read while
+// the controller is built; recording writes the sale with all its effects in one transaction.
+// Recorded sale ids count on from the highest ever stored or queued, so they never repeat.
+// UI thread only.
+class SalesController final : public StateController<SalesState> {
+public:
+    explicit SalesController(ProviderContainer& container);
+
+    // The counter's cart becomes the draft; whatever the draft held is dropped.
+    void createDraftFromPos(const QList<CartItem>& cart, const QString& customerLabel,
+                            OrderType orderType);
+    // Records the draft and starts a new one; none, changing nothing, when refused or when the
+    // store failed (lastRecordingProblem says which).
+    std::optional<Sale> saveCurrentSaleAndReturn();
+    SaleRecordingProblem lastRecordingProblem() const { return lastProblem_; }
+    // Keeps the draft as a held draft in the list and starts a new one; false for a draft
+    // without lines or when it could not be stored.
+    bool saveCurrentDraftSnapshot();
+    void startNewInvoice();
+
+    // Line edits; each recalculates the draft. An amount that is not finite changes nothing.
+    void addProduct(const Product& product);
+    void updateQuantity(const QString& lineId, int quantity);      // at least 1
+    void updateUnitPrice(const QString& lineId, double price);     // at least 0
+    void updateDiscount(const QString& lineId, double discount);   // 0 to the line's value
+    void removeItem(const QString& lineId);
+    void replaceItemProduct(const QString& lineId, const Product& product);
+
+    // Credit keeps a set due date or takes one 30 days on; other methods clear it. Clears a
+    // hand-entered paid amount.
+    void setPaymentMethod(const QString& id, const QString& name);
+    void updatePaidAmount(double amount);  // held between 0 and the total
+    void updateTax(double amount);         // at least 0
+    void setSaleType(SaleType type);
+    void setCustomer(const std::optional<Customer>& customer);
+    void updateDueDate(TimePoint date);
+    void updateNote(const QString& text);  // trimmed
+
+private:
+    // Throws while the stored sales cannot be read: ids and numbers must not be given twice.
+    void ensureRestored();
+    int nextSequence() const;
+    SaleDraftContext draftContext(std::optional<int> sequence = std::nullopt) const;
+    Sale createEmptyDraft(std::optional<int> sequence = std::nullopt) const;
+    // A new draft; its line numbers start again.
+    void startDraft(Sale draft, std::optional<QList<Sale>> sales = std::nullopt,
+                    int lineNumber = 0);
+    void changeDraft(const Sale& draft);
+    void updateLine(const QString& lineId, const std::function<void(SaleItem&)>& change);
+    QHash<QString, int> fallbackStockOf(const Sale& draft);
+    bool sellsBeyondStock(const Sale& draft, const QHash<QString, int>& fallbackStock) const;
+    // The list with the sale first and a new draft numbered after it.
+    void putFirst(const Sale& sale);
+
+    ProviderContainer& container_;
+    CatalogStockLookup stockLookup_;
+    bool restored_ = false;
+    int unreadable_ = 0;
+    std::int64_t lastSaleNumber_ = 0;
+    std::int64_t lastPosition_ = 0;
+    QSet<QString> heldIds_;
+    int nextLineNumber_ = 0;
+    SaleRecordingProblem lastProblem_ = SaleRecordingProblem::none;
+};
+
+}  // namespace dovrel

@@ -1,0 +1,113 @@
+#include "features/sales_invoice/data/sale_rows.h"
+
+#include "features/accounts/data/stored_json_fields.h"
+#include "features/pos/data/stored_quantity.h"
+
+namespace dovrel {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json optionalTime(const std::optional<TimePoint>& time) {
+    return time ? toJsonText(toIsoLocal(*time)) : Json(nullptr);
+}
+
+std::optional<TimePoint> readOptionalTime(const Json& object, const char* key) {
+    if (!readOptionalText(object, key)) return std::nullopt;
+    return readTime(object, key);
+}
+
+}  // namespace
+
+DbRow saleRow(const Sale& s, std::int64_t position) {
+    Json items = Json::array();
+    for (const SaleItem& item : s.items) {
+        Json line = Json::object();
+        line["id"] = toJsonText(item.id);
+        line["product_id"] = toJsonText(item.productId);
+        line["product_name"] = toJsonText(item.productName);
+        line["unit_name"] = toJsonText(item.unitName);
+        line["quantity"] = item.quantity;
+        line["unit_price"] = item.unitPrice;
+        line["discount"] = item.discount;
+        items.push_back(std::move(line));
+    }
+    Json data = Json::object();
+    data["id"] = toJsonText(s.id);
+    data["invoice_number"] = toJsonText(s.invoiceNumber);
+    data["created_at"] = toJsonText(toIsoLocal(s.createdAt));
+    data["customer_id"] = toJsonOptionalText(s.customerId);
+    data["customer_name"] = toJsonText(s.customerName);
+    data["branch_id"] = toJsonText(s.branchId);
+    data["type"] = toJsonText(saleTypeName(s.type));
+    data["items"] = std::move(items);
+    data["subtotal"] = s.subtotal;
+    data["discount"] = s.discount;
+    data["tax"] = s.tax;
+    data["total"] = s.total;
+    data["note"] = toJsonText(s.note);
+    data["payment_method_id"] = toJsonText(s.paymentMethodId);
+    data["payment_method_name"] = toJsonText(s.paymentMethodName);
+    data["paid_amount"] = s.paidAmount;
+    data["is_paid_amount_manual"] = s.isPaidAmountManual;
+    data["is_draft"] = s.isDraft;
+    data["shift_id"] = toJsonOptionalText(s.shiftId);
+    data["cashier_user_id"] = toJsonOptionalText(s.cashierUserId);
+    data["cashier_name"] = toJsonOptionalText(s.cashierName);
+    data["due_date"] = optionalTime(s.dueDate);
+    data["position"] = position;
+    return DbRow{
+        {QStringLiteral("id"), s.id},
+        {QStringLiteral("number"), s.invoiceNumber},
+        {QStringLiteral("created_at"), toIsoLocal(s.createdAt)},
+        {QStringLiteral("branch_id"), s.branchId},
+        {QStringLiteral("customer_id"), sqlOptionalText(s.customerId)},
+        {QStringLiteral("type"), saleTypeName(s.type)},
+        {QStringLiteral("is_draft"), sqlFlag(s.isDraft)},
+        {QStringLiteral("data"), QString::fromStdString(data.dump())},
+    };
+}
+
+StoredSale saleFromRow(const DbRow& row) {
+    const Json data = parseStoredObject(row.requiredText(QStringLiteral("data")));
+    StoredSale stored;
+    Sale& s = stored.sale;
+    s.id = row.requiredText(QStringLiteral("id"));
+    s.invoiceNumber = readRequiredText(data, "invoice_number");
+    s.createdAt = readTime(data, "created_at");
+    s.customerId = readOptionalText(data, "customer_id");
+    s.customerName = readTextOr(data, "customer_name", QString());
+    s.branchId = readRequiredText(data, "branch_id");
+    s.type = saleTypeFromName(readRequiredText(data, "type"));
+    for (const Json& object : readArray(data, "items")) {
+        if (!object.is_object()) throw StoredRowError("a line is not an object");
+        SaleItem item;
+        item.id = readRequiredText(object, "id");
+        item.productId = readRequiredText(object, "product_id");
+        item.productName = readTextOr(object, "product_name", QString());
+        item.unitName = readTextOr(object, "unit_name", QString());
+        item.quantity = readQuantity(object, "quantity");
+        item.unitPrice = readAmount(object, "unit_price");
+        item.discount = readAmountOr(object, "discount", 0);
+        s.items.append(std::move(item));
+    }
+    s.subtotal = readAmount(data, "subtotal");
+    s.discount = readAmountOr(data, "discount", 0);
+    s.tax = readAmountOr(data, "tax", 0);
+    s.total = readAmount(data, "total");
+    s.note = readTextOr(data, "note", QString());
+    s.paymentMethodId = readRequiredText(data, "payment_method_id");
+    s.paymentMethodName = readTextOr(data, "payment_method_name", QString());
+    s.paidAmount = readAmount(data, "paid_amount");
+    s.isPaidAmountManual = readFlagOr(data, "is_paid_amount_manual", false);
+    s.isDraft = row.requiredFlag(QStringLiteral("is_draft"));
+    s.shiftId = readOptionalText(data, "shift_id");
+    s.cashierUserId = readOptionalText(data, "cashier_user_id");
+    s.cashierName = readOptionalText(data, "cashier_name");
+    s.dueDate = readOptionalTime(data, "due_date");
+    stored.position = static_cast<std::int64_t>(readAmountOr(data, "position", 0));
+    return stored;
+}
+
+}  // namespace dovrel

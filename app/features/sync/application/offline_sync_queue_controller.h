@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/state/state_controller.h"
+#include "features/sync/domain/offline_sync_job.h"
+#include "shared/models/sale.h"
+
+#include <QList>
+
+namespace dovrel {
+
+class LocalDatabaseService;
+class ProviderContainer;
+
+// The offline sale queue of the open store, every job newest first. Loaded while it is built;
+// a queue that cannot be read is logged and shows empty.
+class OfflineSyncQueueController final : public StateController<QList<OfflineSyncJob>> {
+public:
+    explicit OfflineSyncQueueController(ProviderContainer& container);
+
+    // Reloads every job.
+    void refresh();
+    // Queues a pending job for a saved sale as a new row, never replacing a stored job. Called
+    // inside the sale's transaction it joins it, so the sale and its job are stored together;
+    // the list reloads on the next turn of the event loop, after that transaction has ended.
+    // Nothing is queued without an open store. Throws what the database throws.
+    void enqueueSale(const Sale& sale);
+
+private:
+    LocalDatabaseService& database_;
+    bool refreshPending_ = false;
+};
+
+}  // namespace dovrel

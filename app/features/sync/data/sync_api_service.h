@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/network/api_client.h"
+#include "features/sync/data/sync_push_batch.h"
+
+#include <QSet>
+#include <QString>
+
+#include <QCoroTask>
+#include <nlohmann/json.hpp>
+
+namespace dovrel {
+
+// The sync requests to the platform API server. Each returns the client's task at once, so
+// the client may go while the request runs; failures arrive as ApiException.
+class SyncApiService {
+public:
+    SyncApiService() = delete;
+
+    // GET "/api/v1/sync/bootstrap": the store's whole data.
+    static QCoro::Task<nlohmann::ordered_json> bootstrap(const ApiClient& client);
+    // POST "/api/v1/sync/pull" {"cursor": cursor}: the changes after the cursor.
+    static QCoro::Task<nlohmann::ordered_json> pull(const ApiClient& client,
+                                                    const QString& cursor);
+    // POST "/api/v1/sync/push-sales"; the answer's "synced_ids" names the stored jobs.
+    static QCoro::Task<nlohmann::ordered_json> pushSales(const ApiClient& client,
+                                                         const SyncPushBatch& batch);
+
+    // "sales" always, the other lists only when they are not empty. Each sale is its queued
+    // payload after "idempotency_key", "reference_id" and "document_number".
+    static nlohmann::ordered_json pushSalesBody(const SyncPushBatch& batch);
+    // The push answer's "synced_ids", each by its text form; none when absent or null. Throws
+    // SyncPayloadError when it is not a list.
+    static QSet<QString> syncedIds(const nlohmann::ordered_json& answer);
+};
+
+}  // namespace dovrel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "features/sync/domain/offline_sync_job.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+namespace dovrel {
+
+// What one push sends, gathered from the queue, the offline events and the stored user and
+// role documents.
+struct SyncPushBatch {
+    static inline const QString debtPaymentEventType =
+        QStringLiteral("customer_debt_payment_recorded");
+
+    QList<OfflineSyncJob> jobs{};  // every job not yet synced, newest first
+    nlohmann::ordered_json debtPayments = nlohmann::ordered_json::array();
+    nlohmann::ordered_json roles = nlohmann::ordered_json::array();
+    nlohmann::ordered_json users = nlohmann::ordered_json::array();  // plain passwords
+    QStringList eventIds{};  // deleted once the server has answered
+
+    bool isEmpty() const {
+        return jobs.isEmpty() && debtPayments.empty() && roles.empty() && users.empty();
+    }
+
+    // Jobs left in "syncing" by a push that never ended are sent again: the server knows them
+    // by their idempotency key. `documents` holds the stored "user_roles_records" and
+    // "users_records"; the lists go only when an event says they changed.
+    static SyncPushBatch collect(const QList<OfflineSyncJob>& jobs,
+                                 const QList<nlohmann::ordered_json>& events,
+                                 const nlohmann::ordered_json& documents);
+};
+
+}  // namespace dovrel

@@ -1,0 +1,183 @@
+#include "features/sync/data/sync_record_readers.h"
+
+#include "core/config/build_settings.h"
+#include "core/utils/lenient_json.h"
+#include "features/customers/data/customer_debt_payment_json.h"
+#include "features/sync/data/sync_payload_error.h"
+
+namespace dovrel {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+QString where(const char* list, std::size_t index, const char* key = nullptr) {
+    QString at = QString::fromLatin1(list) + QLatin1Char('[') + QString::number(index) +
+                 QLatin1Char(']');
+    if (key) at += QLatin1Char('.') + QString::fromLatin1(key);
+    return at;
+}
+
+// Runs read on every element of the list, which must all be objects.
+template <typename Record, typename Read>
+QList<Record> readList(const Json& value, const char* list, Read read) {
+    QList<Record> records;
+    if (value.is_null()) return records;
+    if (!value.is_array()) throw SyncPayloadError(QString::fromLatin1(list));
+    records.reserve(static_cast<qsizetype>(value.size()));
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const Json& element = value[i];
+        if (!element.is_object()) throw SyncPayloadError(where(list, i));
+        records.append(read(element, i));
+    }
+    return records;
+}
+
+QString text(const Json& map, const char* key, const QString& fallback = QString()) {
+    return LenientJson::text(map, key).value_or(fallback);
+}
+
+QString firstText(const Json& map, const char* key, const char* otherKey) {
+    if (auto value = LenientJson::text(map, key)) return *value;
+    return text(map, otherKey);
+}
+
+// A flag that must be a boolean when it is given at all.
+bool strictFlag(const Json& map, const char* key, bool fallback, const char* list,
+                std::size_t index) {
+    const auto it = map.find(key);
+    if (it == map.end() || it->is_null()) return fallback;
+    if (!it->is_boolean()) throw SyncPayloadError(where(list, index, key));
+    return it->get<bool>();
+}
+
+QStringList textList(const Json& map, const char* key, const char* list, std::size_t index) {
+    QStringList texts;
+    const auto it = map.find(key);
+    if (it == map.end() || it->is_null()) return texts;
+    if (!it->is_array()) throw SyncPayloadError(where(list, index, key));
+    for (const Json& element : *it) {
+        texts << (element.is_string() ? QString::fromStdString(element.get<std::string>())
+                                      : QString::fromStdString(element.dump()));
+    }
+    return texts;
+}
+
+CustomerType customerType(const QString& name) {
+    for (CustomerType type : {CustomerType::cash, CustomerType::customer, CustomerType::supplier}) {
+        if (customerTypeName(type) == name) return type;
+    }
+    return CustomerType::customer;
+}
+
+}  // namespace
+
+QList<Branch> SyncRecordReaders::branches(const Json& value) {
+    return readList<Branch>(value, "branches", [](const Json& m, std::size_t) {
+        Branch b;
+        b.id = text(m, "id", QStringLiteral("null"));
+        b.name = text(m, "name");
+        b.code = LenientJson::text(m, "code");
+        return b;
+    });
+}
+
+QList<ProductCategory> SyncRecordReaders::categories(const Json& value) {
+    QList<ProductCategory> categories =
+        readList<ProductCategory>(value, "categories", [](const Json& m, std::size_t) {
+            ProductCategory c;
+            c.id = text(m, "id", QStringLiteral("null"));
+            c.nameAr = firstText(m, "name_ar", "name");
+            c.nameEn = firstText(m, "name_en", "name");
+            return c;
+        });
+    categories.removeIf([](const ProductCategory& c) { return c.id == QLatin1String("all"); });
+    return categories;
+}
+
+QList<Product> SyncRecordReaders::products(const Json& value) {
+    return readList<Product>(value, "products", [](const Json& m, std::size_t i) {
+        Product p;
+        p.id = text(m, "id", QStringLiteral("null"));
+        p.sku = text(m, "sku");
+        p.barcode = text(m, "barcode");
+        p.nameAr = firstText(m, "name_ar", "name");
+        p.nameEn = firstText(m, "name_en", "name");
+        p.categoryId = text(m, "category_id");
+        p.unitNameAr = text(m, "unit_name_ar", QStringLiteral("حبة"));
+        p.unitNameEn = text(m, "unit_name_en", QStringLiteral("Piece"));
+        p.price = LenientJson::real(m, "price");
+        p.cost = LenientJson::real(m, "cost");
+        p.stock = LenientJson::whole(m, "stock");
+        p.isNew = strictFlag(m, "is_new", false, "products", i);
+        return p;
+    });
+}
+
+QList<Customer> SyncRecordReaders::customers(const Json& value) {
+    return readList<Customer>(value, "customers", [](const Json& m, std::size_t) {
+        Customer c;
+        c.id = text(m, "id", QStringLiteral("null"));
+        c.name = text(m, "name");
+        c.phone = text(m, "phone");
+        c.type = customerType(text(m, "type"));
+        c.balance = LenientJson::real(m, "balance");
+        return c;
+    });
+}
+
+QList<PaymentMethod> SyncRecordReaders::paymentMethods(const Json& value) {
+    return readList<PaymentMethod>(value, "payment_methods", [](const Json& m, std::size_t i) {
+        PaymentMethod p;
+        p.id = text(m, "id", QStringLiteral("null"));
+        p.name = text(m, "name");
+        p.isCash = strictFlag(m, "is_cash", false, "payment_methods", i);
+        return p;
+    });
+}
+
+QList<UserRole> SyncRecordReaders::userRoles(const Json& value) {
+    return readList<UserRole>(value, "user_roles", [](const Json& m, std::size_t i) {
+        UserRole r;
+        r.id = text(m, "id");
+        r.name = text(m, "name");
+        r.description = text(m, "description");
+        r.permissions = textList(m, "permissions", "user_roles", i);
+        r.isSystem = LenientJson::flag(m, "is_system", false);
+        return r;
+    });
+}
+
+QList<SystemUser> SyncRecordReaders::systemUsers(const Json& value) {
+    const QString defaultPassword = BuildSettings::defaultUserPassword();
+    return readList<SystemUser>(value, "system_users", [&](const Json& m, std::size_t i) {
+        SystemUser u;
+        u.id = text(m, "id");
+        u.name = text(m, "name");
+        u.username = text(m, "username");
+        u.roleId = text(m, "role_id", QStringLiteral("cashier"));
+        u.branchId = text(m, "branch_id", QStringLiteral("branch-main"));
+        // Only a real false deactivates: anything else leaves the user active.
+        u.isActive = LenientJson::flag(m, "is_active", true);
+        u.phone = LenientJson::text(m, "phone");
+        u.email = LenientJson::text(m, "email");
+        u.notes = LenientJson::text(m, "notes");
+        if (const auto lastLogin = LenientJson::text(m, "last_login_at")) {
+            u.lastLoginAt = parseIso(*lastLogin);
+        }
+        u.permissionOverrides = textList(m, "permission_overrides", "system_users", i);
+        u.password = text(m, "password", defaultPassword);
+        return u;
+    });
+}
+
+QList<CustomerDebtPayment> SyncRecordReaders::debtPayments(const Json& value,
+                                                           TimePoint readTime) {
+    return readList<CustomerDebtPayment>(
+        value, "customer_debt_payments", [&](const Json& m, std::size_t) {
+            // Elements are objects here, which is all the reader refuses.
+            return *customerDebtPaymentFromJson(m, readTime);
+        });
+}
+
+}  // namespace dovrel

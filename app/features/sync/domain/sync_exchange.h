@@ -1,0 +1,7 @@
+#pragma once
+
+namespace dovrel {
+
+enum class SyncExchange { bootstrap, pull, push };
+
+}  // namespace dovrel

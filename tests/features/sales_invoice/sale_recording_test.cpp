@@ -1,0 +1,314 @@
+#include "features/pos/application/pos_controller_provider.h"
+#include "sales_store_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+namespace dovrel {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+class SaleRecording : public test::SalesStoreTest {
+protected:
+    // What recording may change, outside the sales list.
+    struct Footprint {
+        BranchStockState stock;
+        QList<Customer> customers;
+        QList<StockMovement> movements;
+        QList<JournalEntry> journal;
+        std::optional<WorkShift> shift;
+        QList<AuditLogEntry> audit;
+        std::int64_t storedSales, storedMovements, storedJournal, storedJobs;
+        std::optional<std::int64_t> storedTea;
+        friend bool operator==(const Footprint&, const Footprint&) = default;
+    };
+    Footprint footprint() {
+        settle();
+        return Footprint{inventory().state(),       customers().state().customers,
+                         movements().state(),       journal().state(),
+                         activeShift(),             auditLog().state(),
+                         storedRows("sales"),       storedRows("stock_movements"),
+                         storedRows("journal_entries"), storedRows("offline_sales_queue"),
+                         storedQuantity(tea.id)};
+    }
+};
+
+TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
+    openShift();
+    sales().addProduct(tea);
+    sales().addProduct(coffee);
+    const QString teaLine = draft().items[0].id;
+    sales().updateQuantity(teaLine, 3);
+    sales().updateDiscount(teaLine, 500);
+    sales().updateTax(1000);
+    sales().setCustomer(ali);
+    sales().setPaymentMethod(u"credit"_s, u"آجل"_s);
+    const Sale made = draft();
+    // Choosing another branch afterwards leaves the sale, and its stock, where it was made.
+    container->read(selectedBranchProvider).select(u"branch-karada"_s);
+    env.clock().advance(std::chrono::minutes(3));
+
+    const std::optional<Sale> sale = sales().saveCurrentSaleAndReturn();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sales().lastRecordingProblem(), SaleRecordingProblem::none);
+    EXPECT_EQ(sale->id, u"sale-1"_s);
+    EXPECT_FALSE(sale->isDraft);
+    EXPECT_EQ(sale->invoiceNumber, made.invoiceNumber);
+    EXPECT_EQ(sale->createdAt, made.createdAt);
+    EXPECT_EQ(sale->branchId, u"branch-main"_s);
+    EXPECT_EQ(sale->shiftId, activeShift()->id);
+    EXPECT_EQ(sale->cashierUserId, u"user-1"_s);
+    EXPECT_EQ(sale->total, 12000);  // 7500 − 500 + 4000 + 1000
+    EXPECT_EQ(sale->paidAmount, 0);
+    EXPECT_EQ(sale->dueDate, made.dueDate);
+
+    EXPECT_EQ(stockOf(tea.id), 7);
+    EXPECT_EQ(stockOf(coffee.id), 2);
+    EXPECT_EQ(storedQuantity(tea.id), 7);
+    EXPECT_EQ(stockOf(tea.id, u"branch-karada"_s), 10);  // its own stock, untouched
+    EXPECT_EQ(balanceOf(ali.id), 12000);
+
+    ASSERT_GE(movements().state().size(), 2);
+    EXPECT_EQ(movements().state()[0].id, u"movement-sale-sale-1-"_s + teaLine);
+    EXPECT_EQ(movements().state()[1].id, u"movement-sale-sale-1-sale-item-p-coffee-1"_s);
+    EXPECT_EQ(movements().state()[0].branchId, u"branch-main"_s);
+    ASSERT_FALSE(journal().state().isEmpty());
+    EXPECT_EQ(journal().state().first().id, u"journal-sale-sale-1"_s);
+    EXPECT_EQ(journal().state().first().totalDebit, 12000);
+
+    const WorkShift& shift = *activeShift();
+    EXPECT_EQ(shift.totalSales, 12000);
+    EXPECT_EQ(shift.cashSales, 0);
+    EXPECT_EQ(shift.creditSales, 12000);
+    EXPECT_EQ(shift.transactionsCount, 1);
+
+    const AuditLogEntry& audit = auditLog().state().first();
+    EXPECT_EQ(audit.action, AuditLogAction::recordSale);
+    EXPECT_EQ(audit.module, u"sales"_s);
+    EXPECT_EQ(audit.branchId, u"branch-main"_s);
+    EXPECT_EQ(audit.entityId, u"sale-1"_s);
+    EXPECT_EQ(audit.entityLabel, made.invoiceNumber);
+    EXPECT_EQ(audit.description, u"تم حفظ فاتورة مبيعات وربطها بفترة العمل بدون خزنة."_s);
+    EXPECT_EQ(audit.actor, u"سارة"_s);
+    EXPECT_FALSE(audit.before);
+    EXPECT_EQ(audit.after, (Json{{"invoice_number", made.invoiceNumber.toStdString()},
+                                 {"total", 12000.0},
+                                 {"paid_amount", 0.0},
+                                 {"shift_id", shift.id.toStdString()}}));
+
+    EXPECT_EQ(sales().state().sales, QList<Sale>{*sale});
+    EXPECT_TRUE(draft().items.isEmpty());
+    EXPECT_EQ(draft().invoiceNumber, u"SAL-20260419-0002"_s);
+    EXPECT_EQ(draft().branchId, u"branch-karada"_s);
+    settle();
+    EXPECT_EQ(storedRows("offline_sales_queue"), 0);  // offline mode is off
+
+    // Everything it wrote is there after a restart.
+    restart();
+    EXPECT_EQ(sales().state().sales, QList<Sale>{*sale});
+    EXPECT_EQ(stockOf(tea.id), 7);
+    EXPECT_EQ(balanceOf(ali.id), 12000);
+    EXPECT_EQ(activeShift()->totalSales, 12000);
+    EXPECT_EQ(journal().state().first().id, u"journal-sale-sale-1"_s);
+    EXPECT_EQ(auditLog().state().first().entityId, u"sale-1"_s);
+    EXPECT_EQ(movements().state().first().id, u"movement-sale-sale-1-"_s + teaLine);
+}
+
+TEST_F(SaleRecording, OnlyTheUnpaidRestOfANamedCustomerIsCharged) {
+    openShift();
+    struct Case {
+        const char* name;
+        std::function<void(SalesController&)> setUp;
+        double charged;
+        double shiftCash;
+    };
+    const Case cases[] = {
+        {"cash paid in full", [](auto&) {}, 0, 2500},
+        {"cash paid in part", [](auto& s) { s.updatePaidAmount(1000); }, 1500, 1000},
+        {"credit", [](auto& s) { s.setPaymentMethod(u"credit"_s, u"آجل"_s); }, 2500, 0},
+        {"credit with a down payment",
+         [](auto& s) {
+             s.setPaymentMethod(u"credit"_s, u"آجل"_s);
+             s.updatePaidAmount(400);
+         },
+         2100, 400},
+    };
+    for (const bool named : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (named ? " for a customer" : " for cash"));
+            const double balance = balanceOf(ali.id);
+            const double cashBefore = activeShift()->cashSales;
+            sales().addProduct(tea);
+            if (named) sales().setCustomer(ali);
+            c.setUp(sales());
+            ASSERT_TRUE(sales().saveCurrentSaleAndReturn());
+            EXPECT_EQ(balanceOf(ali.id) - balance, named ? c.charged : 0);
+            EXPECT_EQ(activeShift()->cashSales - cashBefore, c.shiftCash);
+        }
+    }
+    EXPECT_EQ(balanceOf(u"cash-customer"_s), 0);
+}
+
+TEST_F(SaleRecording, InOfflineModeTheSaleIsQueuedWithIt) {
+    openShift();
+    container->read(offlineModeProvider).set(true);
+    sales().addProduct(tea);
+    const std::optional<Sale> sale = sales().saveCurrentSaleAndReturn();
+    ASSERT_TRUE(sale);
+    settle();
+    const QList<OfflineSyncJob>& jobs = container->read(offlineSyncQueueProvider).state();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs.first().id, u"queue-sale-sale-1"_s);
+    EXPECT_EQ(jobs.first().referenceId, u"sale-1"_s);
+    EXPECT_EQ(jobs.first().documentNumber, sale->invoiceNumber);
+    EXPECT_EQ(jobs.first().status, SyncQueueStatus::pending);
+
+    container->read(offlineModeProvider).set(false);
+    sales().addProduct(tea);
+    ASSERT_TRUE(sales().saveCurrentSaleAndReturn());
+    settle();
+    EXPECT_EQ(storedRows("offline_sales_queue"), 1);
+}
+
+TEST_F(SaleRecording, ARefusedRecordingChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(SaleRecording&)> setUp;
+        SaleRecordingProblem problem;
+    };
+    const Case cases[] = {
+        {"no lines", [](SaleRecording& t) { t.openShift(); }, SaleRecordingProblem::noLines},
+        {"no open shift", [](SaleRecording& t) { t.sales().addProduct(t.tea); },
+         SaleRecordingProblem::noOpenShift},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (activeShift()) {
+            ASSERT_TRUE(shifts().closeShift(std::nullopt, 0));
+        }
+        sales().startNewInvoice();
+        c.setUp(*this);
+        const Footprint before = footprint();
+        const SalesState state = sales().state();
+        EXPECT_FALSE(sales().saveCurrentSaleAndReturn());
+        EXPECT_EQ(sales().lastRecordingProblem(), c.problem);
+        EXPECT_EQ(sales().state(), state);
+        EXPECT_EQ(footprint(), before);
+    }
+}
+
+TEST_F(SaleRecording, SellingBeyondStockNeedsTheSwitchAndThePermission) {
+    struct Case {
+        const char* user;
+        bool switchOn;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"admin", false, false},
+        {"mansour.pos", true, false},
+        {"admin", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + (c.switchOn ? " with the switch" : ""));
+        restart();
+        signIn(QString::fromLatin1(c.user));
+        allowNegativeStock(c.switchOn);
+        if (!activeShift()) openShift();
+        sales().startNewInvoice();
+        sales().addProduct(coffee);
+        sales().updateQuantity(draft().items.first().id, stockOf(coffee.id) + 2);
+        const Footprint before = footprint();
+        const int stock = stockOf(coffee.id);
+        const std::optional<Sale> sale = sales().saveCurrentSaleAndReturn();
+        EXPECT_EQ(sale.has_value(), c.recorded);
+        if (c.recorded) {
+            EXPECT_EQ(stockOf(coffee.id), -2);
+        } else {
+            EXPECT_EQ(sales().lastRecordingProblem(), SaleRecordingProblem::beyondStock);
+            EXPECT_EQ(footprint(), before);
+            EXPECT_EQ(stockOf(coffee.id), stock);
+        }
+    }
+}
+
+TEST_F(SaleRecording, AFailureOnTheWayLeavesNothingRecordedAnywhere) {
+    openShift();
+    container->read(offlineModeProvider).set(true);
+    sales().addProduct(tea);
+    sales().setCustomer(ali);
+    sales().setPaymentMethod(u"credit"_s, u"آجل"_s);
+    const Footprint before = footprint();
+    const SalesState state = sales().state();
+
+    // The audit entry is written after stock, balance, movements, journal and shift.
+    execInStore(
+        u"CREATE TRIGGER audit_write_fails BEFORE INSERT ON settings_pos "
+        "WHEN NEW.key = 'audit_log_records' BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
+    EXPECT_FALSE(sales().saveCurrentSaleAndReturn());
+    EXPECT_EQ(sales().lastRecordingProblem(), SaleRecordingProblem::notStored);
+    EXPECT_EQ(sales().state(), state);
+    EXPECT_EQ(footprint(), before);
+    EXPECT_EQ(balanceOf(ali.id), 0);
+    EXPECT_EQ(stockOf(tea.id), 10);
+
+    // The same draft records once the store takes writes again.
+    execInStore(u"DROP TRIGGER audit_write_fails"_s);
+    const std::optional<Sale> sale = sales().saveCurrentSaleAndReturn();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->invoiceNumber, state.draft.invoiceNumber);
+    EXPECT_EQ(balanceOf(ali.id), 2500);
+    EXPECT_EQ(stockOf(tea.id), 9);
+    EXPECT_EQ(storedRows("sales"), 1);
+    EXPECT_EQ(storedRows("journal_entries"), 1);
+    EXPECT_EQ(storedRows("offline_sales_queue"), 1);
+    EXPECT_EQ(activeShift()->transactionsCount, 1);
+}
+
+TEST_F(SaleRecording, SaleIdsNeverRepeatAcrossRuns) {
+    openShift();
+    for (int i = 0; i < 2; ++i) {
+        sales().addProduct(tea);
+        ASSERT_TRUE(sales().saveCurrentSaleAndReturn());
+    }
+    // A sale of an earlier run that only the offline queue remembers.
+    OfflineSyncJob job;
+    job.id = u"queue-sale-sale-7"_s;
+    job.referenceId = u"sale-7"_s;
+    job.documentNumber = u"SAL-20260418-0007"_s;
+    job.createdAt = job.updatedAt = localTime(2026, 4, 18, 20);
+    db->upsertJob(job);
+
+    restart();
+    sales().addProduct(tea);
+    const std::optional<Sale> sale = sales().saveCurrentSaleAndReturn();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->id, u"sale-8"_s);
+    QStringList ids;
+    for (const Sale& s : sales().state().sales) ids << s.id;
+    EXPECT_EQ(ids, (QStringList{u"sale-8"_s, u"sale-2"_s, u"sale-1"_s}));
+    EXPECT_EQ(draft().invoiceNumber, u"SAL-20260419-0004"_s);
+}
+
+TEST_F(SaleRecording, TheCounterRecordsTheTotalItsFooterShows) {
+    openShift();
+    for (int i = 0; i < 6; ++i) {
+        Product p = test::catalogProduct(u"p-%1"_s.arg(i), u"صنف"_s, 1000 + i, 5);
+        catalog().createProduct(p, u"branch-main"_s);
+        ASSERT_TRUE(pos().addProduct(p));
+    }
+    const PosState counter = pos().state();
+    sales().addProduct(coffee);  // a half-finished invoice is dropped by the checkout
+    sales().createDraftFromPos(counter.cartItems, counter.customerLabel, counter.orderType);
+    const std::optional<Sale> sale = sales().saveCurrentSaleAndReturn();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->total, counter.total());
+    EXPECT_EQ(sale->total, 6015);
+    EXPECT_EQ(sale->items.size(), 6);
+    EXPECT_EQ(stockOf(coffee.id), 3);
+}
+
+}  // namespace
+}  // namespace dovrel

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "core/database/local_database_provider.h"
+#include "core/database/sqlite_database.h"
+#include "core/state/provider_container.h"
+#include "features/accounts/application/journal_entries_provider.h"
+#include "features/audit_log/application/audit_log_provider.h"
+#include "features/auth/application/auth_session_provider.h"
+#include "features/branches/application/selected_branch_provider.h"
+#include "features/customers/application/customers_provider.h"
+#include "features/pos/application/pos_controller_provider.h"
+#include "features/products/application/product_catalog_provider.h"
+#include "features/products/application/product_inventory_provider.h"
+#include "features/sales_invoice/application/sales_provider.h"
+#include "features/settings/application/operational_settings_provider.h"
+#include "features/stock/application/stock_movements_provider.h"
+#include "features/sync/application/offline_mode_provider.h"
+#include "features/sync/application/offline_sync_queue_provider.h"
+#include "features/work_sessions/application/active_work_shift_provider.h"
+#include "features/work_sessions/application/work_sessions_provider.h"
+#include "support/test_environment.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace dovrel::test {
+
+// A real store's session; the user name picks the current user among the built-in users:
+// "admin" may do everything, "mansour.pos" is a cashier without "pos.negative_sale" and
+// "records.delete".
+inline AuthSession salesStoreSession(const QString& username = QStringLiteral("admin")) {
+    AuthSession s;
+    s.accessToken = QStringLiteral("server-token");
+    s.userId = 7;
+    s.username = username;
+    s.displayName = QStringLiteral("سارة");
+    s.baseUrl = QStringLiteral("https://api.example.test");
+    s.branchId = QStringLiteral("branch-main");
+    s.storeUuid = QStringLiteral("store-a");
+    s.savedAt = localTime(2026, 4, 19, 9);
+    return s;
+}
+
+inline Product catalogProduct(const QString& id, const QString& nameAr, double price, int stock) {
+    Product p;
+    p.id = id;
+    p.sku = QStringLiteral("SKU-") + id;
+    p.barcode = QStringLiteral("62") + id;
+    p.nameAr = nameAr;
+    p.nameEn = QStringLiteral("Item ") + id;
+    p.categoryId = QStringLiteral("drinks");
+    p.unitNameAr = QStringLiteral("قطعة");
+    p.unitNameEn = QStringLiteral("Piece");
+    p.price = price;
+    p.cost = price / 2;
+    p.stock = stock;
+    return p;
+}
+
+inline Customer saleCustomer(const QString& id, const QString& name,
+                             CustomerType type = CustomerType::customer) {
+    Customer c;
+    c.id = id;
+    c.name = name;
+    c.phone = QStringLiteral("0770") + id;
+    c.type = type;
+    return c;
+}
+
+// A signed-in real store on a private folder with a catalog, the cash customer and one named
+// customer; restart() opens the same files again, as a new run of the program.
+class SalesStoreTest : public ::testing::Test {
+protected:
+    SalesStoreTest() {
+        start();
+        signIn();
+        catalog().createProduct(tea, QStringLiteral("branch-main"));
+        catalog().createProduct(coffee, QStringLiteral("branch-main"));
+        customers().addCustomer(
+            saleCustomer(QStringLiteral("cash-customer"), QStringLiteral("عميل نقدي"),
+                         CustomerType::cash));
+        customers().addCustomer(ali);
+    }
+
+    void start() {
+        db = LocalDatabaseService::open(env.appDataFolder());
+        container = std::make_unique<ProviderContainer>();
+        container->overrideWith(localDatabaseProvider, [this](ProviderContainer&) {
+            return std::make_unique<LocalDatabaseService*>(db.get());
+        });
+        container->read(authSessionProvider);
+    }
+    void restart() {
+        container.reset();
+        db.reset();
+        start();
+    }
+    void signIn(const QString& username = QStringLiteral("admin")) {
+        container->read(authSessionProvider).save(salesStoreSession(username));
+    }
+    void openShift() { ASSERT_TRUE(shifts().openShift(std::nullopt, 0)); }
+    void allowNegativeStock(bool on) {
+        ASSERT_TRUE(container->read(operationalSettingsProvider).update({.allowNegativeStockSales = on}));
+    }
+    // Runs what was left for the next turn of the event loop.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    SalesController& sales() { return container->read(salesProvider); }
+    const Sale& draft() { return sales().state().draft; }
+    PosController& pos() { return container->read(posControllerProvider); }
+    ProductCatalogController& catalog() { return container->read(productCatalogProvider); }
+    ProductInventoryNotifier& inventory() { return container->read(productInventoryProvider); }
+    CustomersController& customers() { return container->read(customersProvider); }
+    WorkSessionsController& shifts() { return container->read(workSessionsProvider); }
+    const std::optional<WorkShift>& activeShift() {
+        return container->read(activeWorkShiftProvider).state();
+    }
+    StockMovementsController& movements() { return container->read(stockMovementsProvider); }
+    JournalEntriesController& journal() { return container->read(journalEntriesProvider); }
+    AuditLogController& auditLog() { return container->read(auditLogProvider); }
+
+    int stockOf(const QString& productId, const QString& branchId = QStringLiteral("branch-main")) {
+        return inventory().stockFor(branchId, productId);
+    }
+    double balanceOf(const QString& customerId) {
+        for (const Customer& c : customers().state().customers) {
+            if (c.id == customerId) return c.balance;
+        }
+        return -1;
+    }
+
+    void execInStore(const QString& sql) {
+        ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& d) { d.exec(sql); }));
+    }
+    std::int64_t storedRows(const char* table) {
+        std::int64_t count = -1;
+        db->runInOperationalTransaction(
+            [&](SqliteDatabase& d) { count = d.countRows(QString::fromLatin1(table)); });
+        return count;
+    }
+    std::optional<std::int64_t> storedQuantity(const QString& productId,
+                                               const QString& branchId = QStringLiteral("branch-main")) {
+        std::optional<std::int64_t> quantity;
+        db->runInOperationalTransaction([&](SqliteDatabase& d) {
+            const auto row = d.queryFirst(
+                QStringLiteral("SELECT quantity FROM branch_stock WHERE branch_id = ? AND "
+                               "product_id = ?"),
+                {branchId, productId});
+            if (row) quantity = row->requiredInt(QStringLiteral("quantity"));
+        });
+        return quantity;
+    }
+
+    TestPlatform env;
+    std::unique_ptr<LocalDatabaseService> db;
+    std::unique_ptr<ProviderContainer> container;  // gone before the database
+
+    const Product tea = catalogProduct(QStringLiteral("p-tea"), QStringLiteral("شاي"), 2500, 10);
+    const Product coffee =
+        catalogProduct(QStringLiteral("p-coffee"), QStringLiteral("قهوة"), 4000, 3);
+    const Customer ali = saleCustomer(QStringLiteral("customer-9"), QStringLiteral("علي"));
+};
+
+}  // namespace dovrel::test

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/config/build_settings.h"
+#include "core/database/local_database_provider.h"
+#include "core/database/sqlite_database.h"
+#include "core/state/provider_container.h"
+#include "features/auth/application/auth_session_provider.h"
+#include "features/settings/application/store_settings_provider.h"
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace dovrel::test {
+
+// A real store's session; the user name picks the current user among the built-in users.
+inline AuthSession realStoreSession(const QString& username = QStringLiteral("admin")) {
+    AuthSession s;
+    s.accessToken = QStringLiteral("server-token");
+    s.userId = 7;
+    s.username = username;
+    s.displayName = QStringLiteral("سارة");
+    s.baseUrl = QStringLiteral("https://api.example.test");
+    s.branchId = QStringLiteral("branch-main");
+    s.storeUuid = QStringLiteral("store-a");
+    s.savedAt = localTime(2026, 4, 19, 9);
+    return s;
+}
+
+// The local demo session: a store session without store context.
+inline AuthSession localDemoSession() {
+    AuthSession s = realStoreSession();
+    s.accessToken = BuildSettings::localDemoToken();
+    s.storeUuid.clear();
+    return s;
+}
+
+// A private store folder and a container on it; the stored session loads first, as at start-up.
+class StoreTest : public ::testing::Test {
+protected:
+    using Json = nlohmann::ordered_json;
+
+    StoreTest() { restart(); }
+
+    // A new container, as after a restart; the previous one is gone first.
+    void restart() {
+        container.reset();
+        container = std::make_unique<ProviderContainer>();
+        container->overrideWith(localDatabaseProvider, [this](ProviderContainer&) {
+            return std::make_unique<LocalDatabaseService*>(db.get());
+        });
+        container->read(authSessionProvider);
+    }
+    void signIn(const AuthSession& session = realStoreSession()) {
+        container->read(authSessionProvider).save(session);
+    }
+    void useCurrency(const char* code) {
+        StoreSettings settings;
+        settings.currency = QString::fromLatin1(code);
+        ASSERT_TRUE(container->read(storeSettingsProvider).save(settings));
+    }
+
+    Json stored(const char* key) { return db->loadPosSettings().value(key, Json()); }
+    void store(const char* key, Json value) {
+        Json document = Json::object();
+        document[key] = std::move(value);
+        db->savePosSettings(document);
+    }
+    void execInStore(const QString& sql) {
+        ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& d) { d.exec(sql); }));
+    }
+
+    TestPlatform env;
+    std::unique_ptr<LocalDatabaseService> db = LocalDatabaseService::open(env.appDataFolder());
+    std::unique_ptr<ProviderContainer> container;  // declared last: gone before the database
+};
+
+}  // namespace dovrel::test
