@@ -61,8 +61,8 @@ bool CupsPrintingService::printPdf(const QString& printerName, const QByteArray&
     useCurrentServer();
     const QByteArray printer = printerName.toUtf8();
     const QByteArray title = jobName.toUtf8();
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.constData(), title.constData(), 0,
-                                  nullptr);
+    const int job =
+        cupsCreateJob(CUPS_HTTP_DEFAULT, printer.constData(), title.constData(), 0, nullptr);
     if (job <= 0) {
         qWarning("Dovrel Pos: the printer %s refused the job: %s", printer.constData(),
                  cupsLastErrorString());
@@ -94,8 +94,8 @@ bool CupsPrintingService::printWithDialog(const QByteArray& pdf, const QString& 
     printer.setDocName(jobName);
     printer.setFullPage(true);
     // The paper of the document's first page: a roll stays a roll.
-    printer.setPageSize(QPageSize(pages.pageSize(0), QPageSize::Point, QString(),
-                                  QPageSize::ExactMatch));
+    printer.setPageSize(
+        QPageSize(pages.pageSize(0), QPageSize::Point, QString(), QPageSize::ExactMatch));
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setMinMax(1, pages.pageCount());
     if (dialog.exec() != QDialog::Accepted) return false;

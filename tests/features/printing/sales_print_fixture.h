@@ -70,7 +70,8 @@ protected:
     SalesPrintService& service() { return container->read(salesPrintServiceProvider); }
     PrinterSettings printerSettings() { return container->read(printerSettingsProvider).state(); }
     void setPrinter(const PrinterSettings::Changes& changes) {
-        ASSERT_TRUE(container->read(printerSettingsProvider).save(printerSettings().copyWith(changes)));
+        ASSERT_TRUE(
+            container->read(printerSettingsProvider).save(printerSettings().copyWith(changes)));
     }
     void setStore(const StoreSettings::Changes& changes) {
         auto& c = container->read(storeSettingsProvider);

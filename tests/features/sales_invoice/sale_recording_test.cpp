@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 
 namespace dovrel {
@@ -21,18 +22,37 @@ protected:
         QList<JournalEntry> journal;
         std::optional<WorkShift> shift;
         QList<AuditLogEntry> audit;
-        std::int64_t storedSales, storedMovements, storedJournal, storedJobs;
+        QList<std::int64_t> storedRowCounts;  // sales, movements, journal, queue
         std::optional<std::int64_t> storedTea;
-        friend bool operator==(const Footprint&, const Footprint&) = default;
     };
     Footprint footprint() {
         settle();
-        return Footprint{inventory().state(),       customers().state().customers,
-                         movements().state(),       journal().state(),
-                         activeShift(),             auditLog().state(),
-                         storedRows("sales"),       storedRows("stock_movements"),
-                         storedRows("journal_entries"), storedRows("offline_sales_queue"),
+        return Footprint{inventory().state(),
+                         customers().state().customers,
+                         movements().state(),
+                         journal().state(),
+                         activeShift(),
+                         auditLog().state(),
+                         {storedRows("sales"), storedRows("stock_movements"),
+                          storedRows("journal_entries"), storedRows("offline_sales_queue")},
                          storedQuantity(tea.id)};
+    }
+    void expectUnchanged(const Footprint& before) {
+        const Footprint now = footprint();
+        EXPECT_TRUE(now.stock == before.stock) << "stock";
+        // A customers list read again from the store comes in the store's order.
+        const auto byId = [](QList<Customer> list) {
+            std::sort(list.begin(), list.end(),
+                      [](const Customer& a, const Customer& b) { return a.id < b.id; });
+            return list;
+        };
+        EXPECT_TRUE(byId(now.customers) == byId(before.customers)) << "customers";
+        EXPECT_TRUE(now.movements == before.movements) << "movements";
+        EXPECT_TRUE(now.journal == before.journal) << "journal";
+        EXPECT_TRUE(now.shift == before.shift) << "shift";
+        EXPECT_TRUE(now.audit == before.audit) << "audit";
+        EXPECT_EQ(now.storedRowCounts, before.storedRowCounts);
+        EXPECT_EQ(now.storedTea, before.storedTea);
     }
 };
 
@@ -68,7 +88,7 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
     EXPECT_EQ(stockOf(tea.id), 7);
     EXPECT_EQ(stockOf(coffee.id), 2);
     EXPECT_EQ(storedQuantity(tea.id), 7);
-    EXPECT_EQ(stockOf(tea.id, u"branch-karada"_s), 10);  // its own stock, untouched
+    EXPECT_FALSE(storedQuantity(tea.id, u"branch-karada"_s));
     EXPECT_EQ(balanceOf(ali.id), 12000);
 
     ASSERT_GE(movements().state().size(), 2);
@@ -176,13 +196,12 @@ TEST_F(SaleRecording, InOfflineModeTheSaleIsQueuedWithIt) {
 TEST_F(SaleRecording, ARefusedRecordingChangesNothing) {
     struct Case {
         const char* name;
-        std::function<void(SaleRecording&)> setUp;
+        std::function<void()> setUp;
         SaleRecordingProblem problem;
     };
     const Case cases[] = {
-        {"no lines", [](SaleRecording& t) { t.openShift(); }, SaleRecordingProblem::noLines},
-        {"no open shift", [](SaleRecording& t) { t.sales().addProduct(t.tea); },
-         SaleRecordingProblem::noOpenShift},
+        {"no lines", [this] { openShift(); }, SaleRecordingProblem::noLines},
+        {"no open shift", [this] { sales().addProduct(tea); }, SaleRecordingProblem::noOpenShift},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,13 +209,13 @@ TEST_F(SaleRecording, ARefusedRecordingChangesNothing) {
             ASSERT_TRUE(shifts().closeShift(std::nullopt, 0));
         }
         sales().startNewInvoice();
-        c.setUp(*this);
+        c.setUp();
         const Footprint before = footprint();
         const SalesState state = sales().state();
         EXPECT_FALSE(sales().saveCurrentSaleAndReturn());
         EXPECT_EQ(sales().lastRecordingProblem(), c.problem);
         EXPECT_EQ(sales().state(), state);
-        EXPECT_EQ(footprint(), before);
+        expectUnchanged(before);
     }
 }
 
@@ -228,7 +247,7 @@ TEST_F(SaleRecording, SellingBeyondStockNeedsTheSwitchAndThePermission) {
             EXPECT_EQ(stockOf(coffee.id), -2);
         } else {
             EXPECT_EQ(sales().lastRecordingProblem(), SaleRecordingProblem::beyondStock);
-            EXPECT_EQ(footprint(), before);
+            expectUnchanged(before);
             EXPECT_EQ(stockOf(coffee.id), stock);
         }
     }
@@ -250,7 +269,7 @@ TEST_F(SaleRecording, AFailureOnTheWayLeavesNothingRecordedAnywhere) {
     EXPECT_FALSE(sales().saveCurrentSaleAndReturn());
     EXPECT_EQ(sales().lastRecordingProblem(), SaleRecordingProblem::notStored);
     EXPECT_EQ(sales().state(), state);
-    EXPECT_EQ(footprint(), before);
+    expectUnchanged(before);
     EXPECT_EQ(balanceOf(ali.id), 0);
     EXPECT_EQ(stockOf(tea.id), 10);
 

@@ -10,6 +10,8 @@
 
 namespace dovrel::test {
 
+using namespace Qt::Literals::StringLiterals;
+
 // A sale as the counter saves it.
 inline Sale savedSale(const QString& id, const QString& number) {
     Sale sale;
@@ -80,9 +82,7 @@ protected:
         return paths;
     }
 
-    void queueSale(const Sale& sale) {
-        app().read(offlineSyncQueueProvider).enqueueSale(sale);
-    }
+    void queueSale(const Sale& sale) { app().read(offlineSyncQueueProvider).enqueueSale(sale); }
 };
 
 }  // namespace dovrel::test

@@ -35,7 +35,8 @@ InvoiceContent InvoiceContentBuilder::build(const SalesDocumentInput& input) {
     out.detailsTitle = QStringLiteral("بيانات الفاتورة");
     out.details << InfoLine{QStringLiteral("العميل"), sale.customerName};
     if (design.showCashier) {
-        out.details << InfoLine{QStringLiteral("الكاشير"), orDash(sale.cashierName.value_or(QString()))};
+        out.details << InfoLine{QStringLiteral("الكاشير"),
+                                orDash(sale.cashierName.value_or(QString()))};
     }
     out.details << InfoLine{QStringLiteral("نوع الطلب"), PrintedText::saleType(sale.type)};
     if (design.showPhone) out.details << InfoLine{QStringLiteral("الهاتف"), orDash(store.phone)};

@@ -99,8 +99,10 @@ QCoro::Task<bool> SalesPrintService::printThermalReceipt(QString branchName, Sal
         warn("the receipt", jobName, e);
         co_return false;
     }
-    co_return co_await tryDirectPrint(pdf, SalesPageFormats::roll(printer.paperSize), jobName,
-                                      printer.mainPrinterName, printer.mainPrinterUrl);
+    const PrintPageFormat format = SalesPageFormats::roll(printer.paperSize);
+    const bool printed = co_await tryDirectPrint(pdf, format, jobName, printer.mainPrinterName,
+                                                 printer.mainPrinterUrl);
+    co_return printed;
 }
 
 QCoro::Task<bool> SalesPrintService::printKitchenTicket(QString branchName, Sale sale) {
@@ -115,11 +117,10 @@ QCoro::Task<bool> SalesPrintService::printKitchenTicket(QString branchName, Sale
         warn("the kitchen ticket", jobName, e);
         co_return false;
     }
-    if (co_await tryDirectPrint(pdf, SalesPageFormats::roll(printer.paperSize), jobName,
-                                printer.kitchenPrinterName, printer.kitchenPrinterUrl)) {
-        co_return true;
-    }
-    co_return openPrintPreview(pdf, jobName);
+    const PrintPageFormat format = SalesPageFormats::roll(printer.paperSize);
+    const bool printed = co_await tryDirectPrint(pdf, format, jobName, printer.kitchenPrinterName,
+                                                 printer.kitchenPrinterUrl);
+    co_return printed || openPrintPreview(pdf, jobName);
 }
 
 QCoro::Task<bool> SalesPrintService::printInvoice(QString branchName, Sale sale) {
@@ -134,11 +135,10 @@ QCoro::Task<bool> SalesPrintService::printInvoice(QString branchName, Sale sale)
         warn("the invoice", jobName, e);
         co_return false;
     }
-    if (co_await tryDirectPrint(pdf, SalesPageFormats::a4Format(), jobName,
-                                printer.mainPrinterName, printer.mainPrinterUrl)) {
-        co_return true;
-    }
-    co_return openPrintPreview(pdf, jobName);
+    const PrintPageFormat format = SalesPageFormats::a4Format();
+    const bool printed = co_await tryDirectPrint(pdf, format, jobName, printer.mainPrinterName,
+                                                 printer.mainPrinterUrl);
+    co_return printed || openPrintPreview(pdf, jobName);
 }
 
 QCoro::Task<bool> SalesPrintService::tryDirectPrint(QByteArray pdf, PrintPageFormat format,
@@ -148,10 +148,11 @@ QCoro::Task<bool> SalesPrintService::tryDirectPrint(QByteArray pdf, PrintPageFor
     if (printerName.isEmpty() || printerUrl.isEmpty()) co_return false;
     std::shared_ptr<PrintingService> printing = platform().printing;
     if (!printing) co_return false;
-    // The print server may be slow to answer; the screen must not wait for it.
-    co_return co_await QtConcurrent::run([=] {
-        return directPrint(*printing, pdf, format, jobName, printerName, printerUrl);
-    });
+    // The print server may be slow to answer; the screen must not wait for it. The future is
+    // named: GCC 12 destroys an awaited temporary future twice.
+    QFuture<bool> printed = QtConcurrent::run(
+        [=] { return directPrint(*printing, pdf, format, jobName, printerName, printerUrl); });
+    co_return co_await printed;
 }
 
 bool SalesPrintService::directPrint(PrintingService& printing, const QByteArray& pdf,

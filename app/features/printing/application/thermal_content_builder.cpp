@@ -27,7 +27,8 @@ ThermalContent ThermalContentBuilder::build(const SalesDocumentInput& input,
         input.printer.receiptHeader.isEmpty() ? input.store.storeName : input.printer.receiptHeader;
     out.title = header.isEmpty() ? QStringLiteral("Dovrel Pos") : header;
     const QString storeName = input.store.storeName.trimmed();
-    if (!storeName.isEmpty() && storeName != header.trimmed()) out.storeName = input.store.storeName;
+    if (!storeName.isEmpty() && storeName != header.trimmed())
+        out.storeName = input.store.storeName;
     out.documentTitle = receipt ? QStringLiteral("إيصال بيع") : QStringLiteral("تذكرة تجهيز");
 
     out.infoLines << InfoLine{QStringLiteral("رقم الفاتورة"), sale.invoiceNumber}

@@ -11,8 +11,7 @@ PdfBlock PdfBlocks::space(double height) {
 PdfBlock PdfBlocks::text(const PdfCanvas& canvas, const QString& text,
                          const PdfCanvas::TextStyle& style, Qt::Alignment alignment, double left,
                          double width) {
-    return {canvas.textHeight(text, style, width),
-            [=](PdfCanvas& c, double top) {
+    return {canvas.textHeight(text, style, width), [=](PdfCanvas& c, double top) {
                 c.text(text, style, QRectF(left, top, width, 0), alignment);
             }};
 }

@@ -32,12 +32,11 @@ PdfBlock itemBox(const PdfCanvas& canvas, const ThermalContent::Item& item, cons
                  double left, double width) {
     constexpr double kPadding = 6;
     const double inner = width - 2 * kPadding;
-    QList<PdfBlock> parts{
-        PdfBlocks::text(canvas, item.name, {sizes.body, true, kInk}, Qt::AlignRight,
-                        left + kPadding, inner),
-        PdfBlocks::space(2),
-        PdfBlocks::text(canvas, item.quantityText, {sizes.detail, false, kInk}, Qt::AlignRight,
-                        left + kPadding, inner)};
+    QList<PdfBlock> parts{PdfBlocks::text(canvas, item.name, {sizes.body, true, kInk},
+                                          Qt::AlignRight, left + kPadding, inner),
+                          PdfBlocks::space(2),
+                          PdfBlocks::text(canvas, item.quantityText, {sizes.detail, false, kInk},
+                                          Qt::AlignRight, left + kPadding, inner)};
     if (!item.priceText.isEmpty()) {
         parts << PdfBlocks::space(1)
               << PdfBlocks::text(canvas, item.priceText, {sizes.detail, false, kInk},

@@ -20,9 +20,12 @@ QString PrintedText::dateTime(TimePoint t) {
 
 QString PrintedText::saleType(SaleType type) {
     switch (type) {
-        case SaleType::cash: return QStringLiteral("نقدي");
-        case SaleType::dineIn: return QStringLiteral("داخل الصالة");
-        case SaleType::delivery: return QStringLiteral("توصيل");
+        case SaleType::cash:
+            return QStringLiteral("نقدي");
+        case SaleType::dineIn:
+            return QStringLiteral("داخل الصالة");
+        case SaleType::delivery:
+            return QStringLiteral("توصيل");
     }
     return QStringLiteral("نقدي");
 }

@@ -7,35 +7,67 @@
 #include "features/sales_invoice/domain/sale_ids.h"
 
 #include <QDebug>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace dovrel {
 
+namespace {
+
+// Rows read at a time: a long history is parsed on every core without being held twice.
+constexpr qsizetype kChunk = 4096;
+
+struct Parsed {
+    std::optional<StoredSale> sale;
+    std::string error;
+};
+
+Parsed parse(const DbRow& row) {
+    try {
+        return Parsed{saleFromRow(row), {}};
+    } catch (const std::runtime_error& e) {
+        return Parsed{std::nullopt, e.what()};
+    }
+}
+
+}  // namespace
+
 StoredSales readStoredSales(LocalDatabaseService& db) {
     StoredSales stored;
     std::vector<StoredSale> read;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        // Row by row: a long history is not held twice in memory.
-        SqliteStatement rows = sql.prepare(QStringLiteral("SELECT * FROM sales"));
-        while (rows.step()) {
-            const DbRow row = rows.row();
-            const QString id = storedRowId(row);
+    const auto take = [&](const QList<DbRow>& rows) {
+        const QList<Parsed> parsed = QtConcurrent::blockingMapped(rows, parse);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QString id = storedRowId(rows[i]);
             if (const std::int64_t number = recordedSaleNumber(id)) {
                 stored.lastSaleNumber = std::max(stored.lastSaleNumber, number);
             } else {
                 stored.heldIds.insert(id);
             }
-            try {
-                read.push_back(saleFromRow(row));
-            } catch (const std::runtime_error& e) {
+            if (parsed[i].sale) {
+                read.push_back(*parsed[i].sale);
+            } else {
                 ++stored.unreadable;
                 qWarning("Dovrel Pos: the stored sale %s cannot be read and is skipped: %s",
-                         qUtf8Printable(id), e.what());
+                         qUtf8Printable(id), parsed[i].error.c_str());
             }
         }
+    };
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        SqliteStatement rows = sql.prepare(QStringLiteral("SELECT * FROM sales"));
+        QList<DbRow> chunk;
+        chunk.reserve(kChunk);
+        while (rows.step()) {
+            chunk.append(rows.row());
+            if (chunk.size() < kChunk) continue;
+            take(chunk);
+            chunk.clear();
+        }
+        take(chunk);
         SqliteStatement queued =
             sql.prepare(QStringLiteral("SELECT reference_id FROM offline_sales_queue"));
         while (queued.step()) {

@@ -27,8 +27,7 @@ QList<OfflineSyncJob> loadJobs(LocalDatabaseService& db) {
 }  // namespace
 
 OfflineSyncQueueController::OfflineSyncQueueController(ProviderContainer& container)
-    : StateController(QList<OfflineSyncJob>{}),
-      database_(*container.read(localDatabaseProvider)) {
+    : StateController(QList<OfflineSyncJob>{}), database_(*container.read(localDatabaseProvider)) {
     setState(loadJobs(database_));
 }
 

@@ -19,7 +19,8 @@ PendingSyncJobsCountController::PendingSyncJobsCountController(ProviderContainer
 
 void PendingSyncJobsCountController::recount() {
     try {
-        const auto count = static_cast<int>(container_.read(localDatabaseProvider)->countUnsyncedJobs());
+        const auto count =
+            static_cast<int>(container_.read(localDatabaseProvider)->countUnsyncedJobs());
         if (count != state()) setState(count);
     } catch (const std::exception& e) {
         qWarning("Dovrel Pos: the waiting sync jobs could not be counted: %s", e.what());

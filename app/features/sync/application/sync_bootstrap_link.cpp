@@ -8,11 +8,9 @@ namespace dovrel {
 
 SyncBootstrapLink::SyncBootstrapLink(ProviderContainer& container) {
     AuthController& auth = container.read(authControllerProvider);
-    connection_ = QObject::connect(&auth, &AuthController::syncBootstrapRequested, &auth,
-                                   [&container] {
-                                       container.read(syncProvider)
-                                           .bootstrap(SyncController::Trigger::signIn);
-                                   });
+    connection_ = QObject::connect(
+        &auth, &AuthController::syncBootstrapRequested, &auth,
+        [&container] { container.read(syncProvider).bootstrap(SyncController::Trigger::signIn); });
 }
 
 SyncBootstrapLink::~SyncBootstrapLink() { QObject::disconnect(connection_); }

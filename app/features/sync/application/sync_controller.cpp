@@ -88,7 +88,9 @@ LocalDatabaseService& SyncController::database() const {
 }
 
 void SyncController::refreshQueue() {
-    if (container_.exists(offlineSyncQueueProvider)) container_.read(offlineSyncQueueProvider).refresh();
+    if (container_.exists(offlineSyncQueueProvider)) {
+        container_.read(offlineSyncQueueProvider).refresh();
+    }
 }
 
 // Entry points.
@@ -134,10 +136,17 @@ QCoro::Task<int> SyncController::start(Run run, Trigger trigger) {
 
 QCoro::Task<int> SyncController::perform(Run run) {
     switch (run) {
-        case Run::bootstrap: co_await download(SyncExchange::bootstrap); co_return 0;
-        case Run::pull: co_await download(SyncExchange::pull); co_return 0;
-        case Run::push: co_return co_await push();
-        case Run::bootstrapAndPull: co_await bootstrapPushPull(); co_return 0;
+        case Run::bootstrap:
+            co_await download(SyncExchange::bootstrap);
+            co_return 0;
+        case Run::pull:
+            co_await download(SyncExchange::pull);
+            co_return 0;
+        case Run::push:
+            co_return co_await push();
+        case Run::bootstrapAndPull:
+            co_await bootstrapPushPull();
+            co_return 0;
     }
     co_return 0;
 }
@@ -165,10 +174,8 @@ QCoro::Task<> SyncController::download(SyncExchange exchange) {
         const SyncPayload payload = readSyncPayload(answer, now);
         applySyncPayload(container_, payload);
         // A bootstrap without a cursor starts over; a pull without one keeps it.
-        const std::optional<QString> answered = LenientJson::text(answer, "sync_cursor");
-        const QString cursor = answered ? *answered
-                               : exchange == SyncExchange::bootstrap ? QString()
-                                                                     : state().cursor;
+        QString cursor = exchange == SyncExchange::bootstrap ? QString() : state().cursor;
+        if (auto answered = LenientJson::text(answer, "sync_cursor")) cursor = *answered;
         updateSyncMeta(cursor, now);
         setState(state().copyWith(SyncRuntimeStatus::ready,
                                   {.lastSyncAt = now, .cursor = cursor, .clearError = true}));
@@ -181,15 +188,17 @@ QCoro::Task<> SyncController::download(SyncExchange exchange) {
 
 QCoro::Task<int> SyncController::push() {
     const std::optional<AuthSession> current = session();
-    if (auto message = SyncSessionRules::availabilityError(SyncExchange::push, current, offline())) {
+    if (auto message =
+            SyncSessionRules::availabilityError(SyncExchange::push, current, offline())) {
         setUnavailable(*message);
         co_return 0;
     }
     QPointer<SyncController> self(this);
     LocalDatabaseService& db = database();
-    const SyncPushBatch batch = SyncPushBatch::collect(
-        db.fetchJobs(), db.loadOfflineEvents(),
-        db.loadPosSettings({QStringLiteral("user_roles_records"), QStringLiteral("users_records")}));
+    const SyncPushBatch batch =
+        SyncPushBatch::collect(db.fetchJobs(), db.loadOfflineEvents(),
+                               db.loadPosSettings({QStringLiteral("user_roles_records"),
+                                                   QStringLiteral("users_records")}));
     if (batch.isEmpty()) {
         setState(state().copyWith(SyncRuntimeStatus::ready, {.clearError = true}));
         co_return 0;
@@ -217,8 +226,8 @@ QCoro::Task<int> SyncController::push() {
         refreshQueue();
         const TimePoint now = platform().clock->now();
         updateSyncMeta(state().cursor, now);
-        setState(state().copyWith(SyncRuntimeStatus::ready,
-                                  {.lastSyncAt = now, .clearError = true}));
+        setState(
+            state().copyWith(SyncRuntimeStatus::ready, {.lastSyncAt = now, .clearError = true}));
         co_return static_cast<int>(synced.size() + batch.eventIds.size());
     } catch (...) {
         error = std::current_exception();
@@ -260,7 +269,8 @@ void SyncController::setUnavailable(const QString& message) {
 void SyncController::handleFailure(const SyncFailure& failure,
                                    const std::optional<AuthSession>& startedWith) {
     if (failure.fromServer && startedWith) {
-        if (auto message = SyncSessionRules::sessionEndingMessage(failure.statusCode, failure.text)) {
+        if (auto message =
+                SyncSessionRules::sessionEndingMessage(failure.statusCode, failure.text)) {
             // The store switch that follows replaces this controller.
             container_.read(authControllerProvider).invalidateSession(*message);
             return;

@@ -9,7 +9,8 @@ namespace dovrel {
 
 SyncStatusController::SyncStatusController(ProviderContainer& container)
     : StateController(SyncRuntimeStatus::offline),
-      offline_(container, offlineModeProvider, this, [this](OfflineModeController&) { recompute(); }),
+      offline_(container, offlineModeProvider, this,
+               [this](OfflineModeController&) { recompute(); }),
       sync_(container, syncProvider, this, [this](SyncController&) { recompute(); }),
       session_(container, authSessionProvider, this,
                [this](AuthSessionController&) { recompute(); }) {

@@ -20,8 +20,7 @@ public:
     // GET "/api/v1/sync/bootstrap": the store's whole data.
     static QCoro::Task<nlohmann::ordered_json> bootstrap(const ApiClient& client);
     // POST "/api/v1/sync/pull" {"cursor": cursor}: the changes after the cursor.
-    static QCoro::Task<nlohmann::ordered_json> pull(const ApiClient& client,
-                                                    const QString& cursor);
+    static QCoro::Task<nlohmann::ordered_json> pull(const ApiClient& client, const QString& cursor);
     // POST "/api/v1/sync/push-sales"; the answer's "synced_ids" names the stored jobs.
     static QCoro::Task<nlohmann::ordered_json> pushSales(const ApiClient& client,
                                                          const SyncPushBatch& batch);

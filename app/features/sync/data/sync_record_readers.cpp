@@ -12,8 +12,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 QString where(const char* list, std::size_t index, const char* key = nullptr) {
-    QString at = QString::fromLatin1(list) + QLatin1Char('[') + QString::number(index) +
-                 QLatin1Char(']');
+    QString at =
+        QString::fromLatin1(list) + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
     if (key) at += QLatin1Char('.') + QString::fromLatin1(key);
     return at;
 }
@@ -171,13 +171,13 @@ QList<SystemUser> SyncRecordReaders::systemUsers(const Json& value) {
     });
 }
 
-QList<CustomerDebtPayment> SyncRecordReaders::debtPayments(const Json& value,
-                                                           TimePoint readTime) {
-    return readList<CustomerDebtPayment>(
-        value, "customer_debt_payments", [&](const Json& m, std::size_t) {
-            // Elements are objects here, which is all the reader refuses.
-            return *customerDebtPaymentFromJson(m, readTime);
-        });
+QList<CustomerDebtPayment> SyncRecordReaders::debtPayments(const Json& value, TimePoint readTime) {
+    return readList<CustomerDebtPayment>(value, "customer_debt_payments",
+                                         [&](const Json& m, std::size_t) {
+                                             // Elements are objects here, which is all the reader
+                                             // refuses.
+                                             return *customerDebtPaymentFromJson(m, readTime);
+                                         });
 }
 
 }  // namespace dovrel

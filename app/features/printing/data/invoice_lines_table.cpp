@@ -1,0 +1,69 @@
+#include "features/printing/data/invoice_lines_table.h"
+
+#include "features/printing/data/invoice_palette.h"
+
+#include <algorithm>
+
+namespace dovrel {
+
+namespace {
+
+constexpr double kPadX = 8, kPadY = 6, kRadius = 16;
+
+}  // namespace
+
+InvoiceLinesTable::InvoiceLinesTable(const PdfCanvas& canvas, const QStringList& columns,
+                                     const QList<QStringList>& rows, double left, double width)
+    : left_(left), width_(width) {
+    QList<double> flex;
+    for (qsizetype i = 0; i < columns.size(); ++i) flex << (i == 0 ? 3.0 : 1.4);
+    double total = 0;
+    for (double f : flex) total += f;
+    double right = left + width;
+    for (double f : flex) {
+        const double w = width * f / total;
+        columns_ << QRectF(right - w, 0, w, 0);
+        right -= w;
+    }
+    header_ = row(canvas, columns, {10.5, true, InvoicePalette::ink()}, true);
+    for (const QStringList& cells : rows) {
+        rows_ << row(canvas, cells, {10, false, InvoicePalette::ink()}, false);
+    }
+}
+
+void InvoiceLinesTable::frame(PdfCanvas& canvas, double top, double bottom) const {
+    canvas.box(QRectF(left_, top, width_, bottom - top), kRadius, QColor(),
+               InvoicePalette::border(), 1);
+}
+
+PdfBlock InvoiceLinesTable::row(const PdfCanvas& canvas, const QStringList& cells,
+                                const PdfCanvas::TextStyle& style, bool isHeader) const {
+    double height = 0;
+    for (qsizetype i = 0; i < cells.size() && i < columns_.size(); ++i) {
+        height =
+            std::max(height, canvas.textHeight(cells[i], style, columns_[i].width() - 2 * kPadX));
+    }
+    height += 2 * kPadY;
+    const QList<QRectF> columns = columns_;
+    const double left = left_, width = width_;
+    return {height, [=](PdfCanvas& c, double top) {
+                const QRectF rect(left, top, width, height);
+                if (isHeader) {
+                    // Rounded at the top only: the frame reaches well below the header.
+                    c.fillWithin(rect, InvoicePalette::tableHeader(),
+                                 rect.adjusted(0, 0, 0, 2 * kRadius), kRadius);
+                } else {
+                    c.line(QPointF(left, top), QPointF(left + width, top),
+                           InvoicePalette::rowLine(), 0.75);
+                }
+                for (qsizetype i = 0; i < cells.size() && i < columns.size(); ++i) {
+                    const QRectF cell = columns[i];
+                    c.text(cells[i], style,
+                           QRectF(cell.x() + kPadX, top + kPadY, cell.width() - 2 * kPadX,
+                                  height - 2 * kPadY),
+                           Qt::AlignRight);
+                }
+            }};
+}
+
+}  // namespace dovrel

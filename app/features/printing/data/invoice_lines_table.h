@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/printing/data/pdf_block.h"
+
+#include <QList>
+#include <QRectF>
+#include <QStringList>
+
+namespace dovrel {
+
+// The invoice's lines table laid out across the page: the first column at the right, the item
+// name widest. Its rows can be spread over pages, each part in its own rounded frame.
+class InvoiceLinesTable {
+public:
+    InvoiceLinesTable(const PdfCanvas& canvas, const QStringList& columns,
+                      const QList<QStringList>& rows, double left, double width);
+
+    const PdfBlock& header() const { return header_; }
+    const QList<PdfBlock>& rows() const { return rows_; }
+
+    // The frame of the part of the table between `top` and `bottom` of one page.
+    void frame(PdfCanvas& canvas, double top, double bottom) const;
+
+private:
+    PdfBlock row(const PdfCanvas& canvas, const QStringList& cells,
+                 const PdfCanvas::TextStyle& style, bool isHeader) const;
+
+    double left_;
+    double width_;
+    QList<QRectF> columns_;
+    PdfBlock header_;
+    QList<PdfBlock> rows_;
+};
+
+}  // namespace dovrel
