@@ -1,0 +1,88 @@
+#include "core/database/local_database_provider.h"
+#include "core/state/provider_container.h"
+#include "features/auth/application/auth_session_provider.h"
+#include "features/sync/application/sync_payload_applier.h"
+#include "features/sync/data/sync_payload_reader.h"
+#include "support/test_environment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace dovrel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A bootstrap answer as the server sends it, texts and numbers mixed as they come.
+Json bootstrapAnswer(int productCount, int customerCount) {
+    Json categories = Json::array();
+    for (int i = 0; i < 40; ++i) {
+        categories.push_back({{"id", "cat-" + std::to_string(i)},
+                              {"name_ar", "فئة " + std::to_string(i)},
+                              {"name_en", "Category " + std::to_string(i)}});
+    }
+    Json products = Json::array();
+    for (int i = 0; i < productCount; ++i) {
+        products.push_back({{"id", "product-" + std::to_string(i)},
+                            {"sku", "SKU-" + std::to_string(i)},
+                            {"barcode", std::to_string(6200000000000LL + i)},
+                            {"name_ar", "منتج رقم " + std::to_string(i)},
+                            {"name_en", "Product " + std::to_string(i)},
+                            {"category_id", "cat-" + std::to_string(i % 40)},
+                            {"unit_name_ar", "قطعة"},
+                            {"price", std::to_string(250 + i % 997) + ".5"},
+                            {"cost", 200.0 + i % 991},
+                            {"stock", i % 500},
+                            {"is_new", i % 10 == 0}});
+    }
+    Json customers = Json::array();
+    for (int i = 0; i < customerCount; ++i) {
+        customers.push_back({{"id", "customer-" + std::to_string(i)},
+                             {"name", "زبون " + std::to_string(i)},
+                             {"phone", "0770" + std::to_string(1000000 + i)},
+                             {"type", i % 5 == 0 ? "supplier" : "customer"},
+                             {"balance", (i % 300) * 1000}});
+    }
+    return {{"categories", std::move(categories)},
+            {"products", std::move(products)},
+            {"customers", std::move(customers)},
+            {"settings_pos", {{"store_name", "متجر القياس"}}},
+            {"sync_cursor", "bench-cursor"}};
+}
+
+// A signed-in real store, so the lists land in its database.
+struct BenchStore {
+    BenchStore() {
+        container.overrideWith(localDatabaseProvider, [this](ProviderContainer&) {
+            return std::make_unique<LocalDatabaseService*>(db.get());
+        });
+        AuthSession session;
+        session.accessToken = QStringLiteral("bench-token");
+        session.username = QStringLiteral("bench");
+        session.storeUuid = QStringLiteral("bench-store");
+        container.read(authSessionProvider).save(session);
+    }
+
+    test::TestPlatform env;
+    std::unique_ptr<LocalDatabaseService> db = LocalDatabaseService::open(env.appDataFolder());
+    ProviderContainer container;
+};
+
+// Reading the answer and handing every list to its owner, which stores it.
+void BM_ApplyBootstrap(benchmark::State& state) {
+    const Json answer =
+        bootstrapAnswer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    BenchStore store;
+    for (auto _ : state) {
+        const SyncPayload payload = readSyncPayload(answer, store.env.clock().now());
+        applySyncPayload(store.container, payload);
+    }
+    state.counters["products"] = static_cast<double>(store.db->loadProducts().size());
+    state.counters["customers"] = static_cast<double>(store.db->loadCustomers().size());
+}
+BENCHMARK(BM_ApplyBootstrap)->Args({50000, 20000})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace dovrel

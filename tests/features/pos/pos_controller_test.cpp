@@ -1,0 +1,207 @@
+#include "features/pos/application/filtered_pos_products_provider.h"
+#include "features/sales_invoice/sales_store_fixture.h"
+
+#include <QStringList>
+
+namespace dovrel {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class Counter : public test::SalesStoreTest {
+protected:
+    QStringList cartIds() {
+        QStringList ids;
+        for (const CartItem& item : pos().state().cartItems) ids << item.product.id;
+        return ids;
+    }
+};
+
+TEST_F(Counter, TheCartHoldsNoMoreThanTheBranchHasUnlessBothSwitchAndPermissionAllow) {
+    struct Case {
+        const char* user;
+        bool switchOn;
+        bool fourthAdded;
+    };
+    const Case cases[] = {
+        {"admin", false, false},
+        {"mansour.pos", true, false},
+        {"admin", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + (c.switchOn ? " with the switch" : ""));
+        signIn(QString::fromLatin1(c.user));
+        allowNegativeStock(c.switchOn);
+        pos().clearCart();
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(pos().addProduct(coffee));  // stock 3
+        const PosState full = pos().state();
+        EXPECT_EQ(pos().addProduct(coffee), c.fourthAdded);
+        EXPECT_EQ(pos().state().cartItems.first().quantity, c.fourthAdded ? 4 : 3);
+        if (!c.fourthAdded) {
+            EXPECT_EQ(pos().state(), full);
+        }
+    }
+}
+
+TEST_F(Counter, WithoutABranchQuantityTheProductsOwnStockCounts) {
+    Product loose = test::catalogProduct(u"p-loose"_s, u"سكر"_s, 1000, 2);
+    EXPECT_TRUE(pos().addProduct(loose));
+    EXPECT_TRUE(pos().addProduct(loose));
+    EXPECT_FALSE(pos().addProduct(loose));
+    loose.id = u"p-empty"_s;
+    loose.stock = 0;
+    EXPECT_FALSE(pos().addProduct(loose));
+    // The selected branch's quantity wins over the product's own figure.
+    inventory().setStock(u"branch-main"_s, u"p-empty"_s, 1);
+    EXPECT_TRUE(pos().addProduct(loose));
+}
+
+TEST_F(Counter, QuantitiesFollowTheSameRule) {
+    ASSERT_TRUE(pos().addProduct(coffee));
+    ASSERT_TRUE(pos().addProduct(tea));
+    EXPECT_TRUE(pos().setQuantity(coffee.id, 3));
+    EXPECT_EQ(pos().state().selectedCartProductId, coffee.id);
+    const PosState atStock = pos().state();
+    EXPECT_FALSE(pos().setQuantity(coffee.id, 4));
+    EXPECT_EQ(pos().state(), atStock);
+    EXPECT_FALSE(pos().setQuantity(u"p-unknown"_s, 1));
+    EXPECT_EQ(pos().state().cartItems.first().unitPrice, 4000);
+
+    pos().selectCartItem(coffee.id, true);
+    EXPECT_TRUE(pos().setQuantity(coffee.id, 0));
+    EXPECT_EQ(cartIds(), QStringList{tea.id});
+    EXPECT_FALSE(pos().state().selectedCartProductId);
+    EXPECT_FALSE(pos().state().quantityFocusProductId);
+}
+
+TEST_F(Counter, OnlyANewLineAsksForTheQuantityFocus) {
+    ASSERT_TRUE(pos().addProduct(tea));
+    EXPECT_EQ(pos().state().quantityFocusProductId, tea.id);
+    EXPECT_EQ(pos().state().quantityFocusRequestKey, 1);
+    ASSERT_TRUE(pos().addProduct(tea));
+    EXPECT_FALSE(pos().state().quantityFocusProductId);
+    EXPECT_EQ(pos().state().quantityFocusRequestKey, 1);
+    EXPECT_EQ(pos().state().selectedCartProductId, tea.id);
+
+    pos().selectCartItem(tea.id, true);
+    EXPECT_EQ(pos().state().quantityFocusRequestKey, 2);
+    pos().clearCart();
+    EXPECT_EQ(pos().state().quantityFocusRequestKey, 2);
+    ASSERT_TRUE(pos().addProduct(coffee));
+    EXPECT_EQ(pos().state().quantityFocusProductId, coffee.id);
+    EXPECT_EQ(pos().state().quantityFocusRequestKey, 3);
+}
+
+TEST_F(Counter, BarcodesFindTheStoredProduct) {
+    EXPECT_TRUE(pos().addByBarcode(u"  62p-tea "_s));
+    EXPECT_FALSE(pos().addByBarcode(u"999"_s));
+    EXPECT_EQ(cartIds(), QStringList{tea.id});
+    EXPECT_EQ(pos().state().cartItems.first().unitPrice, 2500);
+}
+
+TEST_F(Counter, HeldCartsComeBackAsTheyWereHeldAlsoAfterARestart) {
+    EXPECT_FALSE(pos().holdCurrentInvoice(u"علي"_s));
+
+    ASSERT_TRUE(pos().addProduct(tea));
+    ASSERT_TRUE(pos().addProduct(coffee));
+    pos().setOrderType(OrderType::delivery);
+    ASSERT_TRUE(pos().holdCurrentInvoice(u"  علي "_s));
+    const PosState afterHold = pos().state();
+    EXPECT_TRUE(afterHold.cartItems.isEmpty());
+    EXPECT_EQ(afterHold.orderType, OrderType::cash);
+    EXPECT_EQ(afterHold.customerLabel, u"عميل نقدي"_s);
+    EXPECT_EQ(afterHold.quantityFocusRequestKey, 2);
+
+    ASSERT_TRUE(pos().addProduct(tea));
+    ASSERT_TRUE(pos().holdCurrentInvoice(u"   "_s));  // same microsecond, its own id
+    const QList<HeldInvoice> held = pos().state().heldInvoices;
+    ASSERT_EQ(held.size(), 2);
+    EXPECT_EQ(held[0].customerLabel, u"عميل نقدي"_s);
+    EXPECT_EQ(held[1].customerLabel, u"علي"_s);
+    EXPECT_NE(held[0].id, held[1].id);
+    EXPECT_EQ(held[1].id, QString::number(microsSinceEpoch(env.clock().now())));
+    EXPECT_EQ(held[1].total(), 6500);
+    EXPECT_EQ(held[1].totalItems(), 2);
+
+    restart();
+    EXPECT_EQ(pos().state().heldInvoices, held);
+    pos().clearCart();
+    pos().resetSession();
+    EXPECT_EQ(pos().state().heldInvoices, held);
+
+    pos().setSearchQuery(u"قه"_s);
+    pos().setCategory(u"drinks"_s);
+    EXPECT_FALSE(pos().resumeHeldInvoice(u"404"_s));
+    ASSERT_TRUE(pos().resumeHeldInvoice(held[1].id));
+    const PosState resumed = pos().state();
+    EXPECT_EQ(resumed.cartItems, held[1].items);
+    EXPECT_EQ(resumed.orderType, OrderType::delivery);
+    EXPECT_EQ(resumed.customerLabel, u"علي"_s);
+    EXPECT_EQ(resumed.selectedCartProductId, tea.id);
+    EXPECT_EQ(resumed.searchQuery, u"قه"_s);
+    EXPECT_EQ(resumed.selectedCategoryId, u"drinks"_s);
+    EXPECT_EQ(resumed.heldInvoices, QList<HeldInvoice>{held[0]});
+    EXPECT_EQ(storedRows("held_invoices"), 1);
+
+    // Discarding a held cart is a delete: the cashier may not.
+    signIn(u"mansour.pos"_s);
+    EXPECT_FALSE(pos().removeHeldInvoice(held[0].id));
+    EXPECT_EQ(storedRows("held_invoices"), 1);
+    signIn(u"admin"_s);
+    EXPECT_TRUE(pos().removeHeldInvoice(held[0].id));
+    EXPECT_TRUE(pos().state().heldInvoices.isEmpty());
+    EXPECT_EQ(storedRows("held_invoices"), 0);
+}
+
+TEST_F(Counter, AHoldThatCannotBeStoredKeepsTheCart) {
+    ASSERT_TRUE(pos().addProduct(tea));
+    const PosState before = pos().state();
+    execInStore(u"CREATE TRIGGER refuse_hold BEFORE INSERT ON held_invoices "
+                "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
+    EXPECT_FALSE(pos().holdCurrentInvoice(u"علي"_s));
+    EXPECT_EQ(pos().state(), before);
+}
+
+TEST_F(Counter, TheGridSearchesNamesAndBarcodesNotSkus) {
+    Product latte = test::catalogProduct(u"p-latte"_s, u"لاتيه"_s, 5000, 4);
+    latte.nameEn = u"caffe latte"_s;
+    latte.categoryId = u"hot"_s;
+    catalog().createProduct(latte, u"branch-main"_s);
+    const auto shown = [this] {
+        QStringList ids;
+        for (const Product& p : container->read(filteredPosProductsProvider).state().toList()) {
+            ids << p.id;
+        }
+        return ids;
+    };
+    struct Case {
+        QString query;
+        QString category;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {u"   "_s, u"all"_s, {coffee.id, latte.id, tea.id}},
+        {u"LATTE"_s, u"all"_s, {latte.id}},
+        {u"شاي"_s, u"all"_s, {tea.id}},
+        {u"62p-co"_s, u"all"_s, {coffee.id}},
+        {u"sku-p-tea"_s, u"all"_s, {}},
+        {u""_s, u"hot"_s, {latte.id}},
+        {u"شاي"_s, u"hot"_s, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query.toStdString() + " in " + c.category.toStdString());
+        pos().setSearchQuery(c.query);
+        pos().setCategory(c.category);
+        QStringList sorted = shown();
+        sorted.sort();
+        EXPECT_EQ(sorted, c.ids);
+    }
+    // The grid shows the selected branch's quantities.
+    pos().setSearchQuery(u"لاتيه"_s);
+    pos().setCategory(u"all"_s);
+    inventory().setStock(u"branch-main"_s, latte.id, 1);
+    EXPECT_EQ(container->read(filteredPosProductsProvider).state().at(0).stock, 1);
+}
+
+}  // namespace
+}  // namespace dovrel

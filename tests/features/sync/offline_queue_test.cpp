@@ -1,0 +1,127 @@
+#include "sync_fixture.h"
+
+#include "core/database/sqlite_database.h"
+#include "features/sync/application/pending_sync_jobs_count_provider.h"
+
+namespace dovrel::test {
+namespace {
+
+class OfflineQueueTest : public SyncTest {
+protected:
+    OfflineSyncQueueController& queue() { return app().read(offlineSyncQueueProvider); }
+    int pendingCount() { return app().read(pendingSyncJobsCountProvider).state(); }
+    // The deferred reload of the list after an enqueue.
+    void settle() { QTest::qWait(10); }
+};
+
+TEST_F(OfflineQueueTest, ASavedSaleIsQueuedAsAPendingJobWithItsPayload) {
+    signIn();
+    Sale overpaid = savedSale(QStringLiteral("sale-7"), QStringLiteral("INV-0007"));
+    overpaid.paidAmount = 3000;  // more than the total
+    overpaid.customerId.reset();
+    overpaid.dueDate.reset();
+    queue().enqueueSale(overpaid);
+    settle();
+
+    ASSERT_EQ(queue().state().size(), 1);
+    const OfflineSyncJob job = queue().state().constFirst();
+    EXPECT_EQ(job.id, QStringLiteral("queue-sale-sale-7"));
+    EXPECT_EQ(job.referenceId, QStringLiteral("sale-7"));
+    EXPECT_EQ(job.documentNumber, QStringLiteral("INV-0007"));
+    EXPECT_EQ(job.status, SyncQueueStatus::pending);
+    EXPECT_EQ(job.retryCount, 0);
+    EXPECT_EQ(job.createdAt, env.clock().now());
+    EXPECT_EQ(job.updatedAt, env.clock().now());
+    EXPECT_EQ(job.errorMessage, std::nullopt);
+    EXPECT_EQ(job.payload.dump(),
+              Json::parse(R"({"id":"sale-7","invoiceNumber":"INV-0007","customerId":null,
+                  "customerName":"أبو علي","branchId":"branch-2","type":"delivery",
+                  "subtotal":3000.0,"discount":500.0,"tax":0.0,"total":2500.0,
+                  "note":"باب خلفي","paymentMethodId":"pm-cash","paymentMethodName":"نقدي",
+                  "paidAmount":3000.0,"dueDate":null,"remainingBalance":0.0,
+                  "createdAt":"2026-04-19T10:15:30.250",
+                  "items":[{"id":"line-1","productId":"prod-1","productName":"شاي",
+                            "unitName":"علبة","quantity":3,"unitPrice":1000.0,"discount":500.0,
+                            "total":2500.0}]})")
+                  .dump());
+
+    env.clock().advance(std::chrono::seconds(1));
+    queue().enqueueSale(savedSale(QStringLiteral("sale-8"), QStringLiteral("INV-0008")));
+    const Json owing = db->fetchJobs().constFirst().payload;
+    EXPECT_EQ(owing.at("customerId"), "cust-9");
+    EXPECT_EQ(owing.at("dueDate"), "2026-05-01T00:00:00.000");
+    EXPECT_EQ(owing.at("remainingBalance").dump(), "1500.0");
+}
+
+TEST_F(OfflineQueueTest, AQueuedJobIsNeverReplaced) {
+    signIn();
+    const Sale earlier = savedSale(QStringLiteral("sale-1"), QStringLiteral("INV-1"));
+    Sale later = savedSale(QStringLiteral("sale-1"), QStringLiteral("INV-9"));
+    later.total = 9999;
+    queue().enqueueSale(earlier);
+    db->markJobStatus(QStringLiteral("queue-sale-sale-1"), SyncQueueStatus::synced);
+    // Twice in the same microsecond: each still gets its own key.
+    queue().enqueueSale(later);
+    queue().enqueueSale(later);
+
+    const QList<OfflineSyncJob> jobs = db->fetchJobs();
+    ASSERT_EQ(jobs.size(), 3);
+    QSet<QString> ids;
+    for (const OfflineSyncJob& job : jobs) ids.insert(job.id);
+    const QString stamp = QString::number(microsSinceEpoch(env.clock().now()));
+    EXPECT_EQ(ids,
+              QSet<QString>({u"queue-sale-sale-1"_s, u"queue-sale-sale-1-"_s + stamp,
+                             u"queue-sale-sale-1-"_s + QString::number(stamp.toLongLong() + 1)}));
+    for (const OfflineSyncJob& job : jobs) {
+        if (job.id != QLatin1String("queue-sale-sale-1")) continue;
+        EXPECT_EQ(job.status, SyncQueueStatus::synced);
+        EXPECT_EQ(job.documentNumber, QStringLiteral("INV-1"));
+    }
+}
+
+TEST_F(OfflineQueueTest, QueueingJoinsTheSalesTransaction) {
+    signIn();
+    EXPECT_THROW(db->runInOperationalTransaction([&](SqliteDatabase&) {
+        queue().enqueueSale(savedSale(QStringLiteral("s-1"), QStringLiteral("INV-1")));
+        throw std::runtime_error("the sale could not be stored");
+    }),
+                 std::runtime_error);
+    db->runInOperationalTransaction([&](SqliteDatabase&) {
+        queue().enqueueSale(savedSale(QStringLiteral("s-2"), QStringLiteral("INV-2")));
+    });
+    settle();
+    ASSERT_EQ(queue().state().size(), 1);
+    EXPECT_EQ(queue().state().constFirst().referenceId, QStringLiteral("s-2"));
+}
+
+TEST_F(OfflineQueueTest, TheCountFollowsTheQueueAndLeavesOutOnlySyncedJobs) {
+    EXPECT_EQ(pendingCount(), 0);
+    queue().enqueueSale(savedSale(QStringLiteral("s-0"), QStringLiteral("INV")));  // no store
+    EXPECT_TRUE(db->fetchJobs().isEmpty());
+
+    signIn();
+    for (const char* id : {"s-1", "s-2", "s-3", "s-4", "s-5"}) {
+        queue().enqueueSale(savedSale(QString::fromLatin1(id), QStringLiteral("INV")));
+    }
+    settle();
+    EXPECT_EQ(pendingCount(), 5);
+    db->markJobStatus(QStringLiteral("queue-sale-s-1"), SyncQueueStatus::synced);
+    db->markJobStatus(QStringLiteral("queue-sale-s-2"), SyncQueueStatus::failed);
+    db->markJobStatus(QStringLiteral("queue-sale-s-3"), SyncQueueStatus::syncing);
+    db->runInOperationalTransaction([](SqliteDatabase& d) {
+        d.execute(QStringLiteral("UPDATE offline_sales_queue SET status = 'lost' WHERE id = ?"),
+                  {QStringLiteral("queue-sale-s-4")});
+    });
+    queue().refresh();
+    EXPECT_EQ(pendingCount(), 4);
+
+    // Another store has its own queue.
+    AuthSession other = storedStoreSession(server.baseUrl());
+    other.storeUuid = QStringLiteral("store-b");
+    sessions().save(other);
+    EXPECT_EQ(pendingCount(), 0);
+    EXPECT_TRUE(queue().state().isEmpty());
+}
+
+}  // namespace
+}  // namespace dovrel::test

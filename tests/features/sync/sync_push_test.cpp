@@ -1,0 +1,173 @@
+#include "sync_fixture.h"
+
+#include "core/config/build_settings.h"
+#include "core/database/sqlite_database.h"
+#include "features/sync/application/pending_sync_jobs_count_provider.h"
+#include "features/users/application/user_roles_provider.h"
+#include "features/users/application/users_provider.h"
+
+namespace dovrel::test {
+namespace {
+
+class SyncPushTest : public SyncTest {
+protected:
+    OfflineSyncJob job(const QString& id) {
+        for (const OfflineSyncJob& j : db->fetchJobs()) {
+            if (j.id == id) return j;
+        }
+        ADD_FAILURE() << "no job " << id.toStdString();
+        return {};
+    }
+    QStringList eventTypes() {
+        QStringList types;
+        for (const Json& e : db->loadOfflineEvents()) {
+            types << QString::fromStdString(e.at("type").get<std::string>());
+        }
+        return types;
+    }
+    QStringList keysOf(const Json& object) {
+        QStringList keys;
+        for (const auto& [key, value] : object.items()) keys << QString::fromStdString(key);
+        return keys;
+    }
+    Json lastPushBody() {
+        const auto pushes = requestsTo(QStringLiteral("/api/v1/sync/push-sales"));
+        if (pushes.isEmpty()) return nullptr;
+        return pushes.last().json();
+    }
+};
+
+TEST_F(SyncPushTest, SendsQueuedSalesEventsAndChangedListsAndMarksWhatTheServerConfirmed) {
+    signIn();
+    queueSale(savedSale(QStringLiteral("sale-1"), QStringLiteral("INV-1")));
+    env.clock().advance(std::chrono::seconds(1));
+    queueSale(savedSale(QStringLiteral("sale-2"), QStringLiteral("INV-2")));
+    const Json payment = {{"id", "debt-pay-1"},
+                          {"customer_id", "c-1"},
+                          {"customer_name", "أبو علي"},
+                          {"amount", 250.0},
+                          {"paid_at", "2026-04-19T10:00:00.000"},
+                          {"branch_id", "branch-2"},
+                          {"note", nullptr}};
+    db->addOfflineEvent(QStringLiteral("debt-pay-1"), payment,
+                        QStringLiteral("customer_debt_payment_recorded"));
+    db->addOfflineEvent(QStringLiteral("shift-1"), {{"id", "s"}}, QStringLiteral("shift_opened"));
+    app().read(usersProvider).changePassword(QStringLiteral("user-1"), QStringLiteral("4321"));
+    app().read(userRolesProvider).duplicateRole(QStringLiteral("cashier"));
+    answerPush({{"synced_ids", {"queue-sale-sale-1", "queue-sale-sale-1", "not-ours"}}});
+
+    const int confirmed = awaitTask(sync().pushPendingSales());
+
+    const Json body = lastPushBody();
+    EXPECT_EQ(keysOf(body), QStringList({u"sales"_s, u"customer_debt_payments"_s, u"user_roles"_s,
+                                         u"system_users"_s}));
+    ASSERT_EQ(body.at("sales").size(), 2u);
+    const Json& newest = body.at("sales").at(0);
+    EXPECT_EQ(keysOf(newest).mid(0, 4), QStringList({u"idempotency_key"_s, u"reference_id"_s,
+                                                     u"document_number"_s, u"id"_s}));
+    EXPECT_EQ(newest.at("idempotency_key"), "queue-sale-sale-2");
+    EXPECT_EQ(newest.at("reference_id"), "sale-2");
+    EXPECT_EQ(newest.at("document_number"), "INV-2");
+    Json payloadOnly = newest;
+    for (const char* key : {"idempotency_key", "reference_id", "document_number"}) {
+        payloadOnly.erase(key);
+    }
+    EXPECT_EQ(payloadOnly.dump(), job(QStringLiteral("queue-sale-sale-2")).payload.dump());
+    EXPECT_EQ(body.at("customer_debt_payments"), Json::array({payment}));
+    EXPECT_EQ(body.at("user_roles"), stored("user_roles_records"));
+    // The stored users with their passwords in the clear.
+    const Json storedUsers = stored("users_records");
+    ASSERT_EQ(body.at("system_users").size(), storedUsers.size());
+    for (std::size_t i = 0; i < storedUsers.size(); ++i) {
+        Json expected = storedUsers[i];
+        expected["password"] = i == 0 ? "4321" : BuildSettings::defaultUserPassword().toStdString();
+        EXPECT_EQ(body.at("system_users")[i].dump(), expected.dump());
+    }
+
+    const OfflineSyncJob first = job(QStringLiteral("queue-sale-sale-1"));
+    EXPECT_EQ(first.status, SyncQueueStatus::synced);
+    EXPECT_EQ(first.retryCount, 0);
+    EXPECT_EQ(first.errorMessage, std::nullopt);
+    const OfflineSyncJob second = job(QStringLiteral("queue-sale-sale-2"));
+    EXPECT_EQ(second.status, SyncQueueStatus::failed);
+    EXPECT_EQ(second.retryCount, 1);
+    EXPECT_EQ(second.errorMessage, SyncController::unconfirmedMessage);
+    EXPECT_EQ(eventTypes(), QStringList({u"shift_opened"_s}));
+    EXPECT_EQ(confirmed, 2 + 3);  // distinct ids plus deleted events
+    EXPECT_EQ(sync().state().status, SyncRuntimeStatus::ready);
+    EXPECT_EQ(sync().state().lastSyncAt, env.clock().now());
+    EXPECT_EQ(app().read(pendingSyncJobsCountProvider).state(), 1);
+    EXPECT_EQ(app().read(offlineSyncQueueProvider).state().constFirst().status,
+              SyncQueueStatus::failed);
+}
+
+TEST_F(SyncPushTest, UnsyncedJobsAreSentAgainUnderTheirKeysAndSyncedOnesNever) {
+    signIn();
+    for (const char* id : {"s-1", "s-2", "s-3"}) {
+        queueSale(savedSale(QString::fromLatin1(id), QStringLiteral("INV")));
+        env.clock().advance(std::chrono::seconds(1));
+    }
+    db->markJobStatus(QStringLiteral("queue-sale-s-1"), SyncQueueStatus::synced);
+    // Left behind by a push that never ended.
+    db->markJobStatus(QStringLiteral("queue-sale-s-2"), SyncQueueStatus::syncing);
+    answerPush({{"synced_ids", {"queue-sale-s-2", "queue-sale-s-3"}}});
+
+    EXPECT_EQ(awaitTask(sync().pushPendingSales()), 2);
+
+    const Json body = lastPushBody();
+    EXPECT_EQ(keysOf(body), QStringList({u"sales"_s}));
+    QStringList keys;
+    for (const Json& sale : body.at("sales")) {
+        keys << QString::fromStdString(sale.at("idempotency_key").get<std::string>());
+    }
+    EXPECT_EQ(keys, QStringList({u"queue-sale-s-3"_s, u"queue-sale-s-2"_s}));
+    EXPECT_EQ(job(QStringLiteral("queue-sale-s-2")).status, SyncQueueStatus::synced);
+    EXPECT_EQ(app().read(pendingSyncJobsCountProvider).state(), 0);
+}
+
+TEST_F(SyncPushTest, NothingToSendSendsNothing) {
+    signIn();
+    queueSale(savedSale(QStringLiteral("s-1"), QStringLiteral("INV")));
+    db->markJobStatus(QStringLiteral("queue-sale-s-1"), SyncQueueStatus::synced);
+    db->addOfflineEvent(QStringLiteral("shift-1"), {{"id", "s"}}, QStringLiteral("shift_opened"));
+
+    EXPECT_EQ(awaitTask(sync().pushPendingSales()), 0);
+    EXPECT_TRUE(syncRequests().isEmpty());
+    EXPECT_EQ(sync().state().status, SyncRuntimeStatus::ready);
+    EXPECT_EQ(eventTypes(), QStringList({u"shift_opened"_s}));
+}
+
+TEST_F(SyncPushTest, AFailedPushFailsEveryJobAndKeepsTheEvents) {
+    const struct {
+        const char* name;
+        Answer reply;
+        QString message;
+    } cases[] = {
+        {"server error", Answer::json(500, {{"message", "قاعدة البيانات متوقفة"}}),
+         QStringLiteral("قاعدة البيانات متوقفة")},
+        {"unreadable answer", Answer::json(200, {{"synced_ids", "all"}}),
+         QStringLiteral("بيانات المزامنة الواردة من الخادم غير صالحة: synced_ids")},
+    };
+    signIn();
+    queueSale(savedSale(QStringLiteral("s-1"), QStringLiteral("INV-1")));
+    db->addOfflineEvent(QStringLiteral("debt-pay-1"), {{"id", "debt-pay-1"}},
+                        QStringLiteral("customer_debt_payment_recorded"));
+    int retries = 0;
+    for (const auto& c : cases) {
+        answer("POST", "/api/v1/sync/push-sales", c.reply);
+        EXPECT_EQ(awaitTask(sync().pushPendingSales()), 0) << c.name;
+        const OfflineSyncJob failed = job(QStringLiteral("queue-sale-s-1"));
+        EXPECT_EQ(failed.status, SyncQueueStatus::failed) << c.name;
+        EXPECT_EQ(failed.retryCount, ++retries) << c.name;
+        EXPECT_EQ(failed.errorMessage, c.message) << c.name;
+        EXPECT_EQ(eventTypes(), QStringList({u"customer_debt_payment_recorded"_s})) << c.name;
+        EXPECT_EQ(sync().state().status, SyncRuntimeStatus::failed) << c.name;
+        EXPECT_EQ(sync().state().lastError, c.message) << c.name;
+        EXPECT_EQ(syncStateValue("last_sync_error"), c.message) << c.name;
+        EXPECT_EQ(app().read(pendingSyncJobsCountProvider).state(), 1) << c.name;
+    }
+    EXPECT_EQ(requestsTo(QStringLiteral("/api/v1/sync/push-sales")).size(), 2);
+}
+
+}  // namespace
+}  // namespace dovrel::test
