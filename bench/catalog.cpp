@@ -6,6 +6,8 @@
 #include "features/products/application/product_search_query_provider.h"
 #include "support/test_environment.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <iterator>
@@ -15,46 +17,10 @@
 namespace dovrel {
 namespace {
 
-QList<Product> products(int size) {
-    std::mt19937 random(7);
-    QList<Product> out;
-    out.reserve(size);
-    for (int i = 0; i < size; ++i) {
-        Product p;
-        p.id = QStringLiteral("product-%1").arg(i);
-        p.sku = QStringLiteral("SKU-%1").arg(i, 6, 10, QLatin1Char('0'));
-        p.barcode = QStringLiteral("62%1").arg(1000000000 + i);
-        p.nameAr = QStringLiteral("منتج رقم %1").arg(random() % 1000000);
-        p.nameEn = QStringLiteral("Product %1").arg(i);
-        p.categoryId = QStringLiteral("cat-%1").arg(i % 40);
-        p.unitNameAr = QStringLiteral("قطعة");
-        p.unitNameEn = QStringLiteral("Piece");
-        p.price = 250.0 + i % 997;
-        p.cost = 200.5 + i % 991;
-        p.stock = static_cast<int>(random() % 500);
-        out.append(p);
-    }
-    return out;
-}
-
 // A signed-in real store whose catalog holds the given number of products.
-struct StoreWithCatalog {
-    explicit StoreWithCatalog(int size) {
-        container.overrideWith(localDatabaseProvider, [this](ProviderContainer&) {
-            return std::make_unique<LocalDatabaseService*>(db.get());
-        });
-        AuthSession session;
-        session.accessToken = QStringLiteral("bench-token");
-        session.username = QStringLiteral("bench");
-        session.storeUuid = QStringLiteral("bench-store");
-        container.read(authSessionProvider).save(session);
-        catalog().replaceProducts(products(size));
-    }
+struct StoreWithCatalog : bench::BenchStore {
+    explicit StoreWithCatalog(int size) { catalog().replaceProducts(bench::benchCatalog(size, 7)); }
     ProductCatalogController& catalog() { return container.read(productCatalogProvider); }
-
-    test::TestPlatform env;
-    std::unique_ptr<LocalDatabaseService> db = LocalDatabaseService::open(env.appDataFolder());
-    ProviderContainer container;
 };
 
 void BM_FindByBarcode(benchmark::State& state) {

@@ -5,6 +5,8 @@
 #include "features/printing/application/sales_print_service_provider.h"
 #include "support/test_environment.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -39,27 +41,9 @@ Sale fiveLineSale() {
     return sale;
 }
 
-// A signed-in store with the default settings: the receipt reads them on every build.
-struct Store {
-    Store() {
-        container.overrideWith(localDatabaseProvider, [this](ProviderContainer&) {
-            return std::make_unique<LocalDatabaseService*>(db.get());
-        });
-        AuthSession session;
-        session.accessToken = QStringLiteral("bench-token");
-        session.username = QStringLiteral("bench");
-        session.storeUuid = QStringLiteral("bench-store");
-        container.read(authSessionProvider).save(session);
-    }
-
-    test::TestPlatform env;
-    std::unique_ptr<LocalDatabaseService> db = LocalDatabaseService::open(env.appDataFolder());
-    ProviderContainer container;
-};
-
 // Settings read, logo loaded, body laid out and the roll page written as PDF bytes.
 void BM_BuildReceiptPdf(benchmark::State& state) {
-    Store store;
+    bench::BenchStore store;  // default settings: the receipt reads them on every build
     const SalesPrintService& service = store.container.read(salesPrintServiceProvider);
     const Sale sale = fiveLineSale();
     const QString branch = QStringLiteral("الفرع الرئيسي");

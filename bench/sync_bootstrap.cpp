@@ -5,6 +5,8 @@
 #include "features/sync/data/sync_payload_reader.h"
 #include "support/test_environment.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -52,29 +54,11 @@ Json bootstrapAnswer(int productCount, int customerCount) {
             {"sync_cursor", "bench-cursor"}};
 }
 
-// A signed-in real store, so the lists land in its database.
-struct BenchStore {
-    BenchStore() {
-        container.overrideWith(localDatabaseProvider, [this](ProviderContainer&) {
-            return std::make_unique<LocalDatabaseService*>(db.get());
-        });
-        AuthSession session;
-        session.accessToken = QStringLiteral("bench-token");
-        session.username = QStringLiteral("bench");
-        session.storeUuid = QStringLiteral("bench-store");
-        container.read(authSessionProvider).save(session);
-    }
-
-    test::TestPlatform env;
-    std::unique_ptr<LocalDatabaseService> db = LocalDatabaseService::open(env.appDataFolder());
-    ProviderContainer container;
-};
-
 // Reading the answer and handing every list to its owner, which stores it.
 void BM_ApplyBootstrap(benchmark::State& state) {
     const Json answer =
         bootstrapAnswer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    BenchStore store;
+    bench::BenchStore store;
     for (auto _ : state) {
         const SyncPayload payload = readSyncPayload(answer, store.env.clock().now());
         applySyncPayload(store.container, payload);
