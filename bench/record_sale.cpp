@@ -25,32 +25,38 @@ namespace {
 
 constexpr int kProducts = 50000;
 constexpr int kCustomers = 20000;
-constexpr int kAuditEntries = 100000;
 constexpr int kLines = 5;
 
 // Numbers 1..:n as the rows of a CTE named seq.
 QString sequence(int n) {
-    return QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
-                          "WHERE n < %1) ")
+    return QStringLiteral(
+               "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
+               "WHERE n < %1) ")
         .arg(n);
 }
 
 // The history a store has after `sales` counter sales of five lines: the sales with their
 // stock movements and journal entries, a catalog, customers and an audit log.
-void seedHistory(SqliteDatabase& db, int sales) {
-    db.exec(sequence(kProducts) + QStringLiteral(
-        "INSERT INTO products (id, sku, barcode, name_ar, name_en, category_id, unit_name_ar, "
-        "unit_name_en, price, cost, stock, min_stock, is_active, is_new) "
-        "SELECT 'product-' || n, 'SKU-' || n, '62' || (1000000000 + n), 'منتج رقم ' || n, "
-        "'Product ' || n, 'cat-' || (n % 40), 'قطعة', 'Piece', 250.0 + n % 997, 200.5, 500, 5, "
-        "1, 0 FROM seq;"));
-    db.exec(QStringLiteral("INSERT INTO branch_stock (branch_id, product_id, quantity) "
-                           "SELECT 'branch-main', id, 1000000000 FROM products;"));
-    db.exec(sequence(kCustomers) + QStringLiteral(
-        "INSERT INTO customers (id, name, phone, type, balance, is_active) "
-        "SELECT 'customer-' || n, 'زبون ' || n, '0770' || n, 'customer', 0.0, 1 FROM seq;"));
-    db.exec(QStringLiteral("INSERT INTO customers (id, name, phone, type, balance, is_active) "
-                           "VALUES ('cash-customer', 'عميل نقدي', '', 'cash', 0.0, 1);"));
+void seedHistory(SqliteDatabase& db, int sales, int auditEntries) {
+    db.exec(
+        sequence(kProducts) +
+        QStringLiteral(
+            "INSERT INTO products (id, sku, barcode, name_ar, name_en, category_id, unit_name_ar, "
+            "unit_name_en, price, cost, stock, min_stock, is_active, is_new) "
+            "SELECT 'product-' || n, 'SKU-' || n, '62' || (1000000000 + n), 'منتج رقم ' || n, "
+            "'Product ' || n, 'cat-' || (n % 40), 'قطعة', 'Piece', 250.0 + n % 997, 200.5, 500, 5, "
+            "1, 0 FROM seq;"));
+    db.exec(
+        QStringLiteral("INSERT INTO branch_stock (branch_id, product_id, quantity) "
+                       "SELECT 'branch-main', id, 1000000000 FROM products;"));
+    db.exec(
+        sequence(kCustomers) +
+        QStringLiteral(
+            "INSERT INTO customers (id, name, phone, type, balance, is_active) "
+            "SELECT 'customer-' || n, 'زبون ' || n, '0770' || n, 'customer', 0.0, 1 FROM seq;"));
+    db.exec(
+        QStringLiteral("INSERT INTO customers (id, name, phone, type, balance, is_active) "
+                       "VALUES ('cash-customer', 'عميل نقدي', '', 'cash', 0.0, 1);"));
 
     const QString line = QStringLiteral(
         "json_object('id', 'sale-item-product-' || ((n * 5 + %1) % 50000), 'product_id', "
@@ -58,49 +64,62 @@ void seedHistory(SqliteDatabase& db, int sales) {
         "'quantity', 2, 'unit_price', 1500.0, 'discount', 0.0)");
     QStringList lines;
     for (int i = 0; i < kLines; ++i) lines << line.arg(i);
-    db.exec(sequence(sales) + QStringLiteral(
-        "INSERT INTO sales (id, number, created_at, branch_id, customer_id, type, is_draft, data) "
-        "SELECT 'sale-' || n, 'SAL-20260418-' || printf('%04d', n), '2026-04-18T10:00:00.000', "
-        "'branch-main', 'cash-customer', 'cash', 0, json_object('id', 'sale-' || n, "
-        "'invoice_number', 'SAL-20260418-' || printf('%04d', n), 'created_at', "
-        "'2026-04-18T10:00:00.000', 'customer_id', 'cash-customer', 'customer_name', 'عميل نقدي', "
-        "'branch_id', 'branch-main', 'type', 'cash', 'items', json_array(%1), 'subtotal', 15000.0, "
-        "'discount', 0.0, 'tax', 0.0, 'total', 15000.0, 'note', '', 'payment_method_id', 'cash', "
-        "'payment_method_name', 'نقدي', 'paid_amount', 15000.0, 'is_paid_amount_manual', "
-        "json('false'), 'is_draft', json('false'), 'shift_id', 'shift-1', 'cashier_user_id', "
-        "'user-1', 'cashier_name', 'مدير النظام', 'due_date', NULL, 'position', n) FROM seq;")
-                .arg(lines.join(QStringLiteral(", "))));
-    db.exec(sequence(sales * kLines) + QStringLiteral(
-        "INSERT INTO stock_movements (id, created_at, branch_id, product_id, type, data) "
-        "SELECT 'movement-sale-sale-' || (n / 5) || '-' || n, '2026-04-18T10:00:00.000', "
-        "'branch-main', 'product-' || (n % 50000), 'sale', json_object('id', 'movement-sale-sale-' "
-        "|| (n / 5) || '-' || n, 'productId', 'product-' || (n % 50000), 'branchId', "
-        "'branch-main', 'position', n) FROM seq;"));
-    db.exec(sequence(sales) + QStringLiteral(
-        "INSERT INTO journal_entries (id, number, created_at, branch_id, type, data) "
-        "SELECT 'journal-sale-sale-' || n, 'JRN-20260418-' || printf('%04d', n), "
-        "'2026-04-18T10:00:00.000', 'branch-main', 'sale', json_object('id', "
-        "'journal-sale-sale-' || n, 'number', 'JRN-20260418-' || printf('%04d', n), 'date', "
-        "'2026-04-18T10:00:00.000', 'branch_id', 'branch-main', 'reference_type', 'sale', "
-        "'description', 'فاتورة مبيعات', 'lines', json_array(json_object('account_id', "
-        "'acc-cash-main', 'account_name', 'الصندوق', 'debit', 15000.0, 'credit', 0.0, 'note', "
-        "NULL), json_object('account_id', 'acc-sales', 'account_name', 'المبيعات', 'debit', 0.0, "
-        "'credit', 15000.0, 'note', NULL)), 'total_debit', 15000.0, 'total_credit', 15000.0) "
-        "FROM seq;"));
-    db.exec(sequence(kAuditEntries) + QStringLiteral(
-        "INSERT OR REPLACE INTO settings_pos (key, value) SELECT 'audit_log_records', "
-        "json_group_array(json_object('id', 'audit-' || (1776500000000000 - n), 'module', "
-        "'sales', 'action', 'recordSale', 'actor', 'سارة', 'branch_id', 'branch-main', "
-        "'entity_id', 'sale-' || n, 'entity_label', 'SAL-20260418-' || n, 'description', "
-        "'تم حفظ فاتورة مبيعات وربطها بفترة العمل بدون خزنة.', 'created_at', "
-        "'2026-04-18T10:00:00.000', 'before', NULL, 'after', json_object('invoice_number', "
-        "'SAL-20260418-' || n, 'total', 15000.0, 'paid_amount', 15000.0, 'shift_id', "
-        "'shift-1'))) FROM seq;"));
+    db.exec(
+        sequence(sales) +
+        QStringLiteral(
+            "INSERT INTO sales (id, number, created_at, branch_id, customer_id, type, is_draft, "
+            "data) "
+            "SELECT 'sale-' || n, 'SAL-20260418-' || printf('%04d', n), '2026-04-18T10:00:00.000', "
+            "'branch-main', 'cash-customer', 'cash', 0, json_object('id', 'sale-' || n, "
+            "'invoice_number', 'SAL-20260418-' || printf('%04d', n), 'created_at', "
+            "'2026-04-18T10:00:00.000', 'customer_id', 'cash-customer', 'customer_name', 'عميل "
+            "نقدي', "
+            "'branch_id', 'branch-main', 'type', 'cash', 'items', json_array(%1), 'subtotal', "
+            "15000.0, "
+            "'discount', 0.0, 'tax', 0.0, 'total', 15000.0, 'note', '', 'payment_method_id', "
+            "'cash', "
+            "'payment_method_name', 'نقدي', 'paid_amount', 15000.0, 'is_paid_amount_manual', "
+            "json('false'), 'is_draft', json('false'), 'shift_id', 'shift-1', 'cashier_user_id', "
+            "'user-1', 'cashier_name', 'مدير النظام', 'due_date', NULL, 'position', n) FROM seq;")
+            .arg(lines.join(QStringLiteral(", "))));
+    db.exec(sequence(sales * kLines) +
+            QStringLiteral(
+                "INSERT INTO stock_movements (id, created_at, branch_id, product_id, type, data) "
+                "SELECT 'movement-sale-sale-' || (n / 5) || '-' || n, '2026-04-18T10:00:00.000', "
+                "'branch-main', 'product-' || (n % 50000), 'sale', json_object('id', "
+                "'movement-sale-sale-' "
+                "|| (n / 5) || '-' || n, 'productId', 'product-' || (n % 50000), 'branchId', "
+                "'branch-main', 'position', n) FROM seq;"));
+    db.exec(
+        sequence(sales) +
+        QStringLiteral(
+            "INSERT INTO journal_entries (id, number, created_at, branch_id, type, data) "
+            "SELECT 'journal-sale-sale-' || n, 'JRN-20260418-' || printf('%04d', n), "
+            "'2026-04-18T10:00:00.000', 'branch-main', 'sale', json_object('id', "
+            "'journal-sale-sale-' || n, 'number', 'JRN-20260418-' || printf('%04d', n), 'date', "
+            "'2026-04-18T10:00:00.000', 'branch_id', 'branch-main', 'reference_type', 'sale', "
+            "'description', 'فاتورة مبيعات', 'lines', json_array(json_object('account_id', "
+            "'acc-cash-main', 'account_name', 'الصندوق', 'debit', 15000.0, 'credit', 0.0, 'note', "
+            "NULL), json_object('account_id', 'acc-sales', 'account_name', 'المبيعات', 'debit', "
+            "0.0, "
+            "'credit', 15000.0, 'note', NULL)), 'total_debit', 15000.0, 'total_credit', 15000.0) "
+            "FROM seq;"));
+    if (auditEntries == 0) return;
+    db.exec(sequence(auditEntries) +
+            QStringLiteral(
+                "INSERT OR REPLACE INTO settings_pos (key, value) SELECT 'audit_log_records', "
+                "json_group_array(json_object('id', 'audit-' || (1776500000000000 - n), 'module', "
+                "'sales', 'action', 'recordSale', 'actor', 'سارة', 'branch_id', 'branch-main', "
+                "'entity_id', 'sale-' || n, 'entity_label', 'SAL-20260418-' || n, 'description', "
+                "'تم حفظ فاتورة مبيعات وربطها بفترة العمل بدون خزنة.', 'created_at', "
+                "'2026-04-18T10:00:00.000', 'before', NULL, 'after', json_object('invoice_number', "
+                "'SAL-20260418-' || n, 'total', 15000.0, 'paid_amount', 15000.0, 'shift_id', "
+                "'shift-1'))) FROM seq;"));
 }
 
 // A signed-in store with the seeded history, its controllers restored and a shift open.
 struct Store {
-    explicit Store(int sales) {
+    Store(int history, int auditEntries) {
         container.overrideWith(localDatabaseProvider, [this](ProviderContainer&) {
             return std::make_unique<LocalDatabaseService*>(db.get());
         });
@@ -110,12 +129,16 @@ struct Store {
         session.displayName = QStringLiteral("سارة");
         session.storeUuid = QStringLiteral("bench-store");
         container.read(authSessionProvider).save(session);
-        db->runInOperationalTransaction([&](SqliteDatabase& sql) { seedHistory(sql, sales); });
+        db->runInOperationalTransaction(
+            [&](SqliteDatabase& sql) { seedHistory(sql, history, auditEntries); });
         if (!container.read(workSessionsProvider).openShift(std::nullopt, 0)) std::abort();
         for (int i = 0; i < kLines; ++i) {
             Product p = catalog().state().products[i * 9973 % kProducts];
             cart.append(CartItem{p, 2, p.price});
         }
+        // One sale first, so that every controller it touches has read its history.
+        sales().createDraftFromPos(cart, QStringLiteral("زبون 17"), OrderType::cash);
+        if (!sales().saveCurrentSaleAndReturn()) std::abort();
     }
     SalesController& sales() { return container.read(salesProvider); }
     ProductCatalogController& catalog() { return container.read(productCatalogProvider); }
@@ -134,20 +157,22 @@ struct Store {
     QList<CartItem> cart;
 };
 
-// Built once per history size and shared by the benchmarks of that size.
-Store& storeWith(int sales) {
-    static std::map<int, std::unique_ptr<Store>> stores;
+// Built once per history and shared by the benchmarks of that history. The audit log holds
+// 100,000 entries unless a benchmark asks for another number.
+Store& storeWith(int sales, int auditEntries = 100000) {
+    static std::map<std::pair<int, int>, std::unique_ptr<Store>> stores;
     // Gone with the application, before the statics that its objects rely on.
     if (stores.empty()) qAddPostRoutine([] { stores.clear(); });
-    auto& store = stores[sales];
-    if (!store) store = std::make_unique<Store>(sales);
+    auto& store = stores[{sales, auditEntries}];
+    if (!store) store = std::make_unique<Store>(sales, auditEntries);
     return *store;
 }
 
 // A counter checkout: the cart of five lines becomes the draft, which is recorded for a named
 // customer on credit (stock, balance, movements, journal, shift, audit and the sale itself).
+// Arguments: recorded sales, audit entries.
 void BM_RecordSale(benchmark::State& state) {
-    Store& store = storeWith(static_cast<int>(state.range(0)));
+    Store& store = storeWith(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     SalesController& sales = store.sales();
     for (auto _ : state) {
         sales.createDraftFromPos(store.cart, QStringLiteral("زبون 17"), OrderType::cash);
@@ -155,7 +180,13 @@ void BM_RecordSale(benchmark::State& state) {
         if (!sales.saveCurrentSaleAndReturn()) state.SkipWithError("the sale was not recorded");
     }
 }
-BENCHMARK(BM_RecordSale)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordSale)
+    ->Args({10000, 100000})
+    ->Args({100000, 100000})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->MinTime(4)
+    ->Unit(benchmark::kMillisecond);
 
 // The parts of a recording, each alone on the same store, to see which one grows.
 void BM_AuditEntry(benchmark::State& state) {
@@ -166,7 +197,7 @@ void BM_AuditEntry(benchmark::State& state) {
     args.module = QStringLiteral("sales");
     for (auto _ : state) audit.record(args);
 }
-BENCHMARK(BM_AuditEntry)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AuditEntry)->Arg(10000)->Arg(100000)->MinTime(4)->Unit(benchmark::kMillisecond);
 
 void BM_CustomerBalance(benchmark::State& state) {
     Store& store = storeWith(static_cast<int>(state.range(0)));
@@ -225,115 +256,3 @@ BENCHMARK(BM_RestoreSales)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecon
 
 }  // namespace
 }  // namespace dovrel
-#include "features/sales_invoice/data/stored_sales.h"
-namespace dovrel { namespace {
-void BM_TmpRead(benchmark::State& state) {
-    Store& store = storeWith(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(readStoredSales(*store.db).sales.size());
-}
-BENCHMARK(BM_TmpRead)->Arg(10000)->Unit(benchmark::kMillisecond);
-void BM_TmpScan(benchmark::State& state) {
-    Store& store = storeWith(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        store.db->runInOperationalTransaction([&](SqliteDatabase& sql) {
-            SqliteStatement rows = sql.prepare(QStringLiteral("SELECT * FROM sales"));
-            int n = 0;
-            while (rows.step()) { DbRow r = rows.row(); ++n; }
-            benchmark::DoNotOptimize(n);
-        });
-    }
-}
-BENCHMARK(BM_TmpScan)->Arg(10000)->Unit(benchmark::kMillisecond);
-void BM_TmpParse(benchmark::State& state) {
-    Store& store = storeWith(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        store.db->runInOperationalTransaction([&](SqliteDatabase& sql) {
-            SqliteStatement rows = sql.prepare(QStringLiteral("SELECT data FROM sales"));
-            int n = 0;
-            while (rows.step()) { auto j = nlohmann::ordered_json::parse(std::get<QString>(rows.columnValue(0)).toStdString()); n += j.size(); }
-            benchmark::DoNotOptimize(n);
-        });
-    }
-}
-BENCHMARK(BM_TmpParse)->Arg(10000)->Unit(benchmark::kMillisecond);
-void BM_TmpParsePlain(benchmark::State& state) {
-    Store& store = storeWith(static_cast<int>(state.range(0)));
-    std::vector<std::string> docs;
-    store.db->runInOperationalTransaction([&](SqliteDatabase& sql) {
-            SqliteStatement rows = sql.prepare(QStringLiteral("SELECT data FROM sales"));
-            while (rows.step()) docs.push_back(std::get<QString>(rows.columnValue(0)).toStdString());
-    });
-    std::size_t bytes = 0; for (auto& d : docs) bytes += d.size();
-    state.counters["bytes"] = bytes;
-    for (auto _ : state) {
-        int n = 0;
-        for (auto& d : docs) { auto j = nlohmann::json::parse(d); n += j.size(); }
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(BM_TmpParsePlain)->Arg(10000)->Unit(benchmark::kMillisecond);
-void BM_TmpParseOrdered(benchmark::State& state) {
-    Store& store = storeWith(static_cast<int>(state.range(0)));
-    std::vector<std::string> docs;
-    store.db->runInOperationalTransaction([&](SqliteDatabase& sql) {
-            SqliteStatement rows = sql.prepare(QStringLiteral("SELECT data FROM sales"));
-            while (rows.step()) docs.push_back(std::get<QString>(rows.columnValue(0)).toStdString());
-    });
-    for (auto _ : state) {
-        int n = 0;
-        for (auto& d : docs) { auto j = nlohmann::ordered_json::parse(d); n += j.size(); }
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(BM_TmpParseOrdered)->Arg(10000)->Unit(benchmark::kMillisecond);
-void BM_TmpSqlJson(benchmark::State& state) {
-    Store& store = storeWith(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        store.db->runInOperationalTransaction([&](SqliteDatabase& sql) {
-            SqliteStatement rows = sql.prepare(QStringLiteral("SELECT s.id, json_extract(s.data, '$.total'), json_extract(s.data, '$.paid_amount'), json_extract(s.data, '$.customer_name'), json_extract(s.data, '$.shift_id'),json_extract(s.data, '$.subtotal'),json_extract(s.data, '$.tax'),json_extract(s.data, '$.note') FROM sales s"));
-            int n = 0;
-            while (rows.step()) { DbRow r = rows.row(); ++n; }
-            SqliteStatement items = sql.prepare(QStringLiteral("SELECT s.id, json_extract(j.value, '$.id'), json_extract(j.value, '$.product_id'), json_extract(j.value, '$.product_name'), json_extract(j.value, '$.quantity'), json_extract(j.value, '$.unit_price'), json_extract(j.value, '$.discount') FROM sales s, json_each(s.data, '$.items') j"));
-            while (items.step()) { DbRow r = items.row(); ++n; }
-            benchmark::DoNotOptimize(n);
-        });
-    }
-}
-BENCHMARK(BM_TmpSqlJson)->Arg(10000)->Unit(benchmark::kMillisecond);
-struct Noop : nlohmann::json_sax<nlohmann::json> {
-    int n = 0;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t& s) override { n += s.size(); return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-};
-void BM_TmpSax(benchmark::State& state) {
-    Store& store = storeWith(static_cast<int>(state.range(0)));
-    std::vector<std::string> docs;
-    store.db->runInOperationalTransaction([&](SqliteDatabase& sql) {
-            SqliteStatement rows = sql.prepare(QStringLiteral("SELECT data FROM sales"));
-            while (rows.step()) docs.push_back(std::get<QString>(rows.columnValue(0)).toStdString());
-    });
-    for (auto _ : state) {
-        Noop h;
-        for (auto& d : docs) nlohmann::json::sax_parse(d, &h);
-        benchmark::DoNotOptimize(h.n);
-    }
-}
-BENCHMARK(BM_TmpSax)->Arg(10000)->Unit(benchmark::kMillisecond);
-}}
-namespace dovrel { namespace {
-void BM_TmpIso(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(parseIso(u"2026-04-18T10:00:00.000"));
-}
-BENCHMARK(BM_TmpIso);
-}}

@@ -48,7 +48,7 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
     table->routes.push_back(
         route("/no-access", [c](const RouteState&) { return new NoAccessPage(*c); }));
 
-    table->shell.build = [] { return new DashboardShell; };
+    table->shell.build = [c] { return new DashboardShell(*c); };
     std::vector<AppRoute>& shell = table->shell.routes;
     for (const char* path : {
              "/dashboard/pos",

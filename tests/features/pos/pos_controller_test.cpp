@@ -30,7 +30,7 @@ TEST_F(Counter, TheCartHoldsNoMoreThanTheBranchHasUnlessBothSwitchAndPermissionA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + (c.switchOn ? " with the switch" : ""));
-        signIn(QString::fromLatin1(c.user));
+        signInAs(c.user);
         allowNegativeStock(c.switchOn);
         pos().clearCart();
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(pos().addProduct(coffee));  // stock 3
@@ -144,10 +144,10 @@ TEST_F(Counter, HeldCartsComeBackAsTheyWereHeldAlsoAfterARestart) {
     EXPECT_EQ(storedRows("held_invoices"), 1);
 
     // Discarding a held cart is a delete: the cashier may not.
-    signIn(u"mansour.pos"_s);
+    signInAs("mansour.pos");
     EXPECT_FALSE(pos().removeHeldInvoice(held[0].id));
     EXPECT_EQ(storedRows("held_invoices"), 1);
-    signIn(u"admin"_s);
+    signInAs("admin");
     EXPECT_TRUE(pos().removeHeldInvoice(held[0].id));
     EXPECT_TRUE(pos().state().heldInvoices.isEmpty());
     EXPECT_EQ(storedRows("held_invoices"), 0);
@@ -156,8 +156,9 @@ TEST_F(Counter, HeldCartsComeBackAsTheyWereHeldAlsoAfterARestart) {
 TEST_F(Counter, AHoldThatCannotBeStoredKeepsTheCart) {
     ASSERT_TRUE(pos().addProduct(tea));
     const PosState before = pos().state();
-    execInStore(u"CREATE TRIGGER refuse_hold BEFORE INSERT ON held_invoices "
-                "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
+    execInStore(
+        u"CREATE TRIGGER refuse_hold BEFORE INSERT ON held_invoices "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
     EXPECT_FALSE(pos().holdCurrentInvoice(u"علي"_s));
     EXPECT_EQ(pos().state(), before);
 }

@@ -91,8 +91,8 @@ TEST_F(SaleDraft, LineValuesAreHeldWithinTheirBounds) {
         {"negative price", [](auto& s, auto& id) { s.updateUnitPrice(id, -5); }, 2, 0, 0},
         {"price not a number", [=](auto& s, auto& id) { s.updateUnitPrice(id, nan); }, 2, 2500, 0},
         {"negative discount", [](auto& s, auto& id) { s.updateDiscount(id, -3); }, 2, 2500, 0},
-        {"discount above the line", [](auto& s, auto& id) { s.updateDiscount(id, 9000); }, 2,
-         2500, 5000},
+        {"discount above the line", [](auto& s, auto& id) { s.updateDiscount(id, 9000); }, 2, 2500,
+         5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

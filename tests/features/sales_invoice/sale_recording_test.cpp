@@ -233,7 +233,7 @@ TEST_F(SaleRecording, SellingBeyondStockNeedsTheSwitchAndThePermission) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + (c.switchOn ? " with the switch" : ""));
         restart();
-        signIn(QString::fromLatin1(c.user));
+        signInAs(c.user);
         allowNegativeStock(c.switchOn);
         if (!activeShift()) openShift();
         sales().startNewInvoice();

@@ -18,7 +18,7 @@
 #include "features/sync/application/offline_sync_queue_provider.h"
 #include "features/work_sessions/application/active_work_shift_provider.h"
 #include "features/work_sessions/application/work_sessions_provider.h"
-#include "support/test_environment.h"
+#include "support/store_test.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -29,22 +29,6 @@
 #include <optional>
 
 namespace dovrel::test {
-
-// A real store's session; the user name picks the current user among the built-in users:
-// "admin" may do everything, "mansour.pos" is a cashier without "pos.negative_sale" and
-// "records.delete".
-inline AuthSession salesStoreSession(const QString& username = QStringLiteral("admin")) {
-    AuthSession s;
-    s.accessToken = QStringLiteral("server-token");
-    s.userId = 7;
-    s.username = username;
-    s.displayName = QStringLiteral("سارة");
-    s.baseUrl = QStringLiteral("https://api.example.test");
-    s.branchId = QStringLiteral("branch-main");
-    s.storeUuid = QStringLiteral("store-a");
-    s.savedAt = localTime(2026, 4, 19, 9);
-    return s;
-}
 
 inline Product catalogProduct(const QString& id, const QString& nameAr, double price, int stock) {
     Product p;
@@ -72,40 +56,27 @@ inline Customer saleCustomer(const QString& id, const QString& name,
     return c;
 }
 
-// A signed-in real store on a private folder with a catalog, the cash customer and one named
-// customer; restart() opens the same files again, as a new run of the program.
-class SalesStoreTest : public ::testing::Test {
+// A signed-in real store with a catalog, the cash customer and one named customer.
+class SalesStoreTest : public StoreTest {
 protected:
     SalesStoreTest() {
-        start();
         signIn();
         catalog().createProduct(tea, QStringLiteral("branch-main"));
         catalog().createProduct(coffee, QStringLiteral("branch-main"));
-        customers().addCustomer(
-            saleCustomer(QStringLiteral("cash-customer"), QStringLiteral("عميل نقدي"),
-                         CustomerType::cash));
+        customers().addCustomer(saleCustomer(QStringLiteral("cash-customer"),
+                                             QStringLiteral("عميل نقدي"), CustomerType::cash));
         customers().addCustomer(ali);
     }
 
-    void start() {
-        db = LocalDatabaseService::open(env.appDataFolder());
-        container = std::make_unique<ProviderContainer>();
-        container->overrideWith(localDatabaseProvider, [this](ProviderContainer&) {
-            return std::make_unique<LocalDatabaseService*>(db.get());
-        });
-        container->read(authSessionProvider);
-    }
-    void restart() {
-        container.reset();
-        db.reset();
-        start();
-    }
-    void signIn(const QString& username = QStringLiteral("admin")) {
-        container->read(authSessionProvider).save(salesStoreSession(username));
+    // "admin" may do everything; "mansour.pos" is a cashier without "pos.negative_sale" and
+    // "records.delete".
+    void signInAs(const char* username) {
+        signIn(realStoreSession(QString::fromLatin1(username)));
     }
     void openShift() { ASSERT_TRUE(shifts().openShift(std::nullopt, 0)); }
     void allowNegativeStock(bool on) {
-        ASSERT_TRUE(container->read(operationalSettingsProvider).update({.allowNegativeStockSales = on}));
+        ASSERT_TRUE(
+            container->read(operationalSettingsProvider).update({.allowNegativeStockSales = on}));
     }
     // Runs what was left for the next turn of the event loop.
     static void settle() { QCoreApplication::processEvents(); }
@@ -143,8 +114,8 @@ protected:
             [&](SqliteDatabase& d) { count = d.countRows(QString::fromLatin1(table)); });
         return count;
     }
-    std::optional<std::int64_t> storedQuantity(const QString& productId,
-                                               const QString& branchId = QStringLiteral("branch-main")) {
+    std::optional<std::int64_t> storedQuantity(
+        const QString& productId, const QString& branchId = QStringLiteral("branch-main")) {
         std::optional<std::int64_t> quantity;
         db->runInOperationalTransaction([&](SqliteDatabase& d) {
             const auto row = d.queryFirst(
@@ -155,10 +126,6 @@ protected:
         });
         return quantity;
     }
-
-    TestPlatform env;
-    std::unique_ptr<LocalDatabaseService> db;
-    std::unique_ptr<ProviderContainer> container;  // gone before the database
 
     const Product tea = catalogProduct(QStringLiteral("p-tea"), QStringLiteral("شاي"), 2500, 10);
     const Product coffee =

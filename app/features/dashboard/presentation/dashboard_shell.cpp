@@ -1,32 +1,59 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 
 #include "core/theme/app_colors.h"
+#include "features/dashboard/domain/app_sections.h"
+#include "features/dashboard/presentation/operational_header.h"
+#include "features/dashboard/presentation/shell_snack_bar.h"
+#include "features/dashboard/presentation/sidebar_navigation.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace dovrel {
 
-DashboardShell::DashboardShell(QWidget* parent) : ShellFrame(parent) {
+DashboardShell::DashboardShell(ProviderContainer& container, QWidget* parent)
+    : ShellFrame(parent) {
     setObjectName(QStringLiteral("dashboardShell"));
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, AppColors::pageBackground());
     setPalette(background);
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(0, 0, 0, 0);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    snackBar_ = new ShellSnackBar(this);
+    header_ = new OperationalHeader(
+        container, [this](const QString& text) { snackBar_->showMessage(text); }, this);
+    column->addWidget(header_);
+
+    // Right to left, the sidebar comes first and so stands on the right.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    sidebar_ = new SidebarNavigation(container, this);
+    sidebar_->setFixedWidth(sidebarWidth);
+    row->addWidget(sidebar_);
+    // Pages stay children of the shell itself.
+    contentLayout_ = new QVBoxLayout;
+    contentLayout_->setContentsMargins(8, 8, 8, 8);
+    row->addLayout(contentLayout_, 1);
+    column->addLayout(row, 1);
 }
 
 void DashboardShell::setContent(const QString& path, QWidget* page) {
     path_ = path;
+    section_ = AppSections::fromLocation(path);
+    sidebar_->setCurrentSection(section_);
     if (content_) {
         // Later: the old page may be the one whose action led here.
         content_->hide();
-        layout_->removeWidget(content_);
+        contentLayout_->removeWidget(content_);
         content_->deleteLater();
     }
     content_ = page;
-    layout_->addWidget(page);
+    contentLayout_->addWidget(page);
     page->show();
+    snackBar_->raise();
 }
 
 }  // namespace dovrel

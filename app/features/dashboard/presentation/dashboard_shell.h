@@ -1,26 +1,43 @@
 #pragma once
 
 #include "core/routing/shell_frame.h"
+#include "features/dashboard/domain/app_section.h"
 
 class QVBoxLayout;
 
 namespace dovrel {
 
-// The frame of every "/dashboard/" page, on the page background. For now it holds only the
-// routed page; it stays while the user moves between dashboard pages.
+class OperationalHeader;
+class ProviderContainer;
+class ShellSnackBar;
+class SidebarNavigation;
+
+// The frame of every "/dashboard/" page: the operational header across the top and, below it,
+// the sidebar beside the routed page. It stays while the user moves between dashboard pages.
 class DashboardShell final : public ShellFrame {
 public:
-    explicit DashboardShell(QWidget* parent = nullptr);
+    static constexpr int sidebarWidth = 204;
+
+    explicit DashboardShell(ProviderContainer& container, QWidget* parent = nullptr);
 
     void setContent(const QString& path, QWidget* page) override;
     QWidget* content() const override { return content_; }
     // The path of the page on show.
     const QString& path() const { return path_; }
+    AppSection currentSection() const { return section_; }
+
+    OperationalHeader* header() const { return header_; }
+    SidebarNavigation* sidebar() const { return sidebar_; }
+    ShellSnackBar* snackBar() const { return snackBar_; }
 
 private:
-    QVBoxLayout* layout_ = nullptr;
+    OperationalHeader* header_ = nullptr;
+    SidebarNavigation* sidebar_ = nullptr;
+    ShellSnackBar* snackBar_ = nullptr;
+    QVBoxLayout* contentLayout_ = nullptr;
     QWidget* content_ = nullptr;
     QString path_;
+    AppSection section_ = AppSection::pos;
 };
 
 }  // namespace dovrel

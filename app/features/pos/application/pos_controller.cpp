@@ -55,9 +55,9 @@ bool PosController::canAddProduct(const Product& product, std::optional<int> nex
         container_.read(permissionAccessProvider).state().can(PermissionKeys::posNegativeSale)) {
         return true;
     }
-    const int available = container_.read(productInventoryProvider)
-                              .stockFor(container_.read(selectedBranchProvider).state(),
-                                        product.id, product.stock);
+    const int available =
+        container_.read(productInventoryProvider)
+            .stockFor(container_.read(selectedBranchProvider).state(), product.id, product.stock);
     int required = 1;
     if (nextQuantity) {
         required = *nextQuantity;
@@ -89,7 +89,8 @@ bool PosController::addProduct(const Product& product) {
 }
 
 bool PosController::addByBarcode(const QString& code) {
-    const std::optional<Product> product = container_.read(productCatalogProvider).findByBarcode(code);
+    const std::optional<Product> product =
+        container_.read(productCatalogProvider).findByBarcode(code);
     return product && addProduct(*product);
 }
 
@@ -118,9 +119,10 @@ void PosController::removeItem(const QString& productId) {
 
 void PosController::selectCartItem(const QString& productId, bool requestQuantityFocus) {
     if (requestQuantityFocus) {
-        setState(state().copyWith({.selectedCartProductId = productId,
-                                   .quantityFocusProductId = productId,
-                                   .quantityFocusRequestKey = state().quantityFocusRequestKey + 1}));
+        setState(
+            state().copyWith({.selectedCartProductId = productId,
+                              .quantityFocusProductId = productId,
+                              .quantityFocusRequestKey = state().quantityFocusRequestKey + 1}));
     } else {
         setState(state().copyWith(
             {.selectedCartProductId = productId, .clearQuantityFocusProductId = true}));
@@ -162,8 +164,9 @@ bool PosController::holdCurrentInvoice(const QString& customerText) {
     held.orderType = state().orderType;
     held.createdAt = platform().clock->now();
     try {
-        database().runInOperationalTransaction(
-            [&](SqliteDatabase& sql) { insertNewRow(sql, heldInvoicesTable, heldInvoiceRow(held)); });
+        database().runInOperationalTransaction([&](SqliteDatabase& sql) {
+            insertNewRow(sql, heldInvoicesTable, heldInvoiceRow(held));
+        });
     } catch (const std::exception& e) {
         qWarning("Dovrel Pos: the cart could not be held: %s", e.what());
         return false;
@@ -185,8 +188,8 @@ bool PosController::resumeHeldInvoice(const QString& id) {
     try {
         database().deleteOperationalRow(heldInvoicesTable, id);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the held invoice %s could not be taken back: %s",
-                 qUtf8Printable(id), e.what());
+        qWarning("Dovrel Pos: the held invoice %s could not be taken back: %s", qUtf8Printable(id),
+                 e.what());
         return false;
     }
     storedIds_.remove(id);

@@ -49,7 +49,8 @@ public:
 
 private:
     // Selling beyond stock needs the operational switch and "pos.negative_sale".
-    bool canAddProduct(const Product& product, std::optional<int> nextQuantity = std::nullopt) const;
+    bool canAddProduct(const Product& product,
+                       std::optional<int> nextQuantity = std::nullopt) const;
     QString nextHeldId() const;
     LocalDatabaseService& database() const;
 

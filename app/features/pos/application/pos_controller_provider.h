@@ -7,7 +7,6 @@ namespace dovrel {
 
 inline const Provider<PosController> posControllerProvider{
     "posControllerProvider",
-    [](ProviderContainer& c) { return std::make_unique<PosController>(c); },
-    ProviderScope::Store};
+    [](ProviderContainer& c) { return std::make_unique<PosController>(c); }, ProviderScope::Store};
 
 }  // namespace dovrel

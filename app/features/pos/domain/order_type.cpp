@@ -23,7 +23,8 @@ QString orderTypeName(OrderType type) {
 }
 
 std::optional<OrderType> orderTypeFromName(const QString& name) {
-    for (OrderType type : {OrderType::cash, OrderType::dineIn, OrderType::delivery, OrderType::app}) {
+    for (OrderType type :
+         {OrderType::cash, OrderType::dineIn, OrderType::delivery, OrderType::app}) {
         if (orderTypeName(type) == name) return type;
     }
     return std::nullopt;

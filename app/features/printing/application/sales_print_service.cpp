@@ -87,18 +87,24 @@ QByteArray SalesPrintService::buildInvoicePdf(const QString& branchName, const S
     return invoicePdf(prepare(branchName, sale));
 }
 
-QCoro::Task<bool> SalesPrintService::printThermalReceipt(QString branchName, Sale sale) {
-    const QString jobName = sale.invoiceNumber + QStringLiteral("-thermal");
-    QByteArray pdf;
-    PrinterSettings printer;
+std::optional<SalesPrintService::BuiltDocument> SalesPrintService::build(
+    const QString& branchName, const Sale& sale, QByteArray (*makePdf)(const SalesDocumentInput&),
+    const char* what, const QString& jobName) const {
     try {
         const SalesDocumentInput input = prepare(branchName, sale);
-        printer = input.printer;
-        pdf = receiptPdf(input);
+        return BuiltDocument{input.printer, makePdf(input)};
     } catch (const std::exception& e) {
-        warn("the receipt", jobName, e);
-        co_return false;
+        warn(what, jobName, e);
+        return std::nullopt;
     }
+}
+
+QCoro::Task<bool> SalesPrintService::printThermalReceipt(QString branchName, Sale sale) {
+    const QString jobName = sale.invoiceNumber + QStringLiteral("-thermal");
+    const std::optional<BuiltDocument> built = build(branchName, sale, &receiptPdf, "the receipt", jobName);
+    if (!built) co_return false;
+    const PrinterSettings& printer = built->printer;
+    const QByteArray& pdf = built->pdf;
     const PrintPageFormat format = SalesPageFormats::roll(printer.paperSize);
     const bool printed = co_await tryDirectPrint(pdf, format, jobName, printer.mainPrinterName,
                                                  printer.mainPrinterUrl);
@@ -107,16 +113,10 @@ QCoro::Task<bool> SalesPrintService::printThermalReceipt(QString branchName, Sal
 
 QCoro::Task<bool> SalesPrintService::printKitchenTicket(QString branchName, Sale sale) {
     const QString jobName = sale.invoiceNumber + QStringLiteral("-kitchen");
-    QByteArray pdf;
-    PrinterSettings printer;
-    try {
-        const SalesDocumentInput input = prepare(branchName, sale);
-        printer = input.printer;
-        pdf = kitchenTicketPdf(input);
-    } catch (const std::exception& e) {
-        warn("the kitchen ticket", jobName, e);
-        co_return false;
-    }
+    const std::optional<BuiltDocument> built = build(branchName, sale, &kitchenTicketPdf, "the kitchen ticket", jobName);
+    if (!built) co_return false;
+    const PrinterSettings& printer = built->printer;
+    const QByteArray& pdf = built->pdf;
     const PrintPageFormat format = SalesPageFormats::roll(printer.paperSize);
     const bool printed = co_await tryDirectPrint(pdf, format, jobName, printer.kitchenPrinterName,
                                                  printer.kitchenPrinterUrl);
@@ -125,16 +125,10 @@ QCoro::Task<bool> SalesPrintService::printKitchenTicket(QString branchName, Sale
 
 QCoro::Task<bool> SalesPrintService::printInvoice(QString branchName, Sale sale) {
     const QString jobName = sale.invoiceNumber + QStringLiteral("-invoice");
-    QByteArray pdf;
-    PrinterSettings printer;
-    try {
-        const SalesDocumentInput input = prepare(branchName, sale);
-        printer = input.printer;
-        pdf = invoicePdf(input);
-    } catch (const std::exception& e) {
-        warn("the invoice", jobName, e);
-        co_return false;
-    }
+    const std::optional<BuiltDocument> built = build(branchName, sale, &invoicePdf, "the invoice", jobName);
+    if (!built) co_return false;
+    const PrinterSettings& printer = built->printer;
+    const QByteArray& pdf = built->pdf;
     const PrintPageFormat format = SalesPageFormats::a4Format();
     const bool printed = co_await tryDirectPrint(pdf, format, jobName, printer.mainPrinterName,
                                                  printer.mainPrinterUrl);

@@ -41,6 +41,14 @@ private:
     static QByteArray receiptPdf(const SalesDocumentInput& input);
     static QByteArray kitchenTicketPdf(const SalesDocumentInput& input);
     static QByteArray invoicePdf(const SalesDocumentInput& input);
+    struct BuiltDocument {
+        PrinterSettings printer;
+        QByteArray pdf;
+    };
+    // The document and the printer settings it was built with; none (logged) when it failed.
+    std::optional<BuiltDocument> build(const QString& branchName, const Sale& sale,
+                                       QByteArray (*makePdf)(const SalesDocumentInput&),
+                                       const char* what, const QString& jobName) const;
     static std::optional<QByteArray> loadLogoImage(const QString& path);
     static QCoro::Task<bool> tryDirectPrint(QByteArray pdf, PrintPageFormat format, QString jobName,
                                             QString printerName, QString printerUrl);

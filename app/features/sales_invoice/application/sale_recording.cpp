@@ -71,9 +71,9 @@ void recordSaleEffects(ProviderContainer& container, const Sale& sale, std::int6
         ProductInventoryNotifier& inventory = container.read(productInventoryProvider);
         for (const SaleItem& line : sale.items) {
             const auto fallback = fallbackStock.constFind(line.productId);
-            inventory.decreaseStock(sale.branchId, line.productId, line.quantity,
-                                    fallback == fallbackStock.cend() ? std::nullopt
-                                                                     : std::optional(*fallback));
+            inventory.decreaseStock(
+                sale.branchId, line.productId, line.quantity,
+                fallback == fallbackStock.cend() ? std::nullopt : std::optional(*fallback));
             touched.stock = true;
         }
         if (charged) {

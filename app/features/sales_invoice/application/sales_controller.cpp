@@ -36,11 +36,18 @@ SalesController::SalesController(ProviderContainer& container) : container_(cont
     try {
         ensureRestored();
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the sales could not be restored; none is recorded until they can "
-                 "be read: %s",
-                 e.what());
+        qWarning(
+            "Dovrel Pos: the sales could not be restored; none is recorded until they can "
+            "be read: %s",
+            e.what());
     }
     startDraft(createEmptyDraft());
+}
+
+void SalesController::setState(SalesState next) {
+    if (!next.sales.isSharedWith(state_.sales)) ++salesRevision_;
+    state_ = std::move(next);
+    Q_EMIT changed();
 }
 
 void SalesController::ensureRestored() {
@@ -89,10 +96,11 @@ void SalesController::changeDraft(const Sale& draft) {
     setState(state().copyWith(recalculated(draft)));
 }
 
-void SalesController::createDraftFromPos(const QList<CartItem>& cart,
-                                         const QString& customerLabel, OrderType orderType) {
-    const Sale draft = draftFromCart(draftContext(), container_.read(salesCustomersProvider).state(),
-                                     cart, customerLabel, orderType);
+void SalesController::createDraftFromPos(const QList<CartItem>& cart, const QString& customerLabel,
+                                         OrderType orderType) {
+    const Sale draft =
+        draftFromCart(draftContext(), container_.read(salesCustomersProvider).state(), cart,
+                      customerLabel, orderType);
     startDraft(recalculated(draft), std::nullopt, static_cast<int>(draft.items.size()));
 }
 
@@ -130,21 +138,21 @@ bool SalesController::sellsBeyondStock(const Sale& draft,
 }
 
 void SalesController::putFirst(const Sale& sale) {
-    QList<Sale> sales;
-    sales.reserve(state().sales.size() + 1);
-    sales.append(sale);
-    sales.append(state().sales);
-    const int sequence = static_cast<int>(sales.size()) + unreadable_ + 1;
-    startDraft(createEmptyDraft(sequence), std::move(sales));
+    const int sequence = static_cast<int>(state_.sales.size()) + unreadable_ + 2;
+    Sale draft = createEmptyDraft(sequence);
+    // Taken over, not copied: the list is copied only while a reader still shares it.
+    QList<Sale> sales = std::move(state_.sales);
+    sales.prepend(sale);
+    startDraft(std::move(draft), std::move(sales));
 }
 
 std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
     const Sale draft = state().draft;
     const std::optional<WorkShift> shift = container_.read(activeWorkShiftProvider).state();
     const std::optional<SystemUser> user = container_.read(currentSystemUserProvider).state();
-    lastProblem_ = SaleRecordingProblem::none;
-    if (draft.items.isEmpty()) lastProblem_ = SaleRecordingProblem::noLines;
-    else if (!shift) lastProblem_ = SaleRecordingProblem::noOpenShift;
+    lastProblem_ = draft.items.isEmpty() ? SaleRecordingProblem::noLines
+                   : !shift              ? SaleRecordingProblem::noOpenShift
+                                         : SaleRecordingProblem::none;
     if (lastProblem_ != SaleRecordingProblem::none) return std::nullopt;
 
     try {
@@ -192,8 +200,8 @@ bool SalesController::saveCurrentDraftSnapshot() {
         held.createdAt = platform().clock->now();
         held.isDraft = true;
         held = recalculated(held);
-        container_.read(localDatabaseProvider)->runInOperationalTransaction(
-            [&](SqliteDatabase& sql) {
+        container_.read(localDatabaseProvider)
+            ->runInOperationalTransaction([&](SqliteDatabase& sql) {
                 insertNewRow(sql, salesTable, saleRow(held, lastPosition_ + 1));
             });
     } catch (const std::exception& e) {
@@ -214,9 +222,8 @@ void SalesController::addProduct(const Product& product) {
         changeDraft(draft);
         return;
     }
-    draft.items.append(saleLineFor(
-        product, SaleIds::linePrefix + product.id + QLatin1Char('-') +
-                     QString::number(nextLineNumber_++)));
+    draft.items.append(saleLineFor(product, SaleIds::linePrefix + product.id + QLatin1Char('-') +
+                                                QString::number(nextLineNumber_++)));
     changeDraft(draft);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/state/state_controller.h"
+#include "core/state/controller.h"
 #include "features/pos/domain/order_type.h"
 #include "features/sales_invoice/application/catalog_stock_lookup.h"
 #include "features/sales_invoice/domain/sale_drafts.h"
@@ -24,10 +24,15 @@ class ProviderContainer;
 // counter overwrites. Recorded sales and held drafts are stored in the sales table, read while
 // the controller is built; recording writes the sale with all its effects in one transaction.
 // Recorded sale ids count on from the highest ever stored or queued, so they never repeat.
-// UI thread only.
-class SalesController final : public StateController<SalesState> {
+// The state is replaced whole on every change; a new sale is put in front of the list it
+// takes over, so that recording does not copy a long history. UI thread only.
+class SalesController final : public Controller {
 public:
     explicit SalesController(ProviderContainer& container);
+
+    const SalesState& state() const { return state_; }
+    // Raised whenever the sales list changes; draft edits leave it.
+    quint64 salesRevision() const { return salesRevision_; }
 
     // The counter's cart becomes the draft; whatever the draft held is dropped.
     void createDraftFromPos(const QList<CartItem>& cart, const QString& customerLabel,
@@ -43,9 +48,9 @@ public:
 
     // Line edits; each recalculates the draft. An amount that is not finite changes nothing.
     void addProduct(const Product& product);
-    void updateQuantity(const QString& lineId, int quantity);      // at least 1
-    void updateUnitPrice(const QString& lineId, double price);     // at least 0
-    void updateDiscount(const QString& lineId, double discount);   // 0 to the line's value
+    void updateQuantity(const QString& lineId, int quantity);     // at least 1
+    void updateUnitPrice(const QString& lineId, double price);    // at least 0
+    void updateDiscount(const QString& lineId, double discount);  // 0 to the line's value
     void removeItem(const QString& lineId);
     void replaceItemProduct(const QString& lineId, const Product& product);
 
@@ -60,6 +65,7 @@ public:
     void updateNote(const QString& text);  // trimmed
 
 private:
+    void setState(SalesState next);
     // Throws while the stored sales cannot be read: ids and numbers must not be given twice.
     void ensureRestored();
     int nextSequence() const;
@@ -76,6 +82,8 @@ private:
     void putFirst(const Sale& sale);
 
     ProviderContainer& container_;
+    SalesState state_;
+    quint64 salesRevision_ = 0;
     CatalogStockLookup stockLookup_;
     bool restored_ = false;
     int unreadable_ = 0;

@@ -5,14 +5,15 @@
 namespace dovrel {
 
 SalesInvoicesController::SalesInvoicesController(ProviderContainer& container)
-    : sales_(container, salesProvider, this, [this](SalesController&) { recompute(); }) {
-    recompute();
-}
-
-void SalesInvoicesController::recompute() {
-    const QList<Sale>& sales = sales_.current().state().sales;
-    // Draft edits leave the list as it is: it is shared, not compared.
-    if (!sales.isSharedWith(state())) setState(sales);
+    : sales_(container, salesProvider, this, [this](SalesController& sales) {
+          // A new controller (after the store switch) always brings a new list.
+          if (&sales == followed_ && sales.salesRevision() == revision_) return;
+          followed_ = &sales;
+          revision_ = sales.salesRevision();
+          Q_EMIT changed();
+      }) {
+    followed_ = &sales_.current();
+    revision_ = followed_->salesRevision();
 }
 
 }  // namespace dovrel

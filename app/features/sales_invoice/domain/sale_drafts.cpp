@@ -15,8 +15,7 @@ const Customer* firstWhere(const QList<Customer>& customers, auto predicate) {
 }
 
 const Customer* cashCustomerOf(const QList<Customer>& customers) {
-    return firstWhere(customers,
-                      [](const Customer& c) { return c.id == SaleIds::cashCustomerId; });
+    return firstWhere(customers, [](const Customer& c) { return c.id == SaleIds::cashCustomerId; });
 }
 
 Sale draftWithCustomer(const SaleDraftContext& context, const Customer* customer,
@@ -45,10 +44,9 @@ Sale emptyDraft(const SaleDraftContext& context, const QList<Customer>& salesCus
 }
 
 Sale draftFromCart(const SaleDraftContext& context, const QList<Customer>& salesCustomers,
-                   const QList<CartItem>& cart, const QString& customerLabel,
-                   OrderType orderType) {
-    const Customer* customer = firstWhere(
-        salesCustomers, [&](const Customer& c) { return c.name == customerLabel; });
+                   const QList<CartItem>& cart, const QString& customerLabel, OrderType orderType) {
+    const Customer* customer =
+        firstWhere(salesCustomers, [&](const Customer& c) { return c.name == customerLabel; });
     if (!customer) customer = cashCustomerOf(salesCustomers);
     Sale draft = draftWithCustomer(context, customer, customerLabel);
     draft.type = saleTypeOf(orderType);

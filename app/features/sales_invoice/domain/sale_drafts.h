@@ -31,8 +31,7 @@ Sale emptyDraft(const SaleDraftContext& context, const QList<Customer>& salesCus
 // customer named exactly like the label, else the cash customer, else no id and the label.
 // Not recalculated.
 Sale draftFromCart(const SaleDraftContext& context, const QList<Customer>& salesCustomers,
-                   const QList<CartItem>& cart, const QString& customerLabel,
-                   OrderType orderType);
+                   const QList<CartItem>& cart, const QString& customerLabel, OrderType orderType);
 
 // One of the product at its price, with its Arabic names.
 SaleItem saleLineFor(const Product& product, const QString& lineId);

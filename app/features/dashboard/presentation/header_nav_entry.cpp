@@ -1,0 +1,26 @@
+#include "features/dashboard/presentation/header_nav_entry.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/material_icon.h"
+
+namespace dovrel {
+
+HeaderNavEntry::HeaderNavEntry(const QString& label, const QString& icon, bool rounded,
+                               QWidget* parent)
+    : QToolButton(parent) {
+    setText(label);
+    setIcon(MaterialIcon::icon(icon, AppColors::ink(),
+                               rounded ? MaterialIconStyle::Rounded : MaterialIconStyle::Outlined));
+    setIconSize(QSize(20, 20));
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setAutoRaise(true);
+    setFont(AppFonts::font(11, QFont::DemiBold));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(54);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (action_) action_();
+    });
+}
+
+}  // namespace dovrel

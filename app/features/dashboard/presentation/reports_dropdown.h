@@ -1,0 +1,46 @@
+#pragma once
+
+#include "features/dashboard/domain/app_section.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QPropertyAnimation;
+class QVBoxLayout;
+
+namespace dovrel {
+
+class ReportsHeaderRow;
+class SidebarItem;
+class Translator;
+
+// The sidebar's expandable reports entry: a header row and, below it, the allowed reports as
+// dense items that slide open and shut.
+class ReportsDropdown final : public QWidget {
+public:
+    ReportsDropdown(const QList<AppSection>& reports, const Translator& translator,
+                    QWidget* parent = nullptr);
+
+    // Called with the new flag when the header row is tapped.
+    std::function<void(bool)> onToggle;
+    // Called with the report tapped.
+    std::function<void(AppSection)> onOpen;
+
+    void setCurrent(AppSection current);
+    void setExpanded(bool expanded, bool animated = true);
+    bool isExpanded() const { return expanded_; }
+
+    ReportsHeaderRow* header() const { return header_; }
+    const QList<SidebarItem*>& items() const { return items_; }
+
+private:
+    ReportsHeaderRow* header_ = nullptr;
+    QWidget* body_ = nullptr;
+    QPropertyAnimation* slide_ = nullptr;
+    QList<SidebarItem*> items_;
+    bool expanded_ = false;
+};
+
+}  // namespace dovrel

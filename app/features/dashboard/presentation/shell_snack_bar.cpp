@@ -1,0 +1,37 @@
+#include "features/dashboard/presentation/shell_snack_bar.h"
+
+#include "core/theme/app_fonts.h"
+
+#include <QTimer>
+
+namespace dovrel {
+
+ShellSnackBar::ShellSnackBar(QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("shellSnackBar"));
+    setFont(AppFonts::font(13, QFont::DemiBold));
+    setStyleSheet(QStringLiteral("QLabel#shellSnackBar { background: #1F2937; color: white;"
+                                 " border-radius: 10px; padding: 12px 20px; }"));
+    setAlignment(Qt::AlignCenter);
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, &QWidget::hide);
+    hide();
+}
+
+void ShellSnackBar::showMessage(const QString& text, int milliseconds) {
+    setText(text);
+    place();
+    show();
+    raise();
+    timer_->start(milliseconds);
+}
+
+void ShellSnackBar::place() {
+    adjustSize();
+    const QWidget* host = parentWidget();
+    const int w = qMin(sizeHint().width(), host->width() - 32);
+    resize(w, sizeHint().height());
+    move((host->width() - w) / 2, host->height() - height() - 24);
+}
+
+}  // namespace dovrel
