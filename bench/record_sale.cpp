@@ -1,16 +1,14 @@
-#include "core/database/local_database_provider.h"
+#include "bench_support.h"
 #include "core/database/sqlite_database.h"
 #include "core/state/provider_container.h"
 #include "features/accounts/application/journal_entries_provider.h"
 #include "features/audit_log/application/audit_log_provider.h"
-#include "features/auth/application/auth_session_provider.h"
 #include "features/customers/application/customers_provider.h"
 #include "features/products/application/product_catalog_provider.h"
 #include "features/products/application/product_inventory_provider.h"
 #include "features/sales_invoice/application/sales_provider.h"
 #include "features/stock/application/stock_movements_provider.h"
 #include "features/work_sessions/application/work_sessions_provider.h"
-#include "support/test_environment.h"
 
 #include <QCoreApplication>
 
@@ -27,7 +25,7 @@ constexpr int kProducts = 50000;
 constexpr int kCustomers = 20000;
 constexpr int kLines = 5;
 
-// Numbers 1..:n as the rows of a CTE named seq.
+// The numbers 1 to n as the rows of a CTE named seq.
 QString sequence(int n) {
     return QStringLiteral(
                "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
@@ -118,17 +116,8 @@ void seedHistory(SqliteDatabase& db, int sales, int auditEntries) {
 }
 
 // A signed-in store with the seeded history, its controllers restored and a shift open.
-struct Store {
+struct Store : bench::BenchStore {
     Store(int history, int auditEntries) {
-        container.overrideWith(localDatabaseProvider, [this](ProviderContainer&) {
-            return std::make_unique<LocalDatabaseService*>(db.get());
-        });
-        AuthSession session;
-        session.accessToken = QStringLiteral("bench-token");
-        session.username = QStringLiteral("admin");
-        session.displayName = QStringLiteral("سارة");
-        session.storeUuid = QStringLiteral("bench-store");
-        container.read(authSessionProvider).save(session);
         db->runInOperationalTransaction(
             [&](SqliteDatabase& sql) { seedHistory(sql, history, auditEntries); });
         if (!container.read(workSessionsProvider).openShift(std::nullopt, 0)) std::abort();
@@ -151,9 +140,6 @@ struct Store {
         return sale;
     }
 
-    test::TestPlatform env;
-    std::unique_ptr<LocalDatabaseService> db = LocalDatabaseService::open(env.appDataFolder());
-    ProviderContainer container;
     QList<CartItem> cart;
 };
 

@@ -18,26 +18,15 @@ protected:
 };
 
 TEST_F(Counter, TheCartHoldsNoMoreThanTheBranchHasUnlessBothSwitchAndPermissionAllow) {
-    struct Case {
-        const char* user;
-        bool switchOn;
-        bool fourthAdded;
-    };
-    const Case cases[] = {
-        {"admin", false, false},
-        {"mansour.pos", true, false},
-        {"admin", true, true},
-    };
-    for (const Case& c : cases) {
+    for (const test::OversellCase& c : test::oversellCases) {
         SCOPED_TRACE(std::string(c.user) + (c.switchOn ? " with the switch" : ""));
-        signInAs(c.user);
-        allowNegativeStock(c.switchOn);
+        actAs(c);
         pos().clearCart();
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(pos().addProduct(coffee));  // stock 3
         const PosState full = pos().state();
-        EXPECT_EQ(pos().addProduct(coffee), c.fourthAdded);
-        EXPECT_EQ(pos().state().cartItems.first().quantity, c.fourthAdded ? 4 : 3);
-        if (!c.fourthAdded) {
+        EXPECT_EQ(pos().addProduct(coffee), c.allowed);
+        EXPECT_EQ(pos().state().cartItems.first().quantity, c.allowed ? 4 : 3);
+        if (!c.allowed) {
             EXPECT_EQ(pos().state(), full);
         }
     }

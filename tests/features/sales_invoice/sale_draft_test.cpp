@@ -217,7 +217,7 @@ TEST_F(SaleDraft, HoldingKeepsTheDraftInTheListAndStartsANewOne) {
     ASSERT_TRUE(sales().saveCurrentDraftSnapshot());
 
     ASSERT_EQ(sales().state().sales.size(), 1);
-    const Sale& held = sales().state().sales.first();
+    const Sale held = sales().state().sales.first();
     EXPECT_EQ(held.id, u"draft-saved-1"_s);
     EXPECT_TRUE(held.isDraft);
     EXPECT_EQ(held.createdAt, env.clock().now());

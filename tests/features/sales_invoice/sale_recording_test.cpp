@@ -220,21 +220,10 @@ TEST_F(SaleRecording, ARefusedRecordingChangesNothing) {
 }
 
 TEST_F(SaleRecording, SellingBeyondStockNeedsTheSwitchAndThePermission) {
-    struct Case {
-        const char* user;
-        bool switchOn;
-        bool recorded;
-    };
-    const Case cases[] = {
-        {"admin", false, false},
-        {"mansour.pos", true, false},
-        {"admin", true, true},
-    };
-    for (const Case& c : cases) {
+    for (const test::OversellCase& c : test::oversellCases) {
         SCOPED_TRACE(std::string(c.user) + (c.switchOn ? " with the switch" : ""));
         restart();
-        signInAs(c.user);
-        allowNegativeStock(c.switchOn);
+        actAs(c);
         if (!activeShift()) openShift();
         sales().startNewInvoice();
         sales().addProduct(coffee);
@@ -242,8 +231,8 @@ TEST_F(SaleRecording, SellingBeyondStockNeedsTheSwitchAndThePermission) {
         const Footprint before = footprint();
         const int stock = stockOf(coffee.id);
         const std::optional<Sale> sale = sales().saveCurrentSaleAndReturn();
-        EXPECT_EQ(sale.has_value(), c.recorded);
-        if (c.recorded) {
+        EXPECT_EQ(sale.has_value(), c.allowed);
+        if (c.allowed) {
             EXPECT_EQ(stockOf(coffee.id), -2);
         } else {
             EXPECT_EQ(sales().lastRecordingProblem(), SaleRecordingProblem::beyondStock);

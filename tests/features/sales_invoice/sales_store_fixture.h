@@ -18,6 +18,7 @@
 #include "features/sync/application/offline_sync_queue_provider.h"
 #include "features/work_sessions/application/active_work_shift_provider.h"
 #include "features/work_sessions/application/work_sessions_provider.h"
+#include "features/products/catalog_fixture.h"
 #include "support/store_test.h"
 
 #include <QCoreApplication>
@@ -31,20 +32,23 @@
 namespace dovrel::test {
 
 inline Product catalogProduct(const QString& id, const QString& nameAr, double price, int stock) {
-    Product p;
-    p.id = id;
-    p.sku = QStringLiteral("SKU-") + id;
-    p.barcode = QStringLiteral("62") + id;
-    p.nameAr = nameAr;
-    p.nameEn = QStringLiteral("Item ") + id;
+    Product p = item(id, nameAr, stock);
     p.categoryId = QStringLiteral("drinks");
-    p.unitNameAr = QStringLiteral("قطعة");
-    p.unitNameEn = QStringLiteral("Piece");
     p.price = price;
-    p.cost = price / 2;
-    p.stock = stock;
     return p;
 }
+
+// Who sells beyond stock: only a user with "pos.negative_sale" while the switch is on.
+struct OversellCase {
+    const char* user;  // "admin" holds every permission, "mansour.pos" is a plain cashier
+    bool switchOn;
+    bool allowed;
+};
+inline constexpr OversellCase oversellCases[] = {
+    {"admin", false, false},
+    {"mansour.pos", true, false},
+    {"admin", true, true},
+};
 
 inline Customer saleCustomer(const QString& id, const QString& name,
                              CustomerType type = CustomerType::customer) {
@@ -70,8 +74,10 @@ protected:
 
     // "admin" may do everything; "mansour.pos" is a cashier without "pos.negative_sale" and
     // "records.delete".
-    void signInAs(const char* username) {
-        signIn(realStoreSession(QString::fromLatin1(username)));
+    void signInAs(const char* username) { signIn(realStoreSession(QString::fromLatin1(username))); }
+    void actAs(const OversellCase& c) {
+        signInAs(c.user);
+        allowNegativeStock(c.switchOn);
     }
     void openShift() { ASSERT_TRUE(shifts().openShift(std::nullopt, 0)); }
     void allowNegativeStock(bool on) {
@@ -105,9 +111,6 @@ protected:
         return -1;
     }
 
-    void execInStore(const QString& sql) {
-        ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& d) { d.exec(sql); }));
-    }
     std::int64_t storedRows(const char* table) {
         std::int64_t count = -1;
         db->runInOperationalTransaction(

@@ -7,11 +7,11 @@
 #include "features/accounts/data/new_row_insert.h"
 #include "features/auth/application/auth_session_provider.h"
 #include "features/branches/application/selected_branch_provider.h"
+#include "features/pos/application/negative_sale_allowed.h"
 #include "features/pos/data/held_invoice_rows.h"
 #include "features/pos/data/stored_held_invoices.h"
 #include "features/products/application/product_catalog_provider.h"
 #include "features/products/application/product_inventory_provider.h"
-#include "features/settings/application/operational_settings_provider.h"
 #include "features/users/application/permission_access_provider.h"
 #include "features/users/domain/permission_keys.h"
 
@@ -51,10 +51,7 @@ LocalDatabaseService& PosController::database() const {
 }
 
 bool PosController::canAddProduct(const Product& product, std::optional<int> nextQuantity) const {
-    if (container_.read(operationalSettingsProvider).state().allowNegativeStockSales &&
-        container_.read(permissionAccessProvider).state().can(PermissionKeys::posNegativeSale)) {
-        return true;
-    }
+    if (negativeSaleAllowed(container_)) return true;
     const int available =
         container_.read(productInventoryProvider)
             .stockFor(container_.read(selectedBranchProvider).state(), product.id, product.stock);

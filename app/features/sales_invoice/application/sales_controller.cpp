@@ -9,6 +9,7 @@
 #include "features/auth/application/auth_session_provider.h"
 #include "features/branches/application/selected_branch_provider.h"
 #include "features/customers/application/customer_lists_providers.h"
+#include "features/pos/application/negative_sale_allowed.h"
 #include "features/products/application/product_catalog_provider.h"
 #include "features/products/application/product_inventory_provider.h"
 #include "features/sales_invoice/application/sale_recording.h"
@@ -16,10 +17,7 @@
 #include "features/sales_invoice/data/stored_sales.h"
 #include "features/sales_invoice/domain/sale_ids.h"
 #include "features/sales_invoice/domain/sale_recalculation.h"
-#include "features/settings/application/operational_settings_provider.h"
 #include "features/users/application/current_system_user_provider.h"
-#include "features/users/application/permission_access_provider.h"
-#include "features/users/domain/permission_keys.h"
 #include "features/work_sessions/application/active_work_shift_provider.h"
 
 #include <QDebug>
@@ -120,10 +118,7 @@ QHash<QString, int> SalesController::fallbackStockOf(const Sale& draft) {
 
 bool SalesController::sellsBeyondStock(const Sale& draft,
                                        const QHash<QString, int>& fallbackStock) const {
-    if (container_.read(operationalSettingsProvider).state().allowNegativeStockSales &&
-        container_.read(permissionAccessProvider).state().can(PermissionKeys::posNegativeSale)) {
-        return false;
-    }
+    if (negativeSaleAllowed(container_)) return false;
     QHash<QString, int> needed;
     for (const SaleItem& line : draft.items) needed[line.productId] += line.quantity;
     const ProductInventoryNotifier& inventory = container_.read(productInventoryProvider);
@@ -138,7 +133,8 @@ bool SalesController::sellsBeyondStock(const Sale& draft,
 }
 
 void SalesController::putFirst(const Sale& sale) {
-    const int sequence = static_cast<int>(state_.sales.size()) + unreadable_ + 2;
+    // Numbered after the list that includes the sale.
+    const int sequence = static_cast<int>(state_.sales.size()) + 1 + unreadable_ + 1;
     Sale draft = createEmptyDraft(sequence);
     // Taken over, not copied: the list is copied only while a reader still shares it.
     QList<Sale> sales = std::move(state_.sales);

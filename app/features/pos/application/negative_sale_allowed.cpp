@@ -1,0 +1,15 @@
+#include "features/pos/application/negative_sale_allowed.h"
+
+#include "core/state/provider_container.h"
+#include "features/settings/application/operational_settings_provider.h"
+#include "features/users/application/permission_access_provider.h"
+#include "features/users/domain/permission_keys.h"
+
+namespace dovrel {
+
+bool negativeSaleAllowed(ProviderContainer& container) {
+    return container.read(operationalSettingsProvider).state().allowNegativeStockSales &&
+           container.read(permissionAccessProvider).state().can(PermissionKeys::posNegativeSale);
+}
+
+}  // namespace dovrel
