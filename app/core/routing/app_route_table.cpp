@@ -10,6 +10,8 @@
 #include "features/auth/presentation/login_screen.h"
 #include "features/dashboard/domain/app_sections.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/sales_invoice/presentation/sales_invoice_screen.h"
+#include "features/pos/presentation/pos_screen.h"
 
 namespace dovrel {
 
@@ -50,12 +52,12 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
 
     table->shell.build = [c] { return new DashboardShell(*c); };
     std::vector<AppRoute>& shell = table->shell.routes;
+    shell.push_back(
+        route("/dashboard/pos", [c](const RouteState&) { return new PosScreen(*c); }));
     for (const char* path : {
-             "/dashboard/pos",
              "/dashboard/products",
              "/dashboard/product-categories",
              "/dashboard/barcode-print",
-             "/dashboard/sales-invoice",
              "/dashboard/customers",
              "/dashboard/purchases",
              "/dashboard/inventory-transfer",
@@ -77,6 +79,8 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
          }) {
         shell.push_back(pending(container, path));
     }
+    shell.push_back(route("/dashboard/sales-invoice",
+                          [c](const RouteState&) { return new SalesInvoiceScreen(*c); }));
     shell.push_back(
         route("/dashboard/audit-log", [c](const RouteState&) { return new AuditLogScreen(*c); }));
     for (const char* path : {

@@ -209,7 +209,7 @@ TEST_F(RootAppTest, ARestoredSessionLandsOnPosAndPermissionChangesMoveOnlyWhenTh
     start();
     // While the stored session is checked, the login page shows.
     EXPECT_EQ(page()->objectName(), u"loginScreen"_s);
-    ASSERT_TRUE(waitForComingSoon(u"نقطة البيع"_s, u"/dashboard/pos"_s));
+    ASSERT_TRUE(waitForPage(u"posScreen"_s));  // the counter
     // The screens that are there are routed.
     ASSERT_TRUE(router().go(u"/dashboard/audit-log"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dynamic_cast<AuditLogScreen*>(page()); }, 10000));

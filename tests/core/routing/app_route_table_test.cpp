@@ -92,8 +92,6 @@ TEST_F(AppRouteTableTest, ScreensStillToComeShowTheirSectionsTitle) {
     const struct {
         QString path, title;
     } cases[] = {
-        {u"/dashboard/pos"_s, u"نقطة البيع"_s},
-        {u"/dashboard/sales-invoice"_s, u"فاتورة مبيعات"_s},
         {u"/dashboard/cash-boxes"_s, u"الصناديق"_s},
         {u"/dashboard/movements/je-9"_s, u"الحركات"_s},
         {u"/dashboard/vouchers/new"_s, u"السندات"_s},

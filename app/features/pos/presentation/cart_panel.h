@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/state/provider_watch.h"
+#include "features/pos/application/pos_controller.h"
+#include "features/pos/presentation/held_invoices_sheet.h"
+#include "features/settings/application/operational_settings_controller.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace dovrel {
+
+class CartLineRow;
+
+// The counter's cart column; it changes the cart only through PosController.
+class CartPanel final : public QWidget {
+public:
+    struct Actions {
+        std::function<void()> save;
+        std::function<void()> payNow;
+        std::function<void(const QString&, bool)> notice;  // text, is error
+    };
+
+    CartPanel(ProviderContainer& container, QLineEdit* customerField, Actions actions,
+              QWidget* parent);
+
+    void setCheckoutInProgress(bool running);
+
+    QPushButton* clearButton() const { return clear_; }
+    QPushButton* holdButton() const { return hold_; }
+    QPushButton* heldButton() const { return held_; }
+    QPushButton* payNowButton() const { return payNow_; }
+    QPushButton* saveButton() const { return save_; }
+    QComboBox* orderTypeField() const { return orderType_; }
+    QLabel* totalLabel() const { return total_; }
+    QLineEdit* quantityField(const QString& productId) const;
+    HeldInvoicesSheet* heldSheet() const { return sheet_; }
+
+    void holdCurrentInvoice();
+    void showHeldInvoicesSheet();
+
+private:
+    void refresh();
+    void syncLines(const PosState& state);
+    void handlePendingQuantityFocus(const PosState& state);
+    void applyQuantityChange(const QString& productId, const QString& text);
+    void restoreQuantity(const QString& productId);
+    void resume(const QString& heldId);
+    QString money(double amount) const;
+
+    ProviderContainer& container_;
+    QPointer<QLineEdit> customer_;
+    Actions actions_;
+    ProviderWatch<PosController> pos_;
+    ProviderWatch<OperationalSettingsController> settings_;
+    bool checkingOut_ = false;
+    std::optional<int> handledFocusKey_;
+
+    QLabel* count_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QPushButton* hold_ = nullptr;
+    QPushButton* held_ = nullptr;
+    QComboBox* orderType_ = nullptr;
+    QWidget* empty_ = nullptr;
+    QWidget* lines_ = nullptr;
+    QVBoxLayout* linesLayout_ = nullptr;
+    QWidget* scroll_ = nullptr;
+    QHash<QString, CartLineRow*> rows_;
+    QLabel* total_ = nullptr;
+    QPushButton* payNow_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPointer<HeldInvoicesSheet> sheet_;
+};
+
+}  // namespace dovrel

@@ -1,0 +1,122 @@
+#include "features/pos/presentation/pos_product_delegate.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/material_icon.h"
+#include "features/pos/presentation/pos_product_model.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace dovrel {
+
+namespace {
+
+void chip(QPainter& p, const QRectF& r, const QString& text, const QColor& color) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::withAlpha(color, 0.12));
+    p.drawRoundedRect(r, 6, 6);
+    p.setPen(color);
+    p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextSingleLine,
+               p.fontMetrics().elidedText(text, Qt::ElideRight, int(r.width()) - 8));
+}
+
+}  // namespace
+
+QSize PosProductDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return tile_;
+}
+
+void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    QPainter& p = *painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool hover = option.state & QStyle::State_MouseOver;
+    QRectF card = QRectF(option.rect)
+                      .adjusted(kSpacing / 2.0, kSpacing / 2.0, -kSpacing / 2.0, -kSpacing / 2.0);
+    if (hover) {  // raised and slightly larger under the mouse
+        const QPointF centre = card.center();
+        p.translate(centre);
+        p.scale(1.015, 1.015);
+        p.translate(-centre);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::shadow());
+        p.drawRoundedRect(card.translated(0, 3), 14, 14);
+    }
+    p.setPen(QPen(hover ? AppColors::brandOrange() : AppColors::line(), 1.0));
+    p.setBrush(AppColors::white());
+    p.drawRoundedRect(card, 14, 14);
+
+    const QRectF inner = card.adjusted(8, 8, -8, -8);
+    const qreal imageHeight = inner.height() * 0.42;
+    const QRectF image(inner.left(), inner.top(), inner.width(), imageHeight);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::pageBackground());
+    p.drawRoundedRect(image, 10, 10);
+    MaterialIcon::paint(p,
+                        image.adjusted(image.width() / 3, image.height() / 4, -image.width() / 3,
+                                       -image.height() / 4),
+                        QStringLiteral("inventory_2"), AppColors::muted());
+
+    QFont font = option.font;
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    const bool rtl = option.direction == Qt::RightToLeft;
+    const QString price = index.data(PosProductModel::PriceRole).toString();
+    const qreal priceWidth = p.fontMetrics().horizontalAdvance(price) + 12;
+    const QRectF priceBox(rtl ? image.right() - priceWidth - 4 : image.left() + 4, image.top() + 4,
+                          priceWidth, 20);
+    p.setBrush(AppColors::brandOrange());
+    p.drawRoundedRect(priceBox, 8, 8);
+    p.setPen(AppColors::white());
+    p.drawText(priceBox, Qt::AlignCenter, price);
+    if (index.data(PosProductModel::NewRole).toBool()) {
+        const QString badge = index.data(PosProductModel::NewBadgeRole).toString();
+        const qreal w = p.fontMetrics().horizontalAdvance(badge) + 12;
+        const QRectF badgeBox(rtl ? image.left() + 4 : image.right() - w - 4, image.top() + 4, w,
+                              20);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::errorRed());
+        p.drawRoundedRect(badgeBox, 8, 8);
+        p.setPen(AppColors::white());
+        p.drawText(badgeBox, Qt::AlignCenter, badge);
+    }
+
+    qreal y = image.bottom() + 6;
+    font.setPixelSize(13);
+    p.setFont(font);
+    p.setPen(AppColors::ink());
+    const QRectF nameBox(inner.left(), y, inner.width(), p.fontMetrics().height() * 2);
+    p.drawText(nameBox, Qt::AlignLeading | Qt::AlignTop | Qt::TextWordWrap,
+               index.data(PosProductModel::NameRole).toString());
+    y = nameBox.bottom() + 2;
+
+    font.setBold(false);
+    font.setPixelSize(11);
+    p.setFont(font);
+    p.setPen(AppColors::muted());
+    const QRectF metaBox(inner.left(), y, inner.width(), p.fontMetrics().height());
+    p.drawText(metaBox, Qt::AlignLeading | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(index.data(PosProductModel::MetaRole).toString(),
+                                          Qt::ElideRight, int(inner.width())));
+    y = metaBox.bottom() + 4;
+
+    const qreal half = (inner.width() - 6) / 2;
+    const QRectF startChip(rtl ? inner.right() - half : inner.left(), y, half, 20);
+    const QRectF endChip(rtl ? inner.left() : inner.right() - half, y, half, 20);
+    const bool low = index.data(PosProductModel::LowStockRole).toBool();
+    chip(p, startChip,
+         QStringLiteral("مخزون ") + QString::number(index.data(PosProductModel::StockRole).toInt()),
+         low ? AppColors::amber() : AppColors::green());
+    chip(p, endChip, index.data(PosProductModel::BarcodeRole).toString(), AppColors::muted());
+
+    const QRectF plus(rtl ? inner.left() : inner.right() - 26, inner.bottom() - 26, 26, 26);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::brandOrange());
+    p.drawRoundedRect(plus, 8, 8);
+    MaterialIcon::paint(p, plus.adjusted(4, 4, -4, -4), QStringLiteral("add"), AppColors::white());
+    p.restore();
+}
+
+}  // namespace dovrel

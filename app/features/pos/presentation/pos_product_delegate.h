@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace dovrel {
+
+// One product tile of the counter grid: price, name, category line, stock and barcode chips.
+class PosProductDelegate final : public QStyledItemDelegate {
+public:
+    explicit PosProductDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    void setTileSize(QSize size) { tile_ = size; }
+    static constexpr int kSpacing = 10;
+    static constexpr double kAspect = 0.82;  // width to height
+
+private:
+    QSize tile_{150, 183};
+};
+
+}  // namespace dovrel

@@ -1,0 +1,50 @@
+#include "features/pos/presentation/pos_product_model.h"
+
+#include "core/utils/currency_formatter.h"
+
+namespace dovrel {
+
+void PosProductModel::setProducts(FilteredProducts products, QList<ProductCategory> categories,
+                                  QString currency, QString languageCode) {
+    beginResetModel();
+    products_ = std::move(products);
+    categories_ = std::move(categories);
+    currency_ = std::move(currency);
+    language_ = std::move(languageCode);
+    endResetModel();
+}
+
+int PosProductModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(products_.size());
+}
+
+QVariant PosProductModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= products_.size()) return {};
+    const Product& p = products_.stored(index.row());
+    switch (role) {
+        case Qt::DisplayRole:
+        case NameRole:
+            return p.displayName(language_);
+        case PriceRole:
+            return CurrencyFormatter::format(p.price, currency_, language_);
+        case StockRole:
+            return products_.stockAt(index.row());
+        case LowStockRole:
+            return products_.stockAt(index.row()) <= p.minStock;
+        case BarcodeRole:
+            return p.barcode;
+        case MetaRole:
+            for (const ProductCategory& c : categories_) {
+                if (c.id == p.categoryId) return c.label(language_);
+            }
+            return p.sku;
+        case NewRole:
+            return p.isNew;
+        case NewBadgeRole:
+            return newBadge_;
+        default:
+            return {};
+    }
+}
+
+}  // namespace dovrel

@@ -1,0 +1,372 @@
+#include "features/pos/presentation/pos_screen.h"
+
+#include "core/i18n/translator_provider.h"
+#include "core/routing/app_router_provider.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/material_icon.h"
+#include "features/branches/application/branch_by_id_provider.h"
+#include "features/branches/application/current_branch_provider.h"
+#include "features/pos/application/filtered_pos_products_provider.h"
+#include "features/pos/application/pos_controller_provider.h"
+#include "features/pos/presentation/barcode_entry.h"
+#include "features/pos/presentation/cart_panel.h"
+#include "features/pos/presentation/pos_notice_banner.h"
+#include "features/pos/presentation/pos_product_delegate.h"
+#include "features/pos/presentation/pos_product_model.h"
+#include "features/pos/presentation/quick_add_product_dialog.h"
+#include "features/pos/presentation/shift_required_panel.h"
+#include "features/printing/application/sales_print_service_provider.h"
+#include "features/products/application/catalog_categories_provider.h"
+#include "features/products/application/product_catalog_provider.h"
+#include "features/products/domain/all_category.h"
+#include "features/sales_invoice/application/sales_provider.h"
+#include "features/settings/application/store_settings_provider.h"
+#include "features/work_sessions/application/active_work_shift_provider.h"
+#include "features/work_sessions/presentation/open_work_shift_dialog.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace dovrel {
+
+namespace {
+
+const char* const chipColors[] = {"#18A8C7", "#45AEE9", "#F97316", "#8B5E4B", "#55B6E8",
+                                  "#8B5CF6", "#FBBF24", "#EC6AA3", "#14B8A6", "#6366F1"};
+
+QString categoryIcon(const QString& id, int index) {
+    const QString lower = id.toLower();
+    if (lower == allCategoryId) return QStringLiteral("grid_view");
+    const std::pair<const char*, const char*> named[] = {
+        {"drink", "local_drink"},       {"snack", "cookie"},   {"ice", "icecream"},
+        {"clean", "cleaning_services"}, {"kid", "child_care"}, {"bakery", "bakery_dining"}};
+    for (const auto& [part, icon] : named) {
+        if (lower.contains(QLatin1String(part))) return QString::fromLatin1(icon);
+    }
+    const char* const cycle[] = {"inventory_2",  "local_offer", "sell",
+                                 "shopping_bag", "category",    "redeem"};
+    return QString::fromLatin1(cycle[index % 6]);
+}
+
+QColor categoryColor(const QString& id, int index) {
+    if (id == allCategoryId) return AppColors::brandOrange();
+    return QColor(QString::fromLatin1(chipColors[index % 10]));
+}
+
+QPushButton* toolbarButton(const QString& text, const QString& icon, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setIcon(MaterialIcon::icon(icon, AppColors::ink()));
+    return button;
+}
+
+}  // namespace
+
+PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+    setObjectName(QStringLiteral("posScreen"));
+    stack_ = new QStackedWidget(this);
+    shiftPanel_ = new ShiftRequiredPanel(stack_);
+    connect(shiftPanel_->openButton(), &QPushButton::clicked, this, [this] { openShift(); });
+    counter_ = new QWidget(stack_);
+
+    search_ = new QLineEdit(counter_);
+    search_->setObjectName(QStringLiteral("posSearch"));
+    search_->setPlaceholderText(QStringLiteral("ابحث عن منتج"));
+    QAction* submit = search_->addAction(
+        MaterialIcon::icon(QStringLiteral("arrow_back"), AppColors::brandOrange()),
+        QLineEdit::TrailingPosition);
+    connect(submit, &QAction::triggered, this, [this] { submitQuickSearch(); });
+    connect(search_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { pos_.current().setSearchQuery(text); });
+    connect(search_, &QLineEdit::returnPressed, this, [this] { submitQuickSearch(); });
+    addProduct_ = toolbarButton(QStringLiteral("إضافة منتج"), QStringLiteral("add_box"), counter_);
+    connect(addProduct_, &QPushButton::clicked, this, [this] { openQuickAddProduct(QString()); });
+    auto* purchases =
+        toolbarButton(QStringLiteral("مشتريات"), QStringLiteral("shopping_cart"), counter_);
+    connect(purchases, &QPushButton::clicked, this, [this] {
+        container_.read(appRouterProvider).go(QStringLiteral("/dashboard/purchases"));
+    });
+    auto* toolbar = new QHBoxLayout;
+    toolbar->addWidget(search_, 1);
+    toolbar->addWidget(addProduct_);
+    toolbar->addWidget(purchases);
+
+    auto* chipHost = new QWidget(counter_);
+    chipRow_ = new QHBoxLayout(chipHost);
+    chipRow_->setContentsMargins(0, 0, 0, 0);
+    chipRow_->addStretch();
+    auto* chipScroll = new QScrollArea(counter_);
+    chipScroll->setWidget(chipHost);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setFixedHeight(48);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    model_ = new PosProductModel(this);
+    model_->setNewBadgeText(tr("products.new_badge"));
+    delegate_ = new PosProductDelegate(this);
+    grid_ = new QListView(counter_);
+    grid_->setObjectName(QStringLiteral("posGrid"));
+    grid_->setViewMode(QListView::IconMode);
+    grid_->setMovement(QListView::Static);
+    grid_->setResizeMode(QListView::Adjust);
+    grid_->setUniformItemSizes(true);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setMouseTracking(true);
+    grid_->setFrameShape(QFrame::NoFrame);
+    grid_->setModel(model_);
+    grid_->setItemDelegate(delegate_);
+    grid_->viewport()->installEventFilter(this);
+    connect(grid_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { addProductToCart(model_->productAt(index.row())); });
+
+    auto* products = new QVBoxLayout;
+    products->addLayout(toolbar);
+    products->addWidget(chipScroll);
+    products->addWidget(grid_, 1);
+
+    customer_ = new QLineEdit;
+    customer_->setObjectName(QStringLiteral("customerField"));
+    CartPanel::Actions actions;
+    actions.save = [this] { checkout(false); };
+    actions.payNow = [this] { checkout(true); };
+    actions.notice = [this](const QString& text, bool error) { showPosNotice(text, error); };
+    cart_ = new CartPanel(container_, customer_, std::move(actions), counter_);
+    cart_->setFixedWidth(kCartWidth);
+    auto* divider = new QFrame(counter_);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
+
+    auto* row = new QHBoxLayout(counter_);
+    row->setContentsMargins(16, 12, 0, 0);
+    row->addLayout(products, 1);
+    row->addWidget(divider);
+    row->addWidget(cart_);
+
+    stack_->addWidget(shiftPanel_);
+    stack_->addWidget(counter_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(stack_);
+    notice_ = new PosNoticeBanner(this);
+
+    shift_ = ProviderWatch<ActiveWorkShiftController>(
+        container_, activeWorkShiftProvider, this,
+        [this](ActiveWorkShiftController&) { refreshShift(); });
+    pos_ = ProviderWatch<PosController>(container_, posControllerProvider, this,
+                                        [this](PosController&) { refreshCategories(); });
+    products_ = ProviderWatch<FilteredPosProductsController>(
+        container_, filteredPosProductsProvider, this,
+        [this](FilteredPosProductsController&) { refreshProducts(); });
+    categories_ = ProviderWatch<CatalogCategoriesController>(
+        container_, catalogCategoriesProvider, this,
+        [this](CatalogCategoriesController&) { refreshCategories(); });
+    refreshShift();
+    refreshProducts();
+    refreshCategories();
+}
+
+QString PosScreen::tr(const char* key) const {
+    return container_.read(translatorProvider)->tr(QString::fromLatin1(key));
+}
+
+void PosScreen::refreshShift() {
+    stack_->setCurrentWidget(shift_.current().state() ? counter_ : shiftPanel_);
+}
+
+void PosScreen::refreshProducts() {
+    model_->setProducts(products_.current().state(), categories_.current().state(),
+                        container_.read(storeSettingsProvider).state().currency,
+                        container_.read(translatorProvider)->locale());
+}
+
+void PosScreen::refreshCategories() {
+    const QList<ProductCategory>& list = categories_.current().state();
+    const QString selected = pos_.current().state().selectedCategoryId;
+    const QString language = container_.read(translatorProvider)->locale();
+    if (chips_.size() != list.size()) {
+        qDeleteAll(chips_);
+        chips_.clear();
+        for (int i = 0; i < list.size(); ++i) {
+            auto* chip = new QPushButton(chipRow_->parentWidget());
+            chip->setCheckable(true);
+            chipRow_->insertWidget(i, chip);
+            chips_ << chip;
+        }
+    }
+    for (int i = 0; i < list.size(); ++i) {
+        const ProductCategory& category = list[i];
+        QPushButton* chip = chips_[i];
+        const QColor color = categoryColor(category.id, i);
+        const bool chosen = category.id == selected;
+        chip->setText(category.id == allCategoryId ? QStringLiteral("الكل")
+                                                   : category.label(language));
+        chip->setIcon(
+            MaterialIcon::icon(categoryIcon(category.id, i), chosen ? AppColors::white() : color));
+        chip->setChecked(chosen);
+        chip->setStyleSheet(
+            chosen
+                ? QStringLiteral("QPushButton { background: %1; color: white; border-radius: 14px;"
+                                 " padding: 6px 14px; font-weight: 700; }")
+                      .arg(color.name())
+                : QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
+                                 " border-radius: 14px; padding: 6px 14px; }")
+                      .arg(color.name()));
+        chip->disconnect(this);
+        const QString id = category.id;
+        connect(chip, &QPushButton::clicked, this, [this, id] { pos_.current().setCategory(id); });
+    }
+}
+
+void PosScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutGrid();
+    if (notice_->isVisible()) notice_->showNotice(notice_->text(), notice_->isError());
+}
+
+bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Five columns at whatever width the grid gets.
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize) layoutGrid();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PosScreen::layoutGrid() {
+    const int available = grid_->viewport()->width();
+    if (available <= 0) return;
+    const int width = available / kColumns;
+    const QSize tile(width, static_cast<int>(width / PosProductDelegate::kAspect));
+    delegate_->setTileSize(tile);
+    grid_->setGridSize(tile);
+}
+
+void PosScreen::showPosNotice(const QString& text, bool isError) {
+    notice_->showNotice(text, isError);
+}
+
+void PosScreen::addProductToCart(const Product& product) {
+    // A refusal by the stock rule is silent for taps.
+    (void)pos_.current().addProduct(product);
+}
+
+void PosScreen::submitQuickSearch() {
+    const QString code = asciiDigits(search_->text()).trimmed();
+    if (code.isEmpty() || !looksLikeBarcode(code)) return;
+    if (!container_.read(productCatalogProvider).findByBarcode(code)) {
+        showPosNotice(tr("pos.barcode_not_found"), true);
+        openQuickAddProduct(code);
+        return;
+    }
+    if (pos_.current().addByBarcode(code)) {
+        search_->clear();
+        pos_.current().setSearchQuery(QString());
+    } else {
+        showPosNotice(QStringLiteral("المنتج موجود لكن الرصيد الحالي لا يكفي. عدّل الرصيد أو فعّل "
+                                     "البيع بالسالب."),
+                      true);
+    }
+}
+
+QCoro::Task<> PosScreen::openQuickAddProduct(QString barcode) {
+    QPointer<PosScreen> self(this);
+    const std::optional<Product> product =
+        co_await QuickAddProductDialog::show(container_, barcode, this);
+    if (!product || !self) co_return;
+    const bool added = pos_.current().addProduct(*product);
+    search_->clear();
+    pos_.current().setSearchQuery(QString());
+    if (added) {
+        showPosNotice(QStringLiteral("تمت إضافة المنتج إلى السلة مباشرة."));
+    } else {
+        showPosNotice(QStringLiteral("تم إنشاء المنتج لكن الرصيد الحالي لا يسمح ببيعه الآن."),
+                      true);
+    }
+}
+
+QCoro::Task<> PosScreen::openShift() {
+    QPointer<PosScreen> self(this);
+    // The counter follows the open shift by itself.
+    const bool opened = co_await OpenWorkShiftDialog::show(container_, this);
+    if (opened && self) self->showPosNotice(QStringLiteral("تم فتح فترة العمل ويمكنك البدء الآن."));
+}
+
+void PosScreen::checkout(bool printReceipt) {
+    if (checkingOut_) return;
+    checkingOut_ = true;
+    cart_->setCheckoutInProgress(true);
+    completeSale(printReceipt);
+    checkingOut_ = false;
+    cart_->setCheckoutInProgress(false);
+}
+
+void PosScreen::completeSale(bool printReceipt) {
+    try {
+        notice_->hideNotice();
+        if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+            focused->clearFocus();
+        }
+        if (!shift_.current().state()) {
+            showPosNotice(QStringLiteral("يجب فتح فترة عمل قبل إتمام أي عملية بيع."), true);
+            return;
+        }
+        const PosState state = pos_.current().state();
+        QString customer = customer_->text().trimmed();
+        if (customer.isEmpty()) customer = tr("pos.cash_customer");
+        SalesController& sales = container_.read(salesProvider);
+        sales.createDraftFromPos(state.cartItems, customer, state.orderType);
+        const std::optional<Sale> sale = sales.saveCurrentSaleAndReturn();
+        if (!sale) {
+            showPosNotice(sales.lastRecordingProblem() == SaleRecordingProblem::notStored
+                              ? QStringLiteral("تعذر إتمام البيع حاليًا. حاول مرة أخرى.")
+                              : tr("pos.no_items_to_print"),
+                          true);
+            return;
+        }
+        pos_.current().clearCart();
+        search_->clear();
+        customer_->clear();
+        pos_.current().setSearchQuery(QString());
+        if (!printReceipt) return;
+        const QString branch = branchNameFor(*sale);
+        // After the next frame, so the emptied cart is drawn before the receipt is built.
+        QTimer::singleShot(0, this, [this, sale = *sale, branch] {
+            QTimer::singleShot(kPrintDelayMs, this,
+                               [this, sale, branch] { printSaleInBackground(sale, branch); });
+        });
+    } catch (const std::exception&) {
+        showPosNotice(QStringLiteral("تعذر إتمام البيع حاليًا. حاول مرة أخرى."), true);
+    }
+}
+
+QString PosScreen::branchNameFor(const Sale& sale) const {
+    const std::optional<Branch>& branch =
+        container_.read(branchByIdProvider(sale.branchId)).state();
+    return branch ? branch->name : container_.read(currentBranchProvider).state().name;
+}
+
+QCoro::Task<> PosScreen::printSaleInBackground(Sale sale, QString branchName) {
+    QPointer<PosScreen> self(this);
+    const bool printed =
+        co_await container_.read(salesPrintServiceProvider).printThermalReceipt(branchName, sale);
+    if (printed || !self) co_return;
+    qDebug().noquote()
+        << QStringLiteral("Fast payment print failed for sale %1.").arg(sale.invoiceNumber);
+    // The sale stays recorded; the cashier is told the receipt did not come out.
+    self->showPosNotice(self->tr("pos.receipt_print_failed"), true);
+}
+
+}  // namespace dovrel

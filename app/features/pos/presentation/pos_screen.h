@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/state/provider_watch.h"
+#include "features/pos/application/filtered_pos_products_controller.h"
+#include "features/pos/application/pos_controller.h"
+#include "features/products/application/catalog_categories_controller.h"
+#include "features/work_sessions/application/active_work_shift_controller.h"
+#include "shared/models/sale.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+
+namespace dovrel {
+
+class CartPanel;
+class PosNoticeBanner;
+class PosProductDelegate;
+class PosProductModel;
+class ShiftRequiredPanel;
+
+// The counter: product grid and search, the cart panel, and the checkout roads.
+class PosScreen final : public QWidget {
+public:
+    explicit PosScreen(ProviderContainer& container, QWidget* parent = nullptr);
+
+    static constexpr int kCartWidth = 386;
+    static constexpr int kColumns = 5;
+    static constexpr int kPrintDelayMs = 120;
+
+    ShiftRequiredPanel* shiftPanel() const { return shiftPanel_; }
+    QWidget* counter() const { return counter_; }
+    QLineEdit* searchField() const { return search_; }
+    QLineEdit* customerField() const { return customer_; }
+    QListView* grid() const { return grid_; }
+    CartPanel* cartPanel() const { return cart_; }
+    PosNoticeBanner* notice() const { return notice_; }
+    QList<QPushButton*> categoryChips() const { return chips_; }
+    QPushButton* addProductButton() const { return addProduct_; }
+
+    void showPosNotice(const QString& text, bool isError = false);
+    void submitQuickSearch();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refreshShift();
+    void refreshProducts();
+    void refreshCategories();
+    void layoutGrid();
+    void addProductToCart(const Product& product);
+    void checkout(bool printReceipt);
+    void completeSale(bool printReceipt);
+    QString branchNameFor(const Sale& sale) const;
+    QCoro::Task<> printSaleInBackground(Sale sale, QString branchName);
+    QCoro::Task<> openQuickAddProduct(QString barcode);
+    QCoro::Task<> openShift();
+    QString tr(const char* key) const;
+
+    ProviderContainer& container_;
+    ProviderWatch<ActiveWorkShiftController> shift_;
+    ProviderWatch<PosController> pos_;
+    ProviderWatch<FilteredPosProductsController> products_;
+    ProviderWatch<CatalogCategoriesController> categories_;
+
+    QStackedWidget* stack_ = nullptr;
+    ShiftRequiredPanel* shiftPanel_ = nullptr;
+    QWidget* counter_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QLineEdit* customer_ = nullptr;
+    QPushButton* addProduct_ = nullptr;
+    QHBoxLayout* chipRow_ = nullptr;
+    QList<QPushButton*> chips_;
+    QListView* grid_ = nullptr;
+    PosProductModel* model_ = nullptr;
+    PosProductDelegate* delegate_ = nullptr;
+    CartPanel* cart_ = nullptr;
+    PosNoticeBanner* notice_ = nullptr;
+    bool checkingOut_ = false;
+};
+
+}  // namespace dovrel

@@ -1,0 +1,43 @@
+#include "features/pos/presentation/shift_required_panel.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_typography.h"
+#include "core/theme/material_icon.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dovrel {
+
+ShiftRequiredPanel::ShiftRequiredPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("shiftRequiredPanel"));
+    auto* icon = new QLabel(this);
+    icon->setPixmap(
+        MaterialIcon::pixmap(QStringLiteral("play_circle"), AppColors::brandOrange(), 56));
+    icon->setAlignment(Qt::AlignCenter);
+    auto* title = new QLabel(QStringLiteral("افتح فترة عمل للبدء بنقطة البيع"), this);
+    title->setAlignment(Qt::AlignCenter);
+    AppTypography::titleLarge().applyTo(title);
+    auto* body = new QLabel(
+        QStringLiteral("يجب فتح فترة عمل قبل بدء البيع حتى يتم تسجيل الفواتير والطباعة والحركة "
+                       "اليومية بشكل صحيح."),
+        this);
+    body->setAlignment(Qt::AlignCenter);
+    body->setWordWrap(true);
+    body->setMaximumWidth(460);
+    open_ = new QPushButton(QStringLiteral("فتح فترة العمل"), this);
+    open_->setObjectName(QStringLiteral("openShiftButton"));
+    open_->setIcon(MaterialIcon::icon(QStringLiteral("play_arrow"), AppColors::white()));
+
+    auto* column = new QVBoxLayout(this);
+    column->addStretch();
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    column->addWidget(title, 0, Qt::AlignHCenter);
+    column->addWidget(body, 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    column->addWidget(open_, 0, Qt::AlignHCenter);
+    column->addStretch();
+}
+
+}  // namespace dovrel

@@ -1,0 +1,765 @@
+#include "features/sales_invoice/presentation/sales_invoice_screen.h"
+
+#include "core/i18n/translator_provider.h"
+#include "core/platform/platform_services.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_typography.h"
+#include "core/theme/material_icon.h"
+#include "core/utils/currency_formatter.h"
+#include "core/widgets/app_surface.h"
+#include "core/widgets/await_dialog.h"
+#include "features/branches/application/branch_by_id_provider.h"
+#include "features/branches/application/current_branch_provider.h"
+#include "features/customers/application/customer_lists_providers.h"
+#include "features/customers/application/customers_provider.h"
+#include "features/printing/application/sales_print_service_provider.h"
+#include "features/products/application/catalog_products_provider.h"
+#include "features/products/application/product_catalog_provider.h"
+#include "features/sales_invoice/application/sales_provider.h"
+#include "features/sales_invoice/presentation/quick_customer_dialog.h"
+#include "features/sales_invoice/presentation/quick_product_dialog.h"
+#include "features/settings/application/printer_settings_provider.h"
+#include "features/settings/application/store_settings_provider.h"
+#include "features/users/application/permission_access_provider.h"
+#include "features/users/domain/permission_keys.h"
+#include "features/work_sessions/application/active_work_shift_provider.h"
+#include "shared/widgets/product_picker_dialog.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cmath>
+
+namespace dovrel {
+
+namespace {
+
+struct PaymentOption {
+    const char16_t* id;
+    const char16_t* label;
+    const char* icon;
+};
+
+constexpr PaymentOption paymentOptions[] = {
+    {u"cash", u"نقدي", "payments"},
+    {u"card", u"بطاقة", "credit_card"},
+    {u"transfer", u"تحويل", "account_balance"},
+    {u"credit", u"آجل", "schedule"},
+};
+
+const QString creditId = QStringLiteral("credit");
+const QString cashCustomerId = QStringLiteral("cash-customer");
+
+QLabel* styledLabel(const QString& text, const AppTextStyle& style, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    style.applyTo(label);
+    return label;
+}
+
+QWidget* captioned(const QString& caption, QWidget* control, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(styledLabel(caption, AppTypography::labelMedium(), box));
+    control->setParent(box);
+    control->setMinimumHeight(38);
+    column->addWidget(control);
+    return box;
+}
+
+QLabel* chip(QWidget* parent, const char* name) {
+    auto* label = styledLabel(QString(), AppTypography::labelLarge(), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setStyleSheet(QStringLiteral(
+        "QLabel { background: #FFF3E8; color: #CC5200; border-radius: 12px; padding: 4px 12px; }"));
+    return label;
+}
+
+// The stored amount as typed back: "" for 0, whole numbers without decimals, else two.
+QString decimalText(double value) {
+    if (value == 0) return QString();
+    if (value == std::trunc(value)) return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'f', 2);
+}
+
+// The nearest whole number, halves away from zero.
+QString wholeText(double value) { return QString::number(std::llround(value)); }
+
+std::optional<double> finiteNumber(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+void syncText(QLineEdit* field, const QString& text) {
+    if (field->hasFocus() || field->text() == text) return;
+    field->setText(text);
+    field->setCursorPosition(static_cast<int>(text.size()));
+}
+
+QPushButton* button(const QString& text, const char* icon, const char* name, QWidget* parent,
+                    bool filled = false) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(MaterialIcon::icon(QString::fromLatin1(icon),
+                                  filled ? AppColors::white() : AppColors::brandOrange()));
+    b->setMinimumHeight(40);
+    b->setCursor(Qt::PointingHandCursor);
+    if (filled) {
+        b->setStyleSheet(QStringLiteral("QPushButton { background: #FF6B00; color: white; "
+                                        "border-radius: 8px; padding: 0 16px; font-weight: 700; }"));
+    }
+    return b;
+}
+
+}  // namespace
+
+SalesInvoiceScreen::SalesInvoiceScreen(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+    setObjectName(QStringLiteral("salesInvoiceScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    currency_ = container_.read(storeSettingsProvider).state().currency;
+    language_ = container_.read(translatorProvider)->locale();
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(24, 24, 24, 24);
+    page->setSpacing(16);
+    page->addWidget(buildHeader());
+    page->addWidget(buildEntry());
+    page->addWidget(buildLines(), 1);
+    page->addWidget(buildFooter());
+
+    snackBar_ = styledLabel(QString(), AppTypography::bodyMedium().withColor(AppColors::white()),
+                            this);
+    snackBar_->setObjectName(QStringLiteral("invoiceSnackBar"));
+    snackBar_->setStyleSheet(QStringLiteral(
+        "QLabel { background: #1F2937; color: white; border-radius: 8px; padding: 12px 20px; }"));
+    snackBar_->hide();
+    snackTimer_ = new QTimer(this);
+    snackTimer_->setSingleShot(true);
+    connect(snackTimer_, &QTimer::timeout, snackBar_, &QWidget::hide);
+
+    addShortcut(Qt::Key_F2, [this] { pickProduct(); });
+    addShortcut(Qt::Key_F4, [this] { saveInvoice(); });
+    addShortcut(Qt::Key_F6, [this] { saveAndPrintInvoice(); });
+    addShortcut(Qt::Key_F8, [this] { saveDraft(); });
+    addShortcut(Qt::Key_Escape, [this] { startNewInvoice(); });
+
+    auto onChange = [this](auto&) { refresh(); };
+    sales_ = ProviderWatch<SalesController>(container_, salesProvider, this, onChange);
+    customers_ =
+        ProviderWatch<CustomerListController>(container_, salesCustomersProvider, this, onChange);
+    branch_ = ProviderWatch<CurrentBranchController>(container_, currentBranchProvider, this,
+                                                     onChange);
+    access_ = ProviderWatch<PermissionAccessController>(container_, permissionAccessProvider,
+                                                        this, onChange);
+    refresh();
+}
+
+void SalesInvoiceScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setFocus();
+}
+
+void SalesInvoiceScreen::addShortcut(int key, std::function<void()> action) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, std::move(action));
+}
+
+QWidget* SalesInvoiceScreen::buildHeader() {
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(styledLabel(QStringLiteral("فاتورة مبيعات"), AppTypography::headlineMedium(),
+                               content));
+    row->addStretch(1);
+    number_ = chip(content, "invoiceNumber");
+    branchName_ = chip(content, "invoiceBranch");
+    createdAt_ = chip(content, "invoiceCreatedAt");
+    row->addWidget(number_);
+    row->addWidget(branchName_);
+    row->addWidget(createdAt_);
+    return new AppSurface(content, QMargins(20, 14, 20, 14), this);
+}
+
+QWidget* SalesInvoiceScreen::buildEntry() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto* scan = new QHBoxLayout;
+    scan->setSpacing(8);
+    barcode_ = new QLineEdit(content);
+    barcode_->setObjectName(QStringLiteral("invoiceBarcode"));
+    barcode_->setPlaceholderText(QStringLiteral("ابحث بالاسم أو امسح الباركود"));
+    barcode_->addAction(MaterialIcon::icon(QStringLiteral("search"), AppColors::muted()),
+                        QLineEdit::LeadingPosition);
+    barcode_->setMinimumHeight(40);
+    connect(barcode_, &QLineEdit::returnPressed, this, [this] { submitBarcode(); });
+    scan->addWidget(barcode_, 1);
+    auto* add = button(QStringLiteral("إضافة"), "add", "invoiceAddBarcode", content, true);
+    connect(add, &QPushButton::clicked, this, [this] { submitBarcode(); });
+    auto* pick = button(QStringLiteral("اختيار منتج"), "inventory_2", "invoicePickProduct", content);
+    connect(pick, &QPushButton::clicked, this, [this] { pickProduct(); });
+    auto* quick = button(QStringLiteral("منتج سريع"), "bolt", "invoiceQuickProduct", content);
+    connect(quick, &QPushButton::clicked, this, [this] { addQuickProduct(); });
+    scan->addWidget(add);
+    scan->addWidget(pick);
+    scan->addWidget(quick);
+    column->addLayout(scan);
+
+    auto* choices = new QHBoxLayout;
+    choices->setSpacing(10);
+    customer_ = new QComboBox;
+    customer_->setObjectName(QStringLiteral("invoiceCustomer"));
+    connect(customer_, &QComboBox::activated, this, [this](int index) {
+        const QString id = customer_->itemData(index).toString();
+        for (const Customer& c : customers_.current().state()) {
+            if (c.id == id) container_.read(salesProvider).setCustomer(c);
+        }
+    });
+    auto* customerBox = new QWidget(content);
+    auto* customerRow = new QHBoxLayout(customerBox);
+    customerRow->setContentsMargins(0, 0, 0, 0);
+    customerRow->setSpacing(4);
+    customerRow->addWidget(captioned(QStringLiteral("العميل"), customer_, customerBox), 1);
+    auto* quickCustomer = new QToolButton(customerBox);
+    quickCustomer->setObjectName(QStringLiteral("invoiceQuickCustomer"));
+    quickCustomer->setToolTip(QStringLiteral("عميل سريع"));
+    quickCustomer->setAccessibleName(QStringLiteral("عميل سريع"));
+    quickCustomer->setIcon(MaterialIcon::icon(QStringLiteral("person_add"), AppColors::brandOrange()));
+    quickCustomer->setMinimumSize(38, 38);
+    connect(quickCustomer, &QToolButton::clicked, this, [this] { createQuickCustomer(); });
+    customerRow->addWidget(quickCustomer, 0, Qt::AlignBottom);
+    choices->addWidget(customerBox, 2);
+
+    saleType_ = new QComboBox;
+    saleType_->setObjectName(QStringLiteral("invoiceType"));
+    const Translator& translator = *container_.read(translatorProvider);
+    saleType_->addItem(translator.tr(QStringLiteral("sales.types.cash")),
+                       static_cast<int>(SaleType::cash));
+    saleType_->addItem(translator.tr(QStringLiteral("sales.types.dine_in")),
+                       static_cast<int>(SaleType::dineIn));
+    saleType_->addItem(translator.tr(QStringLiteral("sales.types.delivery")),
+                       static_cast<int>(SaleType::delivery));
+    connect(saleType_, &QComboBox::activated, this, [this](int index) {
+        container_.read(salesProvider)
+            .setSaleType(static_cast<SaleType>(saleType_->itemData(index).toInt()));
+    });
+    choices->addWidget(captioned(QStringLiteral("نوع الفاتورة"), saleType_, content), 1);
+
+    payment_ = new QComboBox;
+    payment_->setObjectName(QStringLiteral("invoicePayment"));
+    for (const PaymentOption& option : paymentOptions) {
+        payment_->addItem(MaterialIcon::icon(QString::fromLatin1(option.icon), AppColors::ink()),
+                          QString::fromUtf16(option.label), QString::fromUtf16(option.id));
+    }
+    connect(payment_, &QComboBox::activated, this, [this](int index) {
+        container_.read(salesProvider)
+            .setPaymentMethod(payment_->itemData(index).toString(), payment_->itemText(index));
+    });
+    choices->addWidget(captioned(QStringLiteral("الدفع"), payment_, content), 1);
+
+    tax_ = new QLineEdit;
+    tax_->setObjectName(QStringLiteral("invoiceTax"));
+    tax_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(tax_, &QLineEdit::returnPressed, this, [this] {
+        container_.read(salesProvider).updateTax(finiteNumber(tax_->text()).value_or(0));
+    });
+    choices->addWidget(captioned(QStringLiteral("ضريبة"), tax_, content), 1);
+
+    paid_ = new QLineEdit;
+    paid_->setObjectName(QStringLiteral("invoicePaid"));
+    paid_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(paid_, &QLineEdit::returnPressed, this, [this] {
+        container_.read(salesProvider).updatePaidAmount(finiteNumber(paid_->text()).value_or(0));
+    });
+    choices->addWidget(captioned(QStringLiteral("المستلم"), paid_, content), 1);
+    column->addLayout(choices);
+
+    creditRow_ = new QWidget(content);
+    creditRow_->setObjectName(QStringLiteral("invoiceCreditRow"));
+    auto* credit = new QHBoxLayout(creditRow_);
+    credit->setContentsMargins(0, 0, 0, 0);
+    credit->setSpacing(12);
+    dueDate_ = button(QString(), "event", "invoiceDueDate", creditRow_);
+    connect(dueDate_, &QPushButton::clicked, this, [this] { pickDueDate(); });
+    credit->addWidget(dueDate_);
+    debtWarning_ = styledLabel(QString(), AppTypography::labelLarge().withColor(AppColors::amber()),
+                               creditRow_);
+    debtWarning_->setObjectName(QStringLiteral("invoiceDebtWarning"));
+    credit->addWidget(debtWarning_);
+    credit->addStretch(1);
+    column->addWidget(creditRow_);
+
+    return new AppSurface(content, QMargins(20, 16, 20, 16), this);
+}
+
+QWidget* SalesInvoiceScreen::buildLines() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    linesPages_ = new QStackedWidget(content);
+
+    auto* empty = new QWidget(linesPages_);
+    empty->setObjectName(QStringLiteral("invoiceEmptyState"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setSpacing(8);
+    emptyColumn->addStretch(1);
+    auto* icon = new QLabel(empty);
+    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("receipt_long"), AppColors::muted(), 48));
+    icon->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(icon);
+    for (auto [text, style] : {
+             std::pair{QStringLiteral("لم تتم إضافة أي أصناف بعد"), AppTypography::titleMedium()},
+             std::pair{QStringLiteral("ابدأ بالباركود أو اختيار منتج أو إضافة منتج سريع."),
+                       AppTypography::bodyMedium().withColor(AppColors::muted())},
+         }) {
+        QLabel* label = styledLabel(text, style, empty);
+        label->setAlignment(Qt::AlignCenter);
+        emptyColumn->addWidget(label);
+    }
+    auto* first = button(QStringLiteral("إضافة أول صنف"), "add", "invoiceAddFirst", empty, true);
+    connect(first, &QPushButton::clicked, this, [this] { pickProduct(); });
+    emptyColumn->addWidget(first, 0, Qt::AlignCenter);
+    emptyColumn->addStretch(1);
+    linesPages_->addWidget(empty);
+
+    table_ = new QTableWidget(0, 7, linesPages_);
+    table_->setObjectName(QStringLiteral("invoiceLines"));
+    table_->setHorizontalHeaderLabels({QStringLiteral("المنتج"), QStringLiteral("الوحدة"),
+                                       QStringLiteral("الكمية"), QStringLiteral("السعر"),
+                                       QStringLiteral("الخصم"), QStringLiteral("الإجمالي"),
+                                       QStringLiteral("إجراءات")});
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(52);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setFocusPolicy(Qt::NoFocus);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->setTextElideMode(Qt::ElideRight);
+    table_->setWordWrap(false);
+    // At least 1040 wide; narrower panels scroll sideways.
+    for (auto [col, width] : {std::pair{0, 260}, {1, 100}, {2, 150}, {3, 120}, {4, 120},
+                              {5, 130}, {6, 170}}) {
+        table_->setColumnWidth(col, width);
+    }
+    table_->horizontalHeader()->setStretchLastSection(true);
+    linesPages_->addWidget(table_);
+    column->addWidget(linesPages_, 1);
+
+    note_ = new QLineEdit(content);
+    note_->setObjectName(QStringLiteral("invoiceNote"));
+    note_->setPlaceholderText(QStringLiteral("ملاحظة على الفاتورة"));
+    note_->setMinimumHeight(40);
+    connect(note_, &QLineEdit::returnPressed, this,
+            [this] { container_.read(salesProvider).updateNote(note_->text()); });
+    column->addWidget(note_);
+    return new AppSurface(content, QMargins(16, 16, 16, 16), this);
+}
+
+QWidget* SalesInvoiceScreen::buildFooter() {
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(18);
+    auto amount = [&](const QString& caption, const char* name) {
+        auto* box = new QWidget(content);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        column->addWidget(styledLabel(caption, AppTypography::labelMedium().withColor(
+                                                   AppColors::muted()),
+                                      box));
+        QLabel* value = styledLabel(QString(), AppTypography::titleMedium(), box);
+        value->setObjectName(QString::fromLatin1(name));
+        column->addWidget(value);
+        row->addWidget(box);
+        return value;
+    };
+    subtotal_ = amount(QStringLiteral("المجموع"), "footerSubtotal");
+    discount_ = amount(QStringLiteral("الخصم"), "footerDiscount");
+    taxAmount_ = amount(QStringLiteral("الضريبة"), "footerTax");
+    paidAmount_ = amount(QStringLiteral("المستلم"), "footerPaid");
+    remaining_ = amount(QStringLiteral("المتبقي"), "footerRemaining");
+    paidAmount_->setStyleSheet(QStringLiteral("color: #22C55E;"));
+    total_ = styledLabel(QString(), AppTypography::headlineSmall().withColor(AppColors::white()),
+                         content);
+    total_->setObjectName(QStringLiteral("footerTotal"));
+    total_->setStyleSheet(QStringLiteral(
+        "QLabel { background: #FF6B00; color: white; border-radius: 10px; padding: 8px 18px; }"));
+    row->addWidget(total_);
+    row->addStretch(1);
+
+    auto* fresh = button(QStringLiteral("جديد"), "note_add", "invoiceNew", content);
+    connect(fresh, &QPushButton::clicked, this, [this] { startNewInvoice(); });
+    auto* hold = button(QStringLiteral("تعليق"), "pause_circle", "invoiceHold", content);
+    connect(hold, &QPushButton::clicked, this, [this] { saveDraft(); });
+    auto* save = button(QStringLiteral("حفظ"), "save", "invoiceSave", content);
+    connect(save, &QPushButton::clicked, this, [this] { saveInvoice(); });
+    auto* savePrint = button(QStringLiteral("حفظ وطباعة"), "print", "invoiceSaveAndPrint", content,
+                             true);
+    connect(savePrint, &QPushButton::clicked, this, [this] { saveAndPrintInvoice(); });
+    for (QPushButton* b : {fresh, hold, save, savePrint}) row->addWidget(b);
+    return new AppSurface(content, QMargins(20, 14, 20, 14), this);
+}
+
+void SalesInvoiceScreen::refresh() {
+    const Sale& draft = sales_.current().state().draft;
+    showHeader(draft);
+    showChoices(draft);
+    showLines(draft);
+    showFooter(draft);
+    syncFields(draft);
+}
+
+void SalesInvoiceScreen::showHeader(const Sale& draft) {
+    number_->setText(draft.invoiceNumber);
+    branchName_->setText(branch_.current().state().name);
+    createdAt_->setText(
+        QLocale::c().toString(toQDateTime(draft.createdAt), QStringLiteral("yyyy/MM/dd hh:mm a")));
+}
+
+void SalesInvoiceScreen::showChoices(const Sale& draft) {
+    const QList<Customer>& customers = customers_.current().state();
+    {
+        const QSignalBlocker block(customer_);
+        customer_->clear();
+        for (const Customer& c : customers) customer_->addItem(c.name, c.id);
+        customer_->setCurrentIndex(draft.customerId ? customer_->findData(*draft.customerId) : -1);
+    }
+    {
+        const QSignalBlocker block(saleType_);
+        saleType_->setCurrentIndex(saleType_->findData(static_cast<int>(draft.type)));
+    }
+    {
+        const QSignalBlocker block(payment_);
+        payment_->setCurrentIndex(std::max(0, payment_->findData(draft.paymentMethodId)));
+    }
+    const bool credit = payment_->currentData().toString() == creditId;
+    creditRow_->setVisible(credit);
+    dueDate_->setText(draft.dueDate
+                          ? QStringLiteral("الاستحقاق ") +
+                                QLocale::c().toString(toQDateTime(*draft.dueDate).date(),
+                                                      QStringLiteral("yyyy/MM/dd"))
+                          : QStringLiteral("تحديد تاريخ الاستحقاق"));
+    double balance = 0;
+    for (const Customer& c : customers) {
+        if (draft.customerId && c.id == *draft.customerId) balance = c.balance;
+    }
+    debtWarning_->setVisible(balance > 0);
+    debtWarning_->setText(QStringLiteral("تنبيه: العميل لديه دين سابق ") + money(balance));
+}
+
+void SalesInvoiceScreen::showLines(const Sale& draft) {
+    linesPages_->setCurrentIndex(draft.items.isEmpty() ? 0 : 1);
+    const bool override = mayOverridePrice();
+    if (shownItems_ == draft.items && shownOverride_ == override) return;
+    shownItems_ = draft.items;
+    shownOverride_ = override;
+    // Fields are made anew so each starts from the stored value.
+    table_->setRowCount(0);
+    table_->setRowCount(static_cast<int>(draft.items.size()));
+    for (int row = 0; row < draft.items.size(); ++row) {
+        const SaleItem& item = draft.items[row];
+        auto* name = new QTableWidgetItem(item.productName);
+        name->setToolTip(item.productName);
+        table_->setItem(row, 0, name);
+        table_->setItem(row, 1, new QTableWidgetItem(item.unitName));
+        table_->setCellWidget(row, 2, quantityCell(item));
+        table_->setCellWidget(row, 3, amountCell(item, item.unitPrice, false));
+        table_->setCellWidget(row, 4, amountCell(item, item.discount, true));
+        table_->setItem(row, 5, new QTableWidgetItem(money(item.total())));
+        table_->setCellWidget(row, 6, actionsCell(item));
+    }
+}
+
+QWidget* SalesInvoiceScreen::quantityCell(const SaleItem& item) {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(4);
+    auto* minus = new QToolButton(cell);
+    minus->setObjectName(QStringLiteral("lineMinus"));
+    minus->setText(QStringLiteral("-"));
+    auto* field = new QLineEdit(QString::number(item.quantity), cell);
+    field->setObjectName(QStringLiteral("lineQuantity"));
+    field->setAlignment(Qt::AlignCenter);
+    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    auto* plus = new QToolButton(cell);
+    plus->setObjectName(QStringLiteral("linePlus"));
+    plus->setText(QStringLiteral("+"));
+    const QString id = item.id;
+    const int quantity = item.quantity;
+    connect(minus, &QToolButton::clicked, this,
+            [this, id, quantity] { container_.read(salesProvider).updateQuantity(id, quantity - 1); });
+    connect(plus, &QToolButton::clicked, this,
+            [this, id, quantity] { container_.read(salesProvider).updateQuantity(id, quantity + 1); });
+    connect(field, &QLineEdit::returnPressed, this, [this, id, field] {
+        bool ok = false;
+        const int value = field->text().trimmed().toInt(&ok);
+        if (ok) container_.read(salesProvider).updateQuantity(id, value);
+    });
+    row->addWidget(minus);
+    row->addWidget(field, 1);
+    row->addWidget(plus);
+    return cell;
+}
+
+QWidget* SalesInvoiceScreen::amountCell(const SaleItem& item, double value, bool discount) {
+    auto* field = new QLineEdit(wholeText(value));
+    field->setObjectName(discount ? QStringLiteral("lineDiscount") : QStringLiteral("linePrice"));
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // Without the permission the stored amount is shown and cannot be changed.
+    field->setReadOnly(!mayOverridePrice());
+    const QString id = item.id;
+    connect(field, &QLineEdit::returnPressed, this, [this, id, field, discount] {
+        if (!mayOverridePrice()) return;
+        const std::optional<double> number = finiteNumber(field->text());
+        if (!number) return;
+        SalesController& sales = container_.read(salesProvider);
+        if (discount) {
+            sales.updateDiscount(id, *number);
+        } else {
+            sales.updateUnitPrice(id, *number);
+        }
+    });
+    return field;
+}
+
+QWidget* SalesInvoiceScreen::actionsCell(const SaleItem& item) {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(4);
+    auto* replace = new QToolButton(cell);
+    replace->setObjectName(QStringLiteral("lineReplace"));
+    replace->setToolTip(QStringLiteral("استبدال المنتج"));
+    replace->setIcon(MaterialIcon::icon(QStringLiteral("swap_horiz"), AppColors::blue()));
+    auto* remove = new QToolButton(cell);
+    remove->setObjectName(QStringLiteral("lineRemove"));
+    remove->setToolTip(QStringLiteral("حذف السطر"));
+    remove->setIcon(MaterialIcon::icon(QStringLiteral("delete"), AppColors::errorRed()));
+    const QString id = item.id;
+    connect(replace, &QToolButton::clicked, this, [this, id] { replaceProduct(id); });
+    connect(remove, &QToolButton::clicked, this,
+            [this, id] { container_.read(salesProvider).removeItem(id); });
+    row->addWidget(replace);
+    row->addWidget(remove);
+    row->addStretch(1);
+    return cell;
+}
+
+void SalesInvoiceScreen::showFooter(const Sale& draft) {
+    subtotal_->setText(money(draft.subtotal));
+    discount_->setText(money(draft.discount));
+    taxAmount_->setText(money(draft.tax));
+    paidAmount_->setText(money(draft.paidAmount));
+    const double rest = std::max(0.0, draft.total - draft.paidAmount);
+    remaining_->setText(money(rest));
+    remaining_->setStyleSheet(rest > 0 ? QStringLiteral("color: #EF4444;")
+                                       : QStringLiteral("color: #22C55E;"));
+    total_->setText(money(draft.total));
+}
+
+void SalesInvoiceScreen::syncFields(const Sale& draft) {
+    syncText(tax_, decimalText(draft.tax));
+    syncText(paid_, decimalText(draft.paidAmount));
+    syncText(note_, draft.note);
+}
+
+QCoro::Task<> SalesInvoiceScreen::submitBarcode() {
+    const QString code = barcode_->text().trimmed();
+    if (code.isEmpty()) co_return;
+    std::optional<Product> product = container_.read(productCatalogProvider).findByBarcode(code);
+    if (!product) {
+        QPointer<SalesInvoiceScreen> self(this);
+        product = co_await QuickProductDialog::show(container_, this, code);
+        if (!self || !product) co_return;
+    }
+    container_.read(salesProvider).addProduct(*product);
+    barcode_->clear();
+}
+
+QCoro::Task<> SalesInvoiceScreen::pickProduct() {
+    QPointer<SalesInvoiceScreen> self(this);
+    ProviderContainer& container = container_;
+    const std::optional<Product> product = co_await ProductPickerDialog::pick(
+        this, container.read(catalogProductsProvider).state().toList());
+    if (self && product) container.read(salesProvider).addProduct(*product);
+}
+
+QCoro::Task<> SalesInvoiceScreen::replaceProduct(QString lineId) {
+    QPointer<SalesInvoiceScreen> self(this);
+    ProviderContainer& container = container_;
+    const std::optional<Product> product = co_await ProductPickerDialog::pick(
+        this, container.read(catalogProductsProvider).state().toList());
+    if (self && product) container.read(salesProvider).replaceItemProduct(lineId, *product);
+}
+
+QCoro::Task<> SalesInvoiceScreen::addQuickProduct() {
+    QPointer<SalesInvoiceScreen> self(this);
+    ProviderContainer& container = container_;
+    const std::optional<Product> product =
+        co_await QuickProductDialog::show(container, this, QString());
+    if (self && product) container.read(salesProvider).addProduct(*product);
+}
+
+QCoro::Task<> SalesInvoiceScreen::createQuickCustomer() {
+    QPointer<SalesInvoiceScreen> self(this);
+    ProviderContainer& container = container_;
+    const std::optional<Customer> customer = co_await QuickCustomerDialog::show(this);
+    if (!self || !customer) co_return;
+    container.read(customersProvider).addCustomer(*customer);
+    container.read(salesProvider).setCustomer(*customer);
+    self->showMessage(QStringLiteral("تمت إضافة العميل وربطه بالفاتورة الحالية."));
+}
+
+QCoro::Task<> SalesInvoiceScreen::pickDueDate() {
+    QPointer<SalesInvoiceScreen> self(this);
+    ProviderContainer& container = container_;
+    const QDateTime now = toQDateTime(platform().clock->now());
+    const std::optional<TimePoint> due = container.read(salesProvider).state().draft.dueDate;
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("invoiceDueDatePicker"));
+    dialog->setLocale(QLocale(QLocale::Arabic, QLocale::Iraq));
+    auto* column = new QVBoxLayout(dialog);
+    auto* calendar = new QCalendarWidget(dialog);
+    calendar->setLocale(dialog->locale());
+    calendar->setDateRange(now.date().addDays(-1), now.date().addDays(1825));
+    calendar->setSelectedDate(due ? toQDateTime(*due).date() : now.date().addDays(30));
+    column->addWidget(calendar);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    column->addWidget(buttons);
+    const int result = co_await awaitDialog(dialog);
+    const QDate picked = calendar->selectedDate();
+    dialog->deleteLater();
+    if (!self || result != QDialog::Accepted) co_return;
+    container.read(salesProvider).updateDueDate(fromQDateTime(picked.startOfDay()));
+}
+
+std::optional<QString> SalesInvoiceScreen::creditProblem() const {
+    const Sale& draft = sales_.current().state().draft;
+    if (draft.paymentMethodId != creditId) return std::nullopt;
+    bool known = false;
+    for (const Customer& c : customers_.current().state()) {
+        known = known || (draft.customerId && c.id == *draft.customerId);
+    }
+    if (!known || draft.customerId == cashCustomerId) {
+        return QStringLiteral("اختر عميلًا حقيقيًا قبل حفظ فاتورة الدين.");
+    }
+    if (!draft.dueDate) return QStringLiteral("حدد تاريخ استحقاق لفاتورة الدين قبل الحفظ.");
+    return std::nullopt;
+}
+
+std::optional<Sale> SalesInvoiceScreen::record() {
+    if (const std::optional<QString> problem = creditProblem()) {
+        showMessage(*problem);
+        return std::nullopt;
+    }
+    std::optional<Sale> sale = container_.read(salesProvider).saveCurrentSaleAndReturn();
+    if (!sale) {
+        showMessage(container_.read(activeWorkShiftProvider).state()
+                        ? QStringLiteral("الفاتورة فارغة، أضف صنفًا واحدًا على الأقل.")
+                        : QStringLiteral("يجب فتح فترة عمل قبل إتمام أي عملية بيع."));
+    }
+    return sale;
+}
+
+QString SalesInvoiceScreen::branchNameOf(const Sale& sale) const {
+    const std::optional<Branch>& branch = container_.read(branchByIdProvider(sale.branchId)).state();
+    return branch ? branch->name : branch_.current().state().name;
+}
+
+QCoro::Task<> SalesInvoiceScreen::saveInvoice() {
+    const std::optional<Sale> sale = record();
+    if (!sale) co_return;
+    showMessage(QStringLiteral("تم حفظ الفاتورة بنجاح."));
+    const QString branchName = branchNameOf(*sale);
+    const PrinterSettings printer = container_.read(printerSettingsProvider).state();
+    // Started together; neither waits for the other.
+    if (printer.autoPrint) printInvoiceWithFeedback(branchName, *sale);
+    if (printer.kitchenPrint) printKitchenWithFeedback(branchName, *sale);
+}
+
+QCoro::Task<> SalesInvoiceScreen::saveAndPrintInvoice() {
+    QPointer<SalesInvoiceScreen> self(this);
+    const std::optional<Sale> sale = record();
+    if (!sale) co_return;
+    const bool printed = co_await printInvoiceWithFeedback(branchNameOf(*sale), *sale);
+    // A failed print is never reported as sent; its own message stays.
+    if (self && printed) self->showMessage(QStringLiteral("تم حفظ الفاتورة وإرسالها للطباعة."));
+}
+
+QCoro::Task<bool> SalesInvoiceScreen::printInvoiceWithFeedback(QString branchName, Sale sale) {
+    QPointer<SalesInvoiceScreen> self(this);
+    const bool printed =
+        co_await container_.read(salesPrintServiceProvider).printInvoice(branchName, sale);
+    if (!printed && self) {
+        self->showMessage(QStringLiteral("تعذرت الطباعة الآن. تحقق من إعدادات الطابعة."));
+    }
+    co_return printed;
+}
+
+QCoro::Task<bool> SalesInvoiceScreen::printKitchenWithFeedback(QString branchName, Sale sale) {
+    QPointer<SalesInvoiceScreen> self(this);
+    const bool printed =
+        co_await container_.read(salesPrintServiceProvider).printKitchenTicket(branchName, sale);
+    if (!printed && self) {
+        self->showMessage(QStringLiteral("تعذرت طباعة المطبخ الآن. تحقق من إعدادات الطابعة."));
+    }
+    co_return printed;
+}
+
+void SalesInvoiceScreen::saveDraft() {
+    showMessage(container_.read(salesProvider).saveCurrentDraftSnapshot()
+                    ? QStringLiteral("تم تعليق الفاتورة كمسودة ويمكن استكمالها لاحقًا.")
+                    : QStringLiteral("لا يمكن تعليق فاتورة فارغة."));
+}
+
+void SalesInvoiceScreen::startNewInvoice() { container_.read(salesProvider).startNewInvoice(); }
+
+QString SalesInvoiceScreen::money(double amount) const {
+    return CurrencyFormatter::format(amount, currency_, language_);
+}
+
+bool SalesInvoiceScreen::mayOverridePrice() const {
+    return access_.current().state().can(PermissionKeys::posOverridePrice);
+}
+
+void SalesInvoiceScreen::showMessage(const QString& text) {
+    if (!isVisible()) return;
+    snackBar_->setText(text);
+    snackBar_->adjustSize();
+    snackBar_->move((width() - snackBar_->width()) / 2, height() - snackBar_->height() - 24);
+    snackBar_->show();
+    snackBar_->raise();
+    snackTimer_->start(4000);
+}
+
+}  // namespace dovrel

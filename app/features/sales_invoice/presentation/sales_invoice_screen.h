@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/state/provider_watch.h"
+#include "features/branches/application/current_branch_controller.h"
+#include "features/customers/application/customer_list_controller.h"
+#include "features/sales_invoice/application/sales_controller.h"
+#include "features/users/application/permission_access_controller.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QTimer;
+
+namespace dovrel {
+
+// One sales invoice written mostly from the keyboard. The draft belongs to the sale controller:
+// the screen shows it, sends every edit there and words the outcomes in a snack bar.
+class SalesInvoiceScreen final : public QWidget {
+public:
+    explicit SalesInvoiceScreen(ProviderContainer& container, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildEntry();
+    QWidget* buildLines();
+    QWidget* buildFooter();
+    void addShortcut(int key, std::function<void()> action);
+
+    void refresh();
+    void showHeader(const Sale& draft);
+    void showChoices(const Sale& draft);
+    void showLines(const Sale& draft);
+    void showFooter(const Sale& draft);
+    void syncFields(const Sale& draft);
+    QWidget* quantityCell(const SaleItem& item);
+    QWidget* amountCell(const SaleItem& item, double value, bool discount);
+    QWidget* actionsCell(const SaleItem& item);
+
+    QCoro::Task<> submitBarcode();
+    QCoro::Task<> pickProduct();
+    QCoro::Task<> replaceProduct(QString lineId);
+    QCoro::Task<> addQuickProduct();
+    QCoro::Task<> createQuickCustomer();
+    QCoro::Task<> pickDueDate();
+    QCoro::Task<> saveInvoice();
+    QCoro::Task<> saveAndPrintInvoice();
+    QCoro::Task<bool> printInvoiceWithFeedback(QString branchName, Sale sale);
+    QCoro::Task<bool> printKitchenWithFeedback(QString branchName, Sale sale);
+    void saveDraft();
+    void startNewInvoice();
+
+    std::optional<QString> creditProblem() const;
+    // Records the draft, or says why it was refused.
+    std::optional<Sale> record();
+    QString branchNameOf(const Sale& sale) const;
+    QString money(double amount) const;
+    bool mayOverridePrice() const;
+    void showMessage(const QString& text);
+
+    ProviderContainer& container_;
+    ProviderWatch<SalesController> sales_;
+    ProviderWatch<CustomerListController> customers_;
+    ProviderWatch<CurrentBranchController> branch_;
+    ProviderWatch<PermissionAccessController> access_;
+    QString currency_;
+    QString language_;
+
+    QLabel* number_ = nullptr;
+    QLabel* branchName_ = nullptr;
+    QLabel* createdAt_ = nullptr;
+    QLineEdit* barcode_ = nullptr;
+    QComboBox* customer_ = nullptr;
+    QComboBox* saleType_ = nullptr;
+    QComboBox* payment_ = nullptr;
+    QLineEdit* tax_ = nullptr;
+    QLineEdit* paid_ = nullptr;
+    QWidget* creditRow_ = nullptr;
+    QPushButton* dueDate_ = nullptr;
+    QLabel* debtWarning_ = nullptr;
+    QStackedWidget* linesPages_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QLineEdit* note_ = nullptr;
+    QLabel* subtotal_ = nullptr;
+    QLabel* discount_ = nullptr;
+    QLabel* taxAmount_ = nullptr;
+    QLabel* paidAmount_ = nullptr;
+    QLabel* remaining_ = nullptr;
+    QLabel* total_ = nullptr;
+    QLabel* snackBar_ = nullptr;
+    QTimer* snackTimer_ = nullptr;
+
+    // What the lines table shows; it is rebuilt only when this changes.
+    std::optional<QList<SaleItem>> shownItems_;
+    bool shownOverride_ = false;
+};
+
+}  // namespace dovrel

@@ -1,0 +1,329 @@
+#include "core/i18n/translator_provider.h"
+#include "core/platform/platform_services.h"
+#include "core/theme/app_theme.h"
+#include "features/pos/presentation/cart_panel.h"
+#include "features/pos/presentation/held_invoices_sheet.h"
+#include "features/pos/presentation/pos_notice_banner.h"
+#include "features/pos/presentation/pos_screen.h"
+#include "features/pos/presentation/quick_add_product_dialog.h"
+#include "features/pos/presentation/shift_required_panel.h"
+#include "features/sales_invoice/sales_store_fixture.h"
+#include "features/settings/application/printer_settings_provider.h"
+#include "features/work_sessions/presentation/open_work_shift_dialog.h"
+#include "features/work_sessions/presentation/shift_dialog_buttons.h"
+#include "support/fake_printing_service.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+namespace dovrel {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class PosScreenTest : public test::SalesStoreTest {
+protected:
+    void SetUp() override {
+        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        translator.initialize();
+        container->overrideWith(translatorProvider, [this](ProviderContainer&) {
+            return std::make_unique<Translator*>(&translator);
+        });
+        previousPrinting_ = platform().printing;
+        printing->printers = {{u"Counter"_s, u"usb://counter"_s, true}};
+        platform().printing = printing;
+        ASSERT_TRUE(container->read(printerSettingsProvider)
+                        .save(PrinterSettings{}.copyWith({.mainPrinterName = u"Counter"_s,
+                                                          .mainPrinterUrl = u"usb://counter"_s})));
+        Product scanned = test::catalogProduct(u"p-juice"_s, u"عصير"_s, 1500, 5);
+        scanned.barcode = u"1234"_s;
+        catalog().createProduct(scanned, u"branch-main"_s);
+    }
+    void TearDown() override {
+        screen.reset();
+        platform().printing = previousPrinting_;
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    PosScreen& open() {
+        screen = std::make_unique<PosScreen>(*container);
+        screen->resize(1366, 700);
+        screen->show();
+        return *screen;
+    }
+    static void type(QWidget* w, const QString& text) {
+        for (const QChar ch : text) {
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+    static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    QStringList cartIds() {
+        QStringList ids;
+        for (const CartItem& item : pos().state().cartItems) ids << item.product.id;
+        return ids;
+    }
+    qsizetype recordedSales() {
+        qsizetype n = 0;
+        for (const Sale& s : sales().state().sales) n += s.isDraft ? 0 : 1;
+        return n;
+    }
+    QuickAddProductDialog* quickAdd() {
+        QuickAddProductDialog* dialog = nullptr;
+        (void)QTest::qWaitFor(
+            [&] { return (dialog = screen->findChild<QuickAddProductDialog*>()) != nullptr; },
+            2000);
+        return dialog;
+    }
+    QString notice() {
+        return screen->notice()->isVisible() ? screen->notice()->text() : QString();
+    }
+
+    Translator translator{env.path(u"lang.ini"_s)};
+    std::shared_ptr<test::FakePrintingService> printing =
+        std::make_shared<test::FakePrintingService>();
+    std::shared_ptr<PrintingService> previousPrinting_;
+    std::unique_ptr<PosScreen> screen;
+};
+
+TEST_F(PosScreenTest, WithoutAShiftOnlyTheShiftPanelShowsUntilOneOpens) {
+    open();
+    EXPECT_TRUE(screen->shiftPanel()->isVisible());
+    EXPECT_FALSE(screen->counter()->isVisible());
+    QTest::mouseClick(screen->shiftPanel()->openButton(), Qt::LeftButton);
+    OpenWorkShiftDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            dialog = screen->findChild<OpenWorkShiftDialog*>();
+            return dialog && dialog->isVisible();
+        },
+        5000));
+    QTest::mouseClick(dialog->buttons()->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeShift().has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notice().isEmpty(); }, 2000));
+    EXPECT_EQ(notice(), u"تم فتح فترة العمل ويمكنك البدء الآن."_s);
+    EXPECT_FALSE(screen->shiftPanel()->isVisible());
+    EXPECT_TRUE(screen->counter()->isVisible());
+    // A shift closed under the counter brings the panel back at once.
+    ASSERT_TRUE(shifts().closeShift(std::nullopt, 0));
+    EXPECT_TRUE(screen->shiftPanel()->isVisible());
+}
+
+TEST_F(PosScreenTest, ScannedDigitsAddTheProductAndArabicDigitsReadAsAscii) {
+    openShift();
+    open();
+    QLineEdit* search = screen->searchField();
+    type(search, u"١٢٣٤"_s);  // Arabic-Indic
+    enter(search);
+    EXPECT_EQ(cartIds(), QStringList{u"p-juice"_s});
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_TRUE(pos().state().searchQuery.isEmpty());
+    type(search, u"۱۲۳۴"_s);  // Persian
+    enter(search);
+    EXPECT_EQ(pos().state().cartItems.first().quantity, 2);
+
+    // Three digits or a name only filter the grid.
+    type(search, u"123"_s);
+    enter(search);
+    type(search, u"x"_s);
+    enter(search);
+    EXPECT_EQ(search->text(), u"123x"_s);
+    EXPECT_EQ(pos().state().cartItems.first().quantity, 2);
+    EXPECT_EQ(screen->findChild<QuickAddProductDialog*>(), nullptr);
+    EXPECT_TRUE(notice().isEmpty());
+}
+
+TEST_F(PosScreenTest, TypingNarrowsTheGridAndATapOnATileAddsIt) {
+    openShift();
+    open();
+    QListView* grid = screen->grid();
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    type(screen->searchField(), u"قهو"_s);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    const QModelIndex first = grid->model()->index(0, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+    EXPECT_EQ(cartIds(), QStringList{coffee.id});
+}
+
+TEST_F(PosScreenTest, AnUnknownCodeOpensTheQuickAddDialogHoldingItAndTheNewProductGoesToTheCart) {
+    openShift();
+    open();
+    type(screen->searchField(), u"98765"_s);
+    enter(screen->searchField());
+    EXPECT_EQ(notice(), translator.tr(u"pos.barcode_not_found"_s));
+    EXPECT_TRUE(screen->notice()->isError());
+    QuickAddProductDialog* dialog = quickAdd();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->barcodeField()->text(), u"98765"_s);
+    EXPECT_EQ(dialog->quantityField()->text(), u"1"_s);
+
+    type(dialog->nameField(), u"كعك"_s);
+    type(dialog->priceField(), u"0"_s);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->errorOf(dialog->priceField()), u"أدخل سعرًا صحيحًا"_s);
+    dialog->priceField()->setText(u"750"_s);
+    dialog->quantityField()->setText(u"-1"_s);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->errorOf(dialog->quantityField()), u"أدخل كمية صحيحة"_s);
+    dialog->quantityField()->setText(u"3"_s);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pos().state().cartItems.size() == 1; }, 2000));
+    const Product made = pos().state().cartItems.first().product;
+    EXPECT_EQ(made.barcode, u"98765"_s);
+    EXPECT_EQ(made.cost, 750);  // a blank cost takes the sale price
+    EXPECT_EQ(notice(), u"تمت إضافة المنتج إلى السلة مباشرة."_s);
+    EXPECT_FALSE(screen->notice()->isError());
+    EXPECT_TRUE(catalog().findByBarcode(u"98765"_s).has_value());
+}
+
+TEST_F(PosScreenTest, TwoQuickPayNowClicksRecordOneSaleAndThenPrintTheReceipt) {
+    openShift();
+    open();
+    ASSERT_TRUE(pos().addProduct(tea));
+    ASSERT_TRUE(pos().holdCurrentInvoice(u"علي"_s));
+    ASSERT_TRUE(pos().addProduct(tea));
+    ASSERT_TRUE(pos().addProduct(tea));
+    QPushButton* pay = screen->cartPanel()->payNowButton();
+    ASSERT_TRUE(pay->isEnabled());
+    QTest::mouseClick(pay, Qt::LeftButton);
+    QTest::mouseClick(pay, Qt::LeftButton);
+
+    EXPECT_EQ(recordedSales(), 1);
+    const Sale& sale = sales().state().sales.first();
+    EXPECT_EQ(sale.customerName, translator.tr(u"pos.cash_customer"_s));
+    EXPECT_EQ(sale.total, 5000);
+    EXPECT_TRUE(pos().state().cartItems.isEmpty());
+    EXPECT_EQ(pos().state().heldInvoices.size(), 1);
+    EXPECT_TRUE(screen->customerField()->text().isEmpty());
+    EXPECT_TRUE(printing->jobs().isEmpty());  // not before the next frame and the delay
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printing->jobs().size() == 1; }, 5000));
+    EXPECT_EQ(printing->jobs().first().printerName, u"Counter"_s);
+    EXPECT_TRUE(notice().isEmpty());
+}
+
+TEST_F(PosScreenTest, AReceiptThatDidNotPrintIsSaidAndTheSaleStays) {
+    openShift();
+    open();
+    printing->acceptJobs = false;
+    ASSERT_TRUE(pos().addProduct(coffee));
+    QTest::mouseClick(screen->cartPanel()->payNowButton(), Qt::LeftButton);
+    EXPECT_EQ(recordedSales(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notice().isEmpty(); }, 5000));
+    EXPECT_EQ(notice(), translator.tr(u"pos.receipt_print_failed"_s));
+    EXPECT_TRUE(screen->notice()->isError());
+    EXPECT_EQ(recordedSales(), 1);
+    EXPECT_TRUE(pos().state().cartItems.isEmpty());
+}
+
+TEST_F(PosScreenTest, ASecondNoticeReplacesTheFirstAndStaysAFullThreeSeconds) {
+    openShift();
+    open();
+    screen->showPosNotice(u"أ"_s, true);
+    QTest::qWait(2000);
+    screen->showPosNotice(u"ب"_s);
+    QTest::qWait(2000);
+    EXPECT_EQ(notice(), u"ب"_s);
+    EXPECT_FALSE(screen->notice()->isError());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notice().isEmpty(); }, 1500));
+}
+
+TEST_F(PosScreenTest, AWrongQuantityIsRefusedOnEnterAndPutBack) {
+    openShift();
+    open();
+    ASSERT_TRUE(pos().addProduct(coffee));  // stock 3
+    QLineEdit* quantity = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (quantity = screen->cartPanel()->quantityField(coffee.id)); }, 1000));
+    // The new line asked for its quantity field's focus.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quantity->hasFocus(); }, 1000));
+    EXPECT_EQ(quantity->selectedText(), u"1"_s);
+
+    type(quantity, u"0"_s);
+    EXPECT_EQ(pos().state().cartItems.first().quantity, 1);
+    enter(quantity);
+    EXPECT_EQ(notice(), u"أدخل كمية صحيحة أكبر من صفر."_s);
+    EXPECT_EQ(quantity->text(), u"1"_s);
+    EXPECT_EQ(quantity->selectedText(), u"1"_s);
+
+    type(quantity, u"9"_s);
+    EXPECT_EQ(pos().state().cartItems.first().quantity, 1);
+    enter(quantity);
+    EXPECT_EQ(notice(), u"لا يمكن حفظ هذه الكمية لأن الرصيد الحالي لا يكفي."_s);
+    EXPECT_EQ(quantity->text(), u"1"_s);
+
+    type(quantity, u"2"_s);
+    EXPECT_EQ(pos().state().cartItems.first().quantity, 2);
+    // The state changing under a focused field leaves the typing alone.
+    ASSERT_TRUE(pos().setQuantity(coffee.id, 3));
+    EXPECT_EQ(quantity->text(), u"2"_s);
+}
+
+TEST_F(PosScreenTest, HeldInvoicesAreListedNewestFirstAndComeBackIntoAnEmptyCart) {
+    openShift();
+    env.clock().set(localTime(2026, 4, 19, 9, 5, 0));
+    open();
+    CartPanel& cart = *screen->cartPanel();
+    EXPECT_FALSE(cart.holdButton()->isEnabled());
+    EXPECT_TRUE(cart.heldButton()->isEnabled());
+    ASSERT_TRUE(pos().addProduct(tea));
+    pos().setOrderType(OrderType::delivery);
+    type(screen->customerField(), u"علي"_s);
+    QTest::mouseClick(cart.holdButton(), Qt::LeftButton);
+    EXPECT_EQ(notice(), u"تم تعليق الفاتورة الحالية."_s);
+    EXPECT_TRUE(screen->customerField()->text().isEmpty());
+    ASSERT_TRUE(pos().addProduct(coffee));
+    QTest::mouseClick(cart.holdButton(), Qt::LeftButton);
+    EXPECT_EQ(cart.heldButton()->text(), u"معلقة 2"_s);
+
+    ASSERT_TRUE(pos().addProduct(tea));
+    QTest::mouseClick(cart.heldButton(), Qt::LeftButton);
+    HeldInvoicesSheet* sheet = cart.heldSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->rowTexts().size(), 2);
+    EXPECT_TRUE(sheet->rowTexts().at(1).startsWith(u"09:05 • "_s));
+    EXPECT_FALSE(sheet->resumeButtons().at(1)->isEnabled());
+
+    pos().clearCart();
+    ASSERT_TRUE(sheet->resumeButtons().at(1)->isEnabled());
+    QTest::mouseClick(sheet->resumeButtons().at(1), Qt::LeftButton);  // the earlier hold
+    EXPECT_EQ(cartIds(), QStringList{tea.id});
+    EXPECT_EQ(pos().state().orderType, OrderType::delivery);
+    EXPECT_EQ(screen->customerField()->text(), u"علي"_s);
+    EXPECT_EQ(notice(), u"تم استرجاع الفاتورة."_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cart.heldSheet() == nullptr; }, 1000));
+
+    // Deleting the last held invoice empties the open sheet at once.
+    QTest::mouseClick(cart.heldButton(), Qt::LeftButton);
+    sheet = cart.heldSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->deleteButtons().size(), 1);
+    EXPECT_TRUE(sheet->emptyLabel()->isHidden());
+    QTest::mouseClick(sheet->deleteButtons().first(), Qt::LeftButton);
+    EXPECT_TRUE(pos().state().heldInvoices.isEmpty());
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(sheet->emptyLabel()->isHidden());
+    EXPECT_EQ(sheet->emptyLabel()->text(), u"لا توجد فواتير معلقة حاليًا."_s);
+    EXPECT_EQ(cart.heldButton()->text(), u"معلقة"_s);
+}
+
+TEST_F(PosScreenTest, TheSaveButtonRecordsWithoutPrintingAndANamedCustomerIsKept) {
+    openShift();
+    open();
+    ASSERT_TRUE(pos().addProduct(tea));
+    type(screen->customerField(), u" علي "_s);
+    QTest::mouseClick(screen->cartPanel()->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(recordedSales(), 1);
+    EXPECT_EQ(sales().state().sales.first().customerName, u"علي"_s);
+    EXPECT_TRUE(screen->customerField()->text().isEmpty());
+    EXPECT_FALSE(screen->cartPanel()->saveButton()->isEnabled());
+    QTest::qWait(400);
+    EXPECT_TRUE(printing->jobs().isEmpty());
+    EXPECT_TRUE(notice().isEmpty());
+}
+
+}  // namespace
+}  // namespace dovrel

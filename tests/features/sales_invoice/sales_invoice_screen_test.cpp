@@ -1,0 +1,404 @@
+#include "core/i18n/translator.h"
+#include "core/i18n/translator_provider.h"
+#include "core/platform/platform_services.h"
+#include "core/theme/app_theme.h"
+#include "features/printing/application/sales_print_service_provider.h"
+#include "features/sales_invoice/presentation/quick_customer_dialog.h"
+#include "features/sales_invoice/presentation/quick_product_dialog.h"
+#include "features/sales_invoice/presentation/sales_invoice_screen.h"
+#include "features/settings/application/printer_settings_provider.h"
+#include "sales_store_fixture.h"
+#include "shared/widgets/product_picker_dialog.h"
+#include "support/fake_printing_service.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace dovrel {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class SalesInvoiceScreenTest : public test::SalesStoreTest {
+protected:
+    void SetUp() override {
+        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        // The product picker reads the app's own translator.
+        auto translator = std::make_unique<Translator>(env.path(u"lang.ini"_s));
+        translator->initialize();
+        setAppTranslator(std::move(translator));
+        printing->printers = {{u"Counter"_s, u"usb://Epson/TM-T20"_s, true}};
+        printing->dialogPrints = false;
+        platform().printing = printing;
+        ASSERT_TRUE(container->read(printerSettingsProvider)
+                        .save(PrinterSettings{}.copyWith({.mainPrinterName = u"Counter"_s,
+                                                          .mainPrinterUrl =
+                                                              u"usb://Epson/TM-T20"_s})));
+    }
+    void TearDown() override {
+        screen.reset();
+        setAppTranslator(nullptr);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void open() {
+        screen = std::make_unique<SalesInvoiceScreen>(*container);
+        screen->resize(1366, 860);
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    }
+    template <typename W>
+    W* child(const char* name) {
+        W* w = screen->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString message() { return child<QLabel>("invoiceSnackBar")->text(); }
+    void key(Qt::Key k) {
+        QWidget* focused = screen->focusWidget();
+        QTest::keyClick(focused ? focused : screen.get(), k);
+    }
+    static void typeInto(QWidget* field, const QString& text) {
+        field->setFocus();
+        for (const QChar ch : text) {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+    static void submit(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->clear();
+        typeInto(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    QLineEdit* lineField(int row, int column, const char* name) {
+        auto* table = child<QTableWidget>("invoiceLines");
+        QWidget* cell = table->cellWidget(row, column);
+        if (auto* field = qobject_cast<QLineEdit*>(cell)) return field;
+        return cell->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    template <typename D>
+    static D* openDialog() {
+        D* found = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = dynamic_cast<D*>(w); d && d->isVisible()) found = d;
+            }
+            return found != nullptr;
+        }, 3000));
+        return found;
+    }
+    void choose(const char* combo, const QString& text) {
+        auto* box = child<QComboBox>(combo);
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << combo;
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
+
+    std::shared_ptr<test::FakePrintingService> printing =
+        std::make_shared<test::FakePrintingService>();
+    std::unique_ptr<SalesInvoiceScreen> screen;
+};
+
+TEST_F(SalesInvoiceScreenTest, LineFieldsTakeEffectOnEnterAndPriceNeedsThePermission) {
+    open();
+    sales().addProduct(tea);
+    const QString lineId = draft().items[0].id;
+    ASSERT_FALSE(child<QWidget>("invoiceLines")->isHidden());
+
+    submit(lineField(0, 2, "lineQuantity"), u"3"_s);
+    EXPECT_EQ(draft().items[0].quantity, 3);
+    // Typed but not submitted: nothing changes.
+    typeInto(lineField(0, 2, "lineQuantity"), u"9"_s);
+    EXPECT_EQ(draft().items[0].quantity, 3);
+    submit(lineField(0, 2, "lineQuantity"), u"two"_s);
+    EXPECT_EQ(draft().items[0].quantity, 3);
+    QTest::mouseClick(child<QTableWidget>("invoiceLines")->cellWidget(0, 2)->findChild<QToolButton*>(
+                          u"linePlus"_s),
+                      Qt::LeftButton);
+    EXPECT_EQ(draft().items[0].quantity, 4);
+
+    submit(lineField(0, 3, "linePrice"), u"2000.4"_s);
+    EXPECT_DOUBLE_EQ(draft().items[0].unitPrice, 2000.4);
+    EXPECT_EQ(lineField(0, 3, "linePrice")->text(), u"2000"_s);  // shown whole
+    // A discount above the line's value is capped at it; the line never goes negative.
+    submit(lineField(0, 4, "lineDiscount"), u"999999"_s);
+    EXPECT_DOUBLE_EQ(draft().items[0].discount, 4 * 2000.4);
+    EXPECT_DOUBLE_EQ(draft().items[0].total(), 0);
+    EXPECT_EQ(draft().items[0].id, lineId);
+
+    // A cashier without the permission sees the amounts but cannot change them.
+    screen.reset();
+    signInAs("mansour.pos");
+    sales().addProduct(coffee);
+    open();
+    const int row = static_cast<int>(draft().items.size()) - 1;
+    QLineEdit* price = lineField(row, 3, "linePrice");
+    EXPECT_TRUE(price->isReadOnly());
+    const double before = draft().items[row].unitPrice;
+    submit(price, u"1"_s);
+    submit(lineField(row, 4, "lineDiscount"), u"100"_s);
+    EXPECT_DOUBLE_EQ(draft().items[row].unitPrice, before);
+    EXPECT_DOUBLE_EQ(draft().items[row].discount, 0);
+    submit(lineField(row, 2, "lineQuantity"), u"2"_s);
+    EXPECT_EQ(draft().items[row].quantity, 2);
+}
+
+TEST_F(SalesInvoiceScreenTest, FunctionKeysSaveHoldAndStartANewInvoice) {
+    open();
+    child<QLineEdit>("invoiceNote")->setFocus();
+
+    key(Qt::Key_F2);
+    auto* picker = openDialog<ProductPickerDialog>();
+    ASSERT_NE(picker, nullptr);
+    picker->reject();
+    QTest::qWait(20);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    EXPECT_TRUE(draft().items.isEmpty());
+
+    child<QLineEdit>("invoiceNote")->setFocus();
+    key(Qt::Key_F8);
+    EXPECT_EQ(message(), u"لا يمكن تعليق فاتورة فارغة."_s);
+    sales().addProduct(tea);
+    key(Qt::Key_F4);
+    EXPECT_EQ(message(), u"يجب فتح فترة عمل قبل إتمام أي عملية بيع."_s);
+    EXPECT_EQ(draft().items.size(), 1);
+
+    // Esc drops the lines without holding them.
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(draft().items.isEmpty());
+    EXPECT_TRUE(sales().state().sales.isEmpty());
+
+    openShift();
+    key(Qt::Key_F4);
+    EXPECT_EQ(message(), u"الفاتورة فارغة، أضف صنفًا واحدًا على الأقل."_s);
+
+    sales().addProduct(tea);
+    key(Qt::Key_F8);
+    EXPECT_EQ(message(), u"تم تعليق الفاتورة كمسودة ويمكن استكمالها لاحقًا."_s);
+    ASSERT_EQ(sales().state().sales.size(), 1);
+    EXPECT_TRUE(sales().state().sales[0].isDraft);
+
+    sales().addProduct(coffee);
+    key(Qt::Key_F4);
+    EXPECT_EQ(message(), u"تم حفظ الفاتورة بنجاح."_s);
+    ASSERT_EQ(sales().state().sales.size(), 2);
+    EXPECT_FALSE(sales().state().sales[0].isDraft);
+    EXPECT_EQ(stockOf(coffee.id), 2);
+    EXPECT_TRUE(printing->jobs().isEmpty());  // automatic printing is off
+}
+
+TEST_F(SalesInvoiceScreenTest, ACreditSaleNeedsARealCustomerAndShowsTheDueDate) {
+    Customer indebted = test::saleCustomer(u"customer-7"_s, u"سلمى"_s);
+    indebted.balance = 5000;
+    customers().addCustomer(indebted);
+    openShift();
+    open();
+    sales().addProduct(tea);
+    EXPECT_TRUE(child<QWidget>("invoiceCreditRow")->isHidden());
+
+    choose("invoicePayment", u"آجل"_s);
+    EXPECT_EQ(draft().paymentMethodId, u"credit"_s);
+    ASSERT_TRUE(draft().dueDate.has_value());
+    EXPECT_FALSE(child<QWidget>("invoiceCreditRow")->isHidden());
+    const QString due =
+        QLocale::c().toString(toQDateTime(*draft().dueDate).date(), u"yyyy/MM/dd"_s);
+    EXPECT_EQ(child<QPushButton>("invoiceDueDate")->text(), u"الاستحقاق "_s + due);
+
+    child<QPushButton>("invoiceSave")->click();
+    EXPECT_EQ(message(), u"اختر عميلًا حقيقيًا قبل حفظ فاتورة الدين."_s);
+    EXPECT_TRUE(sales().state().sales.isEmpty());
+
+    choose("invoiceCustomer", indebted.name);
+    EXPECT_EQ(draft().customerId, indebted.id);
+    EXPECT_FALSE(child<QLabel>("invoiceDebtWarning")->isHidden());
+    EXPECT_TRUE(child<QLabel>("invoiceDebtWarning")->text().startsWith(
+        u"تنبيه: العميل لديه دين سابق "_s));
+
+    child<QPushButton>("invoiceSave")->click();
+    EXPECT_EQ(message(), u"تم حفظ الفاتورة بنجاح."_s);
+    ASSERT_EQ(sales().state().sales.size(), 1);
+    EXPECT_DOUBLE_EQ(balanceOf(indebted.id), 5000 + tea.price);
+
+    // Another method takes the due date and its row away.
+    choose("invoicePayment", u"نقدي"_s);
+    EXPECT_FALSE(draft().dueDate.has_value());
+    EXPECT_TRUE(child<QWidget>("invoiceCreditRow")->isHidden());
+}
+
+TEST_F(SalesInvoiceScreenTest, TheDueDateIsPickedWithinItsRangeAndACancelChangesNothing) {
+    customers().addCustomer(test::saleCustomer(u"customer-7"_s, u"سلمى"_s));
+    open();
+    choose("invoicePayment", u"آجل"_s);
+    const std::optional<TimePoint> filled = draft().dueDate;
+    ASSERT_TRUE(filled.has_value());
+    const QDate today = toQDateTime(platform().clock->now()).date();
+    EXPECT_EQ(toQDateTime(*filled).date(), today.addDays(30));
+
+    const auto pickerAfterClick = [&] {
+        child<QPushButton>("invoiceDueDate")->click();
+        QDialog* picker = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            picker = screen->findChild<QDialog*>(u"invoiceDueDatePicker"_s);
+            return picker && picker->isVisible();
+        }, 3000));
+        return picker;
+    };
+    QDialog* picker = pickerAfterClick();
+    ASSERT_NE(picker, nullptr);
+    auto* calendar = picker->findChild<QCalendarWidget*>();
+    EXPECT_EQ(calendar->selectedDate(), today.addDays(30));
+    EXPECT_EQ(calendar->minimumDate(), today.addDays(-1));
+    EXPECT_EQ(calendar->maximumDate(), today.addDays(1825));
+    calendar->setSelectedDate(today.addDays(7));
+    picker->reject();
+    QTest::qWait(20);
+    EXPECT_EQ(draft().dueDate, filled);
+
+    picker = pickerAfterClick();
+    ASSERT_NE(picker, nullptr);
+    picker->findChild<QCalendarWidget*>()->setSelectedDate(today.addDays(7));
+    picker->accept();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return draft().dueDate != filled; }, 3000));
+    EXPECT_EQ(toQDateTime(*draft().dueDate).date(), today.addDays(7));
+    EXPECT_EQ(child<QPushButton>("invoiceDueDate")->text(),
+              u"الاستحقاق "_s + QLocale::c().toString(today.addDays(7), u"yyyy/MM/dd"_s));
+}
+
+TEST_F(SalesInvoiceScreenTest, AutomaticPrintingFollowsAPlainSave) {
+    ASSERT_TRUE(container->read(printerSettingsProvider)
+                    .save(container->read(printerSettingsProvider).state().copyWith(
+                        {.autoPrint = true})));
+    openShift();
+    open();
+    sales().addProduct(tea);
+    child<QPushButton>("invoiceSave")->click();
+    EXPECT_EQ(message(), u"تم حفظ الفاتورة بنجاح."_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printing->jobs().size() == 1; }, 5000));
+    EXPECT_TRUE(printing->jobs()[0].jobName.endsWith(u"-invoice"_s));
+}
+
+TEST_F(SalesInvoiceScreenTest, SaveAndPrintNeverReportsAFailedPrintAsSent) {
+    openShift();
+    open();
+    sales().addProduct(tea);
+    child<QWidget>("invoiceBarcode")->setFocus();
+    key(Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return message() == u"تم حفظ الفاتورة وإرسالها للطباعة."_s; }, 5000));
+    ASSERT_EQ(printing->jobs().size(), 1);
+    EXPECT_EQ(printing->jobs()[0].printerName, u"Counter"_s);
+
+    printing->acceptJobs = false;
+    sales().addProduct(coffee);
+    key(Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return message() == u"تعذرت الطباعة الآن. تحقق من إعدادات الطابعة."_s; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(message(), u"تعذرت الطباعة الآن. تحقق من إعدادات الطابعة."_s);
+    // The print failed; the sale stays recorded.
+    ASSERT_EQ(sales().state().sales.size(), 2);
+    EXPECT_EQ(sales().state().sales[0].items[0].productId, coffee.id);
+}
+
+TEST_F(SalesInvoiceScreenTest, TaxAndPaidTakeEffectOnlyWhenSubmitted) {
+    open();
+    sales().addProduct(tea);
+    auto* paid = child<QLineEdit>("invoicePaid");
+    typeInto(paid, u"1000"_s);
+    EXPECT_FALSE(draft().isPaidAmountManual);
+    child<QLineEdit>("invoiceBarcode")->setFocus();
+    sales().updateNote(u"x"_s);  // any rebuild shows the stored value again
+    EXPECT_EQ(paid->text(), u"2500"_s);
+
+    submit(paid, u"abc"_s);
+    EXPECT_TRUE(draft().isPaidAmountManual);
+    EXPECT_DOUBLE_EQ(draft().paidAmount, 0);
+    submit(child<QLineEdit>("invoiceTax"), u"500"_s);
+    EXPECT_DOUBLE_EQ(draft().tax, 500);
+    EXPECT_EQ(child<QLabel>("footerRemaining")->text(), child<QLabel>("footerTotal")->text());
+}
+
+TEST_F(SalesInvoiceScreenTest, QuickCustomerIsAddedAndSetOnTheInvoice) {
+    open();
+    QTest::mouseClick(child<QToolButton>("invoiceQuickCustomer"), Qt::LeftButton);
+    auto* dialog = openDialog<QuickCustomerDialog>();
+    ASSERT_NE(dialog, nullptr);
+    auto* save = dialog->findChild<QPushButton*>(u"quickCustomerSave"_s);
+    save->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->findChild<QLabel*>(u"quickCustomerNameError"_s)->text(),
+              u"اسم العميل مطلوب"_s);
+    typeInto(dialog->findChild<QLineEdit*>(u"quickCustomerName"_s), u" سعيد "_s);
+    save->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return message() == u"تمت إضافة العميل وربطه بالفاتورة الحالية."_s; }, 3000));
+    const Customer& added = customers().state().customers.last();
+    EXPECT_EQ(added.name, u"سعيد"_s);
+    EXPECT_EQ(added.phone, u"-"_s);
+    EXPECT_TRUE(added.id.startsWith(u"customer-"_s));
+    EXPECT_EQ(draft().customerId, added.id);
+    EXPECT_EQ(child<QComboBox>("invoiceCustomer")->currentText(), u"سعيد"_s);
+}
+
+TEST_F(SalesInvoiceScreenTest, AnUnknownBarcodeOpensTheQuickProductDialogWithTheCode) {
+    open();
+    auto* barcode = child<QLineEdit>("invoiceBarcode");
+    submit(barcode, u" 99887766 "_s);
+    auto* dialog = openDialog<QuickProductDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(u"quickProductBarcode"_s)->text(), u"99887766"_s);
+    dialog->findChild<QPushButton*>(u"quickProductCancel"_s)->click();
+    QTest::qWait(50);
+    EXPECT_TRUE(draft().items.isEmpty());
+    EXPECT_EQ(barcode->text(), u" 99887766 "_s);
+
+    QTest::keyClick(barcode, Qt::Key_Return);
+    dialog = openDialog<QuickProductDialog>();
+    ASSERT_NE(dialog, nullptr);
+    typeInto(dialog->findChild<QLineEdit*>(u"quickProductName"_s), u"عصير"_s);
+    typeInto(dialog->findChild<QLineEdit*>(u"quickProductPrice"_s), u"0"_s);
+    typeInto(dialog->findChild<QLineEdit*>(u"quickProductCost"_s), u"0"_s);
+    auto* add = dialog->findChild<QPushButton*>(u"quickProductAdd"_s);
+    add->click();
+    EXPECT_EQ(dialog->findChild<QLabel*>(u"quickProductPriceError"_s)->text(),
+              u"سعر البيع غير صالح"_s);
+    EXPECT_TRUE(dialog->findChild<QLabel*>(u"quickProductCostError"_s)->isHidden());
+    auto* price = dialog->findChild<QLineEdit*>(u"quickProductPrice"_s);
+    price->clear();
+    typeInto(price, u"1500"_s);
+    add->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return draft().items.size() == 1; }, 3000));
+    EXPECT_EQ(draft().items[0].productName, u"عصير"_s);
+    EXPECT_TRUE(barcode->text().isEmpty());
+    const std::optional<Product> stored = catalog().findByBarcode(u"99887766"_s);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->categoryId, u"all"_s);
+    EXPECT_DOUBLE_EQ(stored->price, 1500);
+
+    // A name typed into the field is not looked up.
+    submit(barcode, tea.nameAr);
+    dialog = openDialog<QuickProductDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    QTest::qWait(50);
+    EXPECT_EQ(draft().items.size(), 1);
+
+    screen->grab().save(u"/tmp/invoice_screen.png"_s);
+}
+
+}  // namespace
+}  // namespace dovrel
