@@ -98,8 +98,9 @@ CartPanel::CartPanel(ProviderContainer& container, QLineEdit* customerField, Act
     emptyBody->setWordWrap(true);
     emptyBody->setAlignment(Qt::AlignCenter);
     emptyColumn->addStretch();
-    for (QLabel* l : {cartIcon, emptyTitle, emptyBody})
-        emptyColumn->addWidget(l, 0, Qt::AlignHCenter);
+    for (QLabel* l : {cartIcon, emptyTitle}) emptyColumn->addWidget(l, 0, Qt::AlignHCenter);
+    // Placed without an alignment so the wrapped text gets the height its width needs.
+    emptyColumn->addWidget(emptyBody);
     emptyColumn->addStretch();
 
     auto* scroll = new QScrollArea(this);

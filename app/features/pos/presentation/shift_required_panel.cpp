@@ -4,6 +4,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,7 +35,13 @@ ShiftRequiredPanel::ShiftRequiredPanel(QWidget* parent) : QWidget(parent) {
     column->addStretch();
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addWidget(title, 0, Qt::AlignHCenter);
-    column->addWidget(body, 0, Qt::AlignHCenter);
+    // A wrapped label placed with an alignment keeps its one-line height and is cut off; a row
+    // with stretches centres it and lets it take the height its width needs.
+    auto* bodyRow = new QHBoxLayout;
+    bodyRow->addStretch();
+    bodyRow->addWidget(body, 1);
+    bodyRow->addStretch();
+    column->addLayout(bodyRow);
     column->addSpacing(8);
     column->addWidget(open_, 0, Qt::AlignHCenter);
     column->addStretch();
