@@ -4,6 +4,9 @@
 #include "core/theme/material_icon.h"
 #include "features/pos/presentation/pos_product_model.h"
 
+#include <algorithm>
+
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -48,7 +51,15 @@ void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     p.drawRoundedRect(card, 14, 14);
 
     const QRectF inner = card.adjusted(8, 8, -8, -8);
-    const qreal imageHeight = inner.height() * 0.42;
+    // The texts and chips below keep their sizes; the image takes what is left of the tile.
+    QFont nameFont = option.font;
+    nameFont.setPixelSize(13);
+    nameFont.setBold(true);
+    QFont metaFont = option.font;
+    metaFont.setPixelSize(11);
+    const qreal below = 6 + QFontMetricsF(nameFont).height() * 2 + 2 +
+                        QFontMetricsF(metaFont).height() + 4 + 20;
+    const qreal imageHeight = std::max<qreal>(28, inner.height() - below);
     const QRectF image(inner.left(), inner.top(), inner.width(), imageHeight);
     p.setPen(Qt::NoPen);
     p.setBrush(AppColors::pageBackground());
@@ -111,7 +122,8 @@ void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
          low ? AppColors::amber() : AppColors::green());
     chip(p, endChip, index.data(PosProductModel::BarcodeRole).toString(), AppColors::muted());
 
-    const QRectF plus(rtl ? inner.left() : inner.right() - 26, inner.bottom() - 26, 26, 26);
+    // On the image, so it never covers the chips.
+    const QRectF plus(rtl ? image.left() + 4 : image.right() - 30, image.bottom() - 30, 26, 26);
     p.setPen(Qt::NoPen);
     p.setBrush(AppColors::brandOrange());
     p.drawRoundedRect(plus, 8, 8);

@@ -16,6 +16,8 @@ public:
     void setTileSize(QSize size) { tile_ = size; }
     static constexpr int kSpacing = 10;
     static constexpr double kAspect = 0.82;  // width to height
+    // Room for the image, two lines of name, the meta line and the chips.
+    static constexpr int kMinimumHeight = 200;
 
 private:
     QSize tile_{150, 183};

@@ -24,6 +24,8 @@
 #include "features/work_sessions/application/active_work_shift_provider.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
@@ -249,7 +251,9 @@ void PosScreen::layoutGrid() {
     const int available = grid_->viewport()->width();
     if (available <= 0) return;
     const int width = available / kColumns;
-    const QSize tile(width, static_cast<int>(width / PosProductDelegate::kAspect));
+    // Narrow tiles grow taller rather than cutting off their name and chips.
+    const QSize tile(width, std::max(static_cast<int>(width / PosProductDelegate::kAspect),
+                                     PosProductDelegate::kMinimumHeight));
     delegate_->setTileSize(tile);
     grid_->setGridSize(tile);
 }
