@@ -14,6 +14,7 @@
 #include "features/audit_log/presentation/audit_log_card_delegate.h"
 #include "features/audit_log/presentation/audit_log_list_model.h"
 #include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/captioned_field.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -32,26 +33,6 @@ namespace dovrel {
 namespace {
 
 const QString allChoice = QStringLiteral("الكل");
-
-QLabel* styledLabel(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    style.applyTo(label);
-    return label;
-}
-
-// A filter control under its caption.
-QWidget* captioned(const QString& caption, QWidget* control, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(styledLabel(caption, AppTypography::labelMedium(), box));
-    control->setParent(box);
-    control->setMinimumHeight(40);
-    column->addWidget(control);
-    return box;
-}
 
 // "الكل" and then the values, keeping the chosen one selected.
 void fillChoices(QComboBox* combo, const QStringList& values,

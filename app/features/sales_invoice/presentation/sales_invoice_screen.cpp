@@ -23,6 +23,7 @@
 #include "features/users/application/permission_access_provider.h"
 #include "features/users/domain/permission_keys.h"
 #include "features/work_sessions/application/active_work_shift_provider.h"
+#include "shared/widgets/captioned_field.h"
 #include "shared/widgets/product_picker_dialog.h"
 
 #include <QCalendarWidget>
@@ -65,25 +66,6 @@ constexpr PaymentOption paymentOptions[] = {
 
 const QString creditId = QStringLiteral("credit");
 const QString cashCustomerId = QStringLiteral("cash-customer");
-
-QLabel* styledLabel(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    style.applyTo(label);
-    return label;
-}
-
-QWidget* captioned(const QString& caption, QWidget* control, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    column->addWidget(styledLabel(caption, AppTypography::labelMedium(), box));
-    control->setParent(box);
-    control->setMinimumHeight(38);
-    column->addWidget(control);
-    return box;
-}
 
 QLabel* chip(QWidget* parent, const char* name) {
     auto* label = styledLabel(QString(), AppTypography::labelLarge(), parent);
@@ -244,7 +226,7 @@ QWidget* SalesInvoiceScreen::buildEntry() {
     auto* customerRow = new QHBoxLayout(customerBox);
     customerRow->setContentsMargins(0, 0, 0, 0);
     customerRow->setSpacing(4);
-    customerRow->addWidget(captioned(QStringLiteral("العميل"), customer_, customerBox), 1);
+    customerRow->addWidget(captioned(QStringLiteral("العميل"), customer_, customerBox, 4, 38), 1);
     auto* quickCustomer = new QToolButton(customerBox);
     quickCustomer->setObjectName(QStringLiteral("invoiceQuickCustomer"));
     quickCustomer->setToolTip(QStringLiteral("عميل سريع"));
@@ -268,7 +250,7 @@ QWidget* SalesInvoiceScreen::buildEntry() {
         container_.read(salesProvider)
             .setSaleType(static_cast<SaleType>(saleType_->itemData(index).toInt()));
     });
-    choices->addWidget(captioned(QStringLiteral("نوع الفاتورة"), saleType_, content), 1);
+    choices->addWidget(captioned(QStringLiteral("نوع الفاتورة"), saleType_, content, 4, 38), 1);
 
     payment_ = new QComboBox;
     payment_->setObjectName(QStringLiteral("invoicePayment"));
@@ -280,7 +262,7 @@ QWidget* SalesInvoiceScreen::buildEntry() {
         container_.read(salesProvider)
             .setPaymentMethod(payment_->itemData(index).toString(), payment_->itemText(index));
     });
-    choices->addWidget(captioned(QStringLiteral("الدفع"), payment_, content), 1);
+    choices->addWidget(captioned(QStringLiteral("الدفع"), payment_, content, 4, 38), 1);
 
     tax_ = new QLineEdit;
     tax_->setObjectName(QStringLiteral("invoiceTax"));
@@ -288,7 +270,7 @@ QWidget* SalesInvoiceScreen::buildEntry() {
     connect(tax_, &QLineEdit::returnPressed, this, [this] {
         container_.read(salesProvider).updateTax(finiteNumber(tax_->text()).value_or(0));
     });
-    choices->addWidget(captioned(QStringLiteral("ضريبة"), tax_, content), 1);
+    choices->addWidget(captioned(QStringLiteral("ضريبة"), tax_, content, 4, 38), 1);
 
     paid_ = new QLineEdit;
     paid_->setObjectName(QStringLiteral("invoicePaid"));
@@ -296,7 +278,7 @@ QWidget* SalesInvoiceScreen::buildEntry() {
     connect(paid_, &QLineEdit::returnPressed, this, [this] {
         container_.read(salesProvider).updatePaidAmount(finiteNumber(paid_->text()).value_or(0));
     });
-    choices->addWidget(captioned(QStringLiteral("المستلم"), paid_, content), 1);
+    choices->addWidget(captioned(QStringLiteral("المستلم"), paid_, content, 4, 38), 1);
     column->addLayout(choices);
 
     creditRow_ = new QWidget(content);
