@@ -38,6 +38,27 @@ inline AuthSession localDemoSession() {
     return s;
 }
 
+// A real store's session by its uuid, for user "sara", who is none of the built-in users.
+inline AuthSession sessionForStore(const QString& storeUuid = QStringLiteral("store-a")) {
+    AuthSession s;
+    s.accessToken = QStringLiteral("server-token");
+    s.userId = 7;
+    s.username = QStringLiteral("sara");
+    s.displayName = QStringLiteral("سارة");
+    s.baseUrl = QStringLiteral("https://api.example.test");
+    s.storeUuid = storeUuid;
+    s.savedAt = localTime(2026, 4, 19, 9, 0, 0);
+    return s;
+}
+
+// The local demo session of user "demo".
+inline AuthSession demoUserSession() {
+    AuthSession s = sessionForStore(QString());
+    s.accessToken = BuildSettings::localDemoToken();
+    s.username = QStringLiteral("demo");
+    return s;
+}
+
 // A private store folder and a container on it; the stored session loads first, as at start-up.
 class StoreTest : public ::testing::Test {
 protected:

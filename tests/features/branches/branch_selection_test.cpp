@@ -12,7 +12,7 @@ using test::BranchesTest;
 const QString karada = QStringLiteral("branch-karada");
 
 TEST_F(BranchesTest, CurrentBranchIsTheSelectedElseTheFirstElseTheMainBranch) {
-    signIn(test::localDemoSession());
+    signIn(test::demoUserSession());
     const auto currentId = [&] { return container.read(currentBranchProvider).state().id; };
     EXPECT_EQ(container.read(currentBranchProvider).state(), seedBranches().first());
 
@@ -33,12 +33,12 @@ TEST_F(BranchesTest, CurrentBranchIsTheSelectedElseTheFirstElseTheMainBranch) {
 }
 
 TEST_F(BranchesTest, SelectionStartsAtTheMainBranchAfterEverySwitch) {
-    signIn(test::localDemoSession());
+    signIn(test::demoUserSession());
     const auto currentId = [&] { return container.read(currentBranchProvider).state().id; };
     container.read(selectedBranchProvider).select(karada);
     ASSERT_EQ(currentId(), karada);
 
-    signIn(test::realStoreSession());
+    signIn(test::sessionForStore());
 
     EXPECT_EQ(container.read(selectedBranchProvider).state(), Branch::mainBranchId);
     EXPECT_EQ(container.read(currentBranchProvider).state(), mainBranch());
@@ -50,7 +50,7 @@ TEST_F(BranchesTest, SelectionStartsAtTheMainBranchAfterEverySwitch) {
 }
 
 TEST_F(BranchesTest, BranchByIdFollowsTheList) {
-    signIn(test::localDemoSession());
+    signIn(test::demoUserSession());
     const auto byId = [&](const QString& id) {
         return container.read(branchByIdProvider(id)).state();
     };
@@ -63,7 +63,7 @@ TEST_F(BranchesTest, BranchByIdFollowsTheList) {
     branches().updateBranch(renamed);
     EXPECT_EQ(byId(karada), renamed);
 
-    signIn(test::realStoreSession());
+    signIn(test::sessionForStore());
     EXPECT_EQ(byId(karada), std::nullopt);
     EXPECT_EQ(byId(Branch::mainBranchId), mainBranch());
 }

@@ -56,7 +56,7 @@ TEST_F(BranchesTest, ChangesAreMirroredAndSurviveANewController) {
     };
     int store = 0;
     for (const Case& cs : cases) {
-        signIn(test::realStoreSession(QStringLiteral("store-%1").arg(++store)));
+        signIn(test::sessionForStore(QStringLiteral("store-%1").arg(++store)));
         db->replaceBranches(start);
         BranchesController& controller = branches();
         ASSERT_EQ(controller.state(), start) << cs.name;
@@ -87,7 +87,7 @@ TEST_F(BranchesTest, RefusedDeletesChangeNothing) {
     };
     int store = 0;
     for (const Case& c : cases) {
-        signIn(test::realStoreSession(QStringLiteral("store-%1").arg(++store)));
+        signIn(test::sessionForStore(QStringLiteral("store-%1").arg(++store)));
         db->replaceBranches(c.stored);
         countTableWrites();
         BranchesController& controller = branches();
@@ -101,7 +101,7 @@ TEST_F(BranchesTest, RefusedDeletesChangeNothing) {
 }
 
 TEST_F(BranchesTest, FirstChangeInAnEmptyRealStoreStoresTheMainBranchToo) {
-    signIn(test::realStoreSession());
+    signIn(test::sessionForStore());
     const Branch added = named(QStringLiteral("b-1"), QStringLiteral("فرع"));
 
     branches().addBranch(added);

@@ -7,7 +7,7 @@
 #include "features/auth/application/auth_session_provider.h"
 #include "features/branches/application/branches_provider.h"
 #include "features/branches/application/selected_branch_provider.h"
-#include "support/test_environment.h"
+#include "support/store_test.h"
 
 #include <QStringList>
 
@@ -19,27 +19,8 @@
 
 namespace dovrel::test {
 
-inline AuthSession realStoreSession(const QString& storeUuid = QStringLiteral("store-a")) {
-    AuthSession s;
-    s.accessToken = QStringLiteral("server-token");
-    s.userId = 7;
-    s.username = QStringLiteral("sara");
-    s.displayName = QStringLiteral("سارة");
-    s.baseUrl = QStringLiteral("https://api.example.test");
-    s.storeUuid = storeUuid;
-    s.savedAt = localTime(2026, 4, 19, 9, 0, 0);
-    return s;
-}
-
-inline AuthSession localDemoSession() {
-    AuthSession s = realStoreSession(QString());
-    s.accessToken = BuildSettings::localDemoToken();
-    s.username = QStringLiteral("demo");
-    return s;
-}
-
 inline AuthSession platformSession() {
-    AuthSession s = realStoreSession();
+    AuthSession s = sessionForStore();
     s.authScope = QStringLiteral("platform");
     return s;
 }

@@ -49,7 +49,7 @@ TEST(BranchTextRepair, RepairsNameAddressAndManagerOnly) {
 }
 
 TEST_F(BranchesTest, GarbledStoredTextsAreRepairedAndStoredOnce) {
-    signIn(test::realStoreSession());
+    signIn(test::sessionForStore());
     Branch stored = test::branch(QStringLiteral("b-1"), mojibake(QStringLiteral("فرع الكرادة")));
     stored.address = mojibake(QStringLiteral("بغداد - الكرادة"));
     stored.managerName = mojibake(QStringLiteral("مسؤول الكرادة"));
@@ -78,13 +78,13 @@ TEST_F(BranchesTest, RowsThatCannotBeRestoredAreNeverOverwritten) {
         QStringList restoredIds;
     };
     const Case cases[] = {
-        {"unmappable name beside a good row", test::realStoreSession(),
+        {"unmappable name beside a good row", test::sessionForStore(),
          QStringLiteral("('b-bad', X'00FF', NULL)"), {QStringLiteral("b-good")}},
-        {"address beyond repair beside a good row", test::realStoreSession(),
+        {"address beyond repair beside a good row", test::sessionForStore(),
          QStringLiteral("('b-bad', 'فرع', '? ? ?')"), {QStringLiteral("b-good")}},
-        {"demo store whose only row is unmappable", test::localDemoSession(),
+        {"demo store whose only row is unmappable", test::demoUserSession(),
          QStringLiteral("('b-bad', X'00FF', NULL)"), test::idsOf(seedBranches())},
-        {"real store whose only row is beyond repair", test::realStoreSession(),
+        {"real store whose only row is beyond repair", test::sessionForStore(),
          QStringLiteral("('b-bad', 'فرع', '? ? ?')"), {Branch::mainBranchId}},
     };
     int store = 0;
@@ -113,7 +113,7 @@ TEST_F(BranchesTest, RowsThatCannotBeRestoredAreNeverOverwritten) {
 }
 
 TEST_F(BranchesTest, FailedWriteKeepsTheChangeInMemory) {
-    signIn(test::realStoreSession());
+    signIn(test::sessionForStore());
     execInStore(QStringLiteral("CREATE TRIGGER refuse_branches BEFORE INSERT ON branches "
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     BranchesController& controller = branches();

@@ -14,15 +14,15 @@ TEST(ShouldSeedMockData, OnlyARealStoreSessionStartsEmpty) {
         std::optional<AuthSession> session;
         bool expected;
     };
-    AuthSession otherScope = test::realStoreSession();
+    AuthSession otherScope = test::sessionForStore();
     otherScope.authScope = QStringLiteral("Tenant");
-    AuthSession withoutContext = test::realStoreSession(QString());
+    AuthSession withoutContext = test::sessionForStore(QString());
     const Case cases[] = {
         {"no session", std::nullopt, true},
         {"platform session", test::platformSession(), true},
         {"scope other than exactly tenant", otherScope, true},
-        {"local demo session", test::localDemoSession(), true},
-        {"real store session", test::realStoreSession(), false},
+        {"local demo session", test::demoUserSession(), true},
+        {"real store session", test::sessionForStore(), false},
         {"real session without store context", withoutContext, false},
     };
     for (const Case& c : cases) EXPECT_EQ(shouldSeedMockData(c.session), c.expected) << c.name;
@@ -39,8 +39,8 @@ TEST_F(BranchesTest, DemoStoresStartFromSeedsAndRealStoresFromTheMainBranch) {
     const Case cases[] = {
         {"no session", std::nullopt, seedBranches(), {}},
         {"platform session", test::platformSession(), seedBranches(), {}},
-        {"local demo session", test::localDemoSession(), seedBranches(), seedIdsByName},
-        {"real store session", test::realStoreSession(), {mainBranch()}, {}},
+        {"local demo session", test::demoUserSession(), seedBranches(), seedIdsByName},
+        {"real store session", test::sessionForStore(), {mainBranch()}, {}},
     };
     for (const Case& c : cases) {
         signIn(c.session);
@@ -50,7 +50,7 @@ TEST_F(BranchesTest, DemoStoresStartFromSeedsAndRealStoresFromTheMainBranch) {
 }
 
 TEST_F(BranchesTest, RealStoreWithRowsShowsThemAndWritesNothing) {
-    signIn(test::realStoreSession());
+    signIn(test::sessionForStore());
     const QList<Branch> stored{test::branch(QStringLiteral("b-2"), QStringLiteral("فرع ب")),
                                test::branch(QStringLiteral("b-1"), QStringLiteral("فرع أ"))};
     db->replaceBranches(stored);

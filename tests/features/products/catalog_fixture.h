@@ -9,7 +9,7 @@
 #include "features/products/application/product_catalog_provider.h"
 #include "features/products/application/product_inventory_provider.h"
 #include "features/products/data/mock_catalog_repository.h"
-#include "support/test_environment.h"
+#include "support/store_test.h"
 
 #include <QStringList>
 
@@ -20,24 +20,6 @@
 #include <optional>
 
 namespace dovrel::test {
-
-inline AuthSession realStore(const QString& storeUuid = QStringLiteral("store-a")) {
-    AuthSession s;
-    s.accessToken = QStringLiteral("server-token");
-    s.userId = 7;
-    s.username = QStringLiteral("sara");
-    s.baseUrl = QStringLiteral("https://api.example.test");
-    s.storeUuid = storeUuid;
-    s.savedAt = localTime(2026, 4, 19, 9, 0, 0);
-    return s;
-}
-
-inline AuthSession localDemo() {
-    AuthSession s = realStore(QString());
-    s.accessToken = BuildSettings::localDemoToken();
-    s.username = QStringLiteral("demo");
-    return s;
-}
 
 inline Product item(const QString& id, const QString& nameAr, int stock = 12) {
     Product p;

@@ -14,7 +14,7 @@ const QString mansour = QStringLiteral("branch-mansour");
 
 class CatalogOperationsTest : public CatalogTest {
 protected:
-    void SetUp() override { signIn(test::localDemo()); }
+    void SetUp() override { signIn(test::demoUserSession()); }
 
     const Product& product(const QString& id) {
         for (const Product& p : catalog().state().products) {

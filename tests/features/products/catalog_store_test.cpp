@@ -26,8 +26,8 @@ TEST_F(CatalogTest, DemoStoresStartFromTheSeedCatalogAndRealStoresEmpty) {
     };
     const Case cases[] = {
         {"no session: nothing to store in", std::nullopt, seedCategoryIds(), seedIds(), 0, 0},
-        {"local demo session", test::localDemo(), seedCategoryIds(), seedIds(), 7, 15},
-        {"real store session", test::realStore(), {allCategoryId}, {}, 0, 0},
+        {"local demo session", test::demoUserSession(), seedCategoryIds(), seedIds(), 7, 15},
+        {"real store session", test::sessionForStore(), {allCategoryId}, {}, 0, 0},
     };
     for (const Case& c : cases) {
         signIn(c.session);
@@ -51,7 +51,7 @@ TEST_F(CatalogTest, WithoutAStoreEveryStartShowsTheSeedAgain) {
 }
 
 TEST_F(CatalogTest, ARestartRestoresBothTablesInBinaryOrderOfTheArabicName) {
-    signIn(test::localDemo());
+    signIn(test::demoUserSession());
     ASSERT_EQ(catalog().state().products, test::seedProducts());  // and stored
     restart();
 
@@ -82,11 +82,11 @@ TEST_F(CatalogTest, ProductsAndCategoriesAreRestoredEachOnTheirOwn) {
     const ProductCategory category{QStringLiteral("c-1"), QStringLiteral("قسم"),
                                    QStringLiteral("C")};
     const Case cases[] = {
-        {"real store with products only", test::realStore(QStringLiteral("s-1")), false, true,
+        {"real store with products only", test::sessionForStore(QStringLiteral("s-1")), false, true,
          {allCategoryId}, {QStringLiteral("p-1")}},
-        {"real store with categories only", test::realStore(QStringLiteral("s-2")), true, false,
+        {"real store with categories only", test::sessionForStore(QStringLiteral("s-2")), true, false,
          {allCategoryId, QStringLiteral("c-1")}, {}},
-        {"demo store with products only", test::localDemo(), false, true, demoCategories,
+        {"demo store with products only", test::demoUserSession(), false, true, demoCategories,
          {QStringLiteral("p-1")}},
     };
     for (const Case& c : cases) {
@@ -106,7 +106,7 @@ TEST_F(CatalogTest, ProductsAndCategoriesAreRestoredEachOnTheirOwn) {
 }
 
 TEST_F(CatalogTest, StoredRowsThatCannotBeReadAreSkippedAndNeverWrittenOver) {
-    signIn(test::realStore());
+    signIn(test::sessionForStore());
     db->replaceProducts({test::item(QStringLiteral("p-1"), QStringLiteral("أ")),
                          test::item(QStringLiteral("p-2"), QStringLiteral("ب"))});
     execInStore(QStringLiteral(
@@ -137,7 +137,7 @@ TEST_F(CatalogTest, StoredRowsThatCannotBeReadAreSkippedAndNeverWrittenOver) {
 }
 
 TEST_F(CatalogTest, ReplacesFromSyncKeepTheBuiltInAllFirstAndWriteBothTables) {
-    signIn(test::localDemo());
+    signIn(test::demoUserSession());
     ProductCatalogController& c = catalog();
 
     const ProductCategory otherAll{QStringLiteral("all"), QStringLiteral("كل شيء"),
@@ -163,7 +163,7 @@ TEST_F(CatalogTest, ReplacesFromSyncKeepTheBuiltInAllFirstAndWriteBothTables) {
 }
 
 TEST_F(CatalogTest, AFailingWriteIsThrownWithTheChangeAlreadyInMemory) {
-    signIn(test::realStore());
+    signIn(test::sessionForStore());
     execInStore(QStringLiteral("CREATE TRIGGER refuse_products BEFORE INSERT ON products "
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
 
@@ -178,7 +178,7 @@ TEST_F(CatalogTest, AFailingWriteIsThrownWithTheChangeAlreadyInMemory) {
 }
 
 TEST_F(CatalogTest, PricesAndCostsThatAreNotFiniteAreRefused) {
-    signIn(test::realStore());
+    signIn(test::sessionForStore());
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     Product badPrice = test::item(QStringLiteral("p-1"), QStringLiteral("أ"));

@@ -76,7 +76,7 @@ TEST_F(CatalogViewsTest, AFilterOnADeletedCategoryShowsNothing) {
 }
 
 TEST_F(CatalogViewsTest, BranchViewsCarryTheBranchQuantityElseTheStoredStock) {
-    signIn(test::realStore());
+    signIn(test::sessionForStore());
     catalog().replaceProducts({test::item(QStringLiteral("p-1"), QStringLiteral("أ"), 12),
                                test::item(QStringLiteral("p-2"), QStringLiteral("ب"), 30)});
     inventory().setStock(QStringLiteral("branch-karada"), QStringLiteral("p-1"), 4);
@@ -101,7 +101,7 @@ TEST_F(CatalogViewsTest, BranchViewsCarryTheBranchQuantityElseTheStoredStock) {
 }
 
 TEST_F(CatalogViewsTest, ChangingTheSelectedBranchChangesOnlyTheBranchViews) {
-    signIn(test::localDemo());
+    signIn(test::demoUserSession());
     search(QStringLiteral("mango"), allCategoryId);
     int baseChanges = 0;
     int filteredChanges = 0;
@@ -130,7 +130,7 @@ TEST_F(CatalogViewsTest, ViewsFollowTheStoreScopeSwitch) {
     ASSERT_EQ(filtered().size(), 2);
     ASSERT_EQ(container->read(catalogCategoriesProvider).state().size(), 8);
 
-    signIn(test::realStore());
+    signIn(test::sessionForStore());
 
     // The filters are reset and the new store's catalog is empty.
     EXPECT_EQ(container->read(productSearchQueryProvider).state(), QString());

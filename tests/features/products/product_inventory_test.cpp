@@ -40,7 +40,7 @@ TEST(SeedStockRule, TheIdHashIsEvenForFiveOfTheSeedIds) {
 }
 
 TEST_F(InventoryTest, ADemoStoreSeedsEveryBranchFromTheSeedTable) {
-    signIn(test::localDemo());
+    signIn(test::demoUserSession());
     branches().addBranch(branchNamed(QStringLiteral("branch-new")));
     const QStringList branchIds = {mainBranch, mansour, QStringLiteral("branch-karada"),
                                    QStringLiteral("branch-zayouna"), QStringLiteral("branch-new")};
@@ -61,7 +61,7 @@ TEST_F(InventoryTest, ADemoStoreSeedsEveryBranchFromTheSeedTable) {
 }
 
 TEST_F(InventoryTest, ARealStoreStartsFromTheStoredStockOfEachProduct) {
-    signIn(test::realStore());
+    signIn(test::sessionForStore());
     catalog().replaceProducts(test::seedProducts());
 
     EXPECT_TRUE(inventory().state().isEmpty());
@@ -70,7 +70,7 @@ TEST_F(InventoryTest, ARealStoreStartsFromTheStoredStockOfEachProduct) {
 }
 
 TEST_F(InventoryTest, ChangesFollowTheNegativeStockSwitch) {
-    signIn(test::localDemo());
+    signIn(test::demoUserSession());
     struct Case {
         const char* name;
         bool allowNegative;
@@ -115,7 +115,7 @@ TEST_F(InventoryTest, ChangesFollowTheNegativeStockSwitch) {
 }
 
 TEST_F(InventoryTest, QuantitiesSurviveARestartAndAChangeOfTheBranchList) {
-    signIn(test::localDemo());
+    signIn(test::demoUserSession());
     inventory().decreaseStock(mainBranch, QStringLiteral("1"), 5);
     inventory().setStock(mansour, QStringLiteral("quick-prod-16"), 10);
     inventory().increaseStock(mansour, QStringLiteral("7"), 1);
@@ -142,7 +142,7 @@ TEST_F(InventoryTest, QuantitiesSurviveARestartAndAChangeOfTheBranchList) {
 }
 
 TEST_F(InventoryTest, AQuantityWhoseRowCannotBeReadIsNeverWrittenOver) {
-    signIn(test::realStore());
+    signIn(test::sessionForStore());
     execInStore(QStringLiteral("INSERT INTO branch_stock VALUES ('branch-main', 'p-1', 'many'), "
                                "('branch-main', 'p-2', 7)"));
     restart();

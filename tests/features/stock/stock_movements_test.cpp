@@ -30,7 +30,7 @@ StockMovement movement(const QString& id, const char* productId, const QString& 
 
 class StockMovementsTest : public test::CatalogTest {
 protected:
-    void SetUp() override { signIn(test::realStore()); }
+    void SetUp() override { signIn(test::sessionForStore()); }
     StockMovementsController& movements() { return container->read(stockMovementsProvider); }
 };
 
