@@ -1,6 +1,6 @@
 #include "app_entry.h"
 
-#include "core/app/app_main.h"
+#include "shell/app_main.h"
 
 #include <QStringList>
 

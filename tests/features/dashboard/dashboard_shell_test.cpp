@@ -1,5 +1,5 @@
 #include "core/i18n/translator_provider.h"
-#include "core/routing/app_router_provider.h"
+#include "shell/app_router_provider.h"
 #include "core/theme/app_theme.h"
 #include "features/auth/application/auth_config_provider.h"
 #include "features/auth/application/auth_provider.h"
@@ -80,6 +80,7 @@ protected:
     }
 
     DashboardShell& openShell(const QString& path, int width = 1366, int height = 768) {
+        router();  // the app's outlet builds the router before any screen can navigate
         shell = std::make_unique<DashboardShell>(*container);
         shell->resize(width, height);
         shell->setContent(path, new QWidget);

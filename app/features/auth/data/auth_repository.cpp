@@ -1,7 +1,7 @@
 #include "features/auth/data/auth_repository.h"
 
 #include "core/config/build_settings.h"
-#include "core/network/api_client_provider.h"
+#include "features/auth/application/api_client_provider.h"
 #include "core/network/api_exception.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"

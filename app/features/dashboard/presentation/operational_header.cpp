@@ -1,7 +1,7 @@
 #include "features/dashboard/presentation/operational_header.h"
 
 #include "core/i18n/translator_provider.h"
-#include "core/routing/app_router_provider.h"
+#include "core/routing/navigator.h"
 #include "core/theme/app_colors.h"
 #include "features/auth/application/auth_session_provider.h"
 #include "features/dashboard/application/sync_chip_text.h"
@@ -74,7 +74,7 @@ OperationalHeader::OperationalHeader(ProviderContainer& container,
                                   true, this);
     counter_->setObjectName(QStringLiteral("headerCounter"));
     counter_->setAction(
-        [this] { container_.read(appRouterProvider).go(QStringLiteral("/dashboard/pos")); });
+        [this] { container_.read(navigatorProvider).go(QStringLiteral("/dashboard/pos")); });
     row_->addWidget(counter_);
 
     leadGap_ = new QSpacerItem(14, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
@@ -135,7 +135,7 @@ void OperationalHeader::refresh() {
 
     if (access.can(PermissionKeys::reportsAccess)) {
         reports_->setAction([this] {
-            container_.read(appRouterProvider).go(QStringLiteral("/dashboard/sales-reports"));
+            container_.read(navigatorProvider).go(QStringLiteral("/dashboard/sales-reports"));
         });
     } else {
         reports_->setAction(nullptr);
@@ -227,7 +227,7 @@ void OperationalHeader::afterShiftChange(const QString& message) {
     // A new shift starts from an empty counter.
     container_.read(posControllerProvider).resetSession();
     notify_(message);
-    container_.read(appRouterProvider).go(QStringLiteral("/dashboard/pos"));
+    container_.read(navigatorProvider).go(QStringLiteral("/dashboard/pos"));
 }
 
 }  // namespace dovrel

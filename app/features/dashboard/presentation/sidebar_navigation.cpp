@@ -1,7 +1,7 @@
 #include "features/dashboard/presentation/sidebar_navigation.h"
 
 #include "core/i18n/translator_provider.h"
-#include "core/routing/app_router_provider.h"
+#include "core/routing/navigator.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/material_icon.h"
@@ -138,13 +138,13 @@ void SidebarNavigation::showSelection() {
 }
 
 void SidebarNavigation::open(AppSection section) {
-    container_.read(appRouterProvider).go(AppSections::route(section));
+    container_.read(navigatorProvider).go(AppSections::route(section));
 }
 
 void SidebarNavigation::logout() {
     // The redirect keeps the user on the login page once the session is cleared.
     container_.read(authControllerProvider).logout();
-    container_.read(appRouterProvider).go(QStringLiteral("/login"));
+    container_.read(navigatorProvider).go(QStringLiteral("/login"));
 }
 
 void SidebarNavigation::paintEvent(QPaintEvent*) {

@@ -1,7 +1,7 @@
 #include "features/pos/presentation/pos_screen.h"
 
 #include "core/i18n/translator_provider.h"
-#include "core/routing/app_router_provider.h"
+#include "core/routing/navigator.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/material_icon.h"
 #include "features/branches/application/branch_by_id_provider.h"
@@ -99,7 +99,7 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
     auto* purchases =
         toolbarButton(QStringLiteral("مشتريات"), QStringLiteral("shopping_cart"), counter_);
     connect(purchases, &QPushButton::clicked, this, [this] {
-        container_.read(appRouterProvider).go(QStringLiteral("/dashboard/purchases"));
+        container_.read(navigatorProvider).go(QStringLiteral("/dashboard/purchases"));
     });
     auto* toolbar = new QHBoxLayout;
     toolbar->addWidget(search_, 1);

@@ -1,7 +1,7 @@
 #include "features/sync/application/sync_controller.h"
 
 #include "core/database/local_database_provider.h"
-#include "core/network/api_client_provider.h"
+#include "features/auth/application/api_client_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "core/utils/lenient_json.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/routing/app_router.h"
-#include "core/routing/redirect_inputs.h"
+#include "shell/redirect_inputs.h"
 #include "core/state/provider_watch.h"
 #include "core/state/state_controller.h"
 #include "features/auth/application/auth_controller.h"

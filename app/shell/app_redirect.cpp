@@ -1,6 +1,6 @@
-#include "core/routing/app_redirect.h"
+#include "shell/app_redirect.h"
 
-#include "core/routing/app_paths.h"
+#include "shell/app_paths.h"
 #include "features/dashboard/domain/app_sections.h"
 
 namespace dovrel {

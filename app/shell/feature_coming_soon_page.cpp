@@ -1,9 +1,9 @@
-#include "core/routing/feature_coming_soon_page.h"
+#include "shell/feature_coming_soon_page.h"
 
 #include "core/i18n/translator.h"
-#include "core/routing/centred.h"
-#include "core/routing/message_card.h"
-#include "core/routing/round_icon.h"
+#include "shell/centred.h"
+#include "shell/message_card.h"
+#include "shell/round_icon.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"

@@ -1,9 +1,9 @@
-#include "core/routing/no_access_page.h"
+#include "shell/no_access_page.h"
 
 #include "core/i18n/translator_provider.h"
-#include "core/routing/centred.h"
-#include "core/routing/message_card.h"
-#include "core/routing/round_icon.h"
+#include "shell/centred.h"
+#include "shell/message_card.h"
+#include "shell/round_icon.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"

@@ -1,7 +1,7 @@
-#include "core/app/bootstrap.h"
+#include "shell/bootstrap.h"
 
-#include "core/app/desktop_scroll_behavior.h"
-#include "core/app/dovrel_pos_app.h"
+#include "shell/desktop_scroll_behavior.h"
+#include "shell/dovrel_pos_app.h"
 #include "core/database/local_database_service.h"
 #include "core/i18n/translator_provider.h"
 #include "core/platform/platform_services.h"

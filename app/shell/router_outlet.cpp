@@ -1,6 +1,6 @@
-#include "core/routing/router_outlet.h"
+#include "shell/router_outlet.h"
 
-#include "core/routing/app_router_provider.h"
+#include "shell/app_router_provider.h"
 #include "core/routing/shell_frame.h"
 
 #include <QMetaObject>

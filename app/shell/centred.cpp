@@ -1,4 +1,4 @@
-#include "core/routing/centred.h"
+#include "shell/centred.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

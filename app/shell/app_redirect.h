@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/routing/redirect_inputs.h"
+#include "shell/redirect_inputs.h"
 
 #include <QString>
 #include <QStringView>

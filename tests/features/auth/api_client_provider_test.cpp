@@ -1,4 +1,4 @@
-#include "core/network/api_client_provider.h"
+#include "features/auth/application/api_client_provider.h"
 
 #include "core/config/app_config.h"
 #include "core/database/local_database_provider.h"

@@ -1,5 +1,5 @@
-#include "core/app/bootstrap.h"
-#include "core/app/dovrel_pos_app.h"
+#include "shell/bootstrap.h"
+#include "shell/dovrel_pos_app.h"
 #include "core/database/local_database_provider.h"
 #include "core/i18n/translator_provider.h"
 #include "core/state/provider_container.h"

@@ -1,4 +1,4 @@
-#include "core/routing/round_icon.h"
+#include "shell/round_icon.h"
 
 #include "core/theme/material_icon.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/routing/app_router_controller.h"
+#include "shell/app_router_controller.h"
 #include "core/routing/route_state.h"
 #include "core/state/provider_watch.h"
 

@@ -1,7 +1,7 @@
-#include "core/app/app_main.h"
+#include "shell/app_main.h"
 
-#include "core/app/bootstrap.h"
-#include "core/app/dovrel_pos_app.h"
+#include "shell/bootstrap.h"
+#include "shell/dovrel_pos_app.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "core/app/desktop_scroll_behavior.h"
+#include "shell/desktop_scroll_behavior.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "core/app/dovrel_pos_app.h"
+#include "shell/dovrel_pos_app.h"
 
 #include "core/i18n/translator_provider.h"
-#include "core/routing/router_outlet.h"
+#include "shell/router_outlet.h"
 #include "core/state/provider_container.h"
 #include "features/sync/application/sync_bootstrap_link_provider.h"
 

@@ -1,5 +1,5 @@
 #include "core/config/build_settings.h"
-#include "core/routing/app_redirect.h"
+#include "shell/app_redirect.h"
 #include "features/dashboard/domain/app_sections.h"
 
 #include <QSet>

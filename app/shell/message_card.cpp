@@ -1,6 +1,6 @@
-#include "core/routing/message_card.h"
+#include "shell/message_card.h"
 
-#include "core/routing/round_icon.h"
+#include "shell/round_icon.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_shadows.h"
 #include "core/theme/app_typography.h"

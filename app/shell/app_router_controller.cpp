@@ -1,8 +1,10 @@
-#include "core/routing/app_router_controller.h"
+#include "shell/app_router_controller.h"
 
-#include "core/routing/app_paths.h"
-#include "core/routing/app_redirect.h"
-#include "core/routing/app_route_table.h"
+#include "core/routing/navigator.h"
+
+#include "shell/app_paths.h"
+#include "shell/app_redirect.h"
+#include "shell/app_route_table.h"
 #include "features/auth/application/auth_provider.h"
 #include "features/auth/application/auth_session_provider.h"
 #include "features/users/application/permission_access_provider.h"
@@ -26,6 +28,11 @@ AppRouterController::AppRouterController(ProviderContainer& container)
     listenTo(authWatch_.current());
     ready_ = true;
     update();
+    container.read(navigatorProvider)
+        .setTarget([self = QPointer<AppRouterController>(this)](const QString& location,
+                                                                 const QVariant& extra) {
+            return self ? self->go(location, extra) : false;
+        });
 }
 
 AppRouterController::~AppRouterController() {

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (or
+# $DOVREL_ASAN_BUILD_DIR) and runs them. Leak detection is off: Qt's own allocations that live
+# until exit would drown out anything of ours.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+build="${DOVREL_ASAN_BUILD_DIR:-$root/build-asan}"
+flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+DOVREL_BUILD_DIR="$build" DOVREL_BUILD_TYPE=Sanitize bash "$root/scripts/build.sh" \
+  -DDOVREL_ENVIRONMENT=production -DDOVREL_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1 $flags" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1 $flags" \
+  -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$flags" -DCMAKE_SHARED_LINKER_FLAGS_SANITIZE="$flags" \
+  -DCMAKE_MODULE_LINKER_FLAGS_SANITIZE="$flags"
+cd "$build"
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 900
