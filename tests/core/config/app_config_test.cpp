@@ -36,6 +36,14 @@ TEST(AppConfig, DemoFallbackFlag) {
     }
 }
 
+// The tests build the delivered configuration; a development run in the same build folder must
+// not leave the demo sign-in switched on in it.
+TEST(AppConfig, ProductionBuildRefusesTheDemoSignIn) {
+    if (!AppConfig::isProduction()) GTEST_SKIP() << "a development build";
+    EXPECT_FALSE(AppConfig::enableLocalDemoLoginFallback())
+        << "DOVREL_LOCAL_DEMO_FALLBACK=" << BuildSettings::localDemoFallback().toStdString();
+}
+
 TEST(AppConfig, UpdatesManifestUrlDropsTrailingSlashes) {
     EXPECT_EQ(AppConfig::updatesManifestUrlFor(QStringLiteral("https://api.example.test//")),
               QStringLiteral("https://api.example.test/api/app-updates/windows/latest"));
