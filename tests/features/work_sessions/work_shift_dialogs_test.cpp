@@ -126,7 +126,10 @@ TEST_F(WorkShiftDialogs, OpenDialogShowsTheUserAndBranchAndStartsAtZero) {
 TEST_F(WorkShiftDialogs, OpenDialogRefusesABalanceThatIsNotAFiniteNumberAtLeastZero) {
     OpenWorkShiftDialog dialog(*container);
     dialog.setVisible(true);
-    for (const QString& text : {u""_s, u"abc"_s, u"-5"_s, u"NaN"_s, u"inf"_s, u"1e999"_s}) {
+    // Emptied, the field takes "0" again at once; the text stays a number to check.
+    type(dialog.balanceEdit(), QString());
+    EXPECT_EQ(dialog.balanceEdit()->text(), u"0"_s);
+    for (const QString& text : {u"abc"_s, u"-5"_s, u"NaN"_s, u"inf"_s, u"1e999"_s}) {
         SCOPED_TRACE(text.toStdString());
         type(dialog.balanceEdit(), text);
         press(dialog.buttons()->confirmButton());
@@ -135,7 +138,8 @@ TEST_F(WorkShiftDialogs, OpenDialogRefusesABalanceThatIsNotAFiniteNumberAtLeastZ
         EXPECT_TRUE(shifts().state().isEmpty());
     }
 
-    type(dialog.balanceEdit(), u" 2500.75 "_s);
+    // An Arabic keyboard types Arabic-Indic digits and the Arabic decimal separator.
+    dialog.balanceEdit()->setText(u" ٢٥٠٠٫٧٥ "_s);
     dialog.notesEdit()->setPlainText(u"  درج الصباح  "_s);
     press(dialog.buttons()->confirmButton());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -1,18 +1,15 @@
 #include "features/work_sessions/presentation/close_work_shift_dialog.h"
 
-#include "core/i18n/translator_provider.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
-#include "core/utils/currency_formatter.h"
+#include "core/utils/number_text.h"
 #include "core/widgets/await_dialog.h"
 #include "core/widgets/decorated_box.h"
-#include "features/accounts/application/store_currency_decimals.h"
-#include "features/settings/application/store_settings_provider.h"
+#include "features/settings/application/store_money.h"
 #include "features/work_sessions/application/active_work_shift_provider.h"
 #include "features/work_sessions/application/work_sessions_provider.h"
-#include "features/work_sessions/domain/amount_text.h"
 #include "features/work_sessions/domain/shift_closing.h"
 #include "features/work_sessions/presentation/shift_detail_row.h"
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
@@ -49,15 +46,11 @@ CloseWorkShiftDialog::CloseWorkShiftDialog(ProviderContainer& container, QWidget
         buildWithoutShift(QStringLiteral("إغلاق فترة العمل"));
         return;
     }
-    currency_ = container_.read(storeSettingsProvider).state().currency;
-    digits_ = storeCurrencyDecimals(container_);
-    language_ = container_.read(translatorProvider)->locale();
+    money_ = StoreMoney(container_);
     buildForShift(*shift_);
 }
 
-QString CloseWorkShiftDialog::money(double amount) const {
-    return CurrencyFormatter::format(amount, currency_, language_);
-}
+QString CloseWorkShiftDialog::money(double amount) const { return money_->format(amount); }
 
 void CloseWorkShiftDialog::buildWithoutShift(const QString& title) {
     setWindowTitle(title);
@@ -125,7 +118,7 @@ void CloseWorkShiftDialog::buildForShift(const WorkShift& shift) {
     row("expectedRow", QStringLiteral("الرصيد المتوقع"), money(expected), AppColors::brandOrange());
 
     // Shown at the currency's decimals, so accepting it as counted closes without a difference.
-    prefill_ = amountFieldText(expected, digits_);
+    prefill_ = money_->fieldText(expected);
     counted_ = amountEditor(this);
     counted_->setObjectName(QStringLiteral("countedCash"));
     counted_->setText(prefill_);
@@ -170,8 +163,8 @@ void CloseWorkShiftDialog::countEdited() {
         return;  // setText comes back here
     }
     const double expected = shift_->expectedBalance();
-    const double counted = readAmountText(counted_->text()).value_or(expected);
-    const ShiftClosing closing = ShiftClosing::of(expected, counted, digits_);
+    const double counted = parseFiniteNumber(counted_->text()).value_or(expected);
+    const ShiftClosing closing = ShiftClosing::of(expected, counted, money_->decimals());
     const bool balanced = closing.difference == 0;
     difference_->setText(balanced ? QStringLiteral("لا يوجد فرق بين الرصيد المتوقع والفعلي.")
                                   : QStringLiteral("الفرق المسجل ") + money(closing.difference));
@@ -181,7 +174,7 @@ void CloseWorkShiftDialog::countEdited() {
 }
 
 void CloseWorkShiftDialog::submit() {
-    const std::optional<double> counted = readAmountText(counted_->text());
+    const std::optional<double> counted = parseFiniteNumber(counted_->text());
     if (!counted || *counted < 0) {
         countedField_->setError(QStringLiteral("أدخل الرصيد الفعلي بشكل صحيح"));
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/settings/application/store_money.h"
 #include "features/work_sessions/domain/work_shift.h"
 
 #include <QCoroTask>
@@ -46,9 +47,7 @@ private:
 
     ProviderContainer& container_;
     std::optional<WorkShift> shift_;
-    int digits_ = 0;
-    QString currency_;
-    QString language_;
+    std::optional<StoreMoney> money_;  // with a shift to close
     QString prefill_;
     ShiftFormField* countedField_ = nullptr;
     QLineEdit* counted_ = nullptr;

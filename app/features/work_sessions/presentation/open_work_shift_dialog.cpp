@@ -2,12 +2,12 @@
 
 #include "core/state/provider_container.h"
 #include "core/theme/app_typography.h"
+#include "core/utils/number_text.h"
 #include "core/widgets/await_dialog.h"
 #include "features/branches/application/branch_by_id_provider.h"
 #include "features/branches/application/selected_branch_provider.h"
 #include "features/users/application/current_system_user_provider.h"
 #include "features/work_sessions/application/work_sessions_provider.h"
-#include "features/work_sessions/domain/amount_text.h"
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
 #include "features/work_sessions/presentation/shift_form_field.h"
 #include "features/work_sessions/presentation/shift_info_tile.h"
@@ -43,6 +43,10 @@ OpenWorkShiftDialog::OpenWorkShiftDialog(ProviderContainer& container, QWidget* 
     balance_ = amountEditor(this);
     balance_->setObjectName(QStringLiteral("openingBalance"));
     balance_->setText(QStringLiteral("0"));
+    // An emptied field takes "0" again at once, as the close dialog takes its expected balance.
+    connect(balance_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty()) balance_->setText(QStringLiteral("0"));
+    });
     balanceField_ = new ShiftFormField(QStringLiteral("الرصيد الافتتاحي"), balance_, this);
 
     notes_ = twoLineNotesEditor(this);
@@ -80,7 +84,7 @@ QString OpenWorkShiftDialog::branchLabel() const {
 }
 
 void OpenWorkShiftDialog::submit() {
-    const std::optional<double> balance = readAmountText(balance_->text());
+    const std::optional<double> balance = parseFiniteNumber(balance_->text());
     if (!balance || *balance < 0) {
         balanceField_->setError(QStringLiteral("أدخل رصيدًا افتتاحيًا صحيحًا"));
         return;
