@@ -1,6 +1,7 @@
 #include "runner/run_program.h"
 
 #include "runner/core/engine_project.h"
+#include "runner/guarded_application.h"
 #include "runner/host_window.h"
 #include "runner/version_info.h"
 
@@ -11,7 +12,7 @@
 namespace dovrel {
 
 int RunProgram(int& argc, char** argv, std::vector<std::string> appArguments) {
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral(DOVREL_COMPANY_NAME));
     QCoreApplication::setApplicationName(QStringLiteral(DOVREL_PRODUCT_NAME));
     QCoreApplication::setApplicationVersion(QStringLiteral(DOVREL_VERSION_TEXT));

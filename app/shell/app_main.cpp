@@ -11,10 +11,12 @@ namespace dovrel {
 
 namespace {
 
-void showStartupFailure(const QString& reason) {
+void showStartupFailure(const QString& reason, bool alreadyRunning) {
     // The translation layer may be what failed, so this text does not come from it.
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Dovrel Pos"),
-                    QStringLiteral("تعذر تشغيل Dovrel Pos.\n\n") + reason, QMessageBox::Ok);
+    QMessageBox box(alreadyRunning ? QMessageBox::Information : QMessageBox::Critical,
+                    QStringLiteral("Dovrel Pos"),
+                    alreadyRunning ? reason : QStringLiteral("تعذر تشغيل Dovrel Pos.\n\n") + reason,
+                    QMessageBox::Ok);
     box.setLayoutDirection(Qt::RightToLeft);
     box.exec();
 }
@@ -27,7 +29,7 @@ AppMainResult appMain(const QStringList&) {
     if (!started.app) {
         result.error = started.error.isEmpty() ? QStringLiteral("start-up failed") : started.error;
         std::fprintf(stderr, "Dovrel Pos: start-up failed: %s\n", qPrintable(result.error));
-        showStartupFailure(result.error);
+        showStartupFailure(result.error, started.alreadyRunning);
         return result;
     }
     result.rootWidget = started.app.release();

@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLockFile>
 
 #include <exception>
+#include <stdexcept>
 
 namespace dovrel {
 
@@ -24,6 +26,21 @@ void initializeUiBinding() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (app == nullptr) throw std::runtime_error("no QApplication was created");
     if (!platform().clock) setPlatform(systemPlatformServices());
+}
+
+// Two copies on one data folder would each write whole records from their own memory over the
+// other's: only one may run.
+std::unique_ptr<QLockFile> lockDataFolder() {
+    const QString folder = platform().folders->appDataFolder();
+    if (!QDir().mkpath(folder)) {
+        throw std::runtime_error("cannot create the data folder " + folder.toStdString());
+    }
+    auto lock =
+        std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("dovrel_pos.lock")));
+    // Held for the whole run: never stale by age, only when its process is gone.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return nullptr;
+    return lock;
 }
 
 void initializeTranslations() {
@@ -58,9 +75,17 @@ BootstrapResult bootstrap() {
     BootstrapResult result;
     try {
         initializeUiBinding();
+        std::unique_ptr<QLockFile> lock = lockDataFolder();
+        if (!lock) {
+            result.alreadyRunning = true;
+            result.error =
+                QStringLiteral("Dovrel Pos يعمل بالفعل على هذا الجهاز. استخدم نافذته المفتوحة.");
+            return result;
+        }
         initializeTranslations();
         LocalDatabaseService::initialize();
         result.app = startUi();
+        result.app->keepLock(std::move(lock));
     } catch (const std::exception& e) {
         result.error = QString::fromUtf8(e.what());
     }

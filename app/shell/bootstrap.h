@@ -11,11 +11,13 @@ class DovrelPosApp;
 struct BootstrapResult {
     std::unique_ptr<DovrelPosApp> app;  // none when start-up failed
     QString error;                      // why it failed
+    bool alreadyRunning = false;        // another copy holds the data folder
 };
 
-// Start-up in its fixed order: the UI binding and platform services, the translation layer, the
-// local database, then the UI with one state container and the root app. Platform services
-// already installed (tests) are kept. Failures come back as an error, not as an exception.
+// Start-up in its fixed order: the UI binding and platform services, the one-copy lock of the
+// data folder, the translation layer, the local database, then the UI with one state
+// container and the root app, which keeps the lock while it lives. Platform services already
+// installed (tests) are kept. Failures come back as an error, not as an exception.
 BootstrapResult bootstrap();
 
 }  // namespace dovrel

@@ -31,6 +31,8 @@ DovrelPosApp::~DovrelPosApp() {
     outlet_ = nullptr;
 }
 
+void DovrelPosApp::keepLock(std::unique_ptr<QLockFile> lock) { lock_ = std::move(lock); }
+
 QWidget* DovrelPosApp::currentPage() const { return outlet_->currentPage(); }
 
 }  // namespace dovrel

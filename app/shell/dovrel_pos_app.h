@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <QLockFile>
+
 #include <memory>
 
 namespace dovrel {
@@ -18,10 +20,13 @@ public:
     ~DovrelPosApp() override;
 
     ProviderContainer& container() { return *container_; }
+    // The data folder's one-copy lock, released when the app goes.
+    void keepLock(std::unique_ptr<QLockFile> lock);
     // The routed page on show (inside the dashboard shell for its routes).
     QWidget* currentPage() const;
 
 private:
+    std::unique_ptr<QLockFile> lock_;  // released after everything that writes the folder
     std::unique_ptr<ProviderContainer> container_;
     RouterOutlet* outlet_ = nullptr;
 };

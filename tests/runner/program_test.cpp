@@ -73,6 +73,17 @@ TEST(Program, StartsTheAppBesideItAndEndsWhenTheWindowCloses) {
                            QStringLiteral("shown 1280x720")}));
 }
 
+TEST(Program, AnExceptionThatEscapesASlotIsReportedAndTheProgramGoesOn) {
+    InstalledProgram installed(true);
+    ASSERT_TRUE(installed.ok());
+    const ProgramRun run = installed.run({}, QStringLiteral("throw"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(
+        QStringLiteral("Dovrel Pos: an action failed and was stopped: fake failure in a slot")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("still running"))) << run.out.toStdString();
+}
+
 TEST(Program, EndsWithCodeOneAndAReasonWhenTheAppCannotStart) {
     struct Case {
         const char* name;

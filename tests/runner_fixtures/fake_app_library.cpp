@@ -1,6 +1,7 @@
 // A stand-in for the app library, loaded by the runner's tests. It records what the program
 // asked of it, prints the record for tests that run the program, and behaves as
-// DOVREL_FAKE_APP_MODE says: "fail" refuses to start, "close" closes the window once shown.
+// DOVREL_FAKE_APP_MODE says: "fail" refuses to start, "close" closes the window once shown,
+// "throw" throws from a slot once shown and closes the window afterwards.
 
 #include "app_entry.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -29,18 +31,27 @@ void note(const std::string& line) {
 
 class FakeRoot final : public QLabel {
 public:
-    explicit FakeRoot(bool closeWhenShown)
-        : QLabel(QStringLiteral("fake app")), closeWhenShown_(closeWhenShown) {}
+    FakeRoot(bool closeWhenShown, bool throwWhenShown)
+        : QLabel(QStringLiteral("fake app")),
+          closeWhenShown_(closeWhenShown),
+          throwWhenShown_(throwWhenShown) {}
 
 protected:
     void showEvent(QShowEvent* event) override {
         QLabel::showEvent(event);
         note("shown " + std::to_string(width()) + "x" + std::to_string(height()));
-        if (closeWhenShown_) QTimer::singleShot(0, this, [this] { window()->close(); });
+        if (throwWhenShown_) {
+            QTimer::singleShot(0, this, [] { throw std::runtime_error("fake failure in a slot"); });
+            QTimer::singleShot(300, this, [] { note("still running"); });
+        }
+        if (closeWhenShown_) QTimer::singleShot(throwWhenShown_ ? 400 : 0, this, [this] {
+            window()->close();
+        });
     }
 
 private:
     bool closeWhenShown_;
+    bool throwWhenShown_;
 };
 
 }  // namespace
@@ -52,7 +63,7 @@ FAKE_EXPORT int dovrel_app_main(const DovrelAppStart* start, DovrelAppResult* re
         std::strncpy(result->error, "fake app refused to start", sizeof(result->error) - 1);
         return 1;
     }
-    result->rootWidget = new FakeRoot(mode == "close");
+    result->rootWidget = new FakeRoot(mode == "close" || mode == "throw", mode == "throw");
     return 0;
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace dovrel {
 namespace {
 
@@ -83,6 +85,52 @@ TEST_F(BootstrapTest, AnUnusableDataFolderFailsWithAReasonInsteadOfAWindow) {
     BootstrapResult started = bootstrap();
     EXPECT_FALSE(started.app);
     EXPECT_FALSE(started.error.isEmpty());
+}
+
+TEST_F(BootstrapTest, ASecondCopyOnTheSameDataFolderSaysItIsRunningAndBringsNothingUp) {
+    BootstrapResult first = bootstrap();
+    ASSERT_TRUE(first.app) << first.error.toStdString();
+    LocalDatabaseService::resetInstance();
+
+    BootstrapResult second = bootstrap();
+    EXPECT_FALSE(second.app);
+    EXPECT_TRUE(second.alreadyRunning);
+    EXPECT_EQ(second.error, QStringLiteral("Dovrel Pos يعمل بالفعل على هذا الجهاز. استخدم نافذته "
+                                           "المفتوحة."));
+    // It opened nothing of the folder.
+    EXPECT_THROW(LocalDatabaseService::instance(), std::logic_error);
+
+    // Once the first copy has gone, the folder is free again.
+    first.app.reset();
+    BootstrapResult third = bootstrap();
+    EXPECT_TRUE(third.app) << third.error.toStdString();
+    EXPECT_FALSE(third.alreadyRunning);
+}
+
+TEST_F(BootstrapTest, ADamagedLauncherFileIsNamedWithItsFolderAndLeftAsItIs) {
+    QDir().mkpath(platform_.appDataFolder());
+    const QString path =
+        QDir(platform_.appDataFolder()).filePath(QStringLiteral("dovrel_pos_local.sqlite"));
+    const QByteArray damaged = QByteArray("not a database, ").repeated(512);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+
+    BootstrapResult started = bootstrap();
+    EXPECT_FALSE(started.app);
+    EXPECT_FALSE(started.alreadyRunning);
+    EXPECT_TRUE(started.error.contains(QStringLiteral("«dovrel_pos_local.sqlite»")))
+        << started.error.toStdString();
+    EXPECT_TRUE(started.error.contains(
+        QStringLiteral("«%1»").arg(QDir::toNativeSeparators(platform_.appDataFolder()))))
+        << started.error.toStdString();
+    EXPECT_TRUE(started.error.contains(QStringLiteral("نسخة احتياطية")));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
 }
 
 TEST(Translator, MissingKeysShowTheKeyNotTheOtherLanguage) {

@@ -12,7 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <sqlite3.h>
+
+#include <functional>
 #include <stdexcept>
 
 namespace dovrel {
@@ -27,6 +31,28 @@ std::unique_ptr<LocalDatabaseService>& processInstance() {
 DataProtection& dataProtection() {
     if (!platform().dataProtection) throw std::logic_error("no data protection is installed");
     return *platform().dataProtection;
+}
+
+// Opens and prepares a database file. A file SQLite cannot read as a database is named with
+// its folder, so that it can be restored from a backup; it is never written over.
+std::shared_ptr<SqliteDatabase> openDatabaseFile(
+    const QString& path, const std::function<void(SqliteDatabase&)>& prepare) {
+    try {
+        std::shared_ptr<SqliteDatabase> db = SqliteDatabase::open(path);
+        prepare(*db);
+        return db;
+    } catch (const DatabaseError& e) {
+        const int primary = e.sqliteCode() & 0xff;
+        if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT) throw;
+        const QFileInfo file(path);
+        qWarning("the database file %s cannot be read: %s", qUtf8Printable(path), e.what());
+        throw DatabaseError(
+            QStringLiteral("ملف البيانات «%1» في المجلد «%2» تالف ولا يمكن قراءته. لم يُغيَّر "
+                           "الملف: استرجعه من نسخة احتياطية، ثم شغّل البرنامج من جديد.")
+                .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()))
+                .toStdString(),
+            e.sqliteCode());
+    }
 }
 
 void createPrivateFolder(const QString& path) {
@@ -52,11 +78,12 @@ void LocalDatabaseService::resetInstance() { processInstance().reset(); }
 std::unique_ptr<LocalDatabaseService> LocalDatabaseService::open(const QString& supportPath) {
     SqliteDatabase::initializeLibrary();
     createPrivateFolder(supportPath);
-    std::shared_ptr<SqliteDatabase> launcher =
-        SqliteDatabase::open(QDir(supportPath).filePath(launcherFileName));
-    // Removed session rows are overwritten, not left in free pages.
-    launcher->exec(QStringLiteral("PRAGMA secure_delete = ON"));
-    prepareLauncherDatabase(*launcher);
+    std::shared_ptr<SqliteDatabase> launcher = openDatabaseFile(
+        QDir(supportPath).filePath(launcherFileName), [](SqliteDatabase& db) {
+            // Removed session rows are overwritten, not left in free pages.
+            db.exec(QStringLiteral("PRAGMA secure_delete = ON"));
+            prepareLauncherDatabase(db);
+        });
 
     std::unique_ptr<LocalDatabaseService> service(
         new LocalDatabaseService(std::move(launcher), supportPath));
@@ -116,8 +143,8 @@ void LocalDatabaseService::configureForSession(const std::optional<AuthSession>&
     // The new file is ready before the current one is closed; a failure here leaves the
     // current one open.
     std::shared_ptr<SqliteDatabase> next =
-        SqliteDatabase::open(QDir(supportPath_).filePath(operationalDatabaseFileName(*key)));
-    prepareOperationalDatabase(*next);
+        openDatabaseFile(QDir(supportPath_).filePath(operationalDatabaseFileName(*key)),
+                         [](SqliteDatabase& db) { prepareOperationalDatabase(db); });
 
     if (allowLegacyMigration && !legacyMigrated_ && legacyOwnerScope_ == key &&
         operationalDatabaseIsEmpty(*next)) {

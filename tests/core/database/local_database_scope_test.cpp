@@ -3,6 +3,7 @@
 #include "core/database/database_error.h"
 #include "core/database/scope_key.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace dovrel::test {
@@ -62,6 +63,34 @@ TEST_F(LocalDatabaseScope, StoreSessionOpensTheFileOfItsScopeKey) {
     store->saveAuthSession(platformSession);
     EXPECT_FALSE(store->hasOperationalDatabase());
     EXPECT_FALSE(QFileInfo::exists(filePath(QStringLiteral("dovrel_pos_s-2.sqlite"))));
+}
+
+TEST_F(LocalDatabaseScope, ADamagedStoreFileIsNamedWithItsFolderAndNeverWrittenOver) {
+    {
+        auto store = openStore();
+        store->saveAuthSession(storeSession(QStringLiteral("s-1")));
+    }
+    const QString path = filePath(QStringLiteral("dovrel_pos_s-1.sqlite"));
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    const QByteArray damaged = QByteArray("\x13garbage page ").repeated(600);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+    }
+    try {
+        openStore();
+        ADD_FAILURE() << "a damaged store file opened";
+    } catch (const DatabaseError& e) {
+        const QString reason = QString::fromUtf8(e.what());
+        EXPECT_TRUE(reason.contains(QStringLiteral("«dovrel_pos_s-1.sqlite»"))) << e.what();
+        EXPECT_TRUE(reason.contains(QStringLiteral("«%1»").arg(QDir::toNativeSeparators(folder()))))
+            << e.what();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
 }
 
 TEST_F(LocalDatabaseScope, SwitchingStoresKeepsEachStoresData) {
