@@ -8,6 +8,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
 #include "features/auth/application/auth_provider.h"
+#include "features/users/application/signed_in_user_listed.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -26,8 +27,12 @@ NoAccessPage::NoAccessPage(ProviderContainer& container, QWidget* parent)
     auto* icon =
         new RoundIcon(QStringLiteral("lock"), AppColors::withAlpha(AppColors::errorRed(), 0.1),
                       AppColors::errorRed(), 72);
-    auto* card = new MessageCard(icon, translator.tr(QStringLiteral("no_access.title")),
-                                 translator.tr(QStringLiteral("no_access.message")), this);
+    // The usual cause is an account the store's user list does not have yet.
+    const QString message = signedInUserIsListed(container_)
+                                ? translator.tr(QStringLiteral("no_access.message"))
+                                : translator.tr(QStringLiteral("no_access.not_listed"));
+    card_ = new MessageCard(icon, translator.tr(QStringLiteral("no_access.title")), message, this);
+    MessageCard* card = card_;
 
     logout_ = new QPushButton(translator.tr(QStringLiteral("no_access.logout")), card);
     logout_->setObjectName(QStringLiteral("noAccessLogout"));
@@ -38,6 +43,8 @@ NoAccessPage::NoAccessPage(ProviderContainer& container, QWidget* parent)
     card->addFooter(logout_, Qt::AlignHCenter);
     centreIn(this, card);
 }
+
+QString NoAccessPage::message() const { return card_->message(); }
 
 QCoro::Task<> NoAccessPage::logout() {
     // Signing out replaces this page; until then one press is enough.

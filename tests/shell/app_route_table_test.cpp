@@ -109,7 +109,8 @@ TEST_F(AppRouteTableTest, ScreensStillToComeShowTheirSectionsTitle) {
 
 TEST_F(AppRouteTableTest, TheRouterPagesTextsExistInBothLanguages) {
     QStringList keys = {u"placeholders.feature_body"_s, u"placeholders.phase_note"_s,
-                        u"no_access.title"_s, u"no_access.message"_s, u"no_access.logout"_s};
+                        u"no_access.title"_s, u"no_access.message"_s, u"no_access.not_listed"_s,
+                        u"no_access.logout"_s};
     for (AppSection section : AppSections::all()) keys << AppSections::labelKey(section);
     for (const QString& locale : Translator::supportedLocales()) {
         ASSERT_TRUE(translator.setLocale(locale));

@@ -1,4 +1,5 @@
 #include "shell/dovrel_pos_app.h"
+#include "shell/no_access_page.h"
 #include "core/database/local_database_provider.h"
 #include "core/database/local_database_service.h"
 #include "core/i18n/translator_provider.h"
@@ -180,6 +181,12 @@ TEST_F(RootAppTest, AUserWhomNoSectionAdmitsGetsANoAccessPageWithAWayOut) {
     signIn(u"stranger@shop.iq"_s, u"secret"_s);
     ASSERT_TRUE(waitForPage(u"noAccessPage"_s));
     EXPECT_EQ(status(), AuthStatus::authenticated);
+    // It says why: the store's user list lacks the account, and who can add it.
+    auto* noAccess = dynamic_cast<NoAccessPage*>(page());
+    ASSERT_NE(noAccess, nullptr);
+    EXPECT_EQ(noAccess->message(),
+              u"حسابك غير موجود في قائمة مستخدمي هذا المتجر. اطلب من مدير المتجر إضافته على "
+              u"المنصة، ثم سجّل الدخول مرة أخرى."_s);
     EXPECT_EQ(router().router().location(), u"/no-access"_s);
     // Nowhere else to go, and no loop.
     QTest::qWait(100);

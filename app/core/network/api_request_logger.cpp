@@ -10,11 +10,19 @@ namespace {
 
 Q_LOGGING_CATEGORY(apiLog, "dovrel.api")
 
+// Headers that carry passwords, tokens or session ids.
+bool isSecret(const QByteArray& name) {
+    for (const char* secret : {"authorization", "proxy-authorization", "cookie", "set-cookie"}) {
+        if (name.compare(secret, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
 template <typename Pairs>
 QString headerText(const Pairs& headers) {
     QStringList parts;
     for (const auto& [name, value] : headers) {
-        if (name.compare("authorization", Qt::CaseInsensitive) == 0) continue;
+        if (isSecret(name)) continue;
         parts << QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromUtf8(value);
     }
     return parts.join(QStringLiteral("; "));

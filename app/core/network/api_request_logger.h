@@ -11,7 +11,8 @@ class QNetworkRequest;
 namespace dovrel {
 
 // Writes requests, answers and errors to the debug log ("dovrel.api"). Development builds only.
-// Bodies are never written, nor the Authorization header: they carry passwords and tokens.
+// Bodies are never written, nor the Authorization, Proxy-Authorization, Cookie and Set-Cookie
+// headers: they carry passwords, tokens and sessions.
 class ApiRequestLogger {
 public:
     void onRequest(const QByteArray& method, const QNetworkRequest& request) const;

@@ -22,6 +22,25 @@ QString optionText(const cups_dest_t& dest, const char* name) {
 
 bool succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
 
+// CUPS size text in points, as "Custom.<width>x<length>".
+QByteArray customSize(QSizeF points) {
+    const auto number = [](double v) {
+        return QByteArray::number(v, 'f', 2);
+    };
+    return "Custom." + number(points.width()) + "x" + number(points.height());
+}
+
+// The page the job is printed on: the format's size, with the document's first page filling in
+// what the format leaves open (a roll's length is the receipt's). Empty when neither says.
+QSizeF jobPageSize(const QByteArray& pdf, const PrintPageFormat& format) {
+    QSizeF size = format.sizePoints;
+    if (size.width() > 0 && size.height() > 0) return size;
+    const QSizeF page = PdfPageRenderer(pdf).pageSize(0);
+    if (size.width() <= 0) size.setWidth(page.width());
+    if (size.height() <= 0) size.setHeight(page.height());
+    return size.width() > 0 && size.height() > 0 ? size : QSizeF();
+}
+
 // libcups remembers the server per thread; pool threads live on, so each call asks the
 // server that the environment names now.
 void useCurrentServer() { cupsSetServer(nullptr); }
@@ -57,12 +76,24 @@ QList<PrinterInfo> CupsPrintingService::listPrinters() {
 }
 
 bool CupsPrintingService::printPdf(const QString& printerName, const QByteArray& pdf,
-                                   const QString& jobName, const PrintPageFormat&) {
+                                   const QString& jobName, const PrintPageFormat& format) {
     useCurrentServer();
     const QByteArray printer = printerName.toUtf8();
     const QByteArray title = jobName.toUtf8();
-    const int job =
-        cupsCreateJob(CUPS_HTTP_DEFAULT, printer.constData(), title.constData(), 0, nullptr);
+    // The document's own size, unscaled: a roll printer cuts at the receipt's length instead of
+    // fitting it onto the queue's default paper.
+    int optionCount = 0;
+    cups_option_t* options = nullptr;
+    if (const QSizeF size = jobPageSize(pdf, format); !size.isEmpty()) {
+        const QByteArray media = customSize(size);
+        optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
+        optionCount = cupsAddOption("PageSize", media.constData(), optionCount, &options);
+        optionCount = cupsAddOption("print-scaling", "none", optionCount, &options);
+        optionCount = cupsAddOption("fit-to-page", "false", optionCount, &options);
+    }
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.constData(), title.constData(),
+                                  optionCount, options);
+    cupsFreeOptions(optionCount, options);
     if (job <= 0) {
         qWarning("Dovrel Pos: the printer %s refused the job: %s", printer.constData(),
                  cupsLastErrorString());

@@ -22,6 +22,25 @@ QByteArray timeless(QByteArray pdf) {
     return QString::fromLatin1(pdf).remove(created).toLatin1();
 }
 
+// One attribute of a job of the private scheduler as CUPS writes it; empty when the job lacks it.
+QString jobAttribute(int jobId, const char* name) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 "ipp://localhost/printers/Counter");
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "all");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QString value;
+    if (ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO)) {
+        char text[256];
+        ippAttributeString(attribute, text, sizeof text);
+        value = QString::fromUtf8(text);
+    }
+    ippDelete(response);
+    return value;
+}
+
 // A queue of a private CUPS scheduler whose device writes every byte it receives to a file.
 class CupsSalesPrinting : public SalesPrintTest {
 protected:
@@ -78,7 +97,17 @@ TEST_F(CupsSalesPrinting, TheReceiptReachesTheCounterQueueAsTheBuiltPdf) {
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Counter", 0, CUPS_WHICHJOBS_ALL);
     ASSERT_EQ(count, 1);
     EXPECT_STREQ(jobs[0].title, "INV-20260419-0007-thermal");
+    const int jobId = jobs[0].id;
     cupsFreeJobs(count, jobs);
+
+    // The job carries the roll's width and the receipt's length, unscaled, so the printer cuts
+    // at the receipt's end instead of fitting it onto a default page.
+    const QString size = u"Custom.%1x%2"_s.arg(pages.pageSize(0).width(), 0, 'f', 2)
+                             .arg(pages.pageSize(0).height(), 0, 'f', 2);
+    EXPECT_GT(pages.pageSize(0).height(), 0);
+    EXPECT_EQ(jobAttribute(jobId, "media"), size);
+    EXPECT_EQ(jobAttribute(jobId, "PageSize"), size);
+    EXPECT_EQ(jobAttribute(jobId, "print-scaling"), u"none"_s);
 }
 
 TEST_F(CupsSalesPrinting, AReceiptForAPrinterThatIsNotListedIsNotSent) {

@@ -1,0 +1,16 @@
+#include "features/users/application/signed_in_user_listed.h"
+
+#include "core/state/provider_container.h"
+#include "features/auth/application/auth_session_provider.h"
+#include "features/users/application/users_provider.h"
+#include "features/users/domain/current_user_rules.h"
+
+namespace dovrel {
+
+bool signedInUserIsListed(ProviderContainer& container) {
+    const auto& session = container.read(authSessionProvider).state();
+    return session &&
+           findSignedInUser(container.read(usersProvider).state(), session->username).has_value();
+}
+
+}  // namespace dovrel
