@@ -141,6 +141,40 @@ TEST_F(ChartOfAccounts, AnUnreadableRowIsSkippedAndNeverReplaced) {
     EXPECT_EQ(test::idsOf(accounts().state()).last(), u"acc-new"_s);
 }
 
+TEST_F(ChartOfAccounts, AChartThatCouldNotBeReadRefusesEveryChangeAndWritesNothing) {
+    accounts();
+    const std::int64_t stored = rowCount(u"accounts"_s);
+    restart();
+    execInStore(u"ALTER TABLE accounts RENAME TO accounts_away"_s);
+    const QList<Account> shown = accounts().state();
+
+    Account edited = shown.first();
+    edited.name = u"اسم جديد"_s;
+    EXPECT_FALSE(accounts().addAccount(userAccount(u"acc-new"_s, u"3120"_s, 0)));
+    EXPECT_FALSE(accounts().updateAccount(edited));
+    EXPECT_FALSE(accounts().toggleActive(u"acc-capital"_s));
+    EXPECT_FALSE(accounts().deleteAccount(u"acc-capital"_s));
+    EXPECT_EQ(accounts().state(), shown);
+
+    execInStore(u"ALTER TABLE accounts_away RENAME TO accounts"_s);
+    restart();
+    EXPECT_EQ(rowCount(u"accounts"_s), stored);
+    EXPECT_EQ(accounts().state(), seedChartOfAccounts());
+}
+
+TEST_F(ChartOfAccounts, NoAccountIsDeletedWhileTheJournalCannotBeRead) {
+    accounts();
+    restart();
+    execInStore(u"ALTER TABLE journal_entries RENAME TO journal_entries_away"_s);
+    EXPECT_FALSE(accounts().canDeleteAccount(u"acc-capital"_s));
+    EXPECT_FALSE(accounts().deleteAccount(u"acc-capital"_s));
+    EXPECT_TRUE(test::idsOf(accounts().state()).contains(u"acc-capital"_s));
+
+    execInStore(u"ALTER TABLE journal_entries_away RENAME TO journal_entries"_s);
+    restart();
+    EXPECT_TRUE(accounts().deleteAccount(u"acc-capital"_s));
+}
+
 TEST_F(ChartOfAccounts, AnIdAlreadyInTheChartIsNotAddedTwice) {
     Account twin = userAccount(u"acc-bank"_s, u"1120"_s, 900);
     EXPECT_FALSE(accounts().addAccount(twin));

@@ -4,6 +4,7 @@
 #include "features/audit_log/application/audit_log_filters_provider.h"
 #include "features/audit_log/presentation/audit_detail_line.h"
 #include "features/audit_log/presentation/audit_entry_details_dialog.h"
+#include "features/audit_log/presentation/audit_log_list_model.h"
 #include "core/widgets/elided_label.h"
 #include "shared/widgets/mini_summary_card.h"
 
@@ -112,7 +113,7 @@ TEST_F(AuditLogScreenTest, EmptyTrailShowsZeroCountsAndTheEmptyText) {
     EXPECT_EQ(itemsOf(child<QComboBox>("auditActorFilter")),
               (QStringList{QStringLiteral("الكل"), QStringLiteral("سارة")}));
     EXPECT_EQ(itemsOf(child<QComboBox>("auditModuleFilter")),
-              (QStringList{QStringLiteral("الكل"), QStringLiteral("sales")}));
+              (QStringList{QStringLiteral("الكل"), QStringLiteral("المبيعات")}));
 }
 
 TEST_F(AuditLogScreenTest, CardsAndCountsForTheTrail) {
@@ -126,9 +127,20 @@ TEST_F(AuditLogScreenTest, CardsAndCountsForTheTrail) {
     EXPECT_EQ(count("auditLastDay"), QStringLiteral("2"));
     EXPECT_EQ(itemsOf(child<QComboBox>("auditActorFilter")),
               (QStringList{QStringLiteral("الكل"), QStringLiteral("سارة"), QStringLiteral("علي")}));
-    EXPECT_EQ(itemsOf(child<QComboBox>("auditModuleFilter")),
-              (QStringList{QStringLiteral("الكل"), QStringLiteral("auth"), QStringLiteral("sales"),
-                           QStringLiteral("work_sessions")}));
+    // Sections are named in Arabic and filter by the stored name.
+    auto* module = child<QComboBox>("auditModuleFilter");
+    EXPECT_EQ(itemsOf(module),
+              (QStringList{QStringLiteral("الكل"), QStringLiteral("تسجيل الدخول"),
+                           QStringLiteral("المبيعات"), QStringLiteral("فترات العمل")}));
+    module->setCurrentIndex(3);
+    Q_EMIT module->activated(3);
+    EXPECT_EQ(container->read(auditLogFiltersProvider).state().module,
+              QStringLiteral("work_sessions"));
+    ASSERT_EQ(rows(), 1);
+    const QModelIndex shown = list()->model()->index(0, 0);
+    EXPECT_TRUE(shown.data(AuditLogListModel::SubtitleRole)
+                    .toString()
+                    .endsWith(QStringLiteral(" • فترات العمل")));
 }
 
 TEST_F(AuditLogScreenTest, FiltersNarrowTheListAndSurviveReopening) {
@@ -189,7 +201,7 @@ TEST_F(AuditLogScreenTest, ClickingACardShowsTheEntryInFull) {
         {0,
          QStringLiteral("SH-3"),
          6,
-         {QStringLiteral("إغلاق وردية"), QStringLiteral("work_sessions")}},
+         {QStringLiteral("إغلاق وردية"), QStringLiteral("فترات العمل")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());

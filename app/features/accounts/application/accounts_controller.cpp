@@ -78,7 +78,9 @@ void AccountsController::restore() {
 }
 
 bool AccountsController::store(const std::function<void(SqliteDatabase&)>& write) {
-    if (storeLocked_) return true;
+    // A chart that could not be read must not be written over, and a change that is not
+    // stored is not reported as made.
+    if (storeLocked_) return false;
     try {
         container_.read(localDatabaseProvider)->runInOperationalTransaction(write);
         return true;
@@ -137,7 +139,10 @@ bool AccountsController::canDeleteAccount(const QString& id) const {
                     [&](const Account& a) { return a.parentId == id; })) {
         return false;
     }
-    for (const JournalEntry& entry : container_.read(journalEntriesProvider).state()) {
+    const JournalEntriesController& journal = container_.read(journalEntriesProvider);
+    // While the journal cannot be read, the account's movements are unknown.
+    if (!journal.isReadable()) return false;
+    for (const JournalEntry& entry : journal.state()) {
         for (const JournalEntryLine& line : entry.lines) {
             if (line.accountId == id) return false;
         }

@@ -36,8 +36,8 @@ public:
     bool updateAccount(const Account& account);
     bool toggleActive(const QString& id);
 
-    // False for a user without "records.delete", a parent with children, or an account that
-    // a journal line names.
+    // False for a user without "records.delete", a parent with children, an account that a
+    // journal line names, or while the journal cannot be read.
     bool canDeleteAccount(const QString& id) const;
     // True once no account has the id (also when none had it); false, changing nothing, when
     // canDeleteAccount refuses or the row could not be deleted.
@@ -47,8 +47,8 @@ public:
 
 private:
     void restore();
-    // Runs the write in one transaction; true when stored, or when there is nothing to store
-    // into (no open store, or a chart that could not be read and must not be written over).
+    // Runs the write in one transaction; true when stored. False, writing nothing, for a chart
+    // that could not be read (it must not be written over) or a failed write.
     bool store(const std::function<void(SqliteDatabase&)>& write);
 
     ProviderContainer& container_;

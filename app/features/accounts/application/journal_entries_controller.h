@@ -48,6 +48,9 @@ public:
     std::optional<JournalEntry> writeVoucherEntry(const Voucher& voucher);
     void addWrittenEntry(const JournalEntry& entry);
 
+    // False while the stored journal could not be read: what it holds is unknown.
+    bool isReadable() const { return restored_; }
+
 private:
     std::optional<JournalEntry> write(JournalEntry entry);
     std::optional<JournalEntry> record(const JournalEntry& entry);

@@ -2,6 +2,8 @@
 
 #include "core/theme/app_colors.h"
 
+#include <utility>
+
 namespace dovrel {
 
 QString auditActionLabel(AuditLogAction action) {
@@ -29,6 +31,22 @@ QColor auditActionTone(AuditLogAction action) {
         case AuditLogAction::transferCash: return AppColors::blue();
         default: return AppColors::brandOrange();
     }
+}
+
+QString auditModuleLabel(const QString& module) {
+    static const std::pair<const char*, const char16_t*> labels[] = {
+        {"sales", u"المبيعات"},           {"auth", u"تسجيل الدخول"},
+        {"vouchers", u"السندات"},         {"work_sessions", u"فترات العمل"},
+        {"products", u"المنتجات"},        {"customers", u"العملاء"},
+        {"purchases", u"المشتريات"},      {"inventory", u"المخزون"},
+        {"accounts", u"الحسابات"},        {"users", u"المستخدمون"},
+        {"branches", u"الفروع"},          {"cash_boxes", u"الخزائن"},
+        {"settings", u"الإعدادات"},       {"sync", u"المزامنة"},
+    };
+    for (const auto& [name, label] : labels) {
+        if (module == QLatin1String(name)) return QString::fromUtf16(label);
+    }
+    return module;
 }
 
 }  // namespace dovrel

@@ -10,5 +10,7 @@ namespace dovrel {
 // How an action is named and coloured in the list, the action filter and the details dialog.
 QString auditActionLabel(AuditLogAction action);
 QColor auditActionTone(AuditLogAction action);
+// The section a stored module name stands for, in Arabic; an unknown name as it is stored.
+QString auditModuleLabel(const QString& module);
 
 }  // namespace dovrel

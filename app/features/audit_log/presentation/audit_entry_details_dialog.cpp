@@ -28,7 +28,7 @@ AuditEntryDetailsDialog::AuditEntryDetailsDialog(const AuditLogEntry& entry, QWi
     const auto line = [&](const QString& label, const QString& value) {
         column->addWidget(new AuditDetailLine(label, value, this));
     };
-    line(QStringLiteral("القسم"), entry.module);
+    line(QStringLiteral("القسم"), auditModuleLabel(entry.module));
     line(QStringLiteral("العملية"), auditActionLabel(entry.action));
     line(QStringLiteral("المستخدم"), entry.actor);
     line(QStringLiteral("الوصف"), entry.description);

@@ -21,7 +21,7 @@ QVariant AuditLogListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole: return e.description;
         case ActionLabelRole: return auditActionLabel(e.action);
         case ActionToneRole: return auditActionTone(e.action);
-        case SubtitleRole: return e.entityLabel + QStringLiteral(" • ") + e.module;
+        case SubtitleRole: return e.entityLabel + QStringLiteral(" • ") + auditModuleLabel(e.module);
         case ActorRole: return e.actor;
         case TimeTextRole: return formatFixed(e.createdAt, QStringLiteral("yyyy/MM/dd - HH:mm"));
         default: return {};

@@ -35,12 +35,14 @@ namespace {
 const QString allChoice = QStringLiteral("الكل");
 
 // "الكل" and then the values, keeping the chosen one selected.
+// Each choice shows its label and filters by the stored value.
 void fillChoices(QComboBox* combo, const QStringList& values,
-                 const std::optional<QString>& chosen) {
+                 const std::optional<QString>& chosen,
+                 QString (*label)(const QString&) = nullptr) {
     const QSignalBlocker block(combo);
     combo->clear();
     combo->addItem(allChoice);
-    for (const QString& value : values) combo->addItem(value, value);
+    for (const QString& value : values) combo->addItem(label ? label(value) : value, value);
     combo->setCurrentIndex(chosen ? std::max(0, combo->findData(*chosen)) : 0);
 }
 
@@ -188,7 +190,8 @@ void AuditLogScreen::showTrail(const AuditLogController& trail) {
 
     const AuditLogFiltersState& filters = filters_.current().state();
     fillChoices(actor_, distinct(entries, &AuditLogEntry::actor), filters.actor);
-    fillChoices(module_, distinct(entries, &AuditLogEntry::module), filters.module);
+    fillChoices(module_, distinct(entries, &AuditLogEntry::module), filters.module,
+                auditModuleLabel);
 }
 
 void AuditLogScreen::showFilters(const AuditLogFiltersState& filters) {
