@@ -1,3 +1,4 @@
+#include "features/pos/application/counter_checkout.h"
 #include "features/pos/application/filtered_pos_products_provider.h"
 #include "features/sales_invoice/sales_store_fixture.h"
 
@@ -86,6 +87,9 @@ TEST_F(Counter, BarcodesFindTheStoredProduct) {
     EXPECT_FALSE(pos().addByBarcode(u"999"_s));
     EXPECT_EQ(cartIds(), QStringList{tea.id});
     EXPECT_EQ(pos().state().cartItems.first().unitPrice, 2500);
+    // The scanner's next code must reach the search field, not a quantity.
+    EXPECT_FALSE(pos().state().quantityFocusProductId);
+    EXPECT_EQ(pos().state().quantityFocusRequestKey, 0);
 }
 
 TEST_F(Counter, HeldCartsComeBackAsTheyWereHeldAlsoAfterARestart) {
@@ -130,16 +134,100 @@ TEST_F(Counter, HeldCartsComeBackAsTheyWereHeldAlsoAfterARestart) {
     EXPECT_EQ(resumed.searchQuery, u"قه"_s);
     EXPECT_EQ(resumed.selectedCategoryId, u"drinks"_s);
     EXPECT_EQ(resumed.heldInvoices, QList<HeldInvoice>{held[0]});
-    EXPECT_EQ(storedRows("held_invoices"), 1);
+    // Still stored until it is sold or held again.
+    EXPECT_EQ(storedRows("held_invoices"), 2);
 
     // Discarding a held cart is a delete: the cashier may not.
     signInAs("mansour.pos");
+    EXPECT_FALSE(pos().canRemoveHeldInvoices());
     EXPECT_FALSE(pos().removeHeldInvoice(held[0].id));
-    EXPECT_EQ(storedRows("held_invoices"), 1);
+    EXPECT_EQ(storedRows("held_invoices"), 2);
     signInAs("admin");
+    EXPECT_TRUE(pos().canRemoveHeldInvoices());
     EXPECT_TRUE(pos().removeHeldInvoice(held[0].id));
     EXPECT_TRUE(pos().state().heldInvoices.isEmpty());
-    EXPECT_EQ(storedRows("held_invoices"), 0);
+    EXPECT_EQ(storedRows("held_invoices"), 1);
+}
+
+TEST_F(Counter, AResumedCartStaysStoredUntilItIsSoldOrHeldAgain) {
+    openShift();
+    ASSERT_TRUE(pos().addProduct(tea));
+    ASSERT_TRUE(pos().holdCurrentInvoice(u"علي"_s));
+    env.clock().advance(std::chrono::seconds(1));
+    ASSERT_TRUE(pos().addProduct(coffee));
+    ASSERT_TRUE(pos().holdCurrentInvoice(u"سعيد"_s));
+    const QList<HeldInvoice> held = pos().state().heldInvoices;
+    ASSERT_EQ(held.size(), 2);
+
+    // A resumed cart cannot take the place of a cart with lines.
+    ASSERT_TRUE(pos().addProduct(tea));
+    EXPECT_FALSE(pos().resumeHeldInvoice(held[1].id));
+    pos().clearCart();
+
+    // The program ends before the sale: the cart is still held at the next start.
+    ASSERT_TRUE(pos().resumeHeldInvoice(held[1].id));
+    EXPECT_EQ(pos().state().heldInvoices, QList<HeldInvoice>{held[0]});
+    restart();
+    EXPECT_EQ(pos().state().heldInvoices, held);
+
+    // Emptied without a sale, it is listed again in its place.
+    ASSERT_TRUE(pos().resumeHeldInvoice(held[1].id));
+    pos().clearCart();
+    EXPECT_EQ(pos().state().heldInvoices, held);
+    EXPECT_EQ(storedRows("held_invoices"), 2);
+
+    // Held again, it replaces its own row.
+    ASSERT_TRUE(pos().resumeHeldInvoice(held[1].id));
+    ASSERT_TRUE(pos().addProduct(tea));
+    ASSERT_TRUE(pos().holdCurrentInvoice(u"علي"_s));
+    EXPECT_EQ(storedRows("held_invoices"), 2);
+    ASSERT_EQ(pos().state().heldInvoices.size(), 2);
+    EXPECT_EQ(pos().state().heldInvoices[0].items.first().quantity, 2);
+
+    // Sold, it goes.
+    ASSERT_TRUE(pos().resumeHeldInvoice(held[0].id));
+    const CheckoutOutcome outcome = checkoutCart(*container, u"سعيد"_s, u"عميل نقدي"_s);
+    ASSERT_TRUE(outcome.sale);
+    EXPECT_TRUE(pos().state().cartItems.isEmpty());
+    EXPECT_EQ(pos().state().heldInvoices.size(), 1);
+    EXPECT_EQ(storedRows("held_invoices"), 1);
+    restart();
+    EXPECT_EQ(pos().state().heldInvoices.size(), 1);
+}
+
+TEST_F(Counter, CheckoutSaysWhyASaleWasNotRecordedAndKeepsTheCart) {
+    ASSERT_TRUE(pos().addProduct(coffee));
+    const QList<CartItem> cart = pos().state().cartItems;
+    const Sale invoiceDraft = sales().state().draft;
+    CheckoutOutcome outcome = checkoutCart(*container, QString(), u"عميل نقدي"_s);
+    EXPECT_FALSE(outcome.sale);
+    EXPECT_EQ(outcome.problem, SaleRecordingProblem::noOpenShift);
+    // Without a shift the invoice screen's draft is left as it was.
+    EXPECT_EQ(sales().state().draft, invoiceDraft);
+
+    openShift();
+    inventory().setStock(u"branch-main"_s, coffee.id, 0);
+    outcome = checkoutCart(*container, QString(), u"عميل نقدي"_s);
+    EXPECT_FALSE(outcome.sale);
+    EXPECT_EQ(outcome.problem, SaleRecordingProblem::beyondStock);
+    EXPECT_EQ(outcome.shortProductName, coffee.nameAr);
+    EXPECT_EQ(pos().state().cartItems, cart);
+
+    inventory().setStock(u"branch-main"_s, coffee.id, 3);
+    execInStore(
+        u"CREATE TRIGGER refuse_sale BEFORE INSERT ON sales "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
+    outcome = checkoutCart(*container, QString(), u"عميل نقدي"_s);
+    EXPECT_FALSE(outcome.sale);
+    EXPECT_EQ(outcome.problem, SaleRecordingProblem::notStored);
+    EXPECT_EQ(pos().state().cartItems, cart);
+
+    execInStore(u"DROP TRIGGER refuse_sale"_s);
+    outcome = checkoutCart(*container, u"  "_s, u"عميل نقدي"_s);
+    ASSERT_TRUE(outcome.sale);
+    EXPECT_EQ(outcome.problem, SaleRecordingProblem::none);
+    EXPECT_EQ(outcome.sale->customerName, u"عميل نقدي"_s);
+    EXPECT_TRUE(pos().state().cartItems.isEmpty());
 }
 
 TEST_F(Counter, AHoldThatCannotBeStoredKeepsTheCart) {

@@ -1,9 +1,11 @@
 #include "core/i18n/translator_provider.h"
 #include "core/platform/platform_services.h"
+#include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "features/pos/presentation/cart_panel.h"
 #include "features/pos/presentation/held_invoices_sheet.h"
 #include "features/pos/presentation/pos_notice_banner.h"
+#include "features/pos/presentation/pos_product_model.h"
 #include "features/pos/presentation/pos_screen.h"
 #include "features/pos/presentation/quick_add_product_dialog.h"
 #include "features/pos/presentation/shift_required_panel.h"
@@ -136,6 +138,62 @@ TEST_F(PosScreenTest, ScannedDigitsAddTheProductAndArabicDigitsReadAsAscii) {
     EXPECT_TRUE(notice().isEmpty());
 }
 
+TEST_F(PosScreenTest, TwoScansInARowAddTwoProductsAndTheFocusStaysForTheScanner) {
+    Product water = test::catalogProduct(u"p-water"_s, u"ماء"_s, 500, 20);
+    water.barcode = u"100007"_s;
+    catalog().createProduct(water, u"branch-main"_s);
+    openShift();
+    open();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    QLineEdit* search = screen->searchField();
+    search->setFocus();
+    type(search, u"1234"_s);
+    enter(search);
+    // Whatever the panel does with a new line happens after this turn of the event loop.
+    QTest::qWait(50);
+    EXPECT_TRUE(search->hasFocus());
+    type(search, u"١٠٠٠٠٧"_s);
+    enter(search);
+    QTest::qWait(50);
+    EXPECT_EQ(cartIds(), (QStringList{u"p-juice"_s, water.id}));
+    for (const CartItem& item : pos().state().cartItems) EXPECT_EQ(item.quantity, 1);
+    EXPECT_TRUE(search->hasFocus());
+
+    // A tap on a tile still takes the keyboard to the new line's quantity.
+    QAbstractItemModel* tiles = screen->grid()->model();
+    QModelIndex teaTile;
+    for (int row = 0; row < tiles->rowCount(); ++row) {
+        if (tiles->index(row, 0).data(PosProductModel::NameRole) == tea.nameAr) {
+            teaTile = tiles->index(row, 0);
+        }
+    }
+    ASSERT_TRUE(teaTile.isValid());
+    QTest::mouseClick(screen->grid()->viewport(), Qt::LeftButton, {},
+                      screen->grid()->visualRect(teaTile).center());
+    ASSERT_EQ(cartIds().last(), tea.id);
+    QLineEdit* quantity = screen->cartPanel()->quantityField(tea.id);
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quantity->hasFocus(); }, 1000));
+}
+
+TEST_F(PosScreenTest, ASaleRefusedForStockNamesTheProductAndKeepsTheCart) {
+    openShift();
+    open();
+    ASSERT_TRUE(pos().addProduct(tea));
+    ASSERT_TRUE(pos().addProduct(coffee));
+    ASSERT_TRUE(pos().setQuantity(coffee.id, 3));
+    // Sold meanwhile from the invoice screen: one is left.
+    inventory().setStock(u"branch-main"_s, coffee.id, 1);
+    const PosState before = pos().state();
+    QTest::mouseClick(screen->cartPanel()->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(recordedSales(), 0);
+    EXPECT_EQ(notice(),
+              u"الرصيد الحالي لا يكفي لبيع «قهوة». عدّل الكمية أو الرصيد، أو فعّل البيع بالسالب."_s);
+    EXPECT_TRUE(screen->notice()->isError());
+    EXPECT_EQ(pos().state().cartItems, before.cartItems);
+}
+
 TEST_F(PosScreenTest, TypingNarrowsTheGridAndATapOnATileAddsIt) {
     openShift();
     open();
@@ -180,6 +238,84 @@ TEST_F(PosScreenTest, AnUnknownCodeOpensTheQuickAddDialogHoldingItAndTheNewProdu
     EXPECT_TRUE(catalog().findByBarcode(u"98765"_s).has_value());
 }
 
+TEST_F(PosScreenTest, AProductThatCouldNotBeStoredIsSaidAndTheDialogStaysOpen) {
+    openShift();
+    open();
+    execInStore(
+        u"CREATE TRIGGER refuse_product BEFORE INSERT ON products "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
+    QTest::mouseClick(screen->addProductButton(), Qt::LeftButton);
+    QuickAddProductDialog* dialog = quickAdd();
+    ASSERT_NE(dialog, nullptr);
+    type(dialog->nameField(), u"كعك"_s);
+    // Typed on an Arabic keyboard: stored in Latin digits, so a scanner finds it.
+    type(dialog->barcodeField(), u"٥٥٥١٢"_s);
+    type(dialog->priceField(), u"٧٥٠"_s);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->failureText(), u"تعذر حفظ المنتج. لم يُحفظ شيء، حاول مرة أخرى."_s);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->saveButton()->isEnabled());
+    EXPECT_FALSE(catalog().findByBarcode(u"55512"_s));
+    EXPECT_TRUE(pos().state().cartItems.isEmpty());
+
+    execInStore(u"DROP TRIGGER refuse_product"_s);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pos().state().cartItems.size() == 1; }, 2000));
+    EXPECT_EQ(pos().state().cartItems.first().product.barcode, u"55512"_s);
+    EXPECT_EQ(pos().state().cartItems.first().product.price, 750);
+    EXPECT_TRUE(catalog().findByBarcode(u"55512"_s));
+}
+
+TEST_F(PosScreenTest, AnEmptyCartsClearButtonLooksDisabled) {
+    openShift();
+    open();
+    QPushButton* clear = screen->cartPanel()->clearButton();
+    const auto showsRed = [&] {
+        const QImage image = clear->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == AppColors::errorRed()) return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_FALSE(clear->isEnabled());
+    EXPECT_FALSE(showsRed());
+    ASSERT_TRUE(pos().addProduct(tea));
+    ASSERT_TRUE(clear->isEnabled());
+    EXPECT_TRUE(showsRed());
+}
+
+TEST_F(PosScreenTest, DeletingAHeldCartSaysWhyWhenItDidNotHappen) {
+    openShift();
+    open();
+    ASSERT_TRUE(pos().addProduct(tea));
+    ASSERT_TRUE(pos().holdCurrentInvoice(u"علي"_s));
+    CartPanel& cart = *screen->cartPanel();
+
+    signInAs("mansour.pos");
+    QTest::mouseClick(cart.heldButton(), Qt::LeftButton);
+    HeldInvoicesSheet* sheet = cart.heldSheet();
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->deleteButtons().first(), Qt::LeftButton);
+    EXPECT_EQ(sheet->messageText(), u"لا تملك صلاحية حذف الفواتير المعلقة."_s);
+    EXPECT_EQ(pos().state().heldInvoices.size(), 1);
+
+    signInAs("admin");
+    execInStore(
+        u"CREATE TRIGGER refuse_delete BEFORE DELETE ON held_invoices "
+        "BEGIN SELECT RAISE(ABORT, 'locked'); END;"_s);
+    QTest::mouseClick(sheet->deleteButtons().first(), Qt::LeftButton);
+    EXPECT_EQ(sheet->messageText(),
+              u"تعذر حذف الفاتورة المعلقة، وما زالت محفوظة. حاول مرة أخرى."_s);
+    EXPECT_EQ(pos().state().heldInvoices.size(), 1);
+
+    execInStore(u"DROP TRIGGER refuse_delete"_s);
+    QTest::mouseClick(sheet->deleteButtons().first(), Qt::LeftButton);
+    EXPECT_TRUE(sheet->messageText().isEmpty());
+    EXPECT_TRUE(pos().state().heldInvoices.isEmpty());
+}
+
 TEST_F(PosScreenTest, TwoQuickPayNowClicksRecordOneSaleAndThenPrintTheReceipt) {
     openShift();
     open();
@@ -200,8 +336,15 @@ TEST_F(PosScreenTest, TwoQuickPayNowClicksRecordOneSaleAndThenPrintTheReceipt) {
     EXPECT_EQ(pos().state().heldInvoices.size(), 1);
     EXPECT_TRUE(screen->customerField()->text().isEmpty());
     EXPECT_TRUE(printing->jobs().isEmpty());  // not before the next frame and the delay
+    // The next sale may be rung up meanwhile; pay-now says that it is printing.
+    ASSERT_TRUE(pos().addProduct(tea));
+    EXPECT_EQ(pay->text(), u"جاري الطباعة..."_s);
+    EXPECT_FALSE(pay->isEnabled());
+    EXPECT_TRUE(screen->cartPanel()->saveButton()->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return printing->jobs().size() == 1; }, 5000));
     EXPECT_EQ(printing->jobs().first().printerName, u"Counter"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pay->isEnabled(); }, 2000));
+    EXPECT_EQ(pay->text(), u"دفع فوري"_s);
     EXPECT_TRUE(notice().isEmpty());
 }
 

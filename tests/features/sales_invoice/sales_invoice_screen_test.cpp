@@ -1,6 +1,7 @@
 #include "core/i18n/translator.h"
 #include "core/i18n/translator_provider.h"
 #include "core/platform/platform_services.h"
+#include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "features/printing/application/sales_print_service_provider.h"
 #include "features/sales_invoice/presentation/quick_customer_dialog.h"
@@ -396,8 +397,179 @@ TEST_F(SalesInvoiceScreenTest, AnUnknownBarcodeOpensTheQuickProductDialogWithThe
     dialog->reject();
     QTest::qWait(50);
     EXPECT_EQ(draft().items.size(), 1);
+}
 
-    screen->grab().save(u"/tmp/invoice_screen.png"_s);
+TEST_F(SalesInvoiceScreenTest, ArabicIndicAndPersianDigitsAreReadInCodesAndAmounts) {
+    Product juice = test::catalogProduct(u"p-juice"_s, u"عصير"_s, 1500, 5);
+    juice.barcode = u"123456"_s;
+    catalog().createProduct(juice, u"branch-main"_s);
+    open();
+    submit(child<QLineEdit>("invoiceBarcode"), u"١٢٣٤٥٦"_s);
+    ASSERT_EQ(draft().items.size(), 1);
+    EXPECT_EQ(draft().items[0].productId, juice.id);
+    submit(child<QLineEdit>("invoiceBarcode"), u"۱۲۳۴۵۶"_s);
+    EXPECT_EQ(draft().items[0].quantity, 2);
+
+    submit(child<QLineEdit>("invoiceTax"), u"٥٠٠"_s);
+    EXPECT_DOUBLE_EQ(draft().tax, 500);
+    // Paid in Arabic digits is what the customer paid, not nothing.
+    submit(child<QLineEdit>("invoicePaid"), u"٢٠٠٠"_s);
+    EXPECT_DOUBLE_EQ(draft().paidAmount, 2000);
+    submit(lineField(0, 3, "linePrice"), u"١٧٥٠"_s);
+    EXPECT_DOUBLE_EQ(draft().items[0].unitPrice, 1750);
+    submit(lineField(0, 2, "lineQuantity"), u"٣"_s);
+    EXPECT_EQ(draft().items[0].quantity, 3);
+
+    // A quick product's code typed in Arabic digits is stored so that a scanner finds it.
+    submit(child<QLineEdit>("invoiceBarcode"), u"٧٧٧٨"_s);
+    auto* dialog = openDialog<QuickProductDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(u"quickProductBarcode"_s)->text(), u"7778"_s);
+    auto* barcode = dialog->findChild<QLineEdit*>(u"quickProductBarcode"_s);
+    barcode->setText(u"٨٨٨٩"_s);
+    typeInto(dialog->findChild<QLineEdit*>(u"quickProductName"_s), u"كعك"_s);
+    typeInto(dialog->findChild<QLineEdit*>(u"quickProductPrice"_s), u"٢٥٠"_s);
+    typeInto(dialog->findChild<QLineEdit*>(u"quickProductCost"_s), u"١٠٠"_s);
+    dialog->findChild<QPushButton*>(u"quickProductAdd"_s)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return draft().items.size() == 2; }, 3000));
+    const std::optional<Product> made = catalog().findByBarcode(u"8889"_s);
+    ASSERT_TRUE(made.has_value());
+    EXPECT_DOUBLE_EQ(made->price, 250);
+}
+
+TEST_F(SalesInvoiceScreenTest, ARefusedOrFailedSaveSaysWhatHappened) {
+    openShift();
+    open();
+    sales().addProduct(coffee);
+    submit(lineField(0, 2, "lineQuantity"), u"3"_s);
+    inventory().setStock(u"branch-main"_s, coffee.id, 2);
+    child<QPushButton>("invoiceSave")->click();
+    EXPECT_EQ(message(),
+              u"الرصيد الحالي لا يكفي لبيع «قهوة». عدّل الكمية أو الرصيد، أو فعّل البيع بالسالب."_s);
+    EXPECT_TRUE(sales().state().sales.isEmpty());
+
+    inventory().setStock(u"branch-main"_s, coffee.id, 3);
+    execInStore(
+        u"CREATE TRIGGER refuse_sale BEFORE INSERT ON sales "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
+    child<QPushButton>("invoiceSave")->click();
+    EXPECT_EQ(message(), u"تعذر حفظ البيع ولم يُسجَّل منه شيء. حاول مرة أخرى."_s);
+    EXPECT_TRUE(sales().state().sales.isEmpty());
+    EXPECT_EQ(draft().items.size(), 1);
+}
+
+TEST_F(SalesInvoiceScreenTest, StoredAmountsShowAtTheCurrencysDecimalsAndSurviveAnUntouchedEnter) {
+    struct Case {
+        const char* currency;
+        QString price;
+        QString tax;
+    };
+    const Case cases[] = {{"USD", u"2.50"_s, u"0.25"_s}, {"KWD", u"2.500"_s, u"0.250"_s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currency);
+        screen.reset();
+        useCurrency(c.currency);
+        sales().startNewInvoice();
+        Product cheap = tea;
+        cheap.price = 2.5;
+        sales().addProduct(cheap);
+        sales().updateTax(0.25);
+        open();
+        QLineEdit* price = lineField(0, 3, "linePrice");
+        EXPECT_EQ(price->text(), c.price);
+        EXPECT_EQ(child<QLineEdit>("invoiceTax")->text(), c.tax);
+        price->setFocus();
+        QTest::keyClick(price, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(draft().items[0].unitPrice, 2.5);
+        QLineEdit* tax = child<QLineEdit>("invoiceTax");
+        tax->setFocus();
+        QTest::keyClick(tax, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(draft().tax, 0.25);
+    }
+}
+
+TEST_F(SalesInvoiceScreenTest, TheRemainderAndTheDebtWarningCompareAtTheCurrencysDecimals) {
+    useCurrency("USD");
+    Customer settled = test::saleCustomer(u"customer-8"_s, u"هدى"_s);
+    settled.balance = 0.004;  // binary dust of an old sum, nothing in dollars and cents
+    customers().addCustomer(settled);
+    open();
+    Product cheap = tea;
+    cheap.price = 10.1;
+    sales().addProduct(cheap);
+    submit(child<QLineEdit>("invoicePaid"), u"10.1"_s);
+    sales().updateTax(0.004);
+    // 0.004 left is nothing left in dollars and cents: shown as zero, in green.
+    auto* remaining = child<QLabel>("footerRemaining");
+    EXPECT_EQ(remaining->text(), child<QLabel>("footerDiscount")->text());
+    EXPECT_TRUE(remaining->styleSheet().contains(AppColors::green().name()))
+        << remaining->styleSheet().toStdString();
+    choose("invoicePayment", u"آجل"_s);
+    choose("invoiceCustomer", settled.name);
+    EXPECT_TRUE(child<QLabel>("invoiceDebtWarning")->isHidden());
+}
+
+TEST_F(SalesInvoiceScreenTest, ScansAndEditsLeaveTheCustomerChoiceAsItWas) {
+    for (int i = 0; i < 50; ++i) {
+        customers().addCustomer(
+            test::saleCustomer(u"customer-%1"_s.arg(100 + i), u"عميل %1"_s.arg(i)));
+    }
+    open();
+    auto* choice = child<QComboBox>("invoiceCustomer");
+    const int listed = choice->count();
+    int refills = 0;
+    QObject::connect(choice->model(), &QAbstractItemModel::rowsRemoved, [&] { ++refills; });
+    sales().addProduct(tea);
+    sales().addProduct(coffee);
+    submit(child<QLineEdit>("invoiceTax"), u"100"_s);
+    EXPECT_EQ(refills, 0);
+    EXPECT_EQ(choice->count(), listed);
+
+    // A new customer is offered at once.
+    customers().addCustomer(test::saleCustomer(u"customer-900"_s, u"زبون جديد"_s));
+    EXPECT_EQ(choice->count(), listed + 1);
+    EXPECT_GE(choice->findText(u"زبون جديد"_s), 0);
+}
+
+TEST_F(SalesInvoiceScreenTest, SigningOutWhileTheDueDatePickerIsOpenTouchesNothingFreed) {
+    customers().addCustomer(test::saleCustomer(u"customer-7"_s, u"سلمى"_s));
+    open();
+    choose("invoicePayment", u"آجل"_s);
+    const std::optional<TimePoint> due = draft().dueDate;
+    child<QPushButton>("invoiceDueDate")->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto* picker = screen->findChild<QDialog*>(u"invoiceDueDatePicker"_s);
+            return picker && picker->isVisible();
+        },
+        3000));
+    // The screen goes with the picker still open, as a sign-out takes it away.
+    screen.reset();
+    QTest::qWait(50);
+    EXPECT_EQ(draft().dueDate, due);
+}
+
+TEST_F(SalesInvoiceScreenTest, AQuickProductThatCouldNotBeStoredIsSaidAndNothingIsAdded) {
+    open();
+    execInStore(
+        u"CREATE TRIGGER refuse_product BEFORE INSERT ON products "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
+    child<QPushButton>("invoiceQuickProduct")->click();
+    auto* dialog = openDialog<QuickProductDialog>();
+    ASSERT_NE(dialog, nullptr);
+    typeInto(dialog->findChild<QLineEdit*>(u"quickProductName"_s), u"كعك"_s);
+    typeInto(dialog->findChild<QLineEdit*>(u"quickProductBarcode"_s), u"4455"_s);
+    typeInto(dialog->findChild<QLineEdit*>(u"quickProductPrice"_s), u"250"_s);
+    typeInto(dialog->findChild<QLineEdit*>(u"quickProductCost"_s), u"100"_s);
+    dialog->findChild<QPushButton*>(u"quickProductAdd"_s)->click();
+    auto* failure = dialog->findChild<QLabel*>(u"quickProductFailure"_s);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_FALSE(failure->isHidden());
+    EXPECT_EQ(failure->text(), u"تعذر حفظ المنتج. لم يُحفظ شيء، حاول مرة أخرى."_s);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(catalog().findByBarcode(u"4455"_s));
+    EXPECT_TRUE(draft().items.isEmpty());
+    dialog->reject();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
+#include "core/database/table_rows.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "features/accounts/data/new_row_insert.h"
@@ -66,7 +67,7 @@ bool PosController::canAddProduct(const Product& product, std::optional<int> nex
     return required <= available;
 }
 
-bool PosController::addProduct(const Product& product) {
+bool PosController::addProduct(const Product& product, QuantityFocus focus) {
     if (!canAddProduct(product)) return false;
     QList<CartItem> cart = state().cartItems;
     const qsizetype line = lineOf(cart, product.id);
@@ -78,6 +79,12 @@ bool PosController::addProduct(const Product& product) {
         return true;
     }
     cart.append(CartItem{product, 1, product.price});
+    if (focus == QuantityFocus::keep) {
+        setState(state().copyWith({.cartItems = std::move(cart),
+                                   .selectedCartProductId = product.id,
+                                   .clearQuantityFocusProductId = true}));
+        return true;
+    }
     setState(state().copyWith({.cartItems = std::move(cart),
                                .selectedCartProductId = product.id,
                                .quantityFocusProductId = product.id,
@@ -88,7 +95,7 @@ bool PosController::addProduct(const Product& product) {
 bool PosController::addByBarcode(const QString& code) {
     const std::optional<Product> product =
         container_.read(productCatalogProvider).findByBarcode(code);
-    return product && addProduct(*product);
+    return product && addProduct(*product, QuantityFocus::keep);
 }
 
 bool PosController::setQuantity(const QString& productId, int quantity) {
@@ -163,11 +170,14 @@ bool PosController::holdCurrentInvoice(const QString& customerText) {
     try {
         database().runInOperationalTransaction([&](SqliteDatabase& sql) {
             insertNewRow(sql, heldInvoicesTable, heldInvoiceRow(held));
+            if (resumed_) deleteRowById(sql, heldInvoicesTable, resumed_->id);
         });
     } catch (const std::exception& e) {
         qWarning("Dovrel Pos: the cart could not be held: %s", e.what());
         return false;
     }
+    if (resumed_) storedIds_.remove(resumed_->id);
+    resumed_.reset();
     storedIds_.insert(held.id);
     PosState next;
     next.heldInvoices = state().heldInvoices;
@@ -181,15 +191,9 @@ bool PosController::resumeHeldInvoice(const QString& id) {
     const auto held = std::find_if(state().heldInvoices.cbegin(), state().heldInvoices.cend(),
                                    [&](const HeldInvoice& h) { return h.id == id; });
     if (held == state().heldInvoices.cend()) return false;
+    if (!state().cartItems.isEmpty()) return false;
     const HeldInvoice resumed = *held;
-    try {
-        database().deleteOperationalRow(heldInvoicesTable, id);
-    } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the held invoice %s could not be taken back: %s", qUtf8Printable(id),
-                 e.what());
-        return false;
-    }
-    storedIds_.remove(id);
+    resumed_ = resumed;
     QList<HeldInvoice> remaining = state().heldInvoices;
     remaining.removeIf([&](const HeldInvoice& h) { return h.id == id; });
     PosState::Changes changes{.cartItems = resumed.items,
@@ -206,10 +210,12 @@ bool PosController::resumeHeldInvoice(const QString& id) {
     return true;
 }
 
+bool PosController::canRemoveHeldInvoices() const {
+    return container_.read(permissionAccessProvider).state().can(PermissionKeys::recordsDelete);
+}
+
 bool PosController::removeHeldInvoice(const QString& id) {
-    if (!container_.read(permissionAccessProvider).state().can(PermissionKeys::recordsDelete)) {
-        return false;
-    }
+    if (!canRemoveHeldInvoices()) return false;
     try {
         database().deleteOperationalRow(heldInvoicesTable, id);
     } catch (const std::exception& e) {
@@ -227,8 +233,32 @@ bool PosController::removeHeldInvoice(const QString& id) {
 void PosController::clearCart() {
     PosState next;
     next.heldInvoices = state().heldInvoices;
+    if (resumed_) {
+        // Ids are the microseconds of holding: the list stays newest first.
+        const auto later = std::find_if(next.heldInvoices.begin(), next.heldInvoices.end(),
+                                        [&](const HeldInvoice& h) {
+                                            return h.id.toLongLong() < resumed_->id.toLongLong();
+                                        });
+        next.heldInvoices.insert(later, *resumed_);
+        resumed_.reset();
+    }
     next.quantityFocusRequestKey = state().quantityFocusRequestKey;
     setState(std::move(next));
+}
+
+void PosController::clearSoldCart() {
+    if (resumed_) {
+        try {
+            database().deleteOperationalRow(heldInvoicesTable, resumed_->id);
+            storedIds_.remove(resumed_->id);
+            resumed_.reset();
+        } catch (const std::exception& e) {
+            // Still stored, so it is listed again rather than hidden.
+            qWarning("Dovrel Pos: the sold held invoice %s could not be removed: %s",
+                     qUtf8Printable(resumed_->id), e.what());
+        }
+    }
+    clearCart();
 }
 
 void PosController::resetSession() { clearCart(); }

@@ -21,9 +21,13 @@ class PosController final : public StateController<PosState> {
 public:
     explicit PosController(ProviderContainer& container);
 
+    // Whether a new line asks for its quantity field's focus.
+    enum class QuantityFocus { request, keep };
+
     // One more of the product, within the stock rule. A new line takes the product's price as
-    // its unit price and asks for its quantity field's focus.
-    bool addProduct(const Product& product);
+    // its unit price and, unless told to keep it, asks for its quantity field's focus.
+    bool addProduct(const Product& product, QuantityFocus focus = QuantityFocus::request);
+    // A scanned code: the focus stays in the search field for the scanner's next code.
     bool addByBarcode(const QString& code);
     // 0 or less removes the line; more than the stock rule allows changes nothing.
     bool setQuantity(const QString& productId, int quantity);
@@ -35,14 +39,22 @@ public:
     // Trimmed; blank means the cash customer.
     void setCustomerLabel(const QString& text);
 
-    // Parks the cart and starts an empty one; false for an empty cart.
+    // Parks the cart and starts an empty one; false for an empty cart. A resumed cart held
+    // again replaces its stored row in the same transaction.
     bool holdCurrentInvoice(const QString& customerText);
-    // The held cart becomes the cart as it was held, without a stock check.
+    // The held cart becomes the cart as it was held, without a stock check. Its stored row
+    // stays until the cart is recorded as a sale or held again, so a crash loses nothing.
     bool resumeHeldInvoice(const QString& id);
-    // A guarded delete: false, changing nothing, unless the user holds "records.delete".
+    // Whether the user may delete held carts ("records.delete").
+    bool canRemoveHeldInvoices() const;
+    // A guarded delete: false, changing nothing, unless the user holds "records.delete" and
+    // the row could be deleted.
     bool removeHeldInvoice(const QString& id);
-    // Back to an empty cart; held carts and the focus request key stay.
+    // Back to an empty cart; held carts and the focus request key stay. A resumed cart that
+    // was not sold is listed as held again: it is still stored.
     void clearCart();
+    // The cart was recorded as a sale: a resumed cart's stored row goes, then the cart empties.
+    void clearSoldCart();
     // The same, after a work shift was opened or closed. Held carts are stored records and
     // stay too.
     void resetSession();
@@ -56,6 +68,7 @@ private:
 
     ProviderContainer& container_;
     QSet<QString> storedIds_;  // every stored held cart, read or not
+    std::optional<HeldInvoice> resumed_;  // the held cart now in the cart, still stored
 };
 
 }  // namespace dovrel

@@ -3,12 +3,12 @@
 #include "core/i18n/translator_provider.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/material_icon.h"
-#include "core/utils/currency_formatter.h"
+#include "core/utils/number_text.h"
 #include "features/pos/application/pos_controller_provider.h"
 #include "features/pos/presentation/cart_line_row.h"
 #include "features/pos/presentation/held_invoices_sheet.h"
 #include "features/settings/application/operational_settings_provider.h"
-#include "features/settings/application/store_settings_provider.h"
+#include "features/settings/application/store_money.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -49,7 +49,11 @@ CartPanel::CartPanel(ProviderContainer& container, QLineEdit* customerField, Act
     auto* title = new QLabel(translator.tr(QStringLiteral("pos.cart")), this);
     title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
     clear_ = new QPushButton(QStringLiteral("مسح"), this);
-    clear_->setStyleSheet(QStringLiteral("color: #EF4444;"));
+    clear_->setObjectName(QStringLiteral("clearCartButton"));
+    // Red only while it can act: an empty cart shows it greyed like the others.
+    clear_->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; } QPushButton:disabled { color: %2; }")
+            .arg(AppColors::errorRed().name(), AppColors::muted().name()));
     hold_ = new QPushButton(QStringLiteral("تعليق"), this);
     held_ = new QPushButton(QStringLiteral("معلقة"), this);
     connect(clear_, &QPushButton::clicked, this, [this] {
@@ -159,11 +163,7 @@ CartPanel::CartPanel(ProviderContainer& container, QLineEdit* customerField, Act
     refresh();
 }
 
-QString CartPanel::money(double amount) const {
-    return CurrencyFormatter::format(amount,
-                                     container_.read(storeSettingsProvider).state().currency,
-                                     container_.read(translatorProvider)->locale());
-}
+QString CartPanel::money(double amount) const { return StoreMoney(container_).format(amount); }
 
 QLineEdit* CartPanel::quantityField(const QString& productId) const {
     const CartLineRow* row = rows_.value(productId);
@@ -172,6 +172,11 @@ QLineEdit* CartPanel::quantityField(const QString& productId) const {
 
 void CartPanel::setCheckoutInProgress(bool running) {
     checkingOut_ = running;
+    refresh();
+}
+
+void CartPanel::setReceiptPrinting(bool printing) {
+    printing_ = printing;
     refresh();
 }
 
@@ -194,8 +199,11 @@ void CartPanel::refresh() {
     scroll_->setVisible(hasLines);
     syncLines(state);
     total_->setText(money(state.total()));
-    payNow_->setText(checkingOut_ ? QStringLiteral("جاري الإتمام...") : QStringLiteral("دفع فوري"));
-    payNow_->setEnabled(hasLines && !checkingOut_);
+    payNow_->setText(checkingOut_ ? QStringLiteral("جاري الإتمام...")
+                     : printing_  ? QStringLiteral("جاري الطباعة...")
+                                  : QStringLiteral("دفع فوري"));
+    // The next sale may be rung up and saved while the receipt prints.
+    payNow_->setEnabled(hasLines && !checkingOut_ && !printing_);
     save_->setEnabled(hasLines && !checkingOut_);
     handlePendingQuantityFocus(state);
 }
@@ -214,9 +222,8 @@ void CartPanel::syncLines(const PosState& state) {
             a.select = [this, id] { pos_.current().selectCartItem(id); };
             a.focusQuantity = [this, id] { pos_.current().selectCartItem(id, true); };
             a.typed = [this, id](const QString& text) {
-                bool ok = false;
-                const int quantity = text.trimmed().toInt(&ok);
-                if (ok && quantity > 0) (void)pos_.current().setQuantity(id, quantity);
+                const std::optional<int> quantity = parseWholeNumber(text);
+                if (quantity && *quantity > 0) (void)pos_.current().setQuantity(id, *quantity);
             };
             a.submitted = [this, id](const QString& text) { applyQuantityChange(id, text); };
             row = new CartLineRow(id, std::move(a), lines_);
@@ -260,10 +267,9 @@ void CartPanel::handlePendingQuantityFocus(const PosState& state) {
 }
 
 void CartPanel::applyQuantityChange(const QString& productId, const QString& text) {
-    bool ok = false;
-    const int quantity = text.trimmed().toInt(&ok);
-    if (ok && quantity > 0) {
-        if (pos_.current().setQuantity(productId, quantity)) return;
+    const std::optional<int> quantity = parseWholeNumber(text);
+    if (quantity && *quantity > 0) {
+        if (pos_.current().setQuantity(productId, *quantity)) return;
         actions_.notice(QStringLiteral("لا يمكن حفظ هذه الكمية لأن الرصيد الحالي لا يكفي."), true);
     } else {
         actions_.notice(QStringLiteral("أدخل كمية صحيحة أكبر من صفر."), true);

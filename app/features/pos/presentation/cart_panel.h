@@ -35,6 +35,8 @@ public:
               QWidget* parent);
 
     void setCheckoutInProgress(bool running);
+    // The pay-now button says so while its receipt prints.
+    void setReceiptPrinting(bool printing);
 
     QPushButton* clearButton() const { return clear_; }
     QPushButton* holdButton() const { return hold_; }
@@ -64,6 +66,7 @@ private:
     ProviderWatch<PosController> pos_;
     ProviderWatch<OperationalSettingsController> settings_;
     bool checkingOut_ = false;
+    bool printing_ = false;
     std::optional<int> handledFocusKey_;
 
     QLabel* count_ = nullptr;

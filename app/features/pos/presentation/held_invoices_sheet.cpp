@@ -2,11 +2,11 @@
 
 #include "core/i18n/translator_provider.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
-#include "core/utils/currency_formatter.h"
 #include "core/utils/date_time.h"
 #include "features/pos/application/pos_controller_provider.h"
-#include "features/settings/application/store_settings_provider.h"
+#include "features/settings/application/store_money.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,14 +51,37 @@ HeldInvoicesSheet::HeldInvoicesSheet(ProviderContainer& container,
     list_->addStretch();
     scroll->setWidget(host);
 
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("heldInvoicesMessage"));
+    message_->setWordWrap(true);
+    AppTypography::bodyMedium().withColor(AppColors::errorRed()).applyTo(message_);
+    message_->hide();
+
     auto* column = new QVBoxLayout(this);
     column->addLayout(header);
+    column->addWidget(message_);
     column->addWidget(empty_);
     column->addWidget(scroll, 1);
 
     pos_ = ProviderWatch<PosController>(container_, posControllerProvider, this,
                                         [this](PosController&) { refresh(); });
     refresh();
+}
+
+void HeldInvoicesSheet::removeHeld(const QString& id) {
+    PosController& pos = pos_.current();
+    QString problem;
+    if (!pos.canRemoveHeldInvoices()) {
+        problem = QStringLiteral("لا تملك صلاحية حذف الفواتير المعلقة.");
+    } else if (!pos.removeHeldInvoice(id)) {
+        problem = QStringLiteral("تعذر حذف الفاتورة المعلقة، وما زالت محفوظة. حاول مرة أخرى.");
+    }
+    message_->setText(problem);
+    message_->setVisible(!problem.isEmpty());
+}
+
+QString HeldInvoicesSheet::messageText() const {
+    return message_->isHidden() ? QString() : message_->text();
 }
 
 QStringList HeldInvoicesSheet::rowTexts() const {
@@ -79,8 +102,7 @@ void HeldInvoicesSheet::refresh() {
     details_.clear();
     const PosState& state = pos_.current().state();
     empty_->setVisible(state.heldInvoices.isEmpty());
-    const QString currency = container_.read(storeSettingsProvider).state().currency;
-    const QString language = container_.read(translatorProvider)->locale();
+    const StoreMoney money(container_);
     int position = 0;
     for (const HeldInvoice& held : state.heldInvoices) {
         auto* row = new QWidget(list_->parentWidget());
@@ -91,7 +113,7 @@ void HeldInvoicesSheet::refresh() {
         name->setTextFormat(Qt::PlainText);
         auto* detail = new QLabel(
             QLocale::c().toString(toQDateTime(held.createdAt).time(), QStringLiteral("HH:mm")) +
-                QStringLiteral(" • ") + CurrencyFormatter::format(held.total(), currency, language),
+                QStringLiteral(" • ") + money.format(held.total()),
             row);
         auto* texts = new QVBoxLayout;
         texts->addWidget(name);
@@ -103,8 +125,7 @@ void HeldInvoicesSheet::refresh() {
         auto* remove = new QPushButton(row);
         remove->setIcon(MaterialIcon::icon(QStringLiteral("delete"), AppColors::errorRed()));
         remove->setToolTip(QStringLiteral("حذف"));
-        connect(remove, &QPushButton::clicked, this,
-                [this, id] { (void)pos_.current().removeHeldInvoice(id); });
+        connect(remove, &QPushButton::clicked, this, [this, id] { removeHeld(id); });
         auto* line = new QHBoxLayout(row);
         line->addWidget(bubble);
         line->addLayout(texts, 1);

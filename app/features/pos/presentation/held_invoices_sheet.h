@@ -23,17 +23,21 @@ public:
     QList<QPushButton*> deleteButtons() const { return deleteButtons_; }
     QStringList rowTexts() const;
     QLabel* emptyLabel() const { return empty_; }
+    // Why the last delete did not happen; empty after one that did.
+    QString messageText() const;
 
     static constexpr int kMaxHeight = 520;
 
 private:
     void refresh();
+    void removeHeld(const QString& id);
 
     ProviderContainer& container_;
     std::function<void(const QString&)> resume_;
     ProviderWatch<PosController> pos_;
     QVBoxLayout* list_ = nullptr;
     QLabel* empty_ = nullptr;
+    QLabel* message_ = nullptr;
     QList<QWidget*> rows_;
     QList<QPushButton*> resumeButtons_;
     QList<QPushButton*> deleteButtons_;

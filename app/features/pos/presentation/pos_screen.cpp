@@ -4,8 +4,9 @@
 #include "core/routing/navigator.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/material_icon.h"
-#include "features/branches/application/branch_by_id_provider.h"
-#include "features/branches/application/current_branch_provider.h"
+#include "core/utils/number_text.h"
+#include "features/branches/application/branch_name.h"
+#include "features/pos/application/counter_checkout.h"
 #include "features/pos/application/filtered_pos_products_provider.h"
 #include "features/pos/application/pos_controller_provider.h"
 #include "features/pos/presentation/barcode_entry.h"
@@ -19,7 +20,7 @@
 #include "features/products/application/catalog_categories_provider.h"
 #include "features/products/application/product_catalog_provider.h"
 #include "features/products/domain/all_category.h"
-#include "features/sales_invoice/application/sales_provider.h"
+#include "features/sales_invoice/application/sale_recording_message.h"
 #include "features/settings/application/store_settings_provider.h"
 #include "features/work_sessions/application/active_work_shift_provider.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
@@ -263,12 +264,13 @@ void PosScreen::showPosNotice(const QString& text, bool isError) {
 }
 
 void PosScreen::addProductToCart(const Product& product) {
-    // A refusal by the stock rule is silent for taps.
+    // A refusal by the stock rule is silent for taps; a new line takes the keyboard to its
+    // quantity.
     (void)pos_.current().addProduct(product);
 }
 
 void PosScreen::submitQuickSearch() {
-    const QString code = asciiDigits(search_->text()).trimmed();
+    const QString code = latinDigits(search_->text()).trimmed();
     if (code.isEmpty() || !looksLikeBarcode(code)) return;
     if (!container_.read(productCatalogProvider).findByBarcode(code)) {
         showPosNotice(tr("pos.barcode_not_found"), true);
@@ -312,60 +314,50 @@ void PosScreen::checkout(bool printReceipt) {
     if (checkingOut_) return;
     checkingOut_ = true;
     cart_->setCheckoutInProgress(true);
+    // Drawn now: the recording below keeps the event loop busy until it ends.
+    cart_->repaint();
     completeSale(printReceipt);
     checkingOut_ = false;
     cart_->setCheckoutInProgress(false);
 }
 
 void PosScreen::completeSale(bool printReceipt) {
-    try {
-        notice_->hideNotice();
-        if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
-            focused->clearFocus();
-        }
-        if (!shift_.current().state()) {
-            showPosNotice(QStringLiteral("يجب فتح فترة عمل قبل إتمام أي عملية بيع."), true);
-            return;
-        }
-        const PosState state = pos_.current().state();
-        QString customer = customer_->text().trimmed();
-        if (customer.isEmpty()) customer = tr("pos.cash_customer");
-        SalesController& sales = container_.read(salesProvider);
-        sales.createDraftFromPos(state.cartItems, customer, state.orderType);
-        const std::optional<Sale> sale = sales.saveCurrentSaleAndReturn();
-        if (!sale) {
-            showPosNotice(sales.lastRecordingProblem() == SaleRecordingProblem::notStored
-                              ? QStringLiteral("تعذر إتمام البيع حاليًا. حاول مرة أخرى.")
-                              : tr("pos.no_items_to_print"),
-                          true);
-            return;
-        }
-        pos_.current().clearCart();
-        search_->clear();
-        customer_->clear();
-        pos_.current().setSearchQuery(QString());
-        if (!printReceipt) return;
-        const QString branch = branchNameFor(*sale);
-        // After the next frame, so the emptied cart is drawn before the receipt is built.
-        QTimer::singleShot(0, this, [this, sale = *sale, branch] {
-            QTimer::singleShot(kPrintDelayMs, this,
-                               [this, sale, branch] { printSaleInBackground(sale, branch); });
-        });
-    } catch (const std::exception&) {
-        showPosNotice(QStringLiteral("تعذر إتمام البيع حاليًا. حاول مرة أخرى."), true);
+    notice_->hideNotice();
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+        focused->clearFocus();
     }
-}
-
-QString PosScreen::branchNameFor(const Sale& sale) const {
-    const std::optional<Branch>& branch =
-        container_.read(branchByIdProvider(sale.branchId)).state();
-    return branch ? branch->name : container_.read(currentBranchProvider).state().name;
+    const CheckoutOutcome outcome =
+        checkoutCart(container_, customer_->text(), tr("pos.cash_customer"));
+    if (!outcome.sale) {
+        showPosNotice(outcome.problem == SaleRecordingProblem::noLines
+                          ? tr("pos.no_items_to_print")
+                          : saleRecordingProblemText(outcome.problem, outcome.shortProductName),
+                      true);
+        return;
+    }
+    search_->clear();
+    customer_->clear();
+    pos_.current().setSearchQuery(QString());
+    if (!printReceipt) return;
+    const QString branch = branchNameOf(container_, outcome.sale->branchId);
+    cart_->setReceiptPrinting(true);
+    // After the next frame, so the emptied cart is drawn before the receipt is built.
+    QTimer::singleShot(0, this, [this, sale = *outcome.sale, branch] {
+        QTimer::singleShot(kPrintDelayMs, this,
+                           [this, sale, branch] { printSaleInBackground(sale, branch); });
+    });
 }
 
 QCoro::Task<> PosScreen::printSaleInBackground(Sale sale, QString branchName) {
     QPointer<PosScreen> self(this);
-    const bool printed =
-        co_await container_.read(salesPrintServiceProvider).printThermalReceipt(branchName, sale);
+    bool printed = false;
+    try {
+        printed = co_await container_.read(salesPrintServiceProvider)
+                      .printThermalReceipt(branchName, sale);
+    } catch (const std::exception& e) {
+        qWarning("Dovrel Pos: the receipt could not be built: %s", e.what());
+    }
+    if (self) self->cart_->setReceiptPrinting(false);
     if (printed || !self) co_return;
     qDebug().noquote()
         << QStringLiteral("Fast payment print failed for sale %1.").arg(sale.invoiceNumber);

@@ -58,7 +58,6 @@ private:
     void addProductToCart(const Product& product);
     void checkout(bool printReceipt);
     void completeSale(bool printReceipt);
-    QString branchNameFor(const Sale& sale) const;
     QCoro::Task<> printSaleInBackground(Sale sale, QString branchName);
     QCoro::Task<> openQuickAddProduct(QString barcode);
     QCoro::Task<> openShift();

@@ -2,7 +2,9 @@
 
 #include "core/i18n/translator_provider.h"
 #include "core/state/provider_container.h"
+#include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
+#include "core/utils/number_text.h"
 #include "core/widgets/await_dialog.h"
 #include "features/branches/application/current_branch_provider.h"
 #include "features/products/application/catalog_categories_provider.h"
@@ -10,6 +12,7 @@
 #include "features/products/domain/all_category.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,20 +20,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <exception>
 
 namespace dovrel {
 
 namespace {
 
 const QString required = QStringLiteral("الحقل مطلوب");
-
-std::optional<double> finiteNumber(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -88,6 +84,12 @@ QuickAddProductDialog::QuickAddProductDialog(ProviderContainer& container, const
     cost_->setObjectName(QStringLiteral("cost"));
     quantity_->setObjectName(QStringLiteral("quantity"));
 
+    failure_ = new QLabel(this);
+    failure_->setObjectName(QStringLiteral("saveFailure"));
+    failure_->setWordWrap(true);
+    AppTypography::bodyMedium().withColor(AppColors::errorRed()).applyTo(failure_);
+    failure_->hide();
+
     cancel_ = new QPushButton(QStringLiteral("إلغاء"), this);
     save_ = new QPushButton(QStringLiteral("حفظ"), this);
     save_->setObjectName(QStringLiteral("saveButton"));
@@ -103,6 +105,7 @@ QuickAddProductDialog::QuickAddProductDialog(ProviderContainer& container, const
     outer->setContentsMargins(24, 20, 24, 20);
     outer->addWidget(heading);
     outer->addWidget(form);
+    outer->addWidget(failure_);
     outer->addLayout(buttons);
 }
 
@@ -135,35 +138,52 @@ bool QuickAddProductDialog::validate() {
     };
     bool ok = mark(nameError_, name_->text().trimmed().isEmpty() ? required : QString());
     ok = mark(barcodeError_, barcode_->text().trimmed().isEmpty() ? required : QString()) && ok;
-    const std::optional<double> price = finiteNumber(price_->text());
+    const std::optional<double> price = parseFiniteNumber(price_->text());
     ok = mark(priceError_, price && *price > 0 ? QString() : QStringLiteral("أدخل سعرًا صحيحًا")) &&
          ok;
-    bool wholeOk = false;
-    const int quantity = quantity_->text().trimmed().toInt(&wholeOk);
+    const std::optional<int> quantity = parseWholeNumber(quantity_->text());
     ok = mark(quantityError_,
-              wholeOk && quantity >= 0 ? QString() : QStringLiteral("أدخل كمية صحيحة")) &&
+              quantity && *quantity >= 0 ? QString() : QStringLiteral("أدخل كمية صحيحة")) &&
          ok;
     return ok;
 }
 
 void QuickAddProductDialog::save() {
     if (saving_ || !validate()) return;
-    saving_ = true;
-    save_->setEnabled(false);
-    cancel_->setEnabled(false);
-    save_->setText(QStringLiteral("…"));
+    setSaving(true);
+    failure_->hide();
 
     ProductCatalogController::QuickProduct quick;
-    quick.price = *finiteNumber(price_->text());
-    quick.cost = finiteNumber(cost_->text()).value_or(quick.price);
-    quick.quantity = quantity_->text().trimmed().toInt();
-    quick.barcode = barcode_->text().trimmed();
+    quick.price = *parseFiniteNumber(price_->text());
+    quick.cost = parseFiniteNumber(cost_->text()).value_or(quick.price);
+    quick.quantity = *parseWholeNumber(quantity_->text());
+    // Stored in Latin digits, as the scanner's code is looked up.
+    quick.barcode = latinDigits(barcode_->text()).trimmed();
     quick.branchId = container_.read(currentBranchProvider).state().id;
     const QString category = category_->currentData().toString();
     quick.categoryId = category.isEmpty() ? allCategoryId : category;
     quick.name = name_->text().trimmed();
-    created_ = container_.read(productCatalogProvider).addQuickProduct(quick);
+    try {
+        created_ = container_.read(productCatalogProvider).addQuickProduct(quick);
+    } catch (const std::exception& e) {
+        qWarning("Dovrel Pos: the quick product could not be stored: %s", e.what());
+        failure_->setText(QStringLiteral("تعذر حفظ المنتج. لم يُحفظ شيء، حاول مرة أخرى."));
+        failure_->show();
+        setSaving(false);
+        return;
+    }
     accept();
+}
+
+void QuickAddProductDialog::setSaving(bool saving) {
+    saving_ = saving;
+    save_->setEnabled(!saving);
+    cancel_->setEnabled(!saving);
+    save_->setText(saving ? QStringLiteral("…") : QStringLiteral("حفظ"));
+}
+
+QString QuickAddProductDialog::failureText() const {
+    return failure_->isHidden() ? QString() : failure_->text();
 }
 
 QCoro::Task<std::optional<Product>> QuickAddProductDialog::show(ProviderContainer& container,

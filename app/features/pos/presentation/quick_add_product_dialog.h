@@ -34,10 +34,13 @@ public:
     QComboBox* categoryField() const { return category_; }
     QPushButton* saveButton() const { return save_; }
     QString errorOf(const QLineEdit* field) const;
+    // Why the product could not be stored; empty while nothing failed.
+    QString failureText() const;
 
 private:
     bool validate();
     void save();
+    void setSaving(bool saving);
     QLineEdit* field(const QString& label, QLabel** error, QWidget* host);
 
     ProviderContainer& container_;
@@ -52,6 +55,7 @@ private:
     QLabel* priceError_ = nullptr;
     QLabel* costError_ = nullptr;
     QLabel* quantityError_ = nullptr;
+    QLabel* failure_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* save_ = nullptr;
     bool saving_ = false;

@@ -116,12 +116,20 @@ void ProductCatalogController::replaceCategories(const QList<ProductCategory>& c
 void ProductCatalogController::addProduct(const Product& product, const QString& branchId,
                                           int branchQuantity) {
     requireFinite(product);
+    const ProductCatalogState before = state();
     QList<Product> products = state().products;
     products.append(product);
     publish(state().copyWith(std::nullopt, std::move(products)));
-    persist([&] {
-        container_.read(productInventoryProvider).setStock(branchId, product.id, branchQuantity);
-    });
+    try {
+        persist([&] {
+            container_.read(productInventoryProvider)
+                .setStock(branchId, product.id, branchQuantity);
+        });
+    } catch (...) {
+        // A product that was not stored is not offered either.
+        publish(before);
+        throw;
+    }
 }
 
 void ProductCatalogController::createProduct(const Product& product, const QString& branchId) {

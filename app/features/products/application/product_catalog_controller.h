@@ -74,6 +74,7 @@ private:
     void publish(ProductCatalogState next);
     // Rewrites the tables; `alongside` runs in the same transaction (or alone without a store).
     void persist(const std::function<void()>& alongside = {});
+    // Throws what the store throws; the catalog is then as it was.
     void addProduct(const Product& product, const QString& branchId, int branchQuantity);
     int nextProductNumber(const QString& idPrefix) const;
     bool hasCategory(const QString& id) const;

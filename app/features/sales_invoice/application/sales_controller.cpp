@@ -116,20 +116,21 @@ QHash<QString, int> SalesController::fallbackStockOf(const Sale& draft) {
     return fallback;
 }
 
-bool SalesController::sellsBeyondStock(const Sale& draft,
-                                       const QHash<QString, int>& fallbackStock) const {
-    if (negativeSaleAllowed(container_)) return false;
+const SaleItem* SalesController::lineBeyondStock(const Sale& draft,
+                                                const QHash<QString, int>& fallbackStock) const {
+    if (negativeSaleAllowed(container_)) return nullptr;
     QHash<QString, int> needed;
     for (const SaleItem& line : draft.items) needed[line.productId] += line.quantity;
     const ProductInventoryNotifier& inventory = container_.read(productInventoryProvider);
-    for (auto it = needed.cbegin(); it != needed.cend(); ++it) {
-        const auto fallback = fallbackStock.constFind(it.key());
+    // In line order, so the cashier hears of the first product that is short.
+    for (const SaleItem& line : draft.items) {
+        const auto fallback = fallbackStock.constFind(line.productId);
         const int available = inventory.stockFor(
-            draft.branchId, it.key(),
+            draft.branchId, line.productId,
             fallback == fallbackStock.cend() ? std::nullopt : std::optional(*fallback));
-        if (it.value() > available) return true;
+        if (needed.value(line.productId) > available) return &line;
     }
-    return false;
+    return nullptr;
 }
 
 void SalesController::putFirst(const Sale& sale) {
@@ -146,6 +147,7 @@ std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
     const Sale draft = state().draft;
     const std::optional<WorkShift> shift = container_.read(activeWorkShiftProvider).state();
     const std::optional<SystemUser> user = container_.read(currentSystemUserProvider).state();
+    lastShortProduct_.clear();
     lastProblem_ = draft.items.isEmpty() ? SaleRecordingProblem::noLines
                    : !shift              ? SaleRecordingProblem::noOpenShift
                                          : SaleRecordingProblem::none;
@@ -160,8 +162,9 @@ std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
         return std::nullopt;
     }
     const QHash<QString, int> fallbackStock = fallbackStockOf(draft);
-    if (sellsBeyondStock(draft, fallbackStock)) {
+    if (const SaleItem* shortLine = lineBeyondStock(draft, fallbackStock)) {
         lastProblem_ = SaleRecordingProblem::beyondStock;
+        lastShortProduct_ = shortLine->productName;
         return std::nullopt;
     }
 

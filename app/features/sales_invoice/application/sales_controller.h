@@ -41,6 +41,9 @@ public:
     // store failed (lastRecordingProblem says which).
     std::optional<Sale> saveCurrentSaleAndReturn();
     SaleRecordingProblem lastRecordingProblem() const { return lastProblem_; }
+    // The name of the first line's product that the stock could not cover, after a refusal
+    // for stock.
+    const QString& lastShortProductName() const { return lastShortProduct_; }
     // Keeps the draft as a held draft in the list and starts a new one; false for a draft
     // without lines or when it could not be stored.
     bool saveCurrentDraftSnapshot();
@@ -77,7 +80,9 @@ private:
     void changeDraft(const Sale& draft);
     void updateLine(const QString& lineId, const std::function<void(SaleItem&)>& change);
     QHash<QString, int> fallbackStockOf(const Sale& draft);
-    bool sellsBeyondStock(const Sale& draft, const QHash<QString, int>& fallbackStock) const;
+    // The first line whose product the draft sells beyond stock, if any.
+    const SaleItem* lineBeyondStock(const Sale& draft,
+                                    const QHash<QString, int>& fallbackStock) const;
     // The list with the sale first and a new draft numbered after it.
     void putFirst(const Sale& sale);
 
@@ -92,6 +97,7 @@ private:
     QSet<QString> heldIds_;
     int nextLineNumber_ = 0;
     SaleRecordingProblem lastProblem_ = SaleRecordingProblem::none;
+    QString lastShortProduct_;
 };
 
 }  // namespace dovrel

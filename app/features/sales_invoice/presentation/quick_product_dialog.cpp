@@ -3,12 +3,14 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
+#include "core/utils/number_text.h"
 #include "core/widgets/await_dialog.h"
 #include "features/branches/application/selected_branch_provider.h"
 #include "features/products/application/catalog_categories_provider.h"
 #include "features/products/application/product_catalog_provider.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,18 +18,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <exception>
 
 namespace dovrel {
 
 namespace {
-
-std::optional<double> finiteNumber(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
 
 // Shows the message when the check failed; true when it passed.
 bool check(QLabel* error, bool passed, const QString& message) {
@@ -94,6 +89,10 @@ QuickProductDialog::QuickProductDialog(ProviderContainer& container,
     numbers->addWidget(captioned(QStringLiteral("الكمية"), quantity_, quantityError_, this));
     column->addLayout(numbers);
 
+    failure_ = error("quickProductFailure");
+    failure_->setWordWrap(true);
+    column->addWidget(failure_);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* cancel = new QPushButton(QStringLiteral("إلغاء"), this);
@@ -124,10 +123,9 @@ QLabel* QuickProductDialog::error(const char* name) {
 }
 
 void QuickProductDialog::add() {
-    const std::optional<double> price = finiteNumber(price_->text());
-    const std::optional<double> cost = finiteNumber(cost_->text());
-    bool wholeQuantity = false;
-    const int quantity = quantity_->text().trimmed().toInt(&wholeQuantity);
+    const std::optional<double> price = parseFiniteNumber(price_->text());
+    const std::optional<double> cost = parseFiniteNumber(cost_->text());
+    const std::optional<int> quantity = parseWholeNumber(quantity_->text());
     // Every field shows its own message at once.
     bool valid = check(nameError_, !name_->text().trimmed().isEmpty(),
                        QStringLiteral("اسم المنتج مطلوب"));
@@ -135,19 +133,27 @@ void QuickProductDialog::add() {
                   QStringLiteral("الباركود مطلوب")) && valid;
     valid = check(priceError_, price && *price > 0, QStringLiteral("سعر البيع غير صالح")) && valid;
     valid = check(costError_, cost && *cost >= 0, QStringLiteral("الكلفة غير صالحة")) && valid;
-    valid = check(quantityError_, wholeQuantity && quantity >= 0,
+    valid = check(quantityError_, quantity && *quantity >= 0,
                   QStringLiteral("الكمية غير صالحة")) && valid;
     if (!valid || category_->currentIndex() < 0) return;
 
     ProductCatalogController::QuickProduct quick;
-    quick.barcode = barcode_->text().trimmed();
+    // Stored in Latin digits, as scanned codes are looked up.
+    quick.barcode = latinDigits(barcode_->text()).trimmed();
     quick.branchId = container_.read(selectedBranchProvider).state();
     quick.categoryId = category_->currentData().toString();
     quick.name = name_->text().trimmed();
-    quick.quantity = quantity;
+    quick.quantity = *quantity;
     quick.cost = *cost;
     quick.price = *price;
-    created_ = container_.read(productCatalogProvider).addQuickProduct(quick);
+    failure_->hide();
+    try {
+        created_ = container_.read(productCatalogProvider).addQuickProduct(quick);
+    } catch (const std::exception& e) {
+        qWarning("Dovrel Pos: the quick product could not be stored: %s", e.what());
+        check(failure_, false, QStringLiteral("تعذر حفظ المنتج. لم يُحفظ شيء، حاول مرة أخرى."));
+        return;
+    }
     accept();
 }
 

@@ -44,6 +44,7 @@ private:
     QLabel* priceError_;
     QLabel* costError_;
     QLabel* quantityError_;
+    QLabel* failure_;
     std::optional<Product> created_;
 };
 

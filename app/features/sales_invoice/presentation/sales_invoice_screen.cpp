@@ -5,24 +5,25 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
-#include "core/utils/currency_formatter.h"
+#include "core/utils/number_text.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/await_dialog.h"
-#include "features/branches/application/branch_by_id_provider.h"
+#include "features/branches/application/branch_name.h"
 #include "features/branches/application/current_branch_provider.h"
 #include "features/customers/application/customer_lists_providers.h"
 #include "features/customers/application/customers_provider.h"
 #include "features/printing/application/sales_print_service_provider.h"
 #include "features/products/application/catalog_products_provider.h"
 #include "features/products/application/product_catalog_provider.h"
+#include "features/sales_invoice/application/sale_recording_message.h"
 #include "features/sales_invoice/application/sales_provider.h"
+#include "features/sales_invoice/domain/credit_sale_check.h"
+#include "features/sales_invoice/domain/sale_ids.h"
 #include "features/sales_invoice/presentation/quick_customer_dialog.h"
 #include "features/sales_invoice/presentation/quick_product_dialog.h"
 #include "features/settings/application/printer_settings_provider.h"
-#include "features/settings/application/store_settings_provider.h"
 #include "features/users/application/permission_access_provider.h"
 #include "features/users/domain/permission_keys.h"
-#include "features/work_sessions/application/active_work_shift_provider.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/product_picker_dialog.h"
 
@@ -44,8 +45,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QDebug>
+
+#include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <exception>
 
 namespace dovrel {
 
@@ -64,32 +68,12 @@ constexpr PaymentOption paymentOptions[] = {
     {u"credit", u"آجل", "schedule"},
 };
 
-const QString creditId = QStringLiteral("credit");
-const QString cashCustomerId = QStringLiteral("cash-customer");
-
 QLabel* chip(QWidget* parent, const char* name) {
     auto* label = styledLabel(QString(), AppTypography::labelLarge(), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setStyleSheet(QStringLiteral(
         "QLabel { background: #FFF3E8; color: #CC5200; border-radius: 12px; padding: 4px 12px; }"));
     return label;
-}
-
-// The stored amount as typed back: "" for 0, whole numbers without decimals, else two.
-QString decimalText(double value) {
-    if (value == 0) return QString();
-    if (value == std::trunc(value)) return QString::number(static_cast<qint64>(value));
-    return QString::number(value, 'f', 2);
-}
-
-// The nearest whole number, halves away from zero.
-QString wholeText(double value) { return QString::number(std::llround(value)); }
-
-std::optional<double> finiteNumber(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
 }
 
 void syncText(QLineEdit* field, const QString& text) {
@@ -116,11 +100,9 @@ QPushButton* button(const QString& text, const char* icon, const char* name, QWi
 }  // namespace
 
 SalesInvoiceScreen::SalesInvoiceScreen(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent), container_(container), money_(container) {
     setObjectName(QStringLiteral("salesInvoiceScreen"));
     setFocusPolicy(Qt::StrongFocus);
-    currency_ = container_.read(storeSettingsProvider).state().currency;
-    language_ = container_.read(translatorProvider)->locale();
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(24, 24, 24, 24);
@@ -268,7 +250,7 @@ QWidget* SalesInvoiceScreen::buildEntry() {
     tax_->setObjectName(QStringLiteral("invoiceTax"));
     tax_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(tax_, &QLineEdit::returnPressed, this, [this] {
-        container_.read(salesProvider).updateTax(finiteNumber(tax_->text()).value_or(0));
+        container_.read(salesProvider).updateTax(parseFiniteNumber(tax_->text()).value_or(0));
     });
     choices->addWidget(captioned(QStringLiteral("ضريبة"), tax_, content, 4, 38), 1);
 
@@ -276,7 +258,8 @@ QWidget* SalesInvoiceScreen::buildEntry() {
     paid_->setObjectName(QStringLiteral("invoicePaid"));
     paid_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(paid_, &QLineEdit::returnPressed, this, [this] {
-        container_.read(salesProvider).updatePaidAmount(finiteNumber(paid_->text()).value_or(0));
+        container_.read(salesProvider)
+            .updatePaidAmount(parseFiniteNumber(paid_->text()).value_or(0));
     });
     choices->addWidget(captioned(QStringLiteral("المستلم"), paid_, content, 4, 38), 1);
     column->addLayout(choices);
@@ -429,8 +412,12 @@ void SalesInvoiceScreen::showChoices(const Sale& draft) {
     const QList<Customer>& customers = customers_.current().state();
     {
         const QSignalBlocker block(customer_);
-        customer_->clear();
-        for (const Customer& c : customers) customer_->addItem(c.name, c.id);
+        // Refilled only when the list itself changed, not on every scan or edit.
+        if (!shownCustomers_ || !customers.isSharedWith(*shownCustomers_)) {
+            shownCustomers_ = customers;
+            customer_->clear();
+            for (const Customer& c : customers) customer_->addItem(c.name, c.id);
+        }
         customer_->setCurrentIndex(draft.customerId ? customer_->findData(*draft.customerId) : -1);
     }
     {
@@ -441,7 +428,7 @@ void SalesInvoiceScreen::showChoices(const Sale& draft) {
         const QSignalBlocker block(payment_);
         payment_->setCurrentIndex(std::max(0, payment_->findData(draft.paymentMethodId)));
     }
-    const bool credit = payment_->currentData().toString() == creditId;
+    const bool credit = payment_->currentData().toString() == SaleIds::creditPaymentId;
     creditRow_->setVisible(credit);
     dueDate_->setText(draft.dueDate
                           ? QStringLiteral("الاستحقاق ") +
@@ -452,8 +439,8 @@ void SalesInvoiceScreen::showChoices(const Sale& draft) {
     for (const Customer& c : customers) {
         if (draft.customerId && c.id == *draft.customerId) balance = c.balance;
     }
-    debtWarning_->setVisible(balance > 0);
-    debtWarning_->setText(QStringLiteral("تنبيه: العميل لديه دين سابق ") + money(balance));
+    debtWarning_->setVisible(money_.isAboveZero(balance));
+    debtWarning_->setText(QStringLiteral("تنبيه: العميل لديه دين سابق ") + money_.format(balance));
 }
 
 void SalesInvoiceScreen::showLines(const Sale& draft) {
@@ -474,7 +461,7 @@ void SalesInvoiceScreen::showLines(const Sale& draft) {
         table_->setCellWidget(row, 2, quantityCell(item));
         table_->setCellWidget(row, 3, amountCell(item, item.unitPrice, false));
         table_->setCellWidget(row, 4, amountCell(item, item.discount, true));
-        table_->setItem(row, 5, new QTableWidgetItem(money(item.total())));
+        table_->setItem(row, 5, new QTableWidgetItem(money_.format(item.total())));
         table_->setCellWidget(row, 6, actionsCell(item));
     }
 }
@@ -501,9 +488,9 @@ QWidget* SalesInvoiceScreen::quantityCell(const SaleItem& item) {
     connect(plus, &QToolButton::clicked, this,
             [this, id, quantity] { container_.read(salesProvider).updateQuantity(id, quantity + 1); });
     connect(field, &QLineEdit::returnPressed, this, [this, id, field] {
-        bool ok = false;
-        const int value = field->text().trimmed().toInt(&ok);
-        if (ok) container_.read(salesProvider).updateQuantity(id, value);
+        if (const std::optional<int> value = parseWholeNumber(field->text())) {
+            container_.read(salesProvider).updateQuantity(id, *value);
+        }
     });
     row->addWidget(minus);
     row->addWidget(field, 1);
@@ -512,7 +499,7 @@ QWidget* SalesInvoiceScreen::quantityCell(const SaleItem& item) {
 }
 
 QWidget* SalesInvoiceScreen::amountCell(const SaleItem& item, double value, bool discount) {
-    auto* field = new QLineEdit(wholeText(value));
+    auto* field = new QLineEdit(money_.fieldText(value));
     field->setObjectName(discount ? QStringLiteral("lineDiscount") : QStringLiteral("linePrice"));
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     // Without the permission the stored amount is shown and cannot be changed.
@@ -520,7 +507,7 @@ QWidget* SalesInvoiceScreen::amountCell(const SaleItem& item, double value, bool
     const QString id = item.id;
     connect(field, &QLineEdit::returnPressed, this, [this, id, field, discount] {
         if (!mayOverridePrice()) return;
-        const std::optional<double> number = finiteNumber(field->text());
+        const std::optional<double> number = parseFiniteNumber(field->text());
         if (!number) return;
         SalesController& sales = container_.read(salesProvider);
         if (discount) {
@@ -556,25 +543,33 @@ QWidget* SalesInvoiceScreen::actionsCell(const SaleItem& item) {
 }
 
 void SalesInvoiceScreen::showFooter(const Sale& draft) {
-    subtotal_->setText(money(draft.subtotal));
-    discount_->setText(money(draft.discount));
-    taxAmount_->setText(money(draft.tax));
-    paidAmount_->setText(money(draft.paidAmount));
-    const double rest = std::max(0.0, draft.total - draft.paidAmount);
-    remaining_->setText(money(rest));
-    remaining_->setStyleSheet(rest > 0 ? QStringLiteral("color: #EF4444;")
-                                       : QStringLiteral("color: #22C55E;"));
-    total_->setText(money(draft.total));
+    subtotal_->setText(money_.format(draft.subtotal));
+    discount_->setText(money_.format(draft.discount));
+    taxAmount_->setText(money_.format(draft.tax));
+    paidAmount_->setText(money_.format(draft.paidAmount));
+    // Compared at the currency's decimals: 0.004 left of a USD sale is nothing left.
+    const double rest = money_.isAboveZero(draft.total - draft.paidAmount)
+                            ? money_.round(draft.total - draft.paidAmount)
+                            : 0.0;
+    remaining_->setText(money_.format(rest));
+    remaining_->setStyleSheet(QStringLiteral("color: %1;").arg(
+        (rest > 0 ? AppColors::errorRed() : AppColors::green()).name()));
+    total_->setText(money_.format(draft.total));
 }
 
 void SalesInvoiceScreen::syncFields(const Sale& draft) {
-    syncText(tax_, decimalText(draft.tax));
-    syncText(paid_, decimalText(draft.paidAmount));
+    // "" for nothing, else the stored amount at the currency's decimals.
+    const auto amountText = [this](double value) {
+        return money_.round(value) == 0 ? QString() : money_.fieldText(value);
+    };
+    syncText(tax_, amountText(draft.tax));
+    syncText(paid_, amountText(draft.paidAmount));
     syncText(note_, draft.note);
 }
 
 QCoro::Task<> SalesInvoiceScreen::submitBarcode() {
-    const QString code = barcode_->text().trimmed();
+    // Codes are stored in Latin digits; an Arabic keyboard types others.
+    const QString code = latinDigits(barcode_->text()).trimmed();
     if (code.isEmpty()) co_return;
     std::optional<Product> product = container_.read(productCatalogProvider).findByBarcode(code);
     if (!product) {
@@ -638,51 +633,48 @@ QCoro::Task<> SalesInvoiceScreen::pickDueDate() {
     connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     column->addWidget(buttons);
+    QPointer<QCalendarWidget> watched(calendar);
+    QPointer<QDialog> watchedDialog(dialog);
     const int result = co_await awaitDialog(dialog);
-    const QDate picked = calendar->selectedDate();
-    dialog->deleteLater();
-    if (!self || result != QDialog::Accepted) co_return;
+    // A sign-out while the picker is open destroys the screen and the picker with it.
+    if (!self || !watched) co_return;
+    const QDate picked = watched->selectedDate();
+    if (watchedDialog) watchedDialog->deleteLater();
+    if (result != QDialog::Accepted) co_return;
     container.read(salesProvider).updateDueDate(fromQDateTime(picked.startOfDay()));
 }
 
-std::optional<QString> SalesInvoiceScreen::creditProblem() const {
-    const Sale& draft = sales_.current().state().draft;
-    if (draft.paymentMethodId != creditId) return std::nullopt;
-    bool known = false;
-    for (const Customer& c : customers_.current().state()) {
-        known = known || (draft.customerId && c.id == *draft.customerId);
-    }
-    if (!known || draft.customerId == cashCustomerId) {
-        return QStringLiteral("اختر عميلًا حقيقيًا قبل حفظ فاتورة الدين.");
-    }
-    if (!draft.dueDate) return QStringLiteral("حدد تاريخ استحقاق لفاتورة الدين قبل الحفظ.");
-    return std::nullopt;
-}
-
 std::optional<Sale> SalesInvoiceScreen::record() {
-    if (const std::optional<QString> problem = creditProblem()) {
-        showMessage(*problem);
+    switch (creditSaleProblem(sales_.current().state().draft, customers_.current().state())) {
+        case CreditSaleProblem::none: break;
+        case CreditSaleProblem::noRealCustomer:
+            showMessage(QStringLiteral("اختر عميلًا حقيقيًا قبل حفظ فاتورة الدين."));
+            return std::nullopt;
+        case CreditSaleProblem::noDueDate:
+            showMessage(QStringLiteral("حدد تاريخ استحقاق لفاتورة الدين قبل الحفظ."));
+            return std::nullopt;
+    }
+    SalesController& sales = container_.read(salesProvider);
+    std::optional<Sale> sale;
+    try {
+        sale = sales.saveCurrentSaleAndReturn();
+    } catch (const std::exception& e) {
+        qWarning("Dovrel Pos: the invoice could not be recorded: %s", e.what());
+        showMessage(saleRecordingProblemText(SaleRecordingProblem::notStored, QString()));
         return std::nullopt;
     }
-    std::optional<Sale> sale = container_.read(salesProvider).saveCurrentSaleAndReturn();
     if (!sale) {
-        showMessage(container_.read(activeWorkShiftProvider).state()
-                        ? QStringLiteral("الفاتورة فارغة، أضف صنفًا واحدًا على الأقل.")
-                        : QStringLiteral("يجب فتح فترة عمل قبل إتمام أي عملية بيع."));
+        showMessage(
+            saleRecordingProblemText(sales.lastRecordingProblem(), sales.lastShortProductName()));
     }
     return sale;
-}
-
-QString SalesInvoiceScreen::branchNameOf(const Sale& sale) const {
-    const std::optional<Branch>& branch = container_.read(branchByIdProvider(sale.branchId)).state();
-    return branch ? branch->name : branch_.current().state().name;
 }
 
 QCoro::Task<> SalesInvoiceScreen::saveInvoice() {
     const std::optional<Sale> sale = record();
     if (!sale) co_return;
     showMessage(QStringLiteral("تم حفظ الفاتورة بنجاح."));
-    const QString branchName = branchNameOf(*sale);
+    const QString branchName = branchNameOf(container_, sale->branchId);
     const PrinterSettings printer = container_.read(printerSettingsProvider).state();
     // Started together; neither waits for the other.
     if (printer.autoPrint) printInvoiceWithFeedback(branchName, *sale);
@@ -693,7 +685,8 @@ QCoro::Task<> SalesInvoiceScreen::saveAndPrintInvoice() {
     QPointer<SalesInvoiceScreen> self(this);
     const std::optional<Sale> sale = record();
     if (!sale) co_return;
-    const bool printed = co_await printInvoiceWithFeedback(branchNameOf(*sale), *sale);
+    const bool printed =
+        co_await printInvoiceWithFeedback(branchNameOf(container_, sale->branchId), *sale);
     // A failed print is never reported as sent; its own message stays.
     if (self && printed) self->showMessage(QStringLiteral("تم حفظ الفاتورة وإرسالها للطباعة."));
 }
@@ -725,10 +718,6 @@ void SalesInvoiceScreen::saveDraft() {
 }
 
 void SalesInvoiceScreen::startNewInvoice() { container_.read(salesProvider).startNewInvoice(); }
-
-QString SalesInvoiceScreen::money(double amount) const {
-    return CurrencyFormatter::format(amount, currency_, language_);
-}
 
 bool SalesInvoiceScreen::mayOverridePrice() const {
     return access_.current().state().can(PermissionKeys::posOverridePrice);

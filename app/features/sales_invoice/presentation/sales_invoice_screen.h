@@ -4,6 +4,7 @@
 #include "features/branches/application/current_branch_controller.h"
 #include "features/customers/application/customer_list_controller.h"
 #include "features/sales_invoice/application/sales_controller.h"
+#include "features/settings/application/store_money.h"
 #include "features/users/application/permission_access_controller.h"
 
 #include <QCoroTask>
@@ -62,11 +63,8 @@ private:
     void saveDraft();
     void startNewInvoice();
 
-    std::optional<QString> creditProblem() const;
     // Records the draft, or says why it was refused.
     std::optional<Sale> record();
-    QString branchNameOf(const Sale& sale) const;
-    QString money(double amount) const;
     bool mayOverridePrice() const;
     void showMessage(const QString& text);
 
@@ -75,8 +73,7 @@ private:
     ProviderWatch<CustomerListController> customers_;
     ProviderWatch<CurrentBranchController> branch_;
     ProviderWatch<PermissionAccessController> access_;
-    QString currency_;
-    QString language_;
+    StoreMoney money_;
 
     QLabel* number_ = nullptr;
     QLabel* branchName_ = nullptr;
@@ -104,6 +101,8 @@ private:
 
     // What the lines table shows; it is rebuilt only when this changes.
     std::optional<QList<SaleItem>> shownItems_;
+    // The customer list the customer choice was filled from.
+    std::optional<QList<Customer>> shownCustomers_;
     bool shownOverride_ = false;
 };
 

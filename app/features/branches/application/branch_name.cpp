@@ -1,0 +1,14 @@
+#include "features/branches/application/branch_name.h"
+
+#include "core/state/provider_container.h"
+#include "features/branches/application/branch_by_id_provider.h"
+#include "features/branches/application/current_branch_provider.h"
+
+namespace dovrel {
+
+QString branchNameOf(ProviderContainer& container, const QString& branchId) {
+    const std::optional<Branch>& branch = container.read(branchByIdProvider(branchId)).state();
+    return branch ? branch->name : container.read(currentBranchProvider).state().name;
+}
+
+}  // namespace dovrel

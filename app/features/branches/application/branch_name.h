@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace dovrel {
+
+class ProviderContainer;
+
+// The name printed for a document of the branch: that branch's name, else the current
+// branch's name when the id names no known branch.
+QString branchNameOf(ProviderContainer& container, const QString& branchId);
+
+}  // namespace dovrel

@@ -1,0 +1,43 @@
+#include "features/pos/application/counter_checkout.h"
+
+#include "core/state/provider_container.h"
+#include "features/pos/application/pos_controller_provider.h"
+#include "features/sales_invoice/application/sales_provider.h"
+#include "features/work_sessions/application/active_work_shift_provider.h"
+
+#include <QDebug>
+
+#include <exception>
+
+namespace dovrel {
+
+CheckoutOutcome checkoutCart(ProviderContainer& container, const QString& customerText,
+                             const QString& cashCustomerName) {
+    CheckoutOutcome outcome;
+    if (!container.read(activeWorkShiftProvider).state()) {
+        outcome.problem = SaleRecordingProblem::noOpenShift;
+        return outcome;
+    }
+    try {
+        PosController& pos = container.read(posControllerProvider);
+        const PosState state = pos.state();
+        QString customer = customerText.trimmed();
+        if (customer.isEmpty()) customer = cashCustomerName;
+        SalesController& sales = container.read(salesProvider);
+        sales.createDraftFromPos(state.cartItems, customer, state.orderType);
+        outcome.sale = sales.saveCurrentSaleAndReturn();
+        if (!outcome.sale) {
+            outcome.problem = sales.lastRecordingProblem();
+            outcome.shortProductName = sales.lastShortProductName();
+            return outcome;
+        }
+        pos.clearSoldCart();
+    } catch (const std::exception& e) {
+        qWarning("Dovrel Pos: the counter sale could not be completed: %s", e.what());
+        // A sale recorded before the failure stays recorded, and so is reported.
+        if (!outcome.sale) outcome.problem = SaleRecordingProblem::notStored;
+    }
+    return outcome;
+}
+
+}  // namespace dovrel
