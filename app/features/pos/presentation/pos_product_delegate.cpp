@@ -19,8 +19,8 @@ void chip(QPainter& p, const QRectF& r, const QString& text, const QColor& color
     p.setBrush(AppColors::withAlpha(color, 0.12));
     p.drawRoundedRect(r, 6, 6);
     p.setPen(color);
-    p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextSingleLine,
-               p.fontMetrics().elidedText(text, Qt::ElideRight, int(r.width()) - 8));
+    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine,
+               p.fontMetrics().elidedText(text, Qt::ElideRight, int(r.width())));
 }
 
 }  // namespace
@@ -57,8 +57,19 @@ void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     nameFont.setBold(true);
     QFont metaFont = option.font;
     metaFont.setPixelSize(11);
+    // Both chips show whole: side by side when they fit, else one under the other.
+    const QString stockText =
+        QStringLiteral("مخزون ") + QString::number(index.data(PosProductModel::StockRole).toInt());
+    const QString barcodeText = index.data(PosProductModel::BarcodeRole).toString();
+    QFont chipFont = option.font;
+    chipFont.setPixelSize(11);
+    chipFont.setBold(true);
+    const QFontMetricsF chipMetrics(chipFont);
+    const qreal stockWidth = chipMetrics.horizontalAdvance(stockText) + 14;
+    const qreal barcodeWidth = chipMetrics.horizontalAdvance(barcodeText) + 14;
+    const bool stacked = stockWidth + 6 + barcodeWidth > inner.width();
     const qreal below = 6 + QFontMetricsF(nameFont).height() * 2 + 2 +
-                        QFontMetricsF(metaFont).height() + 4 + 20;
+                        QFontMetricsF(metaFont).height() + 4 + (stacked ? 44 : 20);
     const qreal imageHeight = std::max<qreal>(28, inner.height() - below);
     const QRectF image(inner.left(), inner.top(), inner.width(), imageHeight);
     p.setPen(Qt::NoPen);
@@ -113,14 +124,17 @@ void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                           Qt::ElideRight, int(inner.width())));
     y = metaBox.bottom() + 4;
 
-    const qreal half = (inner.width() - 6) / 2;
-    const QRectF startChip(rtl ? inner.right() - half : inner.left(), y, half, 20);
-    const QRectF endChip(rtl ? inner.left() : inner.right() - half, y, half, 20);
+    p.setFont(chipFont);
+    const qreal stockBox = std::min(stockWidth, inner.width());
+    const qreal barcodeBox = std::min(barcodeWidth, inner.width());
+    const qreal barcodeY = stacked ? y + 24 : y;
+    const QRectF startChip(rtl ? inner.right() - stockBox : inner.left(), y, stockBox, 20);
+    const QRectF endChip(stacked ? (rtl ? inner.right() - barcodeBox : inner.left())
+                                 : (rtl ? inner.left() : inner.right() - barcodeBox),
+                         barcodeY, barcodeBox, 20);
     const bool low = index.data(PosProductModel::LowStockRole).toBool();
-    chip(p, startChip,
-         QStringLiteral("مخزون ") + QString::number(index.data(PosProductModel::StockRole).toInt()),
-         low ? AppColors::amber() : AppColors::green());
-    chip(p, endChip, index.data(PosProductModel::BarcodeRole).toString(), AppColors::muted());
+    chip(p, startChip, stockText, low ? AppColors::amber() : AppColors::green());
+    if (!barcodeText.isEmpty()) chip(p, endChip, barcodeText, AppColors::muted());
 
     // On the image, so it never covers the chips.
     const QRectF plus(rtl ? image.left() + 4 : image.right() - 30, image.bottom() - 30, 26, 26);

@@ -17,7 +17,7 @@ public:
     static constexpr int kSpacing = 10;
     static constexpr double kAspect = 0.82;  // width to height
     // Room for the image, two lines of name, the meta line and the chips.
-    static constexpr int kMinimumHeight = 200;
+    static constexpr int kMinimumHeight = 232;
 
 private:
     QSize tile_{150, 183};

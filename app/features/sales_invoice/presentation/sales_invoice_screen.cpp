@@ -34,9 +34,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -104,13 +107,31 @@ SalesInvoiceScreen::SalesInvoiceScreen(ProviderContainer& container, QWidget* pa
     setObjectName(QStringLiteral("salesInvoiceScreen"));
     setFocusPolicy(Qt::StrongFocus);
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(24, 24, 24, 24);
-    page->setSpacing(16);
+    // A short window scrolls the page rather than squeezing its panels.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("invoiceScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* page = new QVBoxLayout(content);
+    page->setContentsMargins(16, 16, 16, 0);
+    page->setSpacing(12);
     page->addWidget(buildHeader());
     page->addWidget(buildEntry());
     page->addWidget(buildLines(), 1);
-    page->addWidget(buildFooter());
+    scroll->setWidget(content);
+    // The totals and the save buttons stay in sight.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 16);
+    outer->setSpacing(12);
+    outer->addWidget(scroll, 1);
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(16, 0, 16, 0);
+    footer->addWidget(buildFooter());
+    outer->addLayout(footer);
 
     snackBar_ = styledLabel(QString(), AppTypography::bodyMedium().withColor(AppColors::white()),
                             this);
@@ -164,7 +185,7 @@ QWidget* SalesInvoiceScreen::buildHeader() {
     row->addWidget(number_);
     row->addWidget(branchName_);
     row->addWidget(createdAt_);
-    return new AppSurface(content, QMargins(20, 14, 20, 14), this);
+    return new AppSurface(content, QMargins(20, 10, 20, 10), this);
 }
 
 QWidget* SalesInvoiceScreen::buildEntry() {
@@ -236,10 +257,13 @@ QWidget* SalesInvoiceScreen::buildEntry() {
 
     payment_ = new QComboBox;
     payment_->setObjectName(QStringLiteral("invoicePayment"));
+    // Wide enough for every choice with its icon, in the field and in its list.
+    payment_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const PaymentOption& option : paymentOptions) {
         payment_->addItem(MaterialIcon::icon(QString::fromLatin1(option.icon), AppColors::ink()),
                           QString::fromUtf16(option.label), QString::fromUtf16(option.id));
     }
+    payment_->view()->setMinimumWidth(payment_->sizeHint().width());
     connect(payment_, &QComboBox::activated, this, [this](int index) {
         container_.read(salesProvider)
             .setPaymentMethod(payment_->itemData(index).toString(), payment_->itemText(index));
@@ -333,6 +357,11 @@ QWidget* SalesInvoiceScreen::buildLines() {
         table_->setColumnWidth(col, width);
     }
     table_->horizontalHeader()->setStretchLastSection(true);
+    // Scrolled sideways, the last column keeps room for its title and buttons.
+    table_->horizontalHeader()->setMinimumSectionSize(100);
+    // Three lines show whatever the window's height; a shorter window scrolls the page.
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() + 3 * 52 +
+                             table_->horizontalScrollBar()->sizeHint().height() + 4);
     linesPages_->addWidget(table_);
     column->addWidget(linesPages_, 1);
 
