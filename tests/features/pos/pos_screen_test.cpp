@@ -194,6 +194,40 @@ TEST_F(PosScreenTest, ASaleRefusedForStockNamesTheProductAndKeepsTheCart) {
     EXPECT_EQ(pos().state().cartItems, before.cartItems);
 }
 
+TEST_F(PosScreenTest, TilesShowTheProductsImageElseTheStoreLogo) {
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString file = env.path(u"juice.png"_s);
+    ASSERT_TRUE(red.save(file));
+    Product pictured = test::catalogProduct(u"p-pictured"_s, u"عصير برتقال"_s, 1500, 5);
+    pictured.imagePath = file;
+    catalog().createProduct(pictured, u"branch-main"_s);
+    openShift();
+    open();
+    QAbstractItemModel* tiles = screen->grid()->model();
+    const auto tileOf = [&](const QString& name) {
+        for (int row = 0; row < tiles->rowCount(); ++row) {
+            if (tiles->index(row, 0).data(PosProductModel::NameRole) == name) {
+                return tiles->index(row, 0);
+            }
+        }
+        return QModelIndex();
+    };
+    const QModelIndex own = tileOf(pictured.nameAr);
+    ASSERT_TRUE(own.isValid());
+    const QImage shown = own.data(PosProductModel::ImageRole).value<QImage>();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), red.size());
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_FALSE(own.data(PosProductModel::ImageIsLogoRole).toBool());
+
+    // Without an image of its own, the store's logo.
+    const QModelIndex plain = tileOf(tea.nameAr);
+    ASSERT_TRUE(plain.isValid());
+    EXPECT_TRUE(plain.data(PosProductModel::ImageIsLogoRole).toBool());
+    EXPECT_FALSE(plain.data(PosProductModel::ImageRole).value<QImage>().isNull());
+}
+
 TEST_F(PosScreenTest, TypingNarrowsTheGridAndATapOnATileAddsIt) {
     openShift();
     open();

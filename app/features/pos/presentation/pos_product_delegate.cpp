@@ -2,6 +2,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/material_icon.h"
+#include "core/widgets/image_fit.h"
 #include "features/pos/presentation/pos_product_model.h"
 
 #include <algorithm>
@@ -75,10 +76,26 @@ void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     p.setPen(Qt::NoPen);
     p.setBrush(AppColors::pageBackground());
     p.drawRoundedRect(image, 10, 10);
-    MaterialIcon::paint(p,
-                        image.adjusted(image.width() / 3, image.height() / 4, -image.width() / 3,
-                                       -image.height() / 4),
-                        QStringLiteral("inventory_2"), AppColors::muted());
+    const QImage picture = index.data(PosProductModel::ImageRole).value<QImage>();
+    if (!picture.isNull()) {
+        // The product's own image fills the box; the store logo stands whole inside it.
+        const bool logo = index.data(PosProductModel::ImageIsLogoRole).toBool();
+        const QRectF box = logo ? image.adjusted(8, 8, -8, -8) : image;
+        const ImageFitRects fit =
+            fitImage(logo ? ImageFit::Contain : ImageFit::Cover, picture.size(), box);
+        QPainterPath clip;
+        clip.addRoundedRect(image, 10, 10);
+        p.save();
+        p.setClipPath(clip);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(fit.target, picture, fit.source);
+        p.restore();
+    } else {
+        MaterialIcon::paint(p,
+                            image.adjusted(image.width() / 3, image.height() / 4,
+                                           -image.width() / 3, -image.height() / 4),
+                            QStringLiteral("inventory_2"), AppColors::muted());
+    }
 
     QFont font = option.font;
     font.setPixelSize(11);

@@ -3,7 +3,11 @@
 #include "features/products/domain/filtered_products.h"
 #include "shared/models/product_category.h"
 
+#include "core/utils/local_image_helper.h"
+
 #include <QAbstractListModel>
+#include <QCache>
+#include <QImage>
 #include <QList>
 
 namespace dovrel {
@@ -20,12 +24,14 @@ public:
         MetaRole,
         NewRole,
         NewBadgeRole,
+        ImageRole,          // QImage: the product's image, else the store logo; null for neither
+        ImageIsLogoRole,    // whether ImageRole is the store logo
     };
 
     explicit PosProductModel(QObject* parent) : QAbstractListModel(parent) {}
 
     void setProducts(FilteredProducts products, QList<ProductCategory> categories, QString currency,
-                     QString languageCode);
+                     QString languageCode, LocalImageHelper::Path logoPath = std::nullopt);
     void setNewBadgeText(QString text) { newBadge_ = std::move(text); }
     Product productAt(int row) const { return products_.at(row); }
 
@@ -33,7 +39,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    // Decoded once per path and kept small: only drawn tiles ask, and a tile is small.
+    const QImage* image(const QString& path) const;
+
     FilteredProducts products_;
+    LocalImageHelper::Path logoPath_;
+    mutable QCache<QString, QImage> images_{32 * 1024 * 1024};  // cost in bytes
     QList<ProductCategory> categories_;
     QString currency_;
     QString language_;

@@ -193,9 +193,9 @@ void PosScreen::refreshShift() {
 }
 
 void PosScreen::refreshProducts() {
-    model_->setProducts(products_.current().state(), categories_.current().state(),
-                        container_.read(storeSettingsProvider).state().currency,
-                        container_.read(translatorProvider)->locale());
+    const StoreSettings& store = container_.read(storeSettingsProvider).state();
+    model_->setProducts(products_.current().state(), categories_.current().state(), store.currency,
+                        container_.read(translatorProvider)->locale(), store.logoPath);
 }
 
 void PosScreen::refreshCategories() {
