@@ -116,20 +116,12 @@ void ProductCatalogController::replaceCategories(const QList<ProductCategory>& c
 void ProductCatalogController::addProduct(const Product& product, const QString& branchId,
                                           int branchQuantity) {
     requireFinite(product);
-    const ProductCatalogState before = state();
     QList<Product> products = state().products;
     products.append(product);
     publish(state().copyWith(std::nullopt, std::move(products)));
-    try {
-        persist([&] {
-            container_.read(productInventoryProvider)
-                .setStock(branchId, product.id, branchQuantity);
-        });
-    } catch (...) {
-        // A product that was not stored is not offered either.
-        publish(before);
-        throw;
-    }
+    persist([&] {
+        container_.read(productInventoryProvider).setStock(branchId, product.id, branchQuantity);
+    });
 }
 
 void ProductCatalogController::createProduct(const Product& product, const QString& branchId) {
@@ -245,7 +237,15 @@ Product ProductCatalogController::addQuickProduct(const QuickProduct& quick) {
     p.minStock = 5;
     p.isActive = true;
     p.isNew = true;
-    addProduct(p, quick.branchId, quick.quantity);
+    const ProductCatalogState before = state();
+    try {
+        addProduct(p, quick.branchId, quick.quantity);
+    } catch (...) {
+        // Made to be sold at once: one that was not stored is not offered either, and a retry
+        // does not find a twin with the same barcode.
+        publish(before);
+        throw;
+    }
     return p;
 }
 

@@ -59,7 +59,8 @@ public:
     // that no product, unread row or per-branch quantity uses, so they never repeat.
     std::optional<Product> duplicateProduct(const QString& id, const QString& branchId);
     // The counter's quick product; its id takes the next free number. The stored stock is the
-    // quantity only on the main branch, the given branch's quantity is always set.
+    // quantity only on the main branch, the given branch's quantity is always set. Throws what
+    // the store throws, and the catalog is then as it was.
     Product addQuickProduct(const QuickProduct& quick);
     // The first product, in catalog order, whose barcode is exactly the trimmed code.
     std::optional<Product> findByBarcode(const QString& code) const;
@@ -74,7 +75,6 @@ private:
     void publish(ProductCatalogState next);
     // Rewrites the tables; `alongside` runs in the same transaction (or alone without a store).
     void persist(const std::function<void()>& alongside = {});
-    // Throws what the store throws; the catalog is then as it was.
     void addProduct(const Product& product, const QString& branchId, int branchQuantity);
     int nextProductNumber(const QString& idPrefix) const;
     bool hasCategory(const QString& id) const;
