@@ -1,4 +1,9 @@
+#include "core/database/customer_row_mapping.h"
 #include "core/database/local_database_provider.h"
+#include "core/database/product_category_row_mapping.h"
+#include "core/database/product_row_mapping.h"
+#include "core/database/sqlite_database.h"
+#include "core/database/table_rows.h"
 #include "core/state/provider_container.h"
 #include "features/auth/application/auth_session_provider.h"
 #include "features/sync/application/sync_payload_applier.h"
@@ -54,7 +59,8 @@ Json bootstrapAnswer(int productCount, int customerCount) {
             {"sync_cursor", "bench-cursor"}};
 }
 
-// Reading the answer and handing every list to its owner, which stores it.
+// Reading the answer and handing every list to its owner, which stores it, again and again
+// over what the previous bootstrap stored.
 void BM_ApplyBootstrap(benchmark::State& state) {
     const Json answer =
         bootstrapAnswer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -67,6 +73,34 @@ void BM_ApplyBootstrap(benchmark::State& state) {
     state.counters["customers"] = static_cast<double>(store.db->loadCustomers().size());
 }
 BENCHMARK(BM_ApplyBootstrap)->Args({50000, 20000})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The floor to compare with: the same rows, already read, written with one prepared insert per
+// table in one transaction over the previous run's rows.
+void BM_BareBulkInsert(benchmark::State& state) {
+    const Json answer =
+        bootstrapAnswer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bench::BenchStore store;
+    const SyncPayload payload = readSyncPayload(answer, store.env.clock().now());
+    const auto rowsOf = [](const auto& records, auto toRow) {
+        QList<DbRow> rows;
+        rows.reserve(records.size());
+        for (const auto& r : records) rows.append(toRow(r));
+        return rows;
+    };
+    for (auto _ : state) {
+        store.db->runInOperationalTransaction([&](SqliteDatabase& db) {
+            replaceTableRows(db, QStringLiteral("categories"),
+                             rowsOf(*payload.categories, productCategoryToRow));
+            replaceTableRows(db, QStringLiteral("products"),
+                             rowsOf(*payload.products, productToRow));
+            replaceTableRows(db, QStringLiteral("customers"),
+                             rowsOf(*payload.customers, customerToRow));
+        });
+    }
+    state.counters["products"] = static_cast<double>(store.db->loadProducts().size());
+    state.counters["customers"] = static_cast<double>(store.db->loadCustomers().size());
+}
+BENCHMARK(BM_BareBulkInsert)->Args({50000, 20000})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace dovrel

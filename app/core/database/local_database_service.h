@@ -103,11 +103,13 @@ public:
     // Offline sale queue, fetched newest first.
     void upsertJob(const OfflineSyncJob& job);
     QList<OfflineSyncJob> fetchJobs();
+    // The jobs not yet synced (pending, syncing, failed, or a status text it does not know),
+    // newest first, read without going through the synced ones.
+    QList<OfflineSyncJob> fetchUnsyncedJobs();
     void markJobStatus(const QString& id, SyncQueueStatus status,
                        const std::optional<QString>& errorMessage = std::nullopt,
                        bool incrementRetry = false);
-    // Jobs not yet synced (pending, syncing, failed, or a status text it does not know),
-    // counted without reading the rows.
+    // The same jobs counted without reading the rows.
     std::int64_t countUnsyncedJobs();
 
     // Runs the work in one transaction on the operational database: all of it is stored or

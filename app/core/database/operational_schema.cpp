@@ -207,6 +207,17 @@ CREATE TABLE IF NOT EXISTS accounts (
 )"));
 }
 
+void createLocalRecordsAndQueueIndex(SqliteDatabase& db) {
+    db.exec(QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS records_made_here (
+  kind TEXT NOT NULL,
+  id TEXT NOT NULL,
+  PRIMARY KEY (kind, id)
+);
+CREATE INDEX IF NOT EXISTS offline_sales_queue_status ON offline_sales_queue (status);
+)"));
+}
+
 void prepareOperationalDatabase(SqliteDatabase& db) {
     migrateToVersion(
         db, kOperationalSchemaVersion,
@@ -222,6 +233,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     // tables are there.
     createOperationalSchema(db);
     upgradeOperationalToV3(db);
+    createLocalRecordsAndQueueIndex(db);
 }
 
 }  // namespace dovrel

@@ -20,10 +20,44 @@ using Json = nlohmann::ordered_json;
 
 const QString kFallbackMessage = QStringLiteral("Server connection failed.");
 
+// Counted on the raw text, before anything is built from it: the copy and the cleaning of an
+// answer walk it level by level.
+bool nestedDeeperThan(const QByteArray& raw, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : raw) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '[':
+            case '{':
+                if (++depth > limit) return true;
+                break;
+            case ']':
+            case '}': --depth; break;
+            default: break;
+        }
+    }
+    return false;
+}
+
 // A JSON answer is decoded; anything else, or JSON that does not parse, arrives as text.
-Json decodeBody(const QByteArray& raw, const QByteArray& contentType) {
+Json decodeBody(const QByteArray& raw, const QByteArray& contentType, std::optional<int> status) {
     if (raw.isEmpty()) return nullptr;
     if (contentType.toLower().contains("json")) {
+        if (nestedDeeperThan(raw, ApiClient::maxAnswerDepth)) {
+            throw ApiException(ApiClient::tooDeepMessage, status);
+        }
         Json parsed = Json::parse(raw.cbegin(), raw.cend(), nullptr, false);
         if (!parsed.is_discarded()) return parsed;
     }
@@ -45,15 +79,17 @@ ApiException mapError(std::optional<int> status, const Json& body, const QString
     return ApiException(description.isEmpty() ? kFallbackMessage : description, status);
 }
 
-Json normalize(Json body) {
-    if (body.is_object()) return TextSanitizer::normalizePayload(body);
+Json normalize(Json body, bool objectOnly, std::optional<int> status) {
+    if (body.is_object()) return TextSanitizer::normalizePayload(std::move(body));
+    if (objectOnly) throw ApiException(ApiClient::notAnObjectMessage, status);
     return Json{{"data", std::move(body)}};
 }
 
 // Takes everything by value: it runs on after the client that started it may be gone.
 QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> network, QNetworkRequest request,
                        QByteArray method, std::optional<QByteArray> body,
-                       std::chrono::milliseconds connectTimeout, bool logRequests) {
+                       std::chrono::milliseconds connectTimeout, bool logRequests,
+                       bool objectOnly) {
     const ApiRequestLogger logger;
     if (logRequests) logger.onRequest(method, request);
 
@@ -84,8 +120,8 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> network, QNetworkR
         description = *connectTimedOut ? QStringLiteral("Connection timed out.")
                                        : QStringLiteral("Receive timed out.");
     }
-    const Json decoded = decodeBody(
-        reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+    const QByteArray raw = reply->readAll();
+    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const bool succeeded =
         error == QNetworkReply::NoError && status && *status >= 200 && *status <= 299;
     if (logRequests) {
@@ -98,8 +134,13 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> network, QNetworkR
     // The coroutine resumes inside the reply's own signal.
     reply->deleteLater();
 
+    Json decoded = decodeBody(raw, contentType, status);
     if (!succeeded) throw mapError(status, decoded, description);
-    co_return normalize(decoded);
+    co_return normalize(std::move(decoded), objectOnly, status);
+}
+
+QByteArray bodyOf(const Json& data) {
+    return QByteArray::fromStdString(data.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 }  // namespace
@@ -137,19 +178,27 @@ QNetworkRequest ApiClient::requestFor(const QString& path,
 
 QCoro::Task<nlohmann::ordered_json> ApiClient::get(const QString& path) const {
     return send(network_, requestFor(path, {}), QByteArrayLiteral("GET"), std::nullopt,
-                connectTimeout_, logRequests_);
+                connectTimeout_, logRequests_, false);
+}
+
+QCoro::Task<nlohmann::ordered_json> ApiClient::getObject(const QString& path) const {
+    return send(network_, requestFor(path, {}), QByteArrayLiteral("GET"), std::nullopt,
+                connectTimeout_, logRequests_, true);
+}
+
+QCoro::Task<nlohmann::ordered_json> ApiClient::postObject(const QString& path,
+                                                          const nlohmann::ordered_json& data) const {
+    return send(network_, requestFor(path, {}), QByteArrayLiteral("POST"), bodyOf(data),
+                connectTimeout_, logRequests_, true);
 }
 
 QCoro::Task<nlohmann::ordered_json> ApiClient::post(const QString& path,
                                                     std::optional<nlohmann::ordered_json> data,
                                                     const QHash<QString, QString>& headers) const {
     std::optional<QByteArray> body;
-    if (data) {
-        body =
-            QByteArray::fromStdString(data->dump(-1, ' ', false, Json::error_handler_t::replace));
-    }
+    if (data) body = bodyOf(*data);
     return send(network_, requestFor(path, headers), QByteArrayLiteral("POST"), std::move(body),
-                connectTimeout_, logRequests_);
+                connectTimeout_, logRequests_, false);
 }
 
 }  // namespace dovrel

@@ -22,10 +22,19 @@ namespace dovrel {
 
 // A JSON client of the platform API server. Answers come back as JSON objects whose texts are
 // repaired and trimmed (anything but an object arrives as {"data": answer}); every transport or
-// HTTP failure is thrown as ApiException to the awaiting caller. Several calls may run at once.
+// HTTP failure is thrown as ApiException to the awaiting caller, and so is an answer nested
+// deeper than maxAnswerDepth, whatever its status. Several calls may run at once.
 // A call keeps what it needs, so the client may be dropped while calls are in flight.
 class ApiClient {
 public:
+    // No endpoint answers with more than a few levels; a deeper answer is refused before it is
+    // built or cleaned.
+    static constexpr int maxAnswerDepth = 64;
+    static inline const QString tooDeepMessage =
+        QStringLiteral("رفض التطبيق رد الخادم: بياناته متداخلة بعمق غير مقبول.");
+    static inline const QString notAnObjectMessage =
+        QStringLiteral("وصل من الخادم رد غير صالح: ليس بيانات منظمة كما يجب.");
+
     explicit ApiClient(QString baseUrl, ApiClientOptions options = {});
 
     const QString& baseUrl() const { return baseUrl_; }
@@ -36,6 +45,12 @@ public:
     QCoro::Task<nlohmann::ordered_json> post(
         const QString& path, std::optional<nlohmann::ordered_json> data = std::nullopt,
         const QHash<QString, QString>& headers = {}) const;
+
+    // For endpoints that promise a JSON object: any other successful answer (a page, a list,
+    // an empty or broken body) fails with ApiException(notAnObjectMessage, its status).
+    QCoro::Task<nlohmann::ordered_json> getObject(const QString& path) const;
+    QCoro::Task<nlohmann::ordered_json> postObject(const QString& path,
+                                                   const nlohmann::ordered_json& data) const;
 
 private:
     QNetworkRequest requestFor(const QString& path, const QHash<QString, QString>& headers) const;

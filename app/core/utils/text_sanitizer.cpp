@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 namespace dovrel {
 
 namespace {
@@ -76,23 +78,31 @@ QString TextSanitizer::clean(const QString& text, const QString& fallback) {
     return repaired;
 }
 
-nlohmann::ordered_json TextSanitizer::normalizePayload(const nlohmann::ordered_json& value) {
+nlohmann::ordered_json TextSanitizer::normalizePayload(nlohmann::ordered_json value) {
     using Json = nlohmann::ordered_json;
-    if (value.is_string()) {
-        return clean(QString::fromStdString(value.get_ref<const std::string&>())).toStdString();
-    }
-    if (value.is_array()) {
-        Json out = Json::array();
-        for (const Json& element : value) out.push_back(normalizePayload(element));
-        return out;
-    }
-    if (value.is_object()) {
-        Json out = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            out[clean(QString::fromStdString(it.key())).toStdString()] =
-                normalizePayload(it.value());
+    // Level by level with a list of values still to clean, so the depth of an answer never
+    // reaches the call stack. The values are changed in place; a container is never changed
+    // again once its elements are listed, so their addresses hold.
+    std::vector<Json*> pending{&value};
+    while (!pending.empty()) {
+        Json* current = pending.back();
+        pending.pop_back();
+        if (current->is_string()) {
+            *current =
+                clean(QString::fromStdString(current->get_ref<const std::string&>())).toStdString();
+        } else if (current->is_array()) {
+            for (Json& element : *current) pending.push_back(&element);
+        } else if (current->is_object()) {
+            Json cleaned = Json::object();
+            for (auto it = current->begin(); it != current->end(); ++it) {
+                cleaned[clean(QString::fromStdString(it.key())).toStdString()] =
+                    std::move(it.value());
+            }
+            *current = std::move(cleaned);
+            for (auto it = current->begin(); it != current->end(); ++it) {
+                pending.push_back(&it.value());
+            }
         }
-        return out;
     }
     return value;
 }

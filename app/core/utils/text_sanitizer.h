@@ -21,7 +21,8 @@ public:
 
     // Every text of a JSON value cleaned, object keys included; other values unchanged.
     // When two keys clean to the same text, the later value wins (at the first one's place).
-    static nlohmann::ordered_json normalizePayload(const nlohmann::ordered_json& value);
+    // Any depth: the walk does not recurse.
+    static nlohmann::ordered_json normalizePayload(nlohmann::ordered_json value);
 
 private:
     static QString _repairMojibake(const QString& text);

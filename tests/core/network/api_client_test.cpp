@@ -239,6 +239,101 @@ TEST_F(ApiClientTest, ACallOutlivesItsClient) {
     EXPECT_EQ(test::awaitTask(std::move(call)), (Json{{"ok", true}}));
 }
 
+// `depth` nested lists inside {"data": ...}, as text.
+QByteArray nestedBody(int depth) {
+    return "{\"data\":" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
+}
+
+Answer rawJson(int status, const QByteArray& body) {
+    Answer answer;
+    answer.status = status;
+    answer.body = body;
+    return answer;
+}
+
+TEST_F(ApiClientTest, AnswersNestedTooDeepAreRefusedWhateverTheirStatus) {
+    // Deep enough to overflow the stack of a walk that recurses once per level; brackets inside
+    // texts do not count.
+    const QByteArray deep = nestedBody(500000);
+    const QByteArray quoted =
+        "{\"text\":\"" + QByteArray(1000, '[') + "\\\"\",\"ok\":[[1]]}";
+    server.on(QStringLiteral("GET"), QStringLiteral("/deep"), rawJson(200, deep));
+    server.on(QStringLiteral("POST"), QStringLiteral("/deep"), rawJson(200, deep));
+    server.on(QStringLiteral("GET"), QStringLiteral("/deep-error"), rawJson(422, deep));
+    server.on(QStringLiteral("GET"), QStringLiteral("/limit"),
+              rawJson(200, nestedBody(ApiClient::maxAnswerDepth - 1)));
+    server.on(QStringLiteral("GET"), QStringLiteral("/quoted"), rawJson(200, quoted));
+    const ApiClient api = client();
+
+    server.on(QStringLiteral("GET"), QStringLiteral("/over"),
+              rawJson(200, nestedBody(ApiClient::maxAnswerDepth)));
+    struct {
+        const char* name;
+        QCoro::Task<Json> call;
+        int status;
+    } refused[] = {
+        {"one level too deep", api.get(QStringLiteral("/over")), 200},
+        {"get", api.get(QStringLiteral("/deep")), 200},
+        {"post", api.post(QStringLiteral("/deep"), Json::object()), 200},
+        {"object", api.getObject(QStringLiteral("/deep")), 200},
+        {"error answer", api.get(QStringLiteral("/deep-error")), 422},
+    };
+    for (auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const ApiException error = test::apiErrorOf(std::move(c.call));
+        EXPECT_EQ(error.message(), ApiClient::tooDeepMessage);
+        EXPECT_EQ(error.statusCode(), c.status);
+    }
+    // Up to the limit the answer arrives whole.
+    const Json atLimit = test::awaitTask(api.get(QStringLiteral("/limit")));
+    int levels = 0;
+    for (const Json* level = &atLimit.at("data"); level->is_array() && !level->empty();
+         level = &level->at(0)) {
+        ++levels;
+    }
+    EXPECT_EQ(levels, ApiClient::maxAnswerDepth - 2);
+    EXPECT_EQ(test::awaitTask(api.get(QStringLiteral("/quoted"))).at("ok"), Json::parse("[[1]]"));
+}
+
+TEST_F(ApiClientTest, EndpointsThatPromiseAnObjectRefuseAnythingElse) {
+    Answer html;
+    html.body = "<html><body>Gateway</body></html>";
+    html.contentType = "text/html";
+    const struct {
+        const char* path;
+        Answer answer;
+    } cases[] = {
+        {"/html", html},
+        {"/truncated", rawJson(200, R"({"branches": [{"id": "b-1")")},
+        {"/invalid", rawJson(200, "{branches: }")},
+        {"/empty", rawJson(200, "")},
+        {"/list", Answer::json(200, Json::array({1, 2}))},
+        {"/number", Answer::json(200, 42)},
+        {"/text", Answer::json(200, "ok")},
+    };
+    for (const auto& c : cases) {
+        server.on(QStringLiteral("GET"), QString::fromLatin1(c.path), c.answer);
+        server.on(QStringLiteral("POST"), QString::fromLatin1(c.path), c.answer);
+    }
+    server.on(QStringLiteral("POST"), QStringLiteral("/object"),
+              Answer::json(200, {{" synced_ids ", Json::array()}}));
+    const ApiClient api = client();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        for (const bool post : {false, true}) {
+            const ApiException error = test::apiErrorOf(
+                post ? api.postObject(QString::fromLatin1(c.path), Json::object())
+                     : api.getObject(QString::fromLatin1(c.path)));
+            EXPECT_EQ(error.message(), ApiClient::notAnObjectMessage);
+            EXPECT_EQ(error.statusCode(), 200);
+        }
+        // The plain calls still hand such answers over as "data".
+        EXPECT_TRUE(test::awaitTask(api.get(QString::fromLatin1(c.path))).contains("data"));
+    }
+    EXPECT_EQ(test::awaitTask(api.postObject(QStringLiteral("/object"), Json::object())),
+              (Json{{"synced_ids", Json::array()}}));
+}
+
 QStringList* capturedLog = nullptr;
 
 void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {

@@ -104,5 +104,38 @@ TEST(TextSanitizer, NormalizePayloadKeepsScalars) {
     EXPECT_EQ(TextSanitizer::normalizePayload(Json("  x ")), Json("x"));
 }
 
+TEST(TextSanitizer, NormalizePayloadCleansAValueOfAnyDepth) {
+    // Deep enough to overflow the stack of a walk that recurses once per level.
+    constexpr int depth = 500000;
+    for (const bool objects : {false, true}) {
+        SCOPED_TRACE(objects ? "objects" : "lists");
+        Json root = objects ? Json::object() : Json::array();
+        Json* innermost = &root;
+        for (int i = 0; i < depth; ++i) {
+            if (objects) {
+                innermost = &((*innermost)[" k "] = Json::object());
+            } else {
+                innermost->push_back(Json::array());
+                innermost = &innermost->back();
+            }
+        }
+        *innermost = "  in the middle  ";
+
+        const Json out = TextSanitizer::normalizePayload(std::move(root));
+        const Json* level = &out;
+        int levels = 0;
+        while (!level->is_string()) {
+            ASSERT_EQ(level->size(), 1u);
+            if (level->is_object()) {
+                ASSERT_TRUE(level->contains("k"));
+            }
+            level = level->is_object() ? &level->at("k") : &level->at(0);
+            ++levels;
+        }
+        EXPECT_EQ(levels, depth);
+        EXPECT_EQ(*level, "in the middle");
+    }
+}
+
 }  // namespace
 }  // namespace dovrel

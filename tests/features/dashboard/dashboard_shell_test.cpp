@@ -18,6 +18,7 @@
 #include "features/pos/application/pos_controller_provider.h"
 #include "features/sync/application/offline_mode_provider.h"
 #include "features/sync/application/sync_provider.h"
+#include "features/sync/application/sync_run_report.h"
 #include "features/work_sessions/application/active_work_shift_provider.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
@@ -178,7 +179,9 @@ TEST_F(DashboardShellTest, HeaderSyncRunsOnlyForUsersWithSyncAccess) {
     click(header().syncChip());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shell->snackBar()->isVisible(); }, 10000));
     EXPECT_GE(syncRequests(), 1);
-    EXPECT_EQ(shell->snackBar()->text(), translator.tr(u"shell.sync_completed"_s));
+    // Nothing waited to be sent, and the download went through.
+    EXPECT_EQ(shell->snackBar()->text(), SyncRunReport::nothingWaitedMessage + u" "_s +
+                                             translator.tr(u"shell.sync_completed"_s));
     EXPECT_NE(shell->snackBar()->text(), u"shell.sync_completed"_s);
     EXPECT_FALSE(container->read(offlineModeProvider).state());
 }

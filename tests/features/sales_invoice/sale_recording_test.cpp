@@ -124,7 +124,7 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
     EXPECT_EQ(draft().invoiceNumber, u"SAL-20260419-0002"_s);
     EXPECT_EQ(draft().branchId, u"branch-karada"_s);
     settle();
-    EXPECT_EQ(storedRows("offline_sales_queue"), 0);  // offline mode is off
+    EXPECT_EQ(storedRows("offline_sales_queue"), 1);  // queued with offline mode off too
 
     // Everything it wrote is there after a restart.
     restart();
@@ -172,25 +172,24 @@ TEST_F(SaleRecording, OnlyTheUnpaidRestOfANamedCustomerIsCharged) {
     EXPECT_EQ(balanceOf(u"cash-customer"_s), 0);
 }
 
-TEST_F(SaleRecording, InOfflineModeTheSaleIsQueuedWithIt) {
+TEST_F(SaleRecording, EverySaleIsQueuedWithItWhetherOfflineModeIsOnOrOff) {
     openShift();
-    container->read(offlineModeProvider).set(true);
-    sales().addProduct(tea);
-    const std::optional<Sale> sale = sales().saveCurrentSaleAndReturn();
-    ASSERT_TRUE(sale);
-    settle();
-    const QList<OfflineSyncJob>& jobs = container->read(offlineSyncQueueProvider).state();
-    ASSERT_EQ(jobs.size(), 1);
-    EXPECT_EQ(jobs.first().id, u"queue-sale-sale-1"_s);
-    EXPECT_EQ(jobs.first().referenceId, u"sale-1"_s);
-    EXPECT_EQ(jobs.first().documentNumber, sale->invoiceNumber);
-    EXPECT_EQ(jobs.first().status, SyncQueueStatus::pending);
-
-    container->read(offlineModeProvider).set(false);
-    sales().addProduct(tea);
-    ASSERT_TRUE(sales().saveCurrentSaleAndReturn());
-    settle();
-    EXPECT_EQ(storedRows("offline_sales_queue"), 1);
+    for (const bool offline : {false, true}) {
+        SCOPED_TRACE(offline ? "offline" : "online");
+        env.clock().advance(std::chrono::seconds(1));  // the newer job comes first
+        container->read(offlineModeProvider).set(offline);
+        sales().addProduct(tea);
+        const std::optional<Sale> sale = sales().saveCurrentSaleAndReturn();
+        ASSERT_TRUE(sale);
+        settle();
+        const QList<OfflineSyncJob>& jobs = container->read(offlineSyncQueueProvider).state();
+        ASSERT_FALSE(jobs.isEmpty());
+        EXPECT_EQ(jobs.first().id, u"queue-sale-"_s + sale->id);
+        EXPECT_EQ(jobs.first().referenceId, sale->id);
+        EXPECT_EQ(jobs.first().documentNumber, sale->invoiceNumber);
+        EXPECT_EQ(jobs.first().status, SyncQueueStatus::pending);
+    }
+    EXPECT_EQ(storedRows("offline_sales_queue"), 2);
 }
 
 TEST_F(SaleRecording, ARefusedRecordingChangesNothing) {

@@ -101,6 +101,7 @@ TEST_F(OfflineQueueTest, TheCountFollowsTheQueueAndLeavesOutOnlySyncedJobs) {
 
     signIn();
     for (const char* id : {"s-1", "s-2", "s-3", "s-4", "s-5"}) {
+        env.clock().advance(std::chrono::seconds(1));
         queue().enqueueSale(savedSale(QString::fromLatin1(id), QStringLiteral("INV")));
     }
     settle();
@@ -114,6 +115,11 @@ TEST_F(OfflineQueueTest, TheCountFollowsTheQueueAndLeavesOutOnlySyncedJobs) {
     });
     queue().refresh();
     EXPECT_EQ(pendingCount(), 4);
+    // The list holds what waits, newest first; synced jobs stay in the store only.
+    QStringList waiting;
+    for (const OfflineSyncJob& job : queue().state()) waiting << job.referenceId;
+    EXPECT_EQ(waiting, QStringList({u"s-5"_s, u"s-4"_s, u"s-3"_s, u"s-2"_s}));
+    EXPECT_EQ(db->fetchJobs().size(), 5);
 
     // Another store has its own queue.
     AuthSession other = storedStoreSession(server.baseUrl());

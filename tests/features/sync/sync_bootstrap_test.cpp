@@ -175,9 +175,12 @@ TEST_F(SyncBootstrapTest, UsersAndRolesWithUnpushedChangesStayUntilPushed) {
     payload["user_roles"][0]["permissions"] = {"sync.access"};
     payload["system_users"][0]["role_id"] = "seller";
     answerBootstrap(payload);
+    // The push that goes first fails, so the changes still wait.
+    answer("POST", "/api/v1/sync/push-sales", Answer::json(503, {{"message", "صيانة"}}));
 
     awaitTask(sync().bootstrap());
-    EXPECT_EQ(sync().state().status, SyncRuntimeStatus::ready);
+    EXPECT_EQ(sync().state().status, SyncRuntimeStatus::failed);
+    EXPECT_EQ(sync().state().lastError, QStringLiteral("صيانة"));
     EXPECT_EQ(stored("users_records"), usersBefore);
     EXPECT_EQ(stored("user_roles_records"), rolesBefore);
     EXPECT_EQ(idsOf(db->loadCustomers()), QStringList({u"c-1"_s}));  // the rest applied

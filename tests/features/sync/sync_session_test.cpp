@@ -109,15 +109,16 @@ TEST_F(SyncSessionTest, OnlyUsersWithSyncAccessStartARun) {
     EXPECT_EQ(sync().state().lastError, SyncController::notAllowedMessage);
     EXPECT_EQ(sync().state().status, SyncRuntimeStatus::online);
 
-    // The first sync after signing in is not a user's action.
+    // The first sync after signing in is not a user's action; it sends what waits first.
+    answerPush({{"synced_ids", {"queue-sale-s-1"}}});
     awaitTask(sync().bootstrap(SyncController::Trigger::signIn));
-    EXPECT_EQ(syncRequests(), QStringList({u"/api/v1/sync/bootstrap"_s}));
+    EXPECT_EQ(syncRequests(),
+              QStringList({u"/api/v1/sync/push-sales"_s, u"/api/v1/sync/bootstrap"_s}));
     EXPECT_EQ(sync().state().status, SyncRuntimeStatus::ready);
 }
 
 TEST_F(SyncSessionTest, ASecondRunWaitsForTheFirstAndStartsNothing) {
     signIn();
-    queueSale(savedSale(QStringLiteral("s-1"), QStringLiteral("INV-1")));
     answer("GET", "/api/v1/sync/bootstrap",
            Answer::json(200, {{"sync_cursor", "c-1"}}).after(std::chrono::milliseconds(300)));
     answerPush({{"synced_ids", {"queue-sale-s-1"}}});
@@ -130,31 +131,50 @@ TEST_F(SyncSessionTest, ASecondRunWaitsForTheFirstAndStartsNothing) {
     EXPECT_FALSE(push.isReady());
     EXPECT_FALSE(header.isReady());
 
-    awaitTask(std::move(first));
+    const SyncRunReport firstReport = awaitTask(std::move(first));
     EXPECT_EQ(awaitTask(std::move(push)), 0);
-    awaitTask(std::move(header));
+    // The waiting caller hears how the run it waited for went.
+    EXPECT_EQ(firstReport.push, SyncRunReport::Push::nothingWaited);
+    EXPECT_EQ(awaitTask(std::move(header)).push, SyncRunReport::Push::nothingWaited);
     EXPECT_EQ(syncRequests(), QStringList({u"/api/v1/sync/bootstrap"_s}));
     EXPECT_EQ(sync().state().status, SyncRuntimeStatus::ready);
     EXPECT_FALSE(sync().isRunning());
 
     // Once it has ended, the next run goes ahead.
+    queueSale(savedSale(QStringLiteral("s-1"), QStringLiteral("INV-1")));
     EXPECT_EQ(awaitTask(sync().pushPendingSales()), 1);
 }
 
-TEST_F(SyncSessionTest, TheHeaderSyncBootstrapsPushesAndPullsUntilAFailure) {
+TEST_F(SyncSessionTest, EveryRunPushesFirstAndAFailedPushDoesNotStopTheDownload) {
     signIn();
     queueSale(savedSale(QStringLiteral("s-1"), QStringLiteral("INV-1")));
+    answer("POST", "/api/v1/sync/push-sales", Answer::json(500, {{"message", "متوقف"}}));
     answer("GET", "/api/v1/sync/bootstrap", Answer::json(502, {{"message", "Bad gateway"}}));
     awaitTask(sync().bootstrapAndPull());
-    EXPECT_EQ(syncRequests(), QStringList({u"/api/v1/sync/bootstrap"_s}));
+    EXPECT_EQ(syncRequests(),
+              QStringList({u"/api/v1/sync/push-sales"_s, u"/api/v1/sync/bootstrap"_s}));
     EXPECT_EQ(sync().state().lastError, QStringLiteral("Bad gateway"));
+    EXPECT_EQ(db->fetchJobs().constFirst().status, SyncQueueStatus::failed);
 
     answerBootstrap({{"sync_cursor", "c-1"}});
-    answerPush({{"synced_ids", {"queue-sale-s-1"}}});
     answerPull({{"sync_cursor", "c-2"}});
     awaitTask(sync().bootstrapAndPull());
-    EXPECT_EQ(syncRequests(), QStringList({u"/api/v1/sync/bootstrap"_s, u"/api/v1/sync/bootstrap"_s,
-                                           u"/api/v1/sync/push-sales"_s, u"/api/v1/sync/pull"_s}));
+    EXPECT_EQ(syncRequests().mid(2),
+              QStringList({u"/api/v1/sync/push-sales"_s, u"/api/v1/sync/bootstrap"_s,
+                           u"/api/v1/sync/pull"_s}));
+    // The download went through; the push's failure is what the state still says.
+    EXPECT_EQ(sync().state().cursor, u"c-2"_s);
+    EXPECT_EQ(sync().state().lastSyncAt, env.clock().now());
+    EXPECT_EQ(sync().state().status, SyncRuntimeStatus::failed);
+    EXPECT_EQ(sync().state().lastError, u"متوقف"_s);
+
+    // A pull pushes first as well; once nothing waits, nothing more is sent.
+    answerPush({{"synced_ids", {"queue-sale-s-1"}}});
+    awaitTask(sync().pullIncremental());
+    awaitTask(sync().bootstrapAndPull());
+    EXPECT_EQ(requestsTo(QStringLiteral("/api/v1/sync/push-sales")).size(), 3);
+    EXPECT_EQ(db->fetchJobs().constFirst().status, SyncQueueStatus::synced);
+    // The header's run pulls after the cursor its bootstrap brought.
     EXPECT_EQ(requestsTo(QStringLiteral("/api/v1/sync/pull")).last().json().at("cursor"), "c-1");
     EXPECT_EQ(sync().state(),
               (SyncState{SyncRuntimeStatus::ready, env.clock().now(), std::nullopt, u"c-2"_s}));

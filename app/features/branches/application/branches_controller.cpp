@@ -55,7 +55,14 @@ void BranchesController::restore(bool seeded) {
     if (!tableLocked_ && branchListsDiffer(loaded, repaired)) writeTable();
 }
 
-void BranchesController::replaceAll(const QList<Branch>& branches) { change(branches); }
+void BranchesController::replaceAll(const QList<Branch>& branches) {
+    setState(branches);
+    if (tableLocked_) {
+        qWarning("the branches are not stored: the stored list was not fully read");
+        return;
+    }
+    container_.read(localDatabaseProvider)->replaceBranches(state());
+}
 
 void BranchesController::addBranch(const Branch& branch) {
     QList<Branch> next = state();

@@ -18,7 +18,8 @@ class BranchesController final : public StateController<QList<Branch>> {
 public:
     explicit BranchesController(ProviderContainer& container);
 
-    // The list as given, an empty one included (the server's list after a sync).
+    // The list as given, an empty one included (the server's list after a sync). Unlike the
+    // screen's changes, a failed write is thrown, so that the download it belongs to fails whole.
     void replaceAll(const QList<Branch>& branches);
     // Appended without checks; a second primary branch is kept as it is.
     void addBranch(const Branch& branch);

@@ -2,6 +2,8 @@
 
 #include "core/database/customer_row_mapping.h"
 #include "core/database/local_database_provider.h"
+#include "core/database/records_made_here.h"
+#include "core/database/sqlite_database.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "features/branches/application/should_seed_mock_data.h"
@@ -11,10 +13,12 @@
 #include "features/users/domain/permission_keys.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace dovrel {
 
@@ -35,6 +39,13 @@ LocalDatabaseService& CustomersController::database() {
 }
 
 void CustomersController::restore(bool seeded) {
+    try {
+        madeHere_ = madeHereIds(database(), MadeHereKind::customer);
+    } catch (const std::exception& e) {
+        // Without them a download would drop the customers made here: none may replace them.
+        madeHereUnread_ = true;
+        qWarning("the marks of the customers made here cannot be read: %s", e.what());
+    }
     StoredCustomers stored;
     try {
         stored = readStoredCustomers(database());
@@ -63,8 +74,42 @@ void CustomersController::setCustomers(QList<Customer> customers) {
 }
 
 void CustomersController::replaceAll(const QList<Customer>& customers) {
-    setCustomers(customers);
-    writeWholeList(customers);
+    replaceFromServer(customers, {});
+}
+
+void CustomersController::replaceFromServer(const QList<Customer>& customers,
+                                            const QSet<QString>& unconfirmed) {
+    if (madeHereUnread_) {
+        throw std::runtime_error(
+            "the customers made here are not known; the server's list would drop them");
+    }
+    QHash<QString, const Customer*> local;
+    for (const Customer& c : state().customers) {
+        if (!local.contains(c.id)) local.insert(c.id, &c);
+    }
+    QSet<QString> serverIds;
+    QStringList named;
+    QList<Customer> merged;
+    merged.reserve(customers.size());
+    for (Customer c : customers) {
+        serverIds.insert(c.id);
+        if (madeHere_.contains(c.id)) named << c.id;
+        // The server's balance does not hold the sales and payments it has not taken yet.
+        if (const Customer* mine = local.value(c.id); mine && unconfirmed.contains(c.id)) {
+            c.balance = mine->balance;
+        }
+        merged.append(std::move(c));
+    }
+    for (const Customer& c : state().customers) {
+        if (serverIds.contains(c.id)) continue;
+        if (madeHere_.contains(c.id) || unconfirmed.contains(c.id)) merged.append(c);
+    }
+    setCustomers(merged);
+    database().runInOperationalTransaction([&](SqliteDatabase& sql) {
+        writeWholeList(merged);
+        forgetMadeHere(sql, MadeHereKind::customer, named);
+    });
+    for (const QString& id : named) madeHere_.remove(id);
 }
 
 void CustomersController::writeWholeList(const QList<Customer>& customers) {
@@ -106,7 +151,16 @@ void CustomersController::addCustomer(const Customer& customer) {
     QList<Customer> next = state().customers;
     next.append(customer);
     setCustomers(std::move(next));
-    storeRow(customer);
+    LocalDatabaseService& db = database();
+    try {
+        db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+            db.upsertOperationalRow(kTable, customerToRow(customer));
+            markMadeHere(sql, MadeHereKind::customer, customer.id);
+        });
+    } catch (const std::exception& e) {
+        qWarning("the customer %s could not be stored: %s", qUtf8Printable(customer.id), e.what());
+    }
+    madeHere_.insert(customer.id);
 }
 
 void CustomersController::updateCustomer(const Customer& customer) {

@@ -4,6 +4,7 @@
 #include "features/customers/domain/customers_state.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,9 +21,15 @@ class CustomersController final : public StateController<CustomersState> {
 public:
     explicit CustomersController(ProviderContainer& container);
 
-    // The server's list as given. Throws what the database throws; the list is set anyway.
+    // From a sync download: the server's list replaces the local one, except that a customer
+    // named in `unconfirmed` (its sales or debt payments wait for the server) keeps its local
+    // balance, and the customers made here or named in `unconfirmed` that the list lacks stay
+    // as they are. A customer made here that the list names is the server's from then on.
+    // Throws what the database throws; the list is set anyway.
+    void replaceFromServer(const QList<Customer>& customers, const QSet<QString>& unconfirmed);
+    // The server's list with nothing waiting.
     void replaceAll(const QList<Customer>& customers);
-    // Appended as given, without an id or duplicate check.
+    // Appended as given, without an id or duplicate check, and marked as made here.
     void addCustomer(const Customer& customer);
     // Replaces every entry with the record's id; an unknown id changes nothing.
     void updateCustomer(const Customer& customer);
@@ -52,6 +59,8 @@ private:
     // Rows that could not be read; the server's list leaves them in place unless it names them.
     QStringList unreadableIds_;
     bool tableUnread_ = false;
+    QSet<QString> madeHere_;
+    bool madeHereUnread_ = false;
 };
 
 }  // namespace dovrel

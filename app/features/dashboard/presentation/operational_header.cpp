@@ -203,12 +203,11 @@ void OperationalHeader::tapSync() {
 QCoro::Task<> OperationalHeader::handleSync() {
     QPointer<OperationalHeader> self(this);
     ProviderContainer& container = container_;
-    co_await container.read(syncProvider).bootstrapAndPull();
+    QCoro::Task<SyncRunReport> run = container.read(syncProvider).bootstrapAndPull();
+    const SyncRunReport report = co_await std::move(run);
     if (!self) co_return;
-    const std::optional<QString> error = container.read(syncProvider).state().lastError;
-    self->notify_(error ? *error
-                        : container.read(translatorProvider)->tr(
-                              QStringLiteral("shell.sync_completed")));
+    self->notify_(syncRunMessage(
+        report, container.read(translatorProvider)->tr(QStringLiteral("shell.sync_completed"))));
 }
 
 QCoro::Task<> OperationalHeader::startNewSession() {

@@ -1,6 +1,7 @@
 #include "features/products/application/product_catalog_controller.h"
 
 #include "core/database/local_database_provider.h"
+#include "core/database/records_made_here.h"
 #include "core/database/sqlite_database.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
@@ -52,6 +53,14 @@ void ProductCatalogController::restore(const ProductCatalogState& initial, bool 
     const StoredCatalog stored = readStoredCatalog(db);
     unreadCategories_ = stored.unreadCategories;
     unreadProducts_ = stored.unreadProducts;
+    try {
+        productsMadeHere_ = madeHereIds(db, MadeHereKind::product);
+        categoriesMadeHere_ = madeHereIds(db, MadeHereKind::category);
+    } catch (const std::runtime_error& e) {
+        // Without them a download would drop what was made here: none may replace the catalog.
+        madeHereUnread_ = true;
+        qWarning("the marks of the catalog records made here cannot be read: %s", e.what());
+    }
 
     // Each kind on its own: what is stored replaces the initial list of that kind.
     ProductCatalogState next = initial;
@@ -84,33 +93,92 @@ void ProductCatalogController::publish(ProductCatalogState next) {
     setState(std::move(next));
 }
 
-void ProductCatalogController::persist(const std::function<void()>& alongside) {
+void ProductCatalogController::persist(const std::function<void(SqliteDatabase*)>& alongside,
+                                       Tables tables) {
     LocalDatabaseService& db = *container_.read(localDatabaseProvider);
+    const bool writeCategories = (tables & categoryTable) != 0;
+    const bool writeProducts = (tables & productTable) != 0;
     const bool open = db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        if (unreadCategories_.wholeTable || unreadProducts_.wholeTable) {
+        if ((writeCategories && unreadCategories_.wholeTable) ||
+            (writeProducts && unreadProducts_.wholeTable)) {
             qWarning("a catalog table that could not be read is not written; its changes stay "
                      "in memory");
         }
-        if (!unreadCategories_.wholeTable) {
+        if (writeCategories && !unreadCategories_.wholeTable) {
             writeCategoriesTable(sql, state().categories, unreadCategories_);
         }
-        if (!unreadProducts_.wholeTable) {
+        if (writeProducts && !unreadProducts_.wholeTable) {
             writeProductsTable(sql, state().products, unreadProducts_);
         }
-        if (alongside) alongside();
+        if (alongside) alongside(&sql);
     });
-    if (!open && alongside) alongside();
+    if (!open && alongside) alongside(nullptr);
+}
+
+namespace {
+
+// The server's list, then the records made here that it lacks, in their order. Fills `named`
+// with the made-here ids that the server's list holds.
+template <typename Record>
+QList<Record> keepMadeHere(const QList<Record>& server, const QList<Record>& local,
+                           const QSet<QString>& madeHere, QStringList& named) {
+    QSet<QString> serverIds;
+    serverIds.reserve(server.size());
+    for (const Record& r : server) {
+        serverIds.insert(r.id);
+        if (madeHere.contains(r.id)) named << r.id;
+    }
+    QList<Record> merged = server;
+    for (const Record& r : local) {
+        if (madeHere.contains(r.id) && !serverIds.contains(r.id)) merged.append(r);
+    }
+    return merged;
+}
+
+}  // namespace
+
+void ProductCatalogController::replaceFromServer(
+    const std::optional<QList<ProductCategory>>& categories,
+    const std::optional<QList<Product>>& products) {
+    if (!categories && !products) return;
+    if (madeHereUnread_) {
+        throw std::runtime_error("the catalog records made here are not known; the server's "
+                                 "lists would drop them");
+    }
+    if (products) {
+        for (const Product& p : *products) requireFinite(p);
+    }
+    QStringList namedCategories;
+    QStringList namedProducts;
+    std::optional<QList<ProductCategory>> nextCategories;
+    std::optional<QList<Product>> nextProducts;
+    if (categories) {
+        nextCategories = withAllCategory(keepMadeHere(*categories, state().categories,
+                                                      categoriesMadeHere_, namedCategories));
+    }
+    if (products) {
+        nextProducts =
+            keepMadeHere(*products, state().products, productsMadeHere_, namedProducts);
+    }
+    publish(state().copyWith(std::move(nextCategories), std::move(nextProducts)));
+    const int tables = (categories ? categoryTable : 0) | (products ? productTable : 0);
+    persist(
+        [&](SqliteDatabase* sql) {
+            if (!sql) return;
+            forgetMadeHere(*sql, MadeHereKind::category, namedCategories);
+            forgetMadeHere(*sql, MadeHereKind::product, namedProducts);
+        },
+        static_cast<Tables>(tables));
+    for (const QString& id : namedCategories) categoriesMadeHere_.remove(id);
+    for (const QString& id : namedProducts) productsMadeHere_.remove(id);
 }
 
 void ProductCatalogController::replaceProducts(const QList<Product>& products) {
-    for (const Product& p : products) requireFinite(p);
-    publish(state().copyWith(std::nullopt, products));
-    persist();
+    replaceFromServer(std::nullopt, products);
 }
 
 void ProductCatalogController::replaceCategories(const QList<ProductCategory>& categories) {
-    publish(state().copyWith(withAllCategory(categories)));
-    persist();
+    replaceFromServer(categories, std::nullopt);
 }
 
 void ProductCatalogController::addProduct(const Product& product, const QString& branchId,
@@ -119,9 +187,11 @@ void ProductCatalogController::addProduct(const Product& product, const QString&
     QList<Product> products = state().products;
     products.append(product);
     publish(state().copyWith(std::nullopt, std::move(products)));
-    persist([&] {
+    persist([&](SqliteDatabase* sql) {
+        if (sql) markMadeHere(*sql, MadeHereKind::product, product.id);
         container_.read(productInventoryProvider).setStock(branchId, product.id, branchQuantity);
     });
+    productsMadeHere_.insert(product.id);
 }
 
 void ProductCatalogController::createProduct(const Product& product, const QString& branchId) {
@@ -135,7 +205,7 @@ void ProductCatalogController::updateProduct(const Product& product, const QStri
         products.begin(), products.end(), [&](const Product& p) { return p.id == product.id; },
         product);
     publish(state().copyWith(std::nullopt, std::move(products)));
-    persist([&] {
+    persist([&](SqliteDatabase*) {
         container_.read(productInventoryProvider).setStock(branchId, product.id, product.stock);
     });
 }
@@ -281,7 +351,12 @@ ProductCategory ProductCatalogController::createCategory(const QString& nameAr,
     QList<ProductCategory> categories = state().categories;
     categories.append(category);
     publish(state().copyWith(std::move(categories)));
-    persist();
+    persist(
+        [&](SqliteDatabase* sql) {
+            if (sql) markMadeHere(*sql, MadeHereKind::category, category.id);
+        },
+        categoryTable);
+    categoriesMadeHere_.insert(category.id);
     return category;
 }
 

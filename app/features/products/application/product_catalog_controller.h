@@ -6,6 +6,7 @@
 #include "features/products/domain/product_catalog_state.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,7 @@
 namespace dovrel {
 
 class ProviderContainer;
+class SqliteDatabase;
 
 // The one owner of the open store's products and categories. Restored from the tables while it
 // is built: each kind on its own, a demo store's empty kind seeded (and stored). Every change
@@ -41,7 +43,13 @@ public:
     // The products with their barcode and search keys; replaced with every change of products.
     const std::shared_ptr<const CatalogIndex>& index() const { return index_; }
 
-    // From a sync pull. Neither checks the products' category ids.
+    // From a sync download; a list that is not given stays. The server's lists replace the
+    // local ones, except the products and categories made here that they lack, which stay (with
+    // their per-branch stock, which a download never touches); a record made here that the
+    // server's list names is the server's from then on. Each table given is written once.
+    // Nothing checks the products' category ids. Throws what the database throws.
+    void replaceFromServer(const std::optional<QList<ProductCategory>>& categories,
+                           const std::optional<QList<Product>>& products);
     void replaceProducts(const QList<Product>& products);
     void replaceCategories(const QList<ProductCategory>& categories);
 
@@ -73,8 +81,10 @@ public:
 private:
     void restore(const ProductCatalogState& initial, bool seeded);
     void publish(ProductCatalogState next);
+    enum Tables { categoryTable = 1, productTable = 2, bothTables = 3 };
     // Rewrites the tables; `alongside` runs in the same transaction (or alone without a store).
-    void persist(const std::function<void()>& alongside = {});
+    void persist(const std::function<void(SqliteDatabase*)>& alongside = {},
+                 Tables tables = bothTables);
     void addProduct(const Product& product, const QString& branchId, int branchQuantity);
     int nextProductNumber(const QString& idPrefix) const;
     bool hasCategory(const QString& id) const;
@@ -84,6 +94,9 @@ private:
     std::shared_ptr<const CatalogIndex> index_;
     UnreadRows unreadCategories_;
     UnreadRows unreadProducts_;
+    QSet<QString> productsMadeHere_;
+    QSet<QString> categoriesMadeHere_;
+    bool madeHereUnread_ = false;
 };
 
 }  // namespace dovrel

@@ -12,7 +12,6 @@
 #include "features/sales_invoice/data/sale_rows.h"
 #include "features/sales_invoice/domain/sale_ids.h"
 #include "features/stock/application/stock_movements_provider.h"
-#include "features/sync/application/offline_mode_provider.h"
 #include "features/sync/application/offline_sync_queue_provider.h"
 #include "features/work_sessions/application/work_sessions_provider.h"
 
@@ -58,7 +57,6 @@ void recordSaleEffects(ProviderContainer& container, const Sale& sale, std::int6
                        const QHash<QString, int>& fallbackStock) {
     LocalDatabaseService& db = *container.read(localDatabaseProvider);
     JournalEntriesController& journal = container.read(journalEntriesProvider);
-    const bool offline = container.read(offlineModeProvider).state();
     const double unpaid = sale.total - sale.paidAmount;
     const bool charged = sale.customerId && *sale.customerId != SaleIds::cashCustomerId &&
                          MoneyRounding::round(unpaid, storeCurrencyDecimals(container)) > 0;
@@ -90,8 +88,9 @@ void recordSaleEffects(ProviderContainer& container, const Sale& sale, std::int6
         touched.shift = true;
         touched.audit = true;
         container.read(auditLogProvider).record(auditOf(sale));
-        // The queue reads its jobs again after the transaction has ended, committed or not.
-        if (offline) container.read(offlineSyncQueueProvider).enqueueSale(sale);
+        // Every sale waits for the server, offline mode or not; the queue reads its jobs again
+        // after the transaction has ended, committed or not.
+        container.read(offlineSyncQueueProvider).enqueueSale(sale);
     };
     try {
         if (!db.runInOperationalTransaction([&](SqliteDatabase& sql) { work(&sql); })) {

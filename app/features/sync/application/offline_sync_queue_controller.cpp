@@ -17,7 +17,7 @@ namespace {
 
 QList<OfflineSyncJob> loadJobs(LocalDatabaseService& db) {
     try {
-        return db.fetchJobs();
+        return db.fetchUnsyncedJobs();
     } catch (const std::exception& e) {
         qWarning("Dovrel Pos: the offline sale queue could not be read: %s", e.what());
         return {};

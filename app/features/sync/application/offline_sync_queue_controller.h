@@ -11,13 +11,14 @@ namespace dovrel {
 class LocalDatabaseService;
 class ProviderContainer;
 
-// The offline sale queue of the open store, every job newest first. Loaded while it is built;
-// a queue that cannot be read is logged and shows empty.
+// The jobs of the open store's sale queue that wait for the server (all but the synced ones),
+// newest first. Every sale is queued, so the synced jobs grow without end and stay in the store.
+// Loaded while it is built; a queue that cannot be read is logged and shows empty.
 class OfflineSyncQueueController final : public StateController<QList<OfflineSyncJob>> {
 public:
     explicit OfflineSyncQueueController(ProviderContainer& container);
 
-    // Reloads every job.
+    // Reloads the waiting jobs.
     void refresh();
     // Queues a pending job for a saved sale as a new row, never replacing a stored job. Called
     // inside the sale's transaction it joins it, so the sale and its job are stored together;

@@ -15,6 +15,7 @@
 #include "features/sync/application/sync_session_rules.h"
 #include "features/sync/data/sync_api_service.h"
 #include "features/sync/data/sync_payload_reader.h"
+#include "core/database/sqlite_database.h"
 #include "features/users/application/permission_access_provider.h"
 #include "features/users/domain/permission_keys.h"
 
@@ -95,70 +96,94 @@ void SyncController::refreshQueue() {
 
 // Entry points.
 
-QCoro::Task<> SyncController::bootstrap(Trigger trigger) {
-    co_await start(Run::bootstrap, trigger);
+QCoro::Task<SyncRunReport> SyncController::bootstrap(Trigger trigger) {
+    SyncRunReport report = co_await start(Run::bootstrap, trigger);
+    co_return report;
 }
 
-QCoro::Task<> SyncController::pullIncremental() { co_await start(Run::pull, Trigger::user); }
+QCoro::Task<SyncRunReport> SyncController::pullIncremental() {
+    SyncRunReport report = co_await start(Run::pull, Trigger::user);
+    co_return report;
+}
 
 QCoro::Task<int> SyncController::pushPendingSales() {
-    co_return co_await start(Run::push, Trigger::user);
+    const SyncRunReport report = co_await start(Run::push, Trigger::user);
+    co_return report.push == SyncRunReport::Push::sent ? report.itemsConfirmed : 0;
 }
 
-QCoro::Task<> SyncController::bootstrapAndPull() {
-    co_await start(Run::bootstrapAndPull, Trigger::user);
+QCoro::Task<SyncRunReport> SyncController::bootstrapAndPull() {
+    SyncRunReport report = co_await start(Run::bootstrapAndPull, Trigger::user);
+    co_return report;
 }
 
-QCoro::Task<int> SyncController::start(Run run, Trigger trigger) {
+QCoro::Task<SyncRunReport> SyncController::start(Run run, Trigger trigger) {
     if (trigger == Trigger::user && !mayStartSync()) {
         setState(state().copyWith(state().status, {.lastError = notAllowedMessage}));
-        co_return 0;
+        co_return SyncRunReport{.refused = notAllowedMessage};
     }
     if (gate_) {
-        co_await SyncRunGate::Waiter{gate_};
-        co_return 0;
+        const std::shared_ptr<SyncRunGate> running = gate_;
+        SyncRunGate::Waiter waiter{running};
+        co_await waiter;
+        co_return running->report;
     }
     QPointer<SyncController> self(this);
     const auto gate = std::make_shared<SyncRunGate>();
     gate_ = gate;
-    int result = 0;
+    SyncRunReport report;
     try {
-        result = co_await perform(run);
+        co_await perform(run, report);
     } catch (const std::exception& e) {
         // A database that failed while the run read or marked its data: said, not thrown.
+        const SyncFailure failure = SyncFailure::of(std::current_exception());
         qWarning("Dovrel Pos: a sync run failed: %s", e.what());
-        if (alive(self)) markFailure(QString::fromUtf8(e.what()));
+        report.downloadFailure = failure.text;
+        if (alive(self)) markFailure(failure.text);
     }
     if (self) self->gate_.reset();
+    gate->report = report;
     gate->open();
-    co_return result;
+    co_return report;
 }
 
-QCoro::Task<int> SyncController::perform(Run run) {
-    switch (run) {
-        case Run::bootstrap:
-            co_await download(SyncExchange::bootstrap);
-            co_return 0;
-        case Run::pull:
-            co_await download(SyncExchange::pull);
-            co_return 0;
-        case Run::push:
-            co_return co_await push();
-        case Run::bootstrapAndPull:
-            co_await bootstrapPushPull();
-            co_return 0;
+QCoro::Task<> SyncController::perform(Run run, SyncRunReport& report) {
+    QPointer<SyncController> self(this);
+    const std::optional<AuthSession> current = session();
+    const bool mayPush =
+        !SyncSessionRules::availabilityError(SyncExchange::push, current, offline());
+    if (run == Run::push || mayPush) {
+        co_await push(report);
+        if (!alive(self) || run == Run::push) co_return;
     }
-    co_return 0;
+    switch (run) {
+        case Run::push: co_return;
+        case Run::bootstrap: co_await download(SyncExchange::bootstrap, report); break;
+        case Run::pull: co_await download(SyncExchange::pull, report); break;
+        case Run::bootstrapAndPull:
+            co_await download(SyncExchange::bootstrap, report);
+            if (!alive(self) || report.downloadFailure || report.refused) co_return;
+            co_await download(SyncExchange::pull, report);
+            break;
+    }
+    if (!alive(self) || report.downloadFailure || report.refused) co_return;
+    // The download cleared the push's failure from the state; it still stands.
+    if (report.pushFailure) {
+        markFailure(*report.pushFailure);
+    } else if (report.usersWithheld) {
+        markFailure(SyncRunReport::usersWithheldMessage);
+    }
 }
 
 // Exchanges.
 
-QCoro::Task<> SyncController::download(SyncExchange exchange) {
+QCoro::Task<> SyncController::download(SyncExchange exchange, SyncRunReport& report) {
     const std::optional<AuthSession> current = session();
     if (auto message = SyncSessionRules::availabilityError(exchange, current, offline())) {
         setUnavailable(*message);
+        report.refused = *message;
         co_return;
     }
+    report.downloadTried = true;
     QPointer<SyncController> self(this);
     setState(state().copyWith(SyncRuntimeStatus::syncing, {.clearError = true}));
     const ApiClient& client = container_.read(apiClientProvider);
@@ -183,25 +208,45 @@ QCoro::Task<> SyncController::download(SyncExchange exchange) {
     } catch (...) {
         error = std::current_exception();
     }
-    if (alive(self)) handleFailure(SyncFailure::of(error), current);
+    if (!alive(self)) co_return;
+    const SyncFailure failure = SyncFailure::of(error);
+    report.downloadFailure = failure.text;
+    handleFailure(failure, current);
 }
 
-QCoro::Task<int> SyncController::push() {
+QCoro::Task<> SyncController::push(SyncRunReport& report) {
     const std::optional<AuthSession> current = session();
     if (auto message =
             SyncSessionRules::availabilityError(SyncExchange::push, current, offline())) {
         setUnavailable(*message);
-        co_return 0;
+        report.refused = *message;
+        co_return;
     }
     QPointer<SyncController> self(this);
     LocalDatabaseService& db = database();
-    const SyncPushBatch batch =
-        SyncPushBatch::collect(db.fetchJobs(), db.loadOfflineEvents(),
-                               db.loadPosSettings({QStringLiteral("user_roles_records"),
-                                                   QStringLiteral("users_records")}));
+    SyncPushBatch batch;
+    try {
+        batch = SyncPushBatch::collect(
+            db.fetchUnsyncedJobs(), db.loadOfflineEvents(),
+            db.loadPosSettings(
+                {QStringLiteral("user_roles_records"), QStringLiteral("users_records")}));
+    } catch (...) {
+        // Nothing was marked: whatever waits stays as it was.
+        const SyncFailure failure = SyncFailure::of(std::current_exception());
+        report.push = SyncRunReport::Push::failed;
+        report.pushFailure = failure.text;
+        markFailure(failure.text);
+        co_return;
+    }
+    report.usersWithheld = batch.usersWithheld;
     if (batch.isEmpty()) {
-        setState(state().copyWith(SyncRuntimeStatus::ready, {.clearError = true}));
-        co_return 0;
+        if (batch.usersWithheld) {
+            markFailure(SyncRunReport::usersWithheldMessage);
+        } else {
+            report.push = SyncRunReport::Push::nothingWaited;
+            setState(state().copyWith(SyncRuntimeStatus::ready, {.clearError = true}));
+        }
+        co_return;
     }
     setState(state().copyWith(SyncRuntimeStatus::syncing, {.clearError = true}));
     for (const OfflineSyncJob& job : batch.jobs) db.markJobStatus(job.id, SyncQueueStatus::syncing);
@@ -209,49 +254,49 @@ QCoro::Task<int> SyncController::push() {
 
     std::exception_ptr error;
     try {
-        const Json answer =
-            co_await SyncApiService::pushSales(container_.read(apiClientProvider), batch);
+        QCoro::Task<Json> request =
+            SyncApiService::pushSales(container_.read(apiClientProvider), batch);
+        const Json answer = co_await std::move(request);
         // Left as sent: the next push sends them again under the same keys.
-        if (!alive(self)) co_return 0;
+        if (!alive(self)) co_return;
         const QSet<QString> synced = SyncApiService::syncedIds(answer);
-        for (const OfflineSyncJob& job : batch.jobs) {
-            if (synced.contains(job.id)) {
-                db.markJobStatus(job.id, SyncQueueStatus::synced);
-            } else {
-                db.markJobStatus(job.id, SyncQueueStatus::failed, unconfirmedMessage, true);
+        int confirmedJobs = 0;
+        db.runInOperationalTransaction([&](SqliteDatabase&) {
+            for (const OfflineSyncJob& job : batch.jobs) {
+                if (synced.contains(job.id)) {
+                    db.markJobStatus(job.id, SyncQueueStatus::synced);
+                    ++confirmedJobs;
+                } else {
+                    db.markJobStatus(job.id, SyncQueueStatus::failed, unconfirmedMessage, true);
+                }
             }
-        }
-        // Only now that the server has answered.
-        db.deleteOfflineEvents(batch.eventIds);
+            // Only now that the server has answered.
+            db.deleteOfflineEvents(batch.eventIds);
+        });
         refreshQueue();
+        report.push = SyncRunReport::Push::sent;
+        report.salesSent = static_cast<int>(batch.jobs.size());
+        report.salesConfirmed = confirmedJobs;
+        report.otherSent = static_cast<int>(batch.eventIds.size());
+        report.itemsConfirmed = static_cast<int>(synced.size() + batch.eventIds.size());
         const TimePoint now = platform().clock->now();
         updateSyncMeta(state().cursor, now);
         setState(
             state().copyWith(SyncRuntimeStatus::ready, {.lastSyncAt = now, .clearError = true}));
-        co_return static_cast<int>(synced.size() + batch.eventIds.size());
+        if (batch.usersWithheld) markFailure(SyncRunReport::usersWithheldMessage);
+        co_return;
     } catch (...) {
         error = std::current_exception();
     }
-    if (!alive(self)) co_return 0;
+    if (!alive(self)) co_return;
     const SyncFailure failure = SyncFailure::of(error);
+    report.push = SyncRunReport::Push::failed;
+    report.pushFailure = failure.text;
     for (const OfflineSyncJob& job : batch.jobs) {
         db.markJobStatus(job.id, SyncQueueStatus::failed, failure.text, true);
     }
     refreshQueue();
     handleFailure(failure, current);
-    co_return 0;
-}
-
-QCoro::Task<> SyncController::bootstrapPushPull() {
-    QPointer<SyncController> self(this);
-    const std::optional<AuthSession> current = session();
-    co_await download(SyncExchange::bootstrap);
-    if (!alive(self) || state().status == SyncRuntimeStatus::failed) co_return;
-    if (!SyncSessionRules::availabilityError(SyncExchange::push, current, offline())) {
-        co_await push();
-        if (!alive(self) || state().status == SyncRuntimeStatus::failed) co_return;
-    }
-    co_await download(SyncExchange::pull);
 }
 
 // Outcomes.

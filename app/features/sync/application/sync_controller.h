@@ -2,6 +2,7 @@
 
 #include "core/state/state_controller.h"
 #include "features/auth/domain/auth_session.h"
+#include "features/sync/application/sync_run_report.h"
 #include "features/sync/domain/sync_exchange.h"
 #include "features/sync/domain/sync_state.h"
 
@@ -22,9 +23,11 @@ struct SyncFailure;
 
 // Exchanges the open store's data with the platform API server when asked: a bootstrap (all
 // of it), a pull (changes after the server's cursor) and a push (queued sales, debt payments
-// and changed users and roles). Keeps the state the header shows and stores the cursor and the
-// last result in sync_state. One run at a time: a call made while a run goes on waits for its
-// end and starts nothing. Nothing is thrown to callers; the outcome is in the state.
+// and changed users and roles). Every run that downloads pushes what waits first, when a push
+// may run; a failed push does not stop the download. Keeps the state the header shows and
+// stores the cursor and the last result in sync_state. One run at a time: a call made while a
+// run goes on waits for its end, starts nothing and gets that run's report. Nothing is thrown
+// to callers; the outcome is in the state and the report.
 class SyncController final : public StateController<SyncState> {
 public:
     // A run a user starts from the interface needs "sync.access"; the first sync of a session
@@ -40,27 +43,25 @@ public:
     explicit SyncController(ProviderContainer& container);
     ~SyncController() override;
 
-    // The server's whole data replaces the local lists; the cursor becomes the answer's, the
-    // empty text when it has none.
-    QCoro::Task<> bootstrap(Trigger trigger = Trigger::user);
-    // The changes after the cursor; an answer without a cursor keeps the old one.
-    QCoro::Task<> pullIncremental();
+    // The push, then the server's whole data, which replaces the local lists (keeping what was
+    // made here); the cursor becomes the answer's, the empty text when it has none.
+    QCoro::Task<SyncRunReport> bootstrap(Trigger trigger = Trigger::user);
+    // The push, then the changes after the cursor; an answer without a cursor keeps the old one.
+    QCoro::Task<SyncRunReport> pullIncremental();
     // How many items the server confirmed; 0 when nothing was sent or the push failed.
     QCoro::Task<int> pushPendingSales();
-    // The header's sync: bootstrap, then the push when it may run, then a pull; it stops at
-    // the first failure.
-    QCoro::Task<> bootstrapAndPull();
+    // The header's sync: the push, the bootstrap, then a pull unless the bootstrap failed.
+    QCoro::Task<SyncRunReport> bootstrapAndPull();
 
     bool isRunning() const { return gate_ != nullptr; }
 
 private:
     enum class Run { bootstrap, pull, push, bootstrapAndPull };
 
-    QCoro::Task<int> start(Run run, Trigger trigger);
-    QCoro::Task<int> perform(Run run);
-    QCoro::Task<> download(SyncExchange exchange);
-    QCoro::Task<int> push();
-    QCoro::Task<> bootstrapPushPull();
+    QCoro::Task<SyncRunReport> start(Run run, Trigger trigger);
+    QCoro::Task<> perform(Run run, SyncRunReport& report);
+    QCoro::Task<> download(SyncExchange exchange, SyncRunReport& report);
+    QCoro::Task<> push(SyncRunReport& report);
 
     void restore();
     // Still the controller of the store that is open (a store switch replaces it).

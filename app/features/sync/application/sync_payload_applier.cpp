@@ -6,27 +6,56 @@
 #include "features/customers/application/customer_debt_payments_provider.h"
 #include "features/customers/application/customers_provider.h"
 #include "features/products/application/product_catalog_provider.h"
+#include "features/sync/data/unconfirmed_customers.h"
 #include "features/users/application/user_roles_provider.h"
 #include "features/users/application/users_provider.h"
 
+#include <exception>
+
 namespace dovrel {
 
-void applySyncPayload(ProviderContainer& container, const SyncPayload& payload) {
+namespace {
+
+void applyLists(ProviderContainer& container, LocalDatabaseService& db,
+                const SyncPayload& payload) {
     if (payload.branches) container.read(branchesProvider).replaceAll(*payload.branches);
-    if (payload.categories) {
-        container.read(productCatalogProvider).replaceCategories(*payload.categories);
+    if (payload.categories || payload.products) {
+        container.read(productCatalogProvider)
+            .replaceFromServer(payload.categories, payload.products);
     }
-    if (payload.products) container.read(productCatalogProvider).replaceProducts(*payload.products);
-    if (payload.customers) container.read(customersProvider).replaceAll(*payload.customers);
+    if (payload.customers) {
+        container.read(customersProvider)
+            .replaceFromServer(*payload.customers, unconfirmedCustomerIds(db));
+    }
     // Both refuse (and say so) while local changes of their list wait to be pushed.
     if (payload.userRoles) container.read(userRolesProvider).replaceAll(*payload.userRoles);
     if (payload.systemUsers) container.read(usersProvider).replaceAll(*payload.systemUsers);
     if (payload.debtPayments) {
         container.read(customerDebtPaymentsProvider).replaceAll(*payload.debtPayments);
     }
-    LocalDatabaseService& db = *container.read(localDatabaseProvider);
     if (payload.paymentMethods) db.replacePaymentMethods(*payload.paymentMethods);
     if (!payload.settings.empty()) db.savePosSettings(payload.settings);
+}
+
+}  // namespace
+
+void applySyncPayload(ProviderContainer& container, const SyncPayload& payload) {
+    LocalDatabaseService& db = *container.read(localDatabaseProvider);
+    try {
+        if (!db.runInOperationalTransaction(
+                [&](SqliteDatabase&) { applyLists(container, db, payload); })) {
+            applyLists(container, db, payload);
+        }
+    } catch (const std::exception&) {
+        // The owners published the server's lists before the store rolled them back.
+        if (payload.branches) container.invalidate(branchesProvider);
+        if (payload.categories || payload.products) container.invalidate(productCatalogProvider);
+        if (payload.customers) container.invalidate(customersProvider);
+        if (payload.userRoles) container.invalidate(userRolesProvider);
+        if (payload.systemUsers) container.invalidate(usersProvider);
+        if (payload.debtPayments) container.invalidate(customerDebtPaymentsProvider);
+        throw;
+    }
 }
 
 }  // namespace dovrel

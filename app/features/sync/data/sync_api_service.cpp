@@ -20,17 +20,17 @@ Json pushedSale(const OfflineSyncJob& job) {
 }  // namespace
 
 QCoro::Task<Json> SyncApiService::bootstrap(const ApiClient& client) {
-    return client.get(QStringLiteral("/api/v1/sync/bootstrap"));
+    return client.getObject(QStringLiteral("/api/v1/sync/bootstrap"));
 }
 
 QCoro::Task<Json> SyncApiService::pull(const ApiClient& client, const QString& cursor) {
     Json body = Json::object();
     body["cursor"] = cursor.toStdString();
-    return client.post(QStringLiteral("/api/v1/sync/pull"), std::move(body));
+    return client.postObject(QStringLiteral("/api/v1/sync/pull"), body);
 }
 
 QCoro::Task<Json> SyncApiService::pushSales(const ApiClient& client, const SyncPushBatch& batch) {
-    return client.post(QStringLiteral("/api/v1/sync/push-sales"), pushSalesBody(batch));
+    return client.postObject(QStringLiteral("/api/v1/sync/push-sales"), pushSalesBody(batch));
 }
 
 Json SyncApiService::pushSalesBody(const SyncPushBatch& batch) {

@@ -12,7 +12,8 @@
 namespace dovrel {
 
 // The sync requests to the platform API server. Each returns the client's task at once, so
-// the client may go while the request runs; failures arrive as ApiException.
+// the client may go while the request runs; failures arrive as ApiException, and so does an
+// answer that is not a JSON object.
 class SyncApiService {
 public:
     SyncApiService() = delete;

@@ -39,15 +39,18 @@ SyncPushBatch SyncPushBatch::collect(const QList<OfflineSyncJob>& jobs, const QL
 
     const std::string debtType = debtPaymentEventType.toStdString();
     bool rolesChanged = false;
-    bool usersChanged = false;
+    QStringList userEventIds;
     for (const Json& event : events) {
         const std::string type = event.value("type", std::string());
-        const bool isDebt = type == debtType;
-        rolesChanged = rolesChanged || isRoleEvent(type);
-        usersChanged = usersChanged || isUserEvent(type);
-        if (isDebt) batch.debtPayments.push_back(event.value("payload", Json()));
-        if (isDebt || isRoleEvent(type) || isUserEvent(type)) {
-            batch.eventIds << QString::fromStdString(event.value("id", std::string()));
+        const QString id = QString::fromStdString(event.value("id", std::string()));
+        if (type == debtType) {
+            batch.debtPayments.push_back(event.value("payload", Json()));
+            batch.eventIds << id;
+        } else if (isRoleEvent(type)) {
+            rolesChanged = true;
+            batch.eventIds << id;
+        } else if (isUserEvent(type)) {
+            userEventIds << id;
         }
     }
 
@@ -56,13 +59,23 @@ SyncPushBatch SyncPushBatch::collect(const QList<OfflineSyncJob>& jobs, const QL
             batch.roles.push_back(role);
         }
     }
-    if (usersChanged) {
+    if (!userEventIds.isEmpty()) {
+        // A server that replaces its list would delete a user left out of it: the whole list
+        // or none. The events stay, so the list goes with a later push.
+        Json users = Json::array();
         for (const Json& user : storedList(documents, "users_records")) {
-            if (auto plain = storedUserWithPlainPassword(user)) {
-                batch.users.push_back(std::move(*plain));
-            } else {
-                qWarning("Dovrel Pos: a stored user whose password cannot be read is not pushed");
+            auto plain = storedUserWithPlainPassword(user);
+            if (!plain) {
+                qWarning("Dovrel Pos: a stored user's password cannot be read; no user list is "
+                         "pushed");
+                batch.usersWithheld = true;
+                break;
             }
+            users.push_back(std::move(*plain));
+        }
+        if (!batch.usersWithheld) {
+            batch.users = std::move(users);
+            batch.eventIds << userEventIds;
         }
     }
     return batch;

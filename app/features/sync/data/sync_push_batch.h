@@ -20,6 +20,8 @@ struct SyncPushBatch {
     nlohmann::ordered_json roles = nlohmann::ordered_json::array();
     nlohmann::ordered_json users = nlohmann::ordered_json::array();  // plain passwords
     QStringList eventIds{};  // deleted once the server has answered
+    // A stored user's password could not be read: no user list goes, and the user events stay.
+    bool usersWithheld = false;
 
     bool isEmpty() const {
         return jobs.isEmpty() && debtPayments.empty() && roles.empty() && users.empty();

@@ -1,0 +1,31 @@
+#include "features/sync/data/unconfirmed_customers.h"
+
+#include "core/database/local_database_service.h"
+#include "features/sync/data/sync_push_batch.h"
+
+namespace dovrel {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void addText(QSet<QString>& ids, const Json& map, const char* key) {
+    if (!map.is_object()) return;
+    const auto it = map.find(key);
+    if (it != map.end() && it->is_string()) ids.insert(QString::fromStdString(it->get<std::string>()));
+}
+
+}  // namespace
+
+QSet<QString> unconfirmedCustomerIds(LocalDatabaseService& db) {
+    QSet<QString> ids;
+    for (const OfflineSyncJob& job : db.fetchUnsyncedJobs()) addText(ids, job.payload, "customerId");
+    const std::string debtType = SyncPushBatch::debtPaymentEventType.toStdString();
+    for (const Json& event : db.loadOfflineEvents()) {
+        if (event.value("type", std::string()) != debtType) continue;
+        addText(ids, event.value("payload", Json()), "customer_id");
+    }
+    return ids;
+}
+
+}  // namespace dovrel
