@@ -1,6 +1,7 @@
 #include "features/sync/application/sync_controller.h"
 
 #include "core/database/local_database_provider.h"
+#include "core/database/sqlite_database.h"
 #include "features/auth/application/api_client_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
@@ -15,7 +16,6 @@
 #include "features/sync/application/sync_session_rules.h"
 #include "features/sync/data/sync_api_service.h"
 #include "features/sync/data/sync_payload_reader.h"
-#include "core/database/sqlite_database.h"
 #include "features/users/application/permission_access_provider.h"
 #include "features/users/domain/permission_keys.h"
 
