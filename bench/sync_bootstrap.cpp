@@ -74,6 +74,19 @@ void BM_ApplyBootstrap(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyBootstrap)->Args({50000, 20000})->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same without the reading: the part that stores and publishes.
+void BM_ApplyReadBootstrap(benchmark::State& state) {
+    const Json answer =
+        bootstrapAnswer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bench::BenchStore store;
+    const SyncPayload payload = readSyncPayload(answer, store.env.clock().now());
+    for (auto _ : state) applySyncPayload(store.container, payload);
+}
+BENCHMARK(BM_ApplyReadBootstrap)
+    ->Args({50000, 20000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 // The floor to compare with: the same rows, already read, written with one prepared insert per
 // table in one transaction over the previous run's rows.
 void BM_BareBulkInsert(benchmark::State& state) {
