@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dovrel {
 
 FormField::FormField(const QString& caption, QWidget* editor, QWidget* parent)
@@ -23,7 +25,7 @@ FormField::FormField(const QString& caption, QWidget* editor, QWidget* parent)
     message_->hide();
 
     editor->setParent(this);
-    editor->setMinimumHeight(44);
+    editor->setMinimumHeight(std::max(44, editor->minimumHeight()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);

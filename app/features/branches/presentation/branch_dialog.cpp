@@ -44,6 +44,7 @@ BranchDialog::BranchDialog(std::optional<Branch> branch, QString newId, QWidget*
     notes_ = new QPlainTextEdit(start.notes, content);
     notes_->setObjectName(QStringLiteral("branchNotes"));
     notes_->setTabChangesFocus(true);
+    AppTypography::bodyLarge().applyTo(notes_);
     notes_->setFixedHeight(3 * QFontMetrics(notes_->font()).lineSpacing() + 28);
     grid->addWidget(new FormField(QStringLiteral("ملاحظات"), notes_, content), 3, 0, 1, 3);
     active_ = new QCheckBox(QStringLiteral("مفعّل"), content);
@@ -64,6 +65,8 @@ BranchDialog::BranchDialog(std::optional<Branch> branch, QString newId, QWidget*
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     scroll->setMinimumHeight(std::min(content->sizeHint().height(), 520));
 
     buttons_ = new DialogButtons(QStringLiteral("حفظ"), this);

@@ -108,8 +108,7 @@ QWidget* PermissionChecklist::buildSection(const PermissionModule& module) {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
         texts->addWidget(styledLabel(permission.label, AppTypography::bodyMedium(), line));
-        texts->addWidget(styledLabel(permission.key, AppTypography::labelSmall().withColor(
-                                                         AppColors::muted()), line));
+        texts->addWidget(permissionKeyLabel(permission.key, line));
         lineRow->addLayout(texts, 1);
         lines->addWidget(line);
     }
@@ -131,6 +130,16 @@ void PermissionChecklist::setSelected(const QSet<QString>& keys) {
         sections_[module.key].subtitle->setText(
             subtitleText(countSelected(module, keys), static_cast<int>(module.permissions.size())));
     }
+}
+
+QLabel* permissionKeyLabel(const QString& key, QWidget* parent) {
+    QLabel* label = styledLabel(key, AppTypography::labelSmall().withColor(AppColors::muted()),
+                                parent);
+    // Left-to-right text would otherwise sit at the left of a right-to-left row.
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                        (label->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight
+                                                                     : Qt::AlignLeft));
+    return label;
 }
 
 void PermissionChecklist::applyRequestsTo(QSet<QString>* keys, QObject* owner) {

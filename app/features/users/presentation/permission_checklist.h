@@ -51,4 +51,7 @@ private:
     QSet<QString> selected_;
 };
 
+// A permission key under its label: Latin text kept at the row's start in an Arabic row.
+QLabel* permissionKeyLabel(const QString& key, QWidget* parent);
+
 }  // namespace dovrel

@@ -13,6 +13,7 @@
 #include "features/users/domain/permission_catalog.h"
 #include "features/users/domain/permission_modules.h"
 #include "features/users/domain/user_admin_rules.h"
+#include "features/users/presentation/permission_checklist.h"
 #include "features/users/presentation/summary_tile.h"
 #include "features/users/presentation/user_dialogs.h"
 #include "shared/widgets/captioned_field.h"
@@ -311,8 +312,7 @@ PermissionsTab::PermissionsTab(const QList<AppPermission>& catalog, QWidget* par
             auto* texts = new QVBoxLayout;
             texts->setSpacing(0);
             texts->addWidget(styledLabel(permission.label, AppTypography::bodyMedium(), body));
-            texts->addWidget(styledLabel(permission.key, AppTypography::labelSmall().withColor(
-                                                             AppColors::muted()), body));
+            texts->addWidget(permissionKeyLabel(permission.key, body));
             row->addLayout(texts, 1);
             lines->addLayout(row);
         }

@@ -17,9 +17,9 @@ namespace {
 QWidget* iconSquare(const QString& icon, const QColor& tone, QWidget* parent) {
     auto* square = new DecoratedBox({AppColors::withAlpha(tone, 0.12), Qt::transparent, 0, 12, {}},
                                     parent);
-    square->setFixedSize(48, 48);
+    square->setFixedSize(40, 40);
     auto* glyph = new QLabel(square);
-    glyph->setPixmap(MaterialIcon::pixmap(icon, tone, 26));
+    glyph->setPixmap(MaterialIcon::pixmap(icon, tone, 22));
     glyph->setAlignment(Qt::AlignCenter);
     auto* layout = new QHBoxLayout(square);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -33,7 +33,7 @@ SummaryTile::SummaryTile(const QString& title, const QString& icon, const QColor
                          QWidget* parent)
     : DecoratedBox(AppSurface::surfaceDecoration(), parent) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 16, 14);
+    row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
     row->addWidget(iconSquare(icon, tone, this));
     auto* texts = new QVBoxLayout;

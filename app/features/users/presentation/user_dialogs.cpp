@@ -115,6 +115,7 @@ UserEditorDialog::UserEditorDialog(ProviderContainer& container, std::optional<S
     notes_ = new QPlainTextEdit(start.notes, this);
     notes_->setObjectName(QStringLiteral("notes"));
     notes_->setTabChangesFocus(true);
+    AppTypography::bodyLarge().applyTo(notes_);
     notes_->setFixedHeight(3 * QFontMetrics(notes_->font()).lineSpacing() + 28);
     column->addWidget(new FormField(QStringLiteral("ملاحظات"), notes_, this));
     active_ = new QCheckBox(QStringLiteral("المستخدم نشط"), this);

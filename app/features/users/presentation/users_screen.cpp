@@ -27,8 +27,8 @@ UsersScreen::UsersScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container) {
     snackBar_ = new SnackBar(this);
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(24, 20, 24, 20);
-    page->setSpacing(14);
+    page->setContentsMargins(24, 16, 24, 16);
+    page->setSpacing(12);
     page->addWidget(buildHeader());
 
     auto* tiles = new QHBoxLayout;
@@ -85,7 +85,7 @@ QWidget* UsersScreen::buildHeader() {
     AppStyleSheet::setVariant(add, ButtonVariant::Filled);
     connect(add, &QPushButton::clicked, this, [this] { usersTab_->addUser(); });
     row->addWidget(add, 0, Qt::AlignVCenter);
-    return new AppSurface(content, QMargins(20, 16, 20, 16), this);
+    return new AppSurface(content, QMargins(20, 12, 20, 12), this);
 }
 
 void UsersScreen::showFigures(const QList<SystemUser>& users) {

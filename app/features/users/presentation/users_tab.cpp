@@ -60,8 +60,8 @@ UsersTab::UsersTab(ProviderContainer& container, SnackBar* snackBar, QWidget* pa
     : QWidget(parent), container_(container), snackBar_(snackBar), model_(new UsersTableModel(this)) {
     model_->setSelection(&selection_);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 12, 0, 0);
-    column->setSpacing(12);
+    column->setContentsMargins(0, 10, 0, 0);
+    column->setSpacing(10);
     column->addWidget(buildFilters());
     column->addWidget(buildSelectionBar());
     column->addWidget(buildTable(), 1);
@@ -91,7 +91,7 @@ QWidget* UsersTab::buildFilters() {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(10);
     auto* top = new QHBoxLayout;
     auto* caption = styledLabel(
         QStringLiteral("فلترة سريعة للمستخدمين حسب الاسم والفرع والفئة والحالة مع تنفيذ جماعي "
@@ -142,15 +142,23 @@ QWidget* UsersTab::buildFilters() {
                                        : UsersFiltersState::Changes{.clearStatus = true});
     });
 
+    // The choices name their filter ("كل الفروع"), so the row needs no captions above it.
+    search_->setPlaceholderText(QStringLiteral("بحث بالاسم، اسم المستخدم، الهاتف أو الفئة"));
+    branch_->setToolTip(QStringLiteral("الفرع"));
+    role_->setToolTip(QStringLiteral("الفئة"));
+    status_->setToolTip(QStringLiteral("الحالة"));
     auto* filters = new QHBoxLayout;
     filters->setSpacing(12);
-    filters->addWidget(
-        captioned(QStringLiteral("بحث بالاسم، اسم المستخدم، الهاتف أو الفئة"), search_, content), 2);
-    filters->addWidget(captioned(QStringLiteral("الفرع"), branch_, content), 1);
-    filters->addWidget(captioned(QStringLiteral("الفئة"), role_, content), 1);
-    filters->addWidget(captioned(QStringLiteral("الحالة"), status_, content), 1);
+    filters->addWidget(search_, 2);
+    filters->addWidget(branch_, 1);
+    filters->addWidget(role_, 1);
+    filters->addWidget(status_, 1);
+    for (QWidget* field : {static_cast<QWidget*>(search_), static_cast<QWidget*>(branch_),
+                           static_cast<QWidget*>(role_), static_cast<QWidget*>(status_)}) {
+        field->setMinimumHeight(40);
+    }
     column->addLayout(filters);
-    return new AppSurface(content, QMargins(20, 16, 20, 16), this);
+    return new AppSurface(content, QMargins(16, 12, 16, 12), this);
 }
 
 QWidget* UsersTab::buildSelectionBar() {

@@ -126,6 +126,13 @@ void UsersTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             TableCellPainter::paintActions(*painter, cell, actions, option.direction);
             break;
         }
+        case UsersTableModel::LastLoginColumn:
+            // "2026/04/19 - 09:20" reads left to right, at the cell's start.
+            painter->setLayoutDirection(Qt::LeftToRight);
+            drawLine(painter, inner, cellFont(), AppColors::ink(), index.data().toString(),
+                     Qt::AlignAbsolute | Qt::AlignVCenter |
+                         (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+            break;
         default:
             drawLine(painter, inner, cellFont(), AppColors::ink(), index.data().toString(),
                      leading);
