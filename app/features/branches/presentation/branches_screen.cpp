@@ -80,27 +80,13 @@ QWidget* BranchesScreen::buildTable() {
     table_->setObjectName(QStringLiteral("branchesTable"));
     table_->setModel(model_);
     delegate_ = new BranchesTableDelegate(table_);
-    table_->setItemDelegate(delegate_);
-    table_->verticalHeader()->hide();
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(delegate_->sizeHint({}, {}).height());
-    table_->setShowGrid(false);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setFocusPolicy(Qt::NoFocus);
-    table_->setMouseTracking(true);
-    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table_->setFrameShape(QFrame::NoFrame);
-    QHeaderView* header = table_->horizontalHeader();
-    header->setMinimumHeight(44);
-    header->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    header->setSectionResizeMode(QHeaderView::Fixed);
     // At least 1450 wide: narrower windows scroll sideways.
-    const int widths[] = {200, 100, 130, 160, 220, 120, 110, 110, 170,
-                          TableCellPainter::actionsWidth(branchRowActionCount)};
-    for (int c = 0; c < BranchesTableModel::ColumnCount; ++c) header->resizeSection(c, widths[c]);
-    header->setStretchLastSection(true);
-    connect(delegate_, &BranchesTableDelegate::actionTriggered, this,
-            [this](int row, BranchRowAction action) { runAction(row, action); });
+    RowActionsDelegate::setUpTable(table_, delegate_,
+                                   {200, 100, 130, 160, 220, 120, 110, 110, 170,
+                                    TableCellPainter::actionsWidth(branchRowActionCount)});
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    connect(delegate_, &RowActionsDelegate::actionTriggered, this,
+            [this](int row, int action) { runAction(row, static_cast<BranchRowAction>(action)); });
     return new AppSurface(table_, QMargins(8, 8, 8, 8), this);
 }
 

@@ -6,11 +6,7 @@
 #include "features/branches/presentation/branches_table_model.h"
 #include "shared/widgets/table_cell_painter.h"
 
-#include <QAbstractItemView>
-#include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace dovrel {
 
@@ -39,6 +35,9 @@ QString iconOf(BranchRowAction action, const BranchRow& row) {
 }
 
 }  // namespace
+
+BranchesTableDelegate::BranchesTableDelegate(QObject* parent)
+    : RowActionsDelegate(BranchesTableModel::ActionsColumn, branchRowActionCount, parent) {}
 
 bool BranchesTableDelegate::isEnabled(const QModelIndex& index, BranchRowAction action) const {
     const BranchRow& row = rowOf(index);
@@ -123,37 +122,6 @@ void BranchesTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
                             leading);
     }
     painter->restore();
-}
-
-bool BranchesTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                        const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) {
-    if (index.column() != BranchesTableModel::ActionsColumn ||
-        event->type() != QEvent::MouseButtonRelease) {
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
-    }
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton) return false;
-    const auto at = Cell::actionAt(option.rect, mouse->position().toPoint(), branchRowActionCount,
-                                   option.direction);
-    if (!at) return false;
-    const auto action = static_cast<BranchRowAction>(*at);
-    if (isEnabled(index, action)) Q_EMIT actionTriggered(index.row(), action);
-    return true;
-}
-
-bool BranchesTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
-                                      const QStyleOptionViewItem& option,
-                                      const QModelIndex& index) {
-    if (index.column() == BranchesTableModel::ActionsColumn && event->type() == QEvent::ToolTip) {
-        if (const auto at = Cell::actionAt(option.rect, event->pos(), branchRowActionCount,
-                                           option.direction)) {
-            QToolTip::showText(event->globalPos(), tooltip(static_cast<BranchRowAction>(*at)),
-                               view->viewport());
-            return true;
-        }
-    }
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 }  // namespace dovrel

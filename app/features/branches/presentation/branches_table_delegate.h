@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QStyledItemDelegate>
-
-#include <optional>
+#include "shared/widgets/row_actions_delegate.h"
 
 namespace dovrel {
 
@@ -12,27 +10,24 @@ inline constexpr int branchRowActionCount = 5;
 
 // Paints a branch row (name with its primary line, status badges, icon buttons) and reports a
 // click on an enabled icon.
-class BranchesTableDelegate final : public QStyledItemDelegate {
-    Q_OBJECT
-
+class BranchesTableDelegate final : public RowActionsDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit BranchesTableDelegate(QObject* parent = nullptr);
 
     void setDeleteEnabled(bool enabled) { deleteEnabled_ = enabled; }
     // Whether the action can be used on that row.
     bool isEnabled(const QModelIndex& index, BranchRowAction action) const;
     static QString tooltip(BranchRowAction action);
 
+    bool actionEnabled(const QModelIndex& index, int action) const override {
+        return isEnabled(index, static_cast<BranchRowAction>(action));
+    }
+    QString actionTooltip(const QModelIndex&, int action) const override {
+        return tooltip(static_cast<BranchRowAction>(action));
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
-
-Q_SIGNALS:
-    void actionTriggered(int row, dovrel::BranchRowAction action);
 
 private:
     bool deleteEnabled_ = true;

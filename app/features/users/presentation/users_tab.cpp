@@ -110,11 +110,7 @@ QWidget* UsersTab::buildFilters() {
     top->addWidget(count_, 0, Qt::AlignVCenter);
     column->addLayout(top);
 
-    search_ = new QLineEdit;
-    search_->setObjectName(QStringLiteral("usersSearch"));
-    search_->setClearButtonEnabled(true);
-    search_->addAction(MaterialIcon::icon(QStringLiteral("search"), AppColors::muted()),
-                       QLineEdit::LeadingPosition);
+    search_ = searchField(QStringLiteral("usersSearch"));
     connect(search_, &QLineEdit::textChanged, this,
             [this](const QString& text) { changeFilters({.search = text}); });
     branch_ = new QComboBox;
@@ -201,23 +197,9 @@ QWidget* UsersTab::buildTable() {
     table_->setHorizontalHeader(header_);
     table_->setModel(model_);
     delegate_ = new UsersTableDelegate(table_);
-    table_->setItemDelegate(delegate_);
-    table_->verticalHeader()->hide();
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(delegate_->sizeHint({}, {}).height());
-    table_->setShowGrid(false);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setFocusPolicy(Qt::NoFocus);
-    table_->setMouseTracking(true);
-    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table_->setFrameShape(QFrame::NoFrame);
-    header_->setMinimumHeight(44);
-    header_->setSectionResizeMode(QHeaderView::Fixed);
-    const int widths[] = {48, 210, 140, 130, 140, 120, 90, 130, 150, 100,
-                          TableCellPainter::actionsWidth(userRowActionCount)};
-    for (int c = 0; c < UsersTableModel::ColumnCount; ++c) header_->resizeSection(c, widths[c]);
-    header_->setStretchLastSection(true);
+    RowActionsDelegate::setUpTable(table_, delegate_,
+                                   {48, 210, 140, 130, 140, 120, 90, 130, 150, 100,
+                                    TableCellPainter::actionsWidth(userRowActionCount)});
 
     connect(header_, &CheckHeaderView::checkToggled, this, [this](bool checked) {
         selection_.setAll(model_->ids(), checked);
@@ -228,8 +210,8 @@ QWidget* UsersTab::buildTable() {
         const QString id = model_->user(index.row()).id;
         setSelected(id, !selection_.contains(id));
     });
-    connect(delegate_, &UsersTableDelegate::actionTriggered, this,
-            [this](int row, UserRowAction action) { runAction(row, action); });
+    connect(delegate_, &RowActionsDelegate::actionTriggered, this,
+            [this](int row, int action) { runAction(row, static_cast<UserRowAction>(action)); });
 
     empty_ = styledLabel(QStringLiteral("لا توجد نتائج مطابقة."),
                          AppTypography::bodyLarge().withColor(AppColors::muted()), pages_);

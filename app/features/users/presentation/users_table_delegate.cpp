@@ -7,11 +7,7 @@
 #include "features/users/presentation/users_table_model.h"
 #include "shared/widgets/table_cell_painter.h"
 
-#include <QAbstractItemView>
-#include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace dovrel {
 
@@ -41,6 +37,9 @@ void drawLine(QPainter* painter, const QRect& rect, const QFont& font, const QCo
 }
 
 }  // namespace
+
+UsersTableDelegate::UsersTableDelegate(QObject* parent)
+    : RowActionsDelegate(UsersTableModel::ActionsColumn, userRowActionCount, parent) {}
 
 QRect UsersTableDelegate::actionRect(const QRect& cell, UserRowAction action,
                                      Qt::LayoutDirection direction) {
@@ -121,7 +120,7 @@ void UsersTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                 const bool isDelete = action == UserRowAction::Delete;
                 actions.append({iconOf(action, active),
                                 isDelete ? AppColors::errorRed() : AppColors::darkOrange(),
-                                !isDelete || deleteEnabled_});
+                                actionEnabled(index, i)});
             }
             TableCellPainter::paintActions(*painter, cell, actions, option.direction);
             break;
@@ -140,40 +139,13 @@ void UsersTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
-std::optional<UserRowAction> UsersTableDelegate::actionAt(const QStyleOptionViewItem& option,
-                                                          const QPoint& pos) const {
-    const auto at = TableCellPainter::actionAt(option.rect, pos, userRowActionCount,
-                                               option.direction);
-    return at ? std::optional(static_cast<UserRowAction>(*at)) : std::nullopt;
+bool UsersTableDelegate::actionEnabled(const QModelIndex&, int action) const {
+    return static_cast<UserRowAction>(action) != UserRowAction::Delete || deleteEnabled_;
 }
 
-bool UsersTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                     const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) {
-    if (index.column() != UsersTableModel::ActionsColumn ||
-        event->type() != QEvent::MouseButtonRelease) {
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
-    }
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const auto action = actionAt(option, mouse->position().toPoint());
-    if (!action || mouse->button() != Qt::LeftButton) return false;
-    if (*action == UserRowAction::Delete && !deleteEnabled_) return true;
-    Q_EMIT actionTriggered(index.row(), *action);
-    return true;
-}
-
-bool UsersTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
-                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (index.column() == UsersTableModel::ActionsColumn && event->type() == QEvent::ToolTip) {
-        if (const auto action = actionAt(option, event->pos())) {
-            QToolTip::showText(event->globalPos(),
-                               actionTooltip(*action,
-                                             index.data(UsersTableModel::ActiveRole).toBool()),
-                               view->viewport());
-            return true;
-        }
-    }
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
+QString UsersTableDelegate::actionTooltip(const QModelIndex& index, int action) const {
+    return actionTooltip(static_cast<UserRowAction>(action),
+                         index.data(UsersTableModel::ActiveRole).toBool());
 }
 
 CheckHeaderView::CheckHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "shared/widgets/row_actions_delegate.h"
+
 #include <QHeaderView>
-#include <QStyledItemDelegate>
+
+#include <optional>
 
 class QPainter;
 
@@ -13,11 +16,9 @@ inline constexpr int userRowActionCount = 5;
 
 // Paints the users table: ticks, the name over the e-mail, the status badge and the row's icon
 // buttons; a click on an enabled icon reports its action.
-class UsersTableDelegate final : public QStyledItemDelegate {
-    Q_OBJECT
-
+class UsersTableDelegate final : public RowActionsDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit UsersTableDelegate(QObject* parent = nullptr);
 
     // Without "records.delete" the delete icon is drawn disabled and does nothing.
     void setDeleteEnabled(bool enabled) { deleteEnabled_ = enabled; }
@@ -29,21 +30,13 @@ public:
     static QString actionTooltip(UserRowAction action, bool active);
     static void paintCheckBox(QPainter& painter, const QRect& cell, bool checked);
 
+    bool actionEnabled(const QModelIndex& index, int action) const override;
+    QString actionTooltip(const QModelIndex& index, int action) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
-
-Q_SIGNALS:
-    void actionTriggered(int row, dovrel::UserRowAction action);
 
 private:
-    std::optional<UserRowAction> actionAt(const QStyleOptionViewItem& option,
-                                          const QPoint& pos) const;
-
     bool deleteEnabled_ = true;
 };
 
