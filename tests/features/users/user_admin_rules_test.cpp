@@ -192,6 +192,11 @@ TEST(UserForm, ANewUserAndAnEditedOne) {
     EXPECT_EQ(added.salaryMonthly, 0);
     EXPECT_EQ(added.workingDays, 0);
     EXPECT_EQ(added.phone, std::nullopt);
+    // Arabic keyboards type Arabic-Indic digits.
+    form.salary = u"٧٥٠٠٠٠٫٥"_s;
+    form.workingDays = u"٢٤"_s;
+    EXPECT_EQ(userFromForm(form, std::nullopt, u"user-78"_s).salaryMonthly, 750000.5);
+    EXPECT_EQ(userFromForm(form, std::nullopt, u"user-78"_s).workingDays, 24);
     EXPECT_EQ(added.password, u"654321"_s);
     EXPECT_TRUE(added.permissionOverrides.isEmpty());
 

@@ -1,8 +1,7 @@
 #include "features/users/domain/user_form.h"
 
 #include "core/utils/collection_utils.h"
-
-#include <QLocale>
+#include "core/utils/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,17 +15,9 @@ std::optional<QString> optionalText(const QString& text) {
     return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
 }
 
-double decimalOrZero(const QString& text) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0;
-}
+double decimalOrZero(const QString& text) { return parseFiniteNumber(text).value_or(0); }
 
-int wholeOrZero(const QString& text) {
-    bool ok = false;
-    const int value = QLocale::c().toInt(text.trimmed(), &ok);
-    return ok ? value : 0;
-}
+int wholeOrZero(const QString& text) { return parseWholeNumber(text).value_or(0); }
 
 }  // namespace
 
