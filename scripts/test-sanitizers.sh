@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (or
 # $DOVREL_ASAN_BUILD_DIR) and runs them. Leak detection is off: Qt's own allocations that live
-# until exit would drown out anything of ours.
+# until exit would drown out anything of ours. Warnings stay errors in the normal build only: at
+# -O1 with the sanitizers GCC reports uninitialised values that are not there.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -9,6 +10,7 @@ build="${DOVREL_ASAN_BUILD_DIR:-$root/build-asan}"
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 DOVREL_BUILD_DIR="$build" DOVREL_BUILD_TYPE=Sanitize bash "$root/scripts/build.sh" \
   -DDOVREL_ENVIRONMENT=production -DDOVREL_LOCAL_DEMO_FALLBACK=false -DDOVREL_BUILD_BENCH=OFF \
+  -DDOVREL_WARNINGS_AS_ERRORS=OFF \
   -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1 $flags" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1 $flags" \
   -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$flags" -DCMAKE_SHARED_LINKER_FLAGS_SANITIZE="$flags" \
   -DCMAKE_MODULE_LINKER_FLAGS_SANITIZE="$flags"
