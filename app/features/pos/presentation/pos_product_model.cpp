@@ -6,6 +6,16 @@ namespace dovrel {
 
 void PosProductModel::setProducts(FilteredProducts products, QList<ProductCategory> categories,
                                   QString currency, QString languageCode) {
+    // The same tiles with new quantities or labels: repainted, not laid out
+    // again.
+    if (products.sameRows(products_)) {
+        products_ = std::move(products);
+        categories_ = std::move(categories);
+        currency_ = std::move(currency);
+        language_ = std::move(languageCode);
+        if (rowCount() > 0) Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+        return;
+    }
     beginResetModel();
     products_ = std::move(products);
     categories_ = std::move(categories);

@@ -72,8 +72,12 @@ public:
 private:
     void restore(const ProductCatalogState& initial, bool seeded);
     void publish(ProductCatalogState next);
-    // Rewrites the tables; `alongside` runs in the same transaction (or alone without a store).
+    // Rewrites the tables, for a replace of the whole catalog; `alongside` runs
+    // in the same transaction (or alone without a store).
     void persist(const std::function<void()>& alongside = {});
+    // Writes only the rows a change touched, like persist otherwise.
+    void persistRows(const CatalogRowChanges& changes, const std::function<void()>& alongside = {});
+    void warnAboutUnreadTables() const;
     void addProduct(const Product& product, const QString& branchId, int branchQuantity);
     int nextProductNumber(const QString& idPrefix) const;
     bool hasCategory(const QString& id) const;
