@@ -1,5 +1,6 @@
 #include "bench_support.h"
 #include "core/database/sqlite_database.h"
+#include "core/i18n/translator_provider.h"
 #include "features/pos/application/pos_controller_provider.h"
 #include "features/pos/presentation/pos_screen.h"
 #include "features/work_sessions/application/work_sessions_provider.h"
@@ -26,8 +27,13 @@ using Clock = std::chrono::steady_clock;
 // shift open.
 struct Counter : bench::BenchStore {
     explicit Counter(int products) {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        translator.initialize();
+        container.overrideWith(translatorProvider, [this](ProviderContainer&) {
+            return std::make_unique<Translator*>(&translator);
+        });
         db->runInOperationalTransaction(
-            [&](SqliteDatabase &sql) { bench::seedHistory(sql, 0, 0, products); });
+            [&](SqliteDatabase& sql) { bench::seedHistory(sql, 0, 0, products); });
         if (!container.read(workSessionsProvider).openShift(std::nullopt, 0)) std::abort();
         screen = std::make_unique<PosScreen>(container);
         screen->resize(1366, 768);
@@ -39,9 +45,10 @@ struct Counter : bench::BenchStore {
     static void settle() {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
-    PosController &pos() { return container.read(posControllerProvider); }
-    QLineEdit *search() { return screen->searchField(); }
+    PosController& pos() { return container.read(posControllerProvider); }
+    QLineEdit* search() { return screen->searchField(); }
 
+    Translator translator{env.path(QStringLiteral("lang.ini"))};
     std::unique_ptr<PosScreen> screen;
 };
 
@@ -60,7 +67,7 @@ double percentile(std::vector<double> samples, double p) {
 // key delivered to the search field and its events run, until the product is
 // the cart's line. Reported: the whole scan (time per iteration, p50 and p99)
 // and one keystroke (p99).
-void BM_CounterScan(benchmark::State &state) {
+void BM_CounterScan(benchmark::State& state) {
     const int products = static_cast<int>(state.range(0));
     Counter counter(products);
     std::vector<double> scans;
@@ -83,7 +90,7 @@ void BM_CounterScan(benchmark::State &state) {
         scans.push_back(scan);
 
         state.PauseTiming();
-        const auto &cart = counter.pos().state().cartItems;
+        const auto& cart = counter.pos().state().cartItems;
         if (cart.size() != 1 || cart[0].product.id != QStringLiteral("product-%1").arg(id)) {
             state.SkipWithError("the scanned product is not the cart's line");
         }
@@ -105,7 +112,7 @@ BENCHMARK(BM_CounterScan)
 // A hand typing a name: after each key the typing pauses and the grid filters.
 // Timed: the turn of the event loop that filters the catalog and shows the
 // result.
-void BM_CounterTypingPause(benchmark::State &state) {
+void BM_CounterTypingPause(benchmark::State& state) {
     Counter counter(static_cast<int>(state.range(0)));
     const QString typed = QStringLiteral("منتج رقم 4");
     std::vector<double> pauses;

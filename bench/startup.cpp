@@ -1,5 +1,6 @@
 #include "bench_support.h"
 #include "core/database/sqlite_database.h"
+#include "core/i18n/translator_provider.h"
 #include "features/audit_log/application/audit_log_provider.h"
 #include "features/pos/presentation/pos_screen.h"
 #include "features/work_sessions/application/work_sessions_provider.h"
@@ -21,13 +22,13 @@
 namespace dovrel {
 namespace {
 
-constexpr const char *kStoreVariable = "DOVREL_BENCH_STARTUP_STORE";
+constexpr const char* kStoreVariable = "DOVREL_BENCH_STARTUP_STORE";
 
 // The peak resident memory of this process so far (VmHWM), in kB.
 long peakResidentKb() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
+    for (const QByteArray& line : status.readAll().split('\n')) {
         if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
     }
     return -1;
@@ -36,15 +37,21 @@ long peakResidentKb() {
 // In the child: from opening the app-data folder to a signed-in counter on
 // screen whose events have all run. Prints the milliseconds and the peak
 // memory, then ends the process.
-void BM_StartupChild(benchmark::State &state) {
+void BM_StartupChild(benchmark::State& state) {
     for (auto _ : state) {
         test::TestPlatform env;  // platform services; the store is the given folder
         const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<LocalDatabaseService> db =
             LocalDatabaseService::open(QString::fromLocal8Bit(qgetenv(kStoreVariable)));
         ProviderContainer container;
-        container.overrideWith(localDatabaseProvider, [&](ProviderContainer &) {
-            return std::make_unique<LocalDatabaseService *>(db.get());
+        container.overrideWith(localDatabaseProvider, [&](ProviderContainer&) {
+            return std::make_unique<LocalDatabaseService*>(db.get());
+        });
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        Translator translator(env.path(QStringLiteral("lang.ini")));
+        translator.initialize();
+        container.overrideWith(translatorProvider, [&](ProviderContainer&) {
+            return std::make_unique<Translator*>(&translator);
         });
         container.read(authSessionProvider);
         PosScreen screen(container);
@@ -75,7 +82,7 @@ const bool childRegistered = [] {
 struct StartupStore : bench::BenchStore {
     explicit StartupStore(int history) {
         db->runInOperationalTransaction(
-            [&](SqliteDatabase &sql) { bench::seedHistory(sql, history, history); });
+            [&](SqliteDatabase& sql) { bench::seedHistory(sql, history, history); });
         if (!container.read(workSessionsProvider).openShift(std::nullopt, 0)) std::abort();
     }
 };
@@ -83,10 +90,10 @@ struct StartupStore : bench::BenchStore {
 // Start-up in a fresh process per iteration (so that its peak memory is its
 // own), on a store with the given history. Time: start-up as the child measured
 // it; counter peak_kb: its VmHWM.
-void BM_Startup(benchmark::State &state) {
+void BM_Startup(benchmark::State& state) {
     static std::map<int, std::unique_ptr<StartupStore>> stores;
     if (stores.empty()) qAddPostRoutine([] { stores.clear(); });
-    auto &store = stores[static_cast<int>(state.range(0))];
+    auto& store = stores[static_cast<int>(state.range(0))];
     if (!store) store = std::make_unique<StartupStore>(static_cast<int>(state.range(0)));
 
     double peak = 0;
@@ -102,7 +109,7 @@ void BM_Startup(benchmark::State &state) {
             break;
         }
         QList<QByteArray> words;
-        for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
             if (line.startsWith("STARTUP ")) words = line.split(' ');
         }
         if (words.size() != 3) {

@@ -32,11 +32,11 @@ INSERT INTO journal_entries (id, number, created_at, data) VALUES
 )"_s);
     }
 
-    void storeDocument(const char *key, const QString &text) {
+    void storeDocument(const char* key, const QString& text) {
         db->execute(u"INSERT INTO settings_pos (key, value) VALUES (?, ?)"_s,
                     {QString::fromLatin1(key), text});
     }
-    QList<DbRow> rows(const QString &sql) { return db->query(sql); }
+    QList<DbRow> rows(const QString& sql) { return db->query(sql); }
 };
 
 const Json shift = Json::parse(R"({"id":"shift-1","shift_number":"SHF-20260418-0001",

@@ -19,8 +19,8 @@ const QString notSeed = QStringLiteral("id NOT GLOB 'audit-seed-*'");
 
 }  // namespace
 
-void insertAuditEntry(LocalDatabaseService &db, const AuditLogEntry &entry) {
-    db.runInOperationalTransaction([&](SqliteDatabase &sql) {
+void insertAuditEntry(LocalDatabaseService& db, const AuditLogEntry& entry) {
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
         sql.execute(QStringLiteral("INSERT INTO audit_entries (id, seq, "
                                    "created_at, module, action, actor, branch_id, "
                                    "data) VALUES (?, (SELECT coalesce(max(seq), 0) "
@@ -32,11 +32,11 @@ void insertAuditEntry(LocalDatabaseService &db, const AuditLogEntry &entry) {
     });
 }
 
-bool isAuditEntryStored(LocalDatabaseService &db, const QString &id) {
+bool isAuditEntryStored(LocalDatabaseService& db, const QString& id) {
     return db.hasOperationalRow(auditEntriesTable, id);
 }
 
-AuditLogPage readAuditLogPage(LocalDatabaseService &db, const AuditLogFiltersState &filters,
+AuditLogPage readAuditLogPage(LocalDatabaseService& db, const AuditLogFiltersState& filters,
                               std::optional<std::int64_t> below, int limit, TimePoint readTime) {
     AuditLogPage page;
     QStringList where = {notSeed};
@@ -59,7 +59,7 @@ AuditLogPage readAuditLogPage(LocalDatabaseService &db, const AuditLogFiltersSta
     }
     // The rest of the filters is applied to each entry as read.
     const AuditLogFiltersState search{.search = filters.search};
-    db.runInOperationalTransaction([&](SqliteDatabase &sql) {
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
         SqliteStatement rows = sql.prepare(QStringLiteral("SELECT seq, id, data FROM audit_entries "
                                                           "WHERE %1 ORDER BY seq DESC")
                                                .arg(where.join(QStringLiteral(" AND "))));
@@ -90,9 +90,9 @@ AuditLogPage readAuditLogPage(LocalDatabaseService &db, const AuditLogFiltersSta
     return page;
 }
 
-AuditLogSummary readAuditLogSummary(LocalDatabaseService &db, TimePoint since) {
+AuditLogSummary readAuditLogSummary(LocalDatabaseService& db, TimePoint since) {
     AuditLogSummary summary;
-    db.runInOperationalTransaction([&](SqliteDatabase &sql) {
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
         const auto counts = sql.queryFirst(
             QStringLiteral("SELECT (SELECT count(*) FROM audit_entries WHERE %1) AS total, "
                            "(SELECT count(*) FROM audit_entries WHERE created_at > ? AND %1) "
@@ -103,7 +103,7 @@ AuditLogSummary readAuditLogSummary(LocalDatabaseService &db, TimePoint since) {
             summary.total = counts->requiredInt(QStringLiteral("total"));
             summary.since = counts->requiredInt(QStringLiteral("since"));
         }
-        const auto distinct = [&](const QString &column) {
+        const auto distinct = [&](const QString& column) {
             QStringList values;
             SqliteStatement rows = sql.prepare(
                 QStringLiteral("SELECT DISTINCT coalesce(%1, '') FROM audit_entries WHERE %2 "
@@ -111,7 +111,7 @@ AuditLogSummary readAuditLogSummary(LocalDatabaseService &db, TimePoint since) {
                     .arg(column, notSeed));
             while (rows.step()) {
                 const SqlValue value = rows.columnValue(0);
-                if (const auto *text = std::get_if<QString>(&value)) values << *text;
+                if (const auto* text = std::get_if<QString>(&value)) values << *text;
             }
             return values;
         };

@@ -34,17 +34,17 @@ struct AuditLogSummary {
 
 // Inserts the entry as a new row above every stored one. Throws DatabaseError,
 // and never replaces a row, when the id is taken.
-void insertAuditEntry(LocalDatabaseService &db, const AuditLogEntry &entry);
-bool isAuditEntryStored(LocalDatabaseService &db, const QString &id);
+void insertAuditEntry(LocalDatabaseService& db, const AuditLogEntry& entry);
+bool isAuditEntryStored(LocalDatabaseService& db, const QString& id);
 
 // Up to limit entries that pass the filters, newest first, from below the given
 // seq (from the newest when none). Actor, module and action are matched in SQL;
 // the search and the demo entries of older versions are sorted out while
 // reading. Entries whose JSON cannot be read are skipped and logged. Nothing
 // without an open store.
-AuditLogPage readAuditLogPage(LocalDatabaseService &db, const AuditLogFiltersState &filters,
+AuditLogPage readAuditLogPage(LocalDatabaseService& db, const AuditLogFiltersState& filters,
                               std::optional<std::int64_t> below, int limit, TimePoint readTime);
 
-AuditLogSummary readAuditLogSummary(LocalDatabaseService &db, TimePoint since);
+AuditLogSummary readAuditLogSummary(LocalDatabaseService& db, TimePoint since);
 
 }  // namespace dovrel

@@ -16,16 +16,16 @@ const QString insertSql = QStringLiteral(
     "data) VALUES (?, "
     "(SELECT coalesce(max(seq), 0) + 1 FROM debt_payments), ?, ?, ?, ?)");
 
-QList<SqlValue> valuesOf(const CustomerDebtPayment &p) {
+QList<SqlValue> valuesOf(const CustomerDebtPayment& p) {
     return {p.id, toIsoLocal(p.paidAt), p.customerId, p.branchId,
             QString::fromStdString(customerDebtPaymentToJson(p).dump())};
 }
 
 }  // namespace
 
-StoredDebtPayments readDebtPayments(LocalDatabaseService &db, TimePoint readTime) {
+StoredDebtPayments readDebtPayments(LocalDatabaseService& db, TimePoint readTime) {
     StoredDebtPayments stored;
-    db.runInOperationalTransaction([&](SqliteDatabase &sql) {
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
         SqliteStatement rows = sql.prepare(
             QStringLiteral("SELECT id, data FROM debt_payments ORDER BY paid_at DESC, seq DESC"));
         while (rows.step()) {
@@ -44,13 +44,13 @@ StoredDebtPayments readDebtPayments(LocalDatabaseService &db, TimePoint readTime
     return stored;
 }
 
-void insertDebtPayment(LocalDatabaseService &db, const CustomerDebtPayment &payment) {
+void insertDebtPayment(LocalDatabaseService& db, const CustomerDebtPayment& payment) {
     db.runInOperationalTransaction(
-        [&](SqliteDatabase &sql) { sql.execute(insertSql, valuesOf(payment)); });
+        [&](SqliteDatabase& sql) { sql.execute(insertSql, valuesOf(payment)); });
 }
 
-void replaceDebtPayments(LocalDatabaseService &db, const QList<CustomerDebtPayment> &payments) {
-    db.runInOperationalTransaction([&](SqliteDatabase &sql) {
+void replaceDebtPayments(LocalDatabaseService& db, const QList<CustomerDebtPayment>& payments) {
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
         sql.exec(
             QStringLiteral("DELETE FROM debt_payments WHERE json_valid(data) "
                            "AND json_type(data) = 'object'"));

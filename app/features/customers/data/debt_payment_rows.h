@@ -18,14 +18,14 @@ struct StoredDebtPayments {
 
 // Nothing without an open store. Throws what the database throws when the table
 // cannot be read.
-StoredDebtPayments readDebtPayments(LocalDatabaseService &db, TimePoint readTime);
+StoredDebtPayments readDebtPayments(LocalDatabaseService& db, TimePoint readTime);
 
 // A new row above every stored payment; throws DatabaseError when the id is
 // taken. Joins an open transaction.
-void insertDebtPayment(LocalDatabaseService &db, const CustomerDebtPayment &payment);
+void insertDebtPayment(LocalDatabaseService& db, const CustomerDebtPayment& payment);
 
 // The rows become the given payments, the first the newest; rows that could not
 // be read stay.
-void replaceDebtPayments(LocalDatabaseService &db, const QList<CustomerDebtPayment> &payments);
+void replaceDebtPayments(LocalDatabaseService& db, const QList<CustomerDebtPayment>& payments);
 
 }  // namespace dovrel

@@ -24,12 +24,11 @@ std::int64_t intOf(const DbRow& row, const QString& column) {
 SalesCounters readSalesCounters(LocalDatabaseService& db) {
     SalesCounters counters;
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        // Recorded ids are "sale-" and a number; the text order of the key finds
-        // them, the numbers are compared as numbers.
+        // Recorded ids are "sale-" and a number, found in the key's text order (a number
+        // followed by letters counts too high, never too low).
         const QString lastNumber = QStringLiteral(
-            "SELECT coalesce(max(CAST(substr(%1, 6) AS INTEGER)), "
-            "0) FROM %2 WHERE %1 GLOB "
-            "'sale-[0-9]*' AND substr(%1, 6) NOT GLOB '*[^0-9]*'");
+            "SELECT coalesce(max(CAST(substr(%1, 6) AS INTEGER)), 0) FROM %2 WHERE %1 GLOB "
+            "'sale-[0-9]*'");
         const auto row = sql.queryFirst(
             QStringLiteral("SELECT (SELECT count(*) FROM sales) AS rows_, "
                            "(SELECT coalesce(max(position), 0) FROM sales) AS position_, (") +

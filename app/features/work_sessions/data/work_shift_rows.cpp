@@ -9,9 +9,9 @@
 
 namespace dovrel {
 
-StoredWorkShifts readWorkShifts(LocalDatabaseService &db, TimePoint readTime) {
+StoredWorkShifts readWorkShifts(LocalDatabaseService& db, TimePoint readTime) {
     StoredWorkShifts stored;
-    db.runInOperationalTransaction([&](SqliteDatabase &sql) {
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
         SqliteStatement rows = sql.prepare(
             QStringLiteral("SELECT id, status, data FROM work_shifts ORDER BY seq DESC"));
         while (rows.step()) {
@@ -38,8 +38,8 @@ StoredWorkShifts readWorkShifts(LocalDatabaseService &db, TimePoint readTime) {
     return stored;
 }
 
-void storeWorkShift(LocalDatabaseService &db, const WorkShift &shift) {
-    db.runInOperationalTransaction([&](SqliteDatabase &sql) {
+void storeWorkShift(LocalDatabaseService& db, const WorkShift& shift) {
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
         sql.execute(QStringLiteral("INSERT INTO work_shifts (id, seq, number, opened_at, "
                                    "status, user_id, branch_id, "
                                    "data) VALUES (?, (SELECT coalesce(max(seq), 0) + 1 "

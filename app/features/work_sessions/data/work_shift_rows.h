@@ -22,10 +22,10 @@ struct StoredWorkShifts {
 
 // Nothing without an open store. Throws what the database throws when the table
 // cannot be read.
-StoredWorkShifts readWorkShifts(LocalDatabaseService &db, TimePoint readTime);
+StoredWorkShifts readWorkShifts(LocalDatabaseService& db, TimePoint readTime);
 
 // Stores the shift's row: a new one above every stored shift, or the row with
 // its id changed in place (it keeps its place). Joins an open transaction.
-void storeWorkShift(LocalDatabaseService &db, const WorkShift &shift);
+void storeWorkShift(LocalDatabaseService& db, const WorkShift& shift);
 
 }  // namespace dovrel
