@@ -5,13 +5,16 @@
 #include "shell/app_router_provider.h"
 #include "shell/feature_coming_soon_page.h"
 #include "shell/no_access_page.h"
+#include "shell/shell_branch_activity.h"
 #include "core/state/provider_container.h"
 #include "features/audit_log/presentation/audit_log_screen.h"
 #include "features/auth/presentation/login_screen.h"
 #include "features/dashboard/domain/app_sections.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/sales_invoice/presentation/sales_invoice_screen.h"
+#include "features/branches/presentation/branches_screen.h"
 #include "features/pos/presentation/pos_screen.h"
+#include "features/users/presentation/users_screen.h"
 
 namespace dovrel {
 
@@ -83,9 +86,12 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
                           [c](const RouteState&) { return new SalesInvoiceScreen(*c); }));
     shell.push_back(
         route("/dashboard/audit-log", [c](const RouteState&) { return new AuditLogScreen(*c); }));
+    shell.push_back(route("/dashboard/branches", [c](const RouteState&) {
+        return new BranchesScreen(*c, new ShellBranchActivity(*c));
+    }));
+    shell.push_back(
+        route("/dashboard/users", [c](const RouteState&) { return new UsersScreen(*c); }));
     for (const char* path : {
-             "/dashboard/branches",
-             "/dashboard/users",
              // Before the voucher details, so "new" is never taken for an id.
              "/dashboard/vouchers/new",
              "/dashboard/vouchers/:voucherId",

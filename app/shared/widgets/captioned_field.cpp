@@ -1,9 +1,12 @@
 #include "shared/widgets/captioned_field.h"
 
+#include "core/theme/app_colors.h"
 #include "core/theme/app_text_style.h"
 #include "core/theme/app_typography.h"
+#include "core/theme/material_icon.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace dovrel {
@@ -26,6 +29,15 @@ QWidget* captioned(const QString& caption, QWidget* control, QWidget* parent, in
     control->setMinimumHeight(minimumControlHeight);
     column->addWidget(control);
     return box;
+}
+
+QLineEdit* searchField(const QString& objectName, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setClearButtonEnabled(true);
+    field->addAction(MaterialIcon::icon(QStringLiteral("search"), AppColors::muted()),
+                     QLineEdit::LeadingPosition);
+    return field;
 }
 
 }  // namespace dovrel

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace dovrel {
@@ -15,5 +16,8 @@ QLabel* styledLabel(const QString& text, const AppTextStyle& style, QWidget* par
 // A form control under its caption; the control is moved into the returned box.
 QWidget* captioned(const QString& caption, QWidget* control, QWidget* parent, int spacing = 6,
                    int minimumControlHeight = 40);
+
+// A search line: a clear button and the search icon at its start.
+QLineEdit* searchField(const QString& objectName, QWidget* parent = nullptr);
 
 }  // namespace dovrel

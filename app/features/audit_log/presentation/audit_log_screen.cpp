@@ -97,11 +97,7 @@ QWidget* AuditLogScreen::buildHeader() {
     top->addWidget(lastDay_);
     column->addLayout(top);
 
-    search_ = new QLineEdit;
-    search_->setObjectName(QStringLiteral("auditSearch"));
-    search_->setClearButtonEnabled(true);
-    search_->addAction(MaterialIcon::icon(QStringLiteral("search"), AppColors::muted()),
-                       QLineEdit::LeadingPosition);
+    search_ = searchField(QStringLiteral("auditSearch"));
     connect(search_, &QLineEdit::textChanged, this,
             [this](const QString& text) { changeFilters({.search = text}); });
     actor_ = new QComboBox;

@@ -112,19 +112,21 @@ bool BranchesController::deleteBranch(const QString& id) {
 
 void BranchesController::change(QList<Branch> next) {
     setState(std::move(next));
-    writeTable();
+    lastChangeStored_ = writeTable();
 }
 
-void BranchesController::writeTable() {
+bool BranchesController::writeTable() {
     if (tableLocked_) {
         qWarning("the branches are not stored: the stored list was not fully read");
-        return;
+        return false;
     }
     try {
         container_.read(localDatabaseProvider)->replaceBranches(state());
+        return true;
     } catch (const std::runtime_error& e) {
         // The list in memory stays as changed; the next change writes it again.
         qWarning("the branches could not be stored: %s", e.what());
+        return false;
     }
 }
 

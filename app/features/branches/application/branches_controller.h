@@ -33,14 +33,19 @@ public:
     // "records.delete" first.
     bool deleteBranch(const QString& id);
 
+    // Whether the list of the last change reached the table. False when the write failed or
+    // the stored list was not fully read (then nothing is written over it).
+    bool lastChangeStored() const { return lastChangeStored_; }
+
 private:
     void restore(bool seeded);
     void change(QList<Branch> next);
-    void writeTable();
+    bool writeTable();
 
     ProviderContainer& container_;
     // Set when stored rows were not restored: writing the list would delete them.
     bool tableLocked_ = false;
+    bool lastChangeStored_ = true;
 };
 
 }  // namespace dovrel

@@ -2,6 +2,7 @@
 
 #include "core/database/database_error.h"
 #include "core/database/local_database_provider.h"
+#include "core/database/local_database_service.h"
 #include "core/state/provider_container.h"
 #include "features/users/application/offline_event_id.h"
 
@@ -60,6 +61,15 @@ void StoredRecordList::write(Json list) {
 
 void StoredRecordList::recordEvent(const QString& type, const Json& payload) {
     database().addOfflineEvent(nextOfflineEventId(type), payload, type);
+}
+
+void StoredRecordList::writeWithEvent(Json list, const QString& type, const Json* payload) {
+    const auto work = [&] {
+        write(std::move(list));
+        if (payload) recordEvent(type, *payload);
+    };
+    // Without an open store there is no transaction to join: both are dropped as they come.
+    if (!database().runInOperationalTransaction([&](SqliteDatabase&) { work(); })) work();
 }
 
 bool StoredRecordList::hasPendingEvents(const QStringList& typePrefixes) {

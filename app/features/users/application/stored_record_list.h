@@ -48,6 +48,10 @@ public:
     // the stored document could not be read.
     void write(nlohmann::ordered_json list);
     void recordEvent(const QString& type, const nlohmann::ordered_json& payload);
+    // The list and its event (when given) in one transaction: a list that is stored is always
+    // marked for the next push, and a failed event leaves the stored list as it was.
+    void writeWithEvent(nlohmann::ordered_json list, const QString& type,
+                        const nlohmann::ordered_json* payload);
     // Whether an event whose type starts with one of the prefixes still waits to be pushed.
     bool hasPendingEvents(const QStringList& typePrefixes);
 

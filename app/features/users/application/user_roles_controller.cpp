@@ -31,22 +31,18 @@ UserRolesController::UserRolesController(ProviderContainer& container)
     }
 }
 
-void UserRolesController::persist() {
+void UserRolesController::persist(const char* type, const Json& payload) {
     Json list = Json::array();
     for (const UserRole& role : state()) list.push_back(userRoleToJson(role));
-    stored_.write(std::move(list));
-}
-
-void UserRolesController::record(const char* type, const Json& payload) {
-    stored_.recordEvent(QString::fromLatin1(type), payload);
+    stored_.writeWithEvent(std::move(list), QString::fromLatin1(type),
+                           type ? &payload : nullptr);
 }
 
 void UserRolesController::addRole(const UserRole& role) {
     QList<UserRole> roles = state();
     roles.append(role);
     setState(std::move(roles));
-    persist();
-    record("user_role_added", userRoleToJson(role));
+    persist("user_role_added", userRoleToJson(role));
 }
 
 void UserRolesController::updateRole(const UserRole& role) {
@@ -54,8 +50,7 @@ void UserRolesController::updateRole(const UserRole& role) {
     std::replace_if(roles.begin(), roles.end(),
                     [&](const UserRole& r) { return r.id == role.id; }, role);
     setState(std::move(roles));
-    persist();
-    record("user_role_updated", userRoleToJson(role));
+    persist("user_role_updated", userRoleToJson(role));
 }
 
 void UserRolesController::deleteRole(const QString& id) {
@@ -63,12 +58,14 @@ void UserRolesController::deleteRole(const QString& id) {
     QList<UserRole> roles = state();
     roles.removeIf([&](const UserRole& r) { return r.id == id; });
     setState(std::move(roles));
-    persist();
-    if (!removed) return;
+    if (!removed) {
+        persist();
+        return;
+    }
     Json payload = Json::object();
     payload["id"] = removed->id.toStdString();
     payload["name"] = removed->name.toStdString();
-    record("user_role_deleted", payload);
+    persist("user_role_deleted", payload);
 }
 
 QString UserRolesController::nextCopyId() const {
@@ -92,8 +89,7 @@ void UserRolesController::duplicateRole(const QString& id) {
     QList<UserRole> roles = state();
     roles.append(copy);
     setState(std::move(roles));
-    persist();
-    record("user_role_duplicated", userRoleToJson(copy));
+    persist("user_role_duplicated", userRoleToJson(copy));
 }
 
 bool UserRolesController::replaceAll(const QList<UserRole>& roles) {

@@ -31,8 +31,9 @@ public:
     bool replaceAll(const QList<UserRole>& roles);
 
 private:
-    void persist();
-    void record(const char* type, const nlohmann::ordered_json& payload);
+    // Writes the list with the event of the change (none: the list alone) in one transaction.
+    void persist(const char* type = nullptr,
+                 const nlohmann::ordered_json& payload = nlohmann::ordered_json());
     QString nextCopyId() const;
 
     StoredRecordList stored_;

@@ -39,14 +39,11 @@ UsersController::UsersController(ProviderContainer& container)
     }
 }
 
-void UsersController::persist() {
+void UsersController::persist(const char* type, const Json& payload) {
     Json list = Json::array();
     for (const SystemUser& user : state()) list.push_back(systemUserToJson(user));
-    stored_.write(std::move(list));
-}
-
-void UsersController::record(const char* type, const Json& payload) {
-    stored_.recordEvent(QString::fromLatin1(type), payload);
+    stored_.writeWithEvent(std::move(list), QString::fromLatin1(type),
+                           type ? &payload : nullptr);
 }
 
 QList<SystemUser> UsersController::changed(const QStringList& ids,
@@ -62,8 +59,7 @@ void UsersController::addUser(const SystemUser& user) {
     QList<SystemUser> users = state();
     users.append(user);
     setState(std::move(users));
-    persist();
-    record("system_user_added", systemUserToJson(user));
+    persist("system_user_added", systemUserToJson(user));
 }
 
 void UsersController::updateUser(const SystemUser& user) {
@@ -71,8 +67,7 @@ void UsersController::updateUser(const SystemUser& user) {
     std::replace_if(users.begin(), users.end(),
                     [&](const SystemUser& u) { return u.id == user.id; }, user);
     setState(std::move(users));
-    persist();
-    record("system_user_updated", systemUserToJson(user));
+    persist("system_user_updated", systemUserToJson(user));
 }
 
 void UsersController::deleteUser(const QString& id) {
@@ -81,56 +76,54 @@ void UsersController::deleteUser(const QString& id) {
     QList<SystemUser> users = state();
     users.removeIf([&](const SystemUser& u) { return u.id == id; });
     setState(std::move(users));
-    persist();
-    if (!removed) return;
+    if (!removed) {
+        persist();
+        return;
+    }
     Json payload = Json::object();
     payload["id"] = removed->id.toStdString();
     payload["username"] = removed->username.toStdString();
-    record("system_user_deleted", payload);
+    persist("system_user_deleted", payload);
 }
 
 void UsersController::toggleUsers(const QStringList& ids, bool isActive) {
     SystemUser::Changes change;
     change.isActive = isActive;
     setState(changed(ids, change));
-    persist();
     Json payload = Json::object();
     payload["user_ids"] = jsonTextList(ids);
     payload["is_active"] = isActive;
-    record("system_users_toggled", payload);
+    persist("system_users_toggled", payload);
 }
 
 void UsersController::changePassword(const QString& id, const QString& password) {
     SystemUser::Changes change;
     change.password = password;
     setState(changed({id}, change));
-    persist();
     // The event only says that it changed; the password goes with the pushed list.
     Json payload = Json::object();
     payload["user_id"] = id.toStdString();
-    record("system_user_password_changed", payload);
+    persist("system_user_password_changed", payload);
 }
 
 void UsersController::changeRoleForUsers(const QStringList& ids, const QString& roleId) {
     SystemUser::Changes change;
     change.roleId = roleId;
     setState(changed(ids, change));
-    persist();
     Json payload = Json::object();
     payload["user_ids"] = jsonTextList(ids);
     payload["role_id"] = roleId.toStdString();
-    record("system_users_role_changed", payload);
+    persist("system_users_role_changed", payload);
 }
 
 void UsersController::setPermissionOverrides(const QString& id, const QStringList& permissions) {
     SystemUser::Changes change;
     change.permissionOverrides = permissions;
     setState(changed({id}, change));
-    persist();
     Json payload = Json::object();
     payload["user_id"] = id.toStdString();
     payload["permissions"] = jsonTextList(permissions);
-    record("system_user_permissions_changed", payload);
+    persist("system_user_permissions_changed", payload);
 }
 
 bool UsersController::replaceAll(const QList<SystemUser>& users) {

@@ -37,8 +37,9 @@ public:
     bool replaceAll(const QList<SystemUser>& users);
 
 private:
-    void persist();
-    void record(const char* type, const nlohmann::ordered_json& payload);
+    // Writes the list with the event of the change (none: the list alone) in one transaction.
+    void persist(const char* type = nullptr,
+                 const nlohmann::ordered_json& payload = nlohmann::ordered_json());
     QList<SystemUser> changed(const QStringList& ids, const SystemUser::Changes& change) const;
 
     StoredRecordList stored_;

@@ -16,7 +16,8 @@ namespace dovrel {
 
 class ProviderContainer;
 class ShiftDialogButtons;
-class ShiftFormField;
+class FormField;
+using ShiftFormField = FormField;
 class ShiftNotice;
 
 // Closes the open work shift with the counted cash: its totals, the expected balance and the

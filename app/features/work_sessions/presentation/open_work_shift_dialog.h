@@ -10,7 +10,8 @@ namespace dovrel {
 
 class ProviderContainer;
 class ShiftDialogButtons;
-class ShiftFormField;
+class FormField;
+using ShiftFormField = FormField;
 class ShiftInfoTile;
 class ShiftNotice;
 

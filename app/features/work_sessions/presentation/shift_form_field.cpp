@@ -12,37 +12,6 @@
 
 namespace dovrel {
 
-ShiftFormField::ShiftFormField(const QString& caption, QWidget* editor, QWidget* parent)
-    : QWidget(parent), editor_(editor) {
-    auto* label = new QLabel(caption, this);
-    label->setTextFormat(Qt::PlainText);
-    label->setBuddy(editor);
-    AppTypography::labelLarge().applyTo(label);
-
-    message_ = new QLabel(this);
-    message_->setTextFormat(Qt::PlainText);
-    message_->setWordWrap(true);
-    AppTypography::bodySmall().withColor(AppColors::errorRed()).applyTo(message_);
-    message_->hide();
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(label);
-    column->addWidget(editor);
-    column->addWidget(message_);
-}
-
-void ShiftFormField::setError(const std::optional<QString>& message) {
-    message_->setText(message.value_or(QString()));
-    message_->setVisible(message.has_value());
-    AppStyleSheet::setError(editor_, message.has_value());
-}
-
-QString ShiftFormField::errorText() const {
-    return message_->isHidden() ? QString() : message_->text();
-}
-
 QLineEdit* amountEditor(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setMinimumHeight(44);

@@ -1,0 +1,73 @@
+#include "features/users/presentation/summary_tile.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_typography.h"
+#include "core/theme/material_icon.h"
+#include "core/widgets/app_surface.h"
+#include "core/widgets/elided_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace dovrel {
+
+namespace {
+
+QWidget* iconSquare(const QString& icon, const QColor& tone, QWidget* parent) {
+    auto* square = new DecoratedBox({AppColors::withAlpha(tone, 0.12), Qt::transparent, 0, 12, {}},
+                                    parent);
+    square->setFixedSize(40, 40);
+    auto* glyph = new QLabel(square);
+    glyph->setPixmap(MaterialIcon::pixmap(icon, tone, 22));
+    glyph->setAlignment(Qt::AlignCenter);
+    auto* layout = new QHBoxLayout(square);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(glyph);
+    return square;
+}
+
+}  // namespace
+
+SummaryTile::SummaryTile(const QString& title, const QString& icon, const QColor& tone,
+                         QWidget* parent)
+    : DecoratedBox(AppSurface::surfaceDecoration(), parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(12);
+    row->addWidget(iconSquare(icon, tone, this));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(new ElidedLabel(
+        title, AppTypography::bodySmall().withColor(AppColors::muted()).withWeight(QFont::Bold),
+        this));
+    value_ = new ElidedLabel(QString(),
+                             AppTypography::titleLarge().withWeight(QFont::Black), this);
+    texts->addWidget(value_);
+    row->addLayout(texts, 1);
+}
+
+void SummaryTile::setValue(const QString& value) { value_->setText(value); }
+
+QString SummaryTile::value() const { return value_->text(); }
+
+MetricPill::MetricPill(const QString& label, const QString& value, QWidget* parent)
+    : DecoratedBox({AppColors::pageBackground(), AppColors::line(), 1, 12, {}}, parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 8, 14, 8);
+    column->setSpacing(0);
+    value_ = new ElidedLabel(value, AppTypography::titleMedium().withWeight(QFont::ExtraBold), this);
+    value_->setAlignment(Qt::AlignCenter);
+    auto* caption = new ElidedLabel(
+        label, AppTypography::labelSmall().withColor(AppColors::muted()), this);
+    caption->setAlignment(Qt::AlignCenter);
+    column->addWidget(value_);
+    column->addWidget(caption);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+}
+
+void MetricPill::setValue(const QString& value) { value_->setText(value); }
+
+QString MetricPill::value() const { return value_->text(); }
+
+}  // namespace dovrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/widgets/decorated_box.h"
+
+namespace dovrel {
+
+class ElidedLabel;
+
+// A framed figure of the users screen: a tinted icon square, the title over the value.
+class SummaryTile final : public DecoratedBox {
+public:
+    SummaryTile(const QString& title, const QString& icon, const QColor& tone,
+                QWidget* parent = nullptr);
+
+    void setValue(const QString& value);
+    QString value() const;
+
+private:
+    ElidedLabel* value_;
+};
+
+// A small framed pill: the value (bold) over its label.
+class MetricPill final : public DecoratedBox {
+public:
+    MetricPill(const QString& label, const QString& value, QWidget* parent = nullptr);
+
+    void setValue(const QString& value);
+    QString value() const;
+
+private:
+    ElidedLabel* value_;
+};
+
+}  // namespace dovrel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QFont;
+class QPainter;
+
+namespace dovrel {
+
+// Painting shared by the table delegates: a row of icon buttons in a cell, pills and single
+// lines of text. Positions are logical: the start of a cell is its right in a right-to-left row.
+struct TableCellPainter {
+    struct Action {
+        QString icon;  // a Material Symbols name
+        QColor tone;
+        bool enabled = true;
+    };
+
+    static constexpr int actionSize = 32;
+    static constexpr int actionGap = 4;
+    static constexpr int padding = 8;
+
+    // The width a cell needs for `count` icon buttons.
+    static int actionsWidth(int count) {
+        return 2 * padding + count * actionSize + (count - 1) * actionGap;
+    }
+    static QRect actionRect(const QRect& cell, int position, Qt::LayoutDirection direction);
+    // The position of the icon button under `pos`, if any.
+    static std::optional<int> actionAt(const QRect& cell, const QPoint& pos, int count,
+                                       Qt::LayoutDirection direction);
+    static void paintActions(QPainter& painter, const QRect& cell, const QList<Action>& actions,
+                             Qt::LayoutDirection direction);
+
+    // A pill at the start of `area` (after `offset`), text in the tone on its light tint; gives
+    // the pill's logical width.
+    static int paintPill(QPainter& painter, const QRect& area, int offset, const QString& text,
+                         const QColor& fill, const QColor& textColor, Qt::LayoutDirection direction);
+
+    static void paintLine(QPainter& painter, const QRect& rect, const QFont& font,
+                          const QColor& color, const QString& text, Qt::Alignment alignment);
+};
+
+}  // namespace dovrel
