@@ -446,7 +446,7 @@ TEST_F(SalesInvoiceScreenTest, ARefusedOrFailedSaveSaysWhatHappened) {
     child<QPushButton>("invoiceSave")->click();
     EXPECT_EQ(message(),
               u"الرصيد الحالي لا يكفي لبيع «قهوة». عدّل الكمية أو الرصيد، أو فعّل البيع بالسالب."_s);
-    EXPECT_TRUE(sales().state().sales.isEmpty());
+    EXPECT_TRUE(sales().storedSales().isEmpty());
 
     inventory().setStock(u"branch-main"_s, coffee.id, 3);
     execInStore(
@@ -454,7 +454,7 @@ TEST_F(SalesInvoiceScreenTest, ARefusedOrFailedSaveSaysWhatHappened) {
         "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
     child<QPushButton>("invoiceSave")->click();
     EXPECT_EQ(message(), u"تعذر حفظ البيع ولم يُسجَّل منه شيء. حاول مرة أخرى."_s);
-    EXPECT_TRUE(sales().state().sales.isEmpty());
+    EXPECT_TRUE(sales().storedSales().isEmpty());
     EXPECT_EQ(draft().items.size(), 1);
 }
 
