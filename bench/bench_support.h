@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/database/local_database_provider.h"
+#include "core/database/sqlite_database.h"
 #include "core/state/provider_container.h"
 #include "features/auth/application/auth_session_provider.h"
 #include "shared/models/product.h"
 #include "support/test_environment.h"
 
 #include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <random>
@@ -43,6 +46,130 @@ inline AuthSession benchStoreSession() {
     session.username = QStringLiteral("bench");
     session.storeUuid = QStringLiteral("bench-store");
     return session;
+}
+
+inline constexpr int kProducts = 50000;
+inline constexpr int kCustomers = 20000;
+inline constexpr int kLines = 5;
+
+// The numbers 1 to n as the rows of a CTE named seq.
+inline QString sequence(int n) {
+    return QStringLiteral(
+               "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n "
+               "+ 1 FROM seq "
+               "WHERE n < %1) ")
+        .arg(n);
+}
+
+// The history a store has after `sales` counter sales of five lines: the sales
+// with their stock movements and journal entries, a catalog (product-n has the
+// 13-digit barcode 62 followed by 10000000000 + n), customers and an audit log.
+inline void seedHistory(SqliteDatabase& db, int sales, int auditEntries, int products = kProducts) {
+    db.exec(sequence(products) +
+            QStringLiteral("INSERT INTO products (id, sku, barcode, name_ar, name_en, "
+                           "category_id, unit_name_ar, "
+                           "unit_name_en, price, cost, stock, min_stock, is_active, is_new) "
+                           "SELECT 'product-' || n, 'SKU-' || n, '62' || (10000000000 + n), "
+                           "'منتج رقم ' || n, "
+                           "'Product ' || n, 'cat-' || (n % 40), 'قطعة', 'Piece', 250.0 + n "
+                           "% 997, 200.5, 500, 5, "
+                           "1, 0 FROM seq;"));
+    db.exec(
+        QStringLiteral("INSERT INTO branch_stock (branch_id, product_id, quantity) "
+                       "SELECT 'branch-main', id, 1000000000 FROM products;"));
+    db.exec(sequence(kCustomers) +
+            QStringLiteral("INSERT INTO customers (id, name, phone, type, balance, is_active) "
+                           "SELECT 'customer-' || n, 'زبون ' || n, '0770' || n, 'customer', "
+                           "0.0, 1 FROM seq;"));
+    db.exec(
+        QStringLiteral("INSERT INTO customers (id, name, phone, type, balance, is_active) "
+                       "VALUES ('cash-customer', 'عميل نقدي', '', 'cash', 0.0, 1);"));
+
+    const QString line = QStringLiteral(
+        "json_object('id', 'sale-item-product-' || ((n * 5 + %1) "
+        "% 50000), 'product_id', "
+        "'product-' || ((n * 5 + %1) % 50000), 'product_name', "
+        "'منتج', 'unit_name', 'قطعة', "
+        "'quantity', 2, 'unit_price', 1500.0, 'discount', 0.0)");
+    QStringList lines;
+    for (int i = 0; i < kLines; ++i) lines << line.arg(i);
+    if (sales == 0) return;
+    db.exec(sequence(sales) + QStringLiteral("INSERT INTO sales (id, number, created_at, "
+                                             "branch_id, customer_id, type, is_draft, "
+                                             "position, data) "
+                                             "SELECT 'sale-' || n, 'SAL-20260418-' || "
+                                             "printf('%04d', n), '2026-04-18T10:00:00.000', "
+                                             "'branch-main', 'cash-customer', 'cash', 0, n, "
+                                             "json_object('id', 'sale-' || n, "
+                                             "'invoice_number', 'SAL-20260418-' || printf('%04d', "
+                                             "n), 'created_at', "
+                                             "'2026-04-18T10:00:00.000', 'customer_id', "
+                                             "'cash-customer', 'customer_name', 'عميل "
+                                             "نقدي', "
+                                             "'branch_id', 'branch-main', 'type', 'cash', 'items', "
+                                             "json_array(%1), 'subtotal', "
+                                             "15000.0, "
+                                             "'discount', 0.0, 'tax', 0.0, 'total', 15000.0, "
+                                             "'note', '', 'payment_method_id', "
+                                             "'cash', "
+                                             "'payment_method_name', 'نقدي', 'paid_amount', "
+                                             "15000.0, 'is_paid_amount_manual', "
+                                             "json('false'), 'is_draft', json('false'), "
+                                             "'shift_id', 'shift-1', 'cashier_user_id', "
+                                             "'user-1', 'cashier_name', 'مدير النظام', 'due_date', "
+                                             "NULL, 'position', n) FROM seq;")
+                                  .arg(lines.join(QStringLiteral(", "))));
+    db.exec(sequence(sales * kLines) +
+            QStringLiteral("INSERT INTO stock_movements (id, created_at, "
+                           "branch_id, product_id, type, "
+                           "position, data) "
+                           "SELECT 'movement-sale-sale-' || (n / 5) || '-' || n, "
+                           "'2026-04-18T10:00:00.000', "
+                           "'branch-main', 'product-' || (n % 50000), 'sale', n, "
+                           "json_object('id', "
+                           "'movement-sale-sale-' "
+                           "|| (n / 5) || '-' || n, 'productId', 'product-' || "
+                           "(n % 50000), 'branchId', "
+                           "'branch-main', 'position', n) FROM seq;"));
+    db.exec(sequence(sales) + QStringLiteral("INSERT INTO journal_entries (id, number, created_at, "
+                                             "branch_id, type, sequence, data) "
+                                             "SELECT 'journal-sale-sale-' || n, 'JRN-20260418-' || "
+                                             "printf('%04d', n), "
+                                             "'2026-04-18T10:00:00.000', 'branch-main', 'sale', n, "
+                                             "json_object('id', "
+                                             "'journal-sale-sale-' || n, 'number', 'JRN-20260418-' "
+                                             "|| printf('%04d', n), 'date', "
+                                             "'2026-04-18T10:00:00.000', 'branch_id', "
+                                             "'branch-main', 'reference_type', 'sale', "
+                                             "'description', 'فاتورة مبيعات', 'lines', "
+                                             "json_array(json_object('account_id', "
+                                             "'acc-cash-main', 'account_name', 'الصندوق', 'debit', "
+                                             "15000.0, 'credit', 0.0, 'note', "
+                                             "NULL), json_object('account_id', 'acc-sales', "
+                                             "'account_name', 'المبيعات', 'debit', "
+                                             "0.0, "
+                                             "'credit', 15000.0, 'note', NULL)), 'total_debit', "
+                                             "15000.0, 'total_credit', 15000.0) "
+                                             "FROM seq;"));
+    if (auditEntries == 0) return;
+    db.exec(sequence(auditEntries) +
+            QStringLiteral("INSERT INTO audit_entries (id, seq, created_at, module, action, "
+                           "actor, branch_id, "
+                           "data) SELECT 'audit-' || (1776500000000000 + n), n, "
+                           "'2026-04-18T10:00:00.000', "
+                           "'sales', 'recordSale', 'سارة', 'branch-main', json_object('id', "
+                           "'audit-' || "
+                           "(1776500000000000 + n), 'module', 'sales', 'action', "
+                           "'recordSale', 'actor', "
+                           "'سارة', 'branch_id', 'branch-main', 'entity_id', 'sale-' || n, "
+                           "'entity_label', "
+                           "'SAL-20260418-' || n, 'description', 'تم حفظ فاتورة مبيعات "
+                           "وربطها بفترة العمل "
+                           "بدون خزنة.', 'created_at', '2026-04-18T10:00:00.000', 'before', "
+                           "NULL, 'after', "
+                           "json_object('invoice_number', 'SAL-20260418-' || n, 'total', "
+                           "15000.0, "
+                           "'paid_amount', 15000.0, 'shift_id', 'shift-1')) FROM seq;"));
 }
 
 // A signed-in real store in a private folder, with a container on it.

@@ -1,4 +1,8 @@
 #include "core/database/local_database_provider.h"
+#include "core/database/product_row_mapping.h"
+#include "core/database/sqlite_database.h"
+#include "core/database/sqlite_transaction.h"
+#include "core/database/table_rows.h"
 #include "core/state/provider_container.h"
 #include "features/auth/application/auth_session_provider.h"
 #include "features/products/application/filtered_catalog_products_provider.h"
@@ -56,8 +60,9 @@ void BM_FilteredViewPerKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_FilteredViewPerKeystroke)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// Editing one product: the new catalog published (search keys rebuilt, views recomputed) and
-// both catalog tables rewritten with the branch quantity, in one transaction.
+// Editing one product: the new catalog published (search keys rebuilt, views
+// recomputed) and the product's row and its branch quantity written, in one
+// transaction.
 void BM_ProductEdit(benchmark::State& state) {
     StoreWithCatalog store(static_cast<int>(state.range(0)));
     auto& filtered = store.container.read(filteredCatalogProductsProvider);
@@ -69,6 +74,25 @@ void BM_ProductEdit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProductEdit)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The baseline of an edit: one product row and one quantity row upserted in a
+// transaction.
+void BM_ProductRowUpsert(benchmark::State& state) {
+    StoreWithCatalog store(static_cast<int>(state.range(0)));
+    Product edited = store.catalog().state().products[state.range(0) / 2];
+    store.db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        for (auto _ : state) {
+            edited.price += 250;
+            SqliteTransaction transaction(sql);
+            upsertRow(sql, QStringLiteral("products"), productToRow(edited));
+            sql.execute(QStringLiteral("INSERT OR REPLACE INTO branch_stock (branch_id, "
+                                       "product_id, quantity) VALUES ('branch-main', ?, ?)"),
+                        {edited.id, std::int64_t{edited.stock}});
+            transaction.commit();
+        }
+    });
+}
+BENCHMARK(BM_ProductRowUpsert)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dovrel

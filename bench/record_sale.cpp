@@ -1,5 +1,6 @@
 #include "bench_support.h"
 #include "core/database/sqlite_database.h"
+#include "core/database/sqlite_transaction.h"
 #include "core/state/provider_container.h"
 #include "features/accounts/application/journal_entries_provider.h"
 #include "features/audit_log/application/audit_log_provider.h"
@@ -7,6 +8,7 @@
 #include "features/products/application/product_catalog_provider.h"
 #include "features/products/application/product_inventory_provider.h"
 #include "features/sales_invoice/application/sales_provider.h"
+#include "features/sales_invoice/data/sale_rows.h"
 #include "features/stock/application/stock_movements_provider.h"
 #include "features/work_sessions/application/work_sessions_provider.h"
 
@@ -21,101 +23,12 @@
 namespace dovrel {
 namespace {
 
-constexpr int kProducts = 50000;
-constexpr int kCustomers = 20000;
-constexpr int kLines = 5;
+using bench::kLines;
+using bench::kProducts;
+using bench::seedHistory;
 
-// The numbers 1 to n as the rows of a CTE named seq.
-QString sequence(int n) {
-    return QStringLiteral(
-               "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
-               "WHERE n < %1) ")
-        .arg(n);
-}
-
-// The history a store has after `sales` counter sales of five lines: the sales with their
-// stock movements and journal entries, a catalog, customers and an audit log.
-void seedHistory(SqliteDatabase& db, int sales, int auditEntries) {
-    db.exec(
-        sequence(kProducts) +
-        QStringLiteral(
-            "INSERT INTO products (id, sku, barcode, name_ar, name_en, category_id, unit_name_ar, "
-            "unit_name_en, price, cost, stock, min_stock, is_active, is_new) "
-            "SELECT 'product-' || n, 'SKU-' || n, '62' || (1000000000 + n), 'منتج رقم ' || n, "
-            "'Product ' || n, 'cat-' || (n % 40), 'قطعة', 'Piece', 250.0 + n % 997, 200.5, 500, 5, "
-            "1, 0 FROM seq;"));
-    db.exec(
-        QStringLiteral("INSERT INTO branch_stock (branch_id, product_id, quantity) "
-                       "SELECT 'branch-main', id, 1000000000 FROM products;"));
-    db.exec(
-        sequence(kCustomers) +
-        QStringLiteral(
-            "INSERT INTO customers (id, name, phone, type, balance, is_active) "
-            "SELECT 'customer-' || n, 'زبون ' || n, '0770' || n, 'customer', 0.0, 1 FROM seq;"));
-    db.exec(
-        QStringLiteral("INSERT INTO customers (id, name, phone, type, balance, is_active) "
-                       "VALUES ('cash-customer', 'عميل نقدي', '', 'cash', 0.0, 1);"));
-
-    const QString line = QStringLiteral(
-        "json_object('id', 'sale-item-product-' || ((n * 5 + %1) % 50000), 'product_id', "
-        "'product-' || ((n * 5 + %1) % 50000), 'product_name', 'منتج', 'unit_name', 'قطعة', "
-        "'quantity', 2, 'unit_price', 1500.0, 'discount', 0.0)");
-    QStringList lines;
-    for (int i = 0; i < kLines; ++i) lines << line.arg(i);
-    db.exec(
-        sequence(sales) +
-        QStringLiteral(
-            "INSERT INTO sales (id, number, created_at, branch_id, customer_id, type, is_draft, "
-            "data) "
-            "SELECT 'sale-' || n, 'SAL-20260418-' || printf('%04d', n), '2026-04-18T10:00:00.000', "
-            "'branch-main', 'cash-customer', 'cash', 0, json_object('id', 'sale-' || n, "
-            "'invoice_number', 'SAL-20260418-' || printf('%04d', n), 'created_at', "
-            "'2026-04-18T10:00:00.000', 'customer_id', 'cash-customer', 'customer_name', 'عميل "
-            "نقدي', "
-            "'branch_id', 'branch-main', 'type', 'cash', 'items', json_array(%1), 'subtotal', "
-            "15000.0, "
-            "'discount', 0.0, 'tax', 0.0, 'total', 15000.0, 'note', '', 'payment_method_id', "
-            "'cash', "
-            "'payment_method_name', 'نقدي', 'paid_amount', 15000.0, 'is_paid_amount_manual', "
-            "json('false'), 'is_draft', json('false'), 'shift_id', 'shift-1', 'cashier_user_id', "
-            "'user-1', 'cashier_name', 'مدير النظام', 'due_date', NULL, 'position', n) FROM seq;")
-            .arg(lines.join(QStringLiteral(", "))));
-    db.exec(sequence(sales * kLines) +
-            QStringLiteral(
-                "INSERT INTO stock_movements (id, created_at, branch_id, product_id, type, data) "
-                "SELECT 'movement-sale-sale-' || (n / 5) || '-' || n, '2026-04-18T10:00:00.000', "
-                "'branch-main', 'product-' || (n % 50000), 'sale', json_object('id', "
-                "'movement-sale-sale-' "
-                "|| (n / 5) || '-' || n, 'productId', 'product-' || (n % 50000), 'branchId', "
-                "'branch-main', 'position', n) FROM seq;"));
-    db.exec(
-        sequence(sales) +
-        QStringLiteral(
-            "INSERT INTO journal_entries (id, number, created_at, branch_id, type, data) "
-            "SELECT 'journal-sale-sale-' || n, 'JRN-20260418-' || printf('%04d', n), "
-            "'2026-04-18T10:00:00.000', 'branch-main', 'sale', json_object('id', "
-            "'journal-sale-sale-' || n, 'number', 'JRN-20260418-' || printf('%04d', n), 'date', "
-            "'2026-04-18T10:00:00.000', 'branch_id', 'branch-main', 'reference_type', 'sale', "
-            "'description', 'فاتورة مبيعات', 'lines', json_array(json_object('account_id', "
-            "'acc-cash-main', 'account_name', 'الصندوق', 'debit', 15000.0, 'credit', 0.0, 'note', "
-            "NULL), json_object('account_id', 'acc-sales', 'account_name', 'المبيعات', 'debit', "
-            "0.0, "
-            "'credit', 15000.0, 'note', NULL)), 'total_debit', 15000.0, 'total_credit', 15000.0) "
-            "FROM seq;"));
-    if (auditEntries == 0) return;
-    db.exec(sequence(auditEntries) +
-            QStringLiteral(
-                "INSERT OR REPLACE INTO settings_pos (key, value) SELECT 'audit_log_records', "
-                "json_group_array(json_object('id', 'audit-' || (1776500000000000 - n), 'module', "
-                "'sales', 'action', 'recordSale', 'actor', 'سارة', 'branch_id', 'branch-main', "
-                "'entity_id', 'sale-' || n, 'entity_label', 'SAL-20260418-' || n, 'description', "
-                "'تم حفظ فاتورة مبيعات وربطها بفترة العمل بدون خزنة.', 'created_at', "
-                "'2026-04-18T10:00:00.000', 'before', NULL, 'after', json_object('invoice_number', "
-                "'SAL-20260418-' || n, 'total', 15000.0, 'paid_amount', 15000.0, 'shift_id', "
-                "'shift-1'))) FROM seq;"));
-}
-
-// A signed-in store with the seeded history, its controllers restored and a shift open.
+// A signed-in store with the seeded history, its controllers restored and a
+// shift open.
 struct Store : bench::BenchStore {
     Store(int history, int auditEntries) {
         db->runInOperationalTransaction(
@@ -167,14 +80,95 @@ void BM_RecordSale(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecordSale)
+    ->Args({0, 0})
     ->Args({10000, 100000})
     ->Args({100000, 100000})
-    ->Args({10000, 0})
-    ->Args({100000, 0})
     ->MinTime(4)
     ->Unit(benchmark::kMillisecond);
 
-// The parts of a recording, each alone on the same store, to see which one grows.
+// The baseline: one plain SQLite transaction that writes the rows a credit sale
+// of five lines writes (the sale, five quantities, five movements, the
+// customer, the journal entry, the shift, the audit entry), with statements
+// prepared once, on the same store.
+void BM_BareSaleTransaction(benchmark::State& state) {
+    Store& store = storeWith(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const QString saleJson =
+        std::get<QString>(saleRow(store.creditSale(), 1).value(QStringLiteral("data")));
+    static int n = 0;
+    store.db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        SqliteStatement sale =
+            sql.prepare(QStringLiteral("INSERT INTO sales (id, number, created_at, "
+                                       "branch_id, customer_id, type, is_draft, "
+                                       "position, data) VALUES (?, ?, "
+                                       "'2026-04-19T10:00:00.000', 'branch-main', "
+                                       "'customer-17', 'credit', 0, ?, ?)"));
+        SqliteStatement quantity =
+            sql.prepare(QStringLiteral("INSERT OR REPLACE INTO branch_stock "
+                                       "(branch_id, product_id, quantity) VALUES "
+                                       "('branch-main', ?, ?)"));
+        SqliteStatement movement =
+            sql.prepare(QStringLiteral("INSERT INTO stock_movements (id, created_at, "
+                                       "branch_id, product_id, type, position, "
+                                       "data) VALUES (?, '2026-04-19T10:00:00.000', "
+                                       "'branch-main', ?, 'sale', ?, ?)"));
+        SqliteStatement customer = sql.prepare(
+            QStringLiteral("UPDATE customers SET balance = balance + 15000, last_transaction_at = "
+                           "'2026-04-19T10:00:00.000' WHERE id = 'customer-17'"));
+        SqliteStatement journal =
+            sql.prepare(QStringLiteral("INSERT INTO journal_entries (id, number, created_at, "
+                                       "branch_id, type, sequence, "
+                                       "data) VALUES (?, ?, '2026-04-19T10:00:00.000', "
+                                       "'branch-main', 'sale', ?, ?)"));
+        SqliteStatement shift =
+            sql.prepare(QStringLiteral("UPDATE work_shifts SET data = ? WHERE status = 'open'"));
+        SqliteStatement audit =
+            sql.prepare(QStringLiteral("INSERT INTO audit_entries (id, seq, created_at, "
+                                       "module, action, actor, branch_id, "
+                                       "data) VALUES (?, ?, '2026-04-19T10:00:00.000', "
+                                       "'sales', 'recordSale', 'سارة', "
+                                       "'branch-main', ?)"));
+        const QString small = QStringLiteral(
+            R"({"id":"x","productId":"product-1","branchId":"branch-main","position":1})");
+        for (auto _ : state) {
+            const std::int64_t k = 10000000 + ++n;
+            SqliteTransaction transaction(sql);
+            sale.bindAll({QStringLiteral("bare-sale-%1").arg(k), QStringLiteral("B-%1").arg(k), k,
+                          saleJson});
+            sale.run();
+            sale.reset();
+            for (int i = 0; i < kLines; ++i) {
+                quantity.bindAll({QStringLiteral("product-%1").arg(i * 9973), std::int64_t{999}});
+                quantity.run();
+                quantity.reset();
+                movement.bindAll({QStringLiteral("bare-movement-%1-%2").arg(k).arg(i),
+                                  QStringLiteral("product-%1").arg(i * 9973), k * 10 + i, small});
+                movement.run();
+                movement.reset();
+            }
+            customer.run();
+            customer.reset();
+            journal.bindAll({QStringLiteral("bare-journal-%1").arg(k),
+                             QStringLiteral("B-%1").arg(k), k, saleJson});
+            journal.run();
+            journal.reset();
+            shift.bindAll({small});
+            shift.run();
+            shift.reset();
+            audit.bindAll({QStringLiteral("bare-audit-%1").arg(k), k, saleJson});
+            audit.run();
+            audit.reset();
+            transaction.commit();
+        }
+    });
+}
+BENCHMARK(BM_BareSaleTransaction)
+    ->Args({0, 0})
+    ->Args({100000, 100000})
+    ->MinTime(2)
+    ->Unit(benchmark::kMillisecond);
+
+// The parts of a recording, each alone on the same store, to see which one
+// grows.
 void BM_AuditEntry(benchmark::State& state) {
     Store& store = storeWith(static_cast<int>(state.range(0)));
     AuditLogController& audit = store.container.read(auditLogProvider);
@@ -227,12 +221,13 @@ void BM_ShiftTotals(benchmark::State& state) {
 }
 BENCHMARK(BM_ShiftTotals)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Start-up: the stored sales read back when the sale controller is built.
+// Start-up: what the sale controller reads from the stored sales when it is
+// built.
 void BM_RestoreSales(benchmark::State& state) {
     Store& store = storeWith(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         store.container.invalidate(salesProvider);
-        benchmark::DoNotOptimize(store.sales().state().sales.size());
+        benchmark::DoNotOptimize(store.sales().state().draft.invoiceNumber.size());
         state.PauseTiming();
         QCoreApplication::processEvents();  // the dropped controller goes
         state.ResumeTiming();

@@ -90,6 +90,41 @@ protected:
         document[key] = std::move(value);
         db->savePosSettings(document);
     }
+    // The records of a table of their own (audit_entries, work_shifts,
+    // debt_payments) in list order, newest first.
+    Json recordsOf(const char* table) {
+        Json list = Json::array();
+        db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+            for (const DbRow& row :
+                 sql.query(QStringLiteral("SELECT data FROM %1 ORDER BY seq DESC")
+                               .arg(QLatin1String(table)))) {
+                list.push_back(Json::parse(row.requiredText(QStringLiteral("data")).toStdString()));
+            }
+        });
+        return list;
+    }
+    // A list as older versions kept it, one settings document, taken into its
+    // table as the store is opened again; then a restart.
+    void storeDocument(const char* key, const Json& value) {
+        container.reset();
+        store(key, value);
+        db.reset();
+        db = LocalDatabaseService::open(env.appDataFolder());
+        restart();
+    }
+    // Every later insert or update of the table fails.
+    void refuseWritesTo(const QString& table) {
+        execInStore(
+            QStringLiteral("CREATE TRIGGER refuse_insert_%1 BEFORE INSERT ON %1 BEGIN SELECT "
+                           "RAISE(ABORT, 'refused'); END; CREATE TRIGGER refuse_update_%1 "
+                           "BEFORE "
+                           "UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+                .arg(table));
+    }
+    void allowWritesTo(const QString& table) {
+        execInStore(QStringLiteral("DROP TRIGGER refuse_insert_%1; DROP TRIGGER refuse_update_%1;")
+                        .arg(table));
+    }
     void execInStore(const QString& sql) {
         ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& d) { d.exec(sql); }));
     }

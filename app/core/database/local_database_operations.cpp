@@ -297,6 +297,13 @@ void LocalDatabaseService::deleteOperationalRow(const QString& table, const QStr
     if (auto db = operational_) deleteRowById(*db, table, id);
 }
 
+bool LocalDatabaseService::hasOperationalRow(const QString& table, const QString& id) {
+    auto db = operational_;
+    if (!db) return false;
+    const QString sql = QStringLiteral("SELECT 1 AS one FROM %1 WHERE id = ?");
+    return db->queryFirst(sql.arg(quotedIdentifier(table)), {id}).has_value();
+}
+
 QList<DbRow> LocalDatabaseService::loadOperationalRows(const QString& table,
                                                        const QString& orderColumn,
                                                        SortOrder order) {

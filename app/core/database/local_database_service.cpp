@@ -150,6 +150,7 @@ void LocalDatabaseService::configureForSession(const std::optional<AuthSession>&
         operationalDatabaseIsEmpty(*next)) {
         try {
             migrateLegacyOperationalData(*launcher_, *next);
+            moveRecordDocuments(*next);
             legacyMigrated_ = true;
             setMeta(legacyMigratedMetaKey, *key);
         } catch (const std::runtime_error& e) {

@@ -119,6 +119,9 @@ public:
     // Row helpers for the tables of recorded documents.
     void upsertOperationalRow(const QString& table, const DbRow& row);
     void deleteOperationalRow(const QString& table, const QString& id);
+    // Whether the table holds a row with the id; false without an operational
+    // database.
+    bool hasOperationalRow(const QString& table, const QString& id);
     QList<DbRow> loadOperationalRows(const QString& table, const QString& orderColumn,
                                      SortOrder order = SortOrder::ascending);
 

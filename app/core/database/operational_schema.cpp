@@ -2,6 +2,12 @@
 
 #include "core/database/schema_version.h"
 #include "core/database/sqlite_database.h"
+#include "core/database/sqlite_transaction.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+#include <vector>
 
 namespace dovrel {
 
@@ -218,22 +224,206 @@ CREATE INDEX IF NOT EXISTS offline_sales_queue_status ON offline_sales_queue (st
 )"));
 }
 
+namespace {
+
+// A list once kept as one settings_pos document and the table that holds its
+// records now. A column takes the text under the element's key of the same
+// name, NULL when it is not text.
+struct RecordDocument {
+    const char* key;
+    const char* table;
+    std::vector<std::pair<const char*, const char*>> columns;  // column, element key
+};
+
+const std::vector<RecordDocument>& recordDocuments() {
+    static const std::vector<RecordDocument> documents = {
+        {"audit_log_records",
+         "audit_entries",
+         {{"created_at", "created_at"},
+          {"module", "module"},
+          {"action", "action"},
+          {"actor", "actor"},
+          {"branch_id", "branch_id"}}},
+        {"work_shifts_records",
+         "work_shifts",
+         {{"number", "shift_number"},
+          {"opened_at", "opened_at"},
+          {"status", "status"},
+          {"user_id", "user_id"},
+          {"branch_id", "branch_id"}}},
+        {"customer_debt_payments_records",
+         "debt_payments",
+         {{"paid_at", "paid_at"}, {"customer_id", "customer_id"}, {"branch_id", "branch_id"}}},
+    };
+    return documents;
+}
+
+void keepUnread(SqliteDatabase& db, const char* key, std::int64_t position, const QString& raw) {
+    db.execute(QStringLiteral("INSERT INTO unread_records (kind, position, raw) VALUES (?, ?, ?)"),
+               {QString::fromLatin1(key), position, raw});
+}
+
+// The document's elements become rows, the first (newest) with the highest seq
+// after what the table holds. An element that is not an object, or a document
+// that is not a list, is kept as text in unread_records.
+void moveDocument(SqliteDatabase& db, const RecordDocument& document) {
+    const auto stored =
+        db.queryFirst(QStringLiteral("SELECT value FROM settings_pos WHERE key = ?"),
+                      {QString::fromLatin1(document.key)});
+    if (!stored) return;
+    const std::optional<QString> text = stored->optionalText(QStringLiteral("value"));
+    const auto list =
+        nlohmann::ordered_json::parse(text.value_or(QString()).toStdString(), nullptr, false);
+    if (text && !list.is_null() && !list.is_array()) {
+        keepUnread(db, document.key, -1, *text);
+    } else if (list.is_array()) {
+        QStringList columns = {QStringLiteral("id"), QStringLiteral("seq"), QStringLiteral("data")};
+        for (const auto& [column, key] : document.columns) columns << QString::fromLatin1(column);
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+        const QString table = QString::fromLatin1(document.table);
+        SqliteStatement insert = db.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        SqliteStatement taken =
+            db.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(table));
+        const std::int64_t base = db.queryFirst(QStringLiteral("SELECT coalesce(max(seq), 0) AS "
+                                                               "top FROM %1")
+                                                    .arg(table))
+                                      ->requiredInt(QStringLiteral("top"));
+        const auto size = static_cast<std::int64_t>(list.size());
+        for (std::int64_t i = 0; i < size; ++i) {
+            const auto& element = list[static_cast<std::size_t>(i)];
+            if (!element.is_object()) {
+                keepUnread(db, document.key, i, QString::fromStdString(element.dump()));
+                continue;
+            }
+            // A record without an id of its own, or with one taken, is stored under
+            // its place.
+            const auto id = element.find("id");
+            QString rowId = id != element.end() && id->is_string()
+                                ? QString::fromStdString(id->get<std::string>())
+                                : QString();
+            taken.bind(1, rowId);
+            if (rowId.isEmpty() || taken.step()) {
+                rowId = QStringLiteral("%1#%2").arg(QString::fromLatin1(document.key)).arg(i);
+            }
+            taken.reset();
+            QList<SqlValue> values = {rowId, base + size - i,
+                                      QString::fromStdString(element.dump())};
+            for (const auto& [column, key] : document.columns) {
+                const auto value = element.find(key);
+                values << (value != element.end() && value->is_string()
+                               ? SqlValue(QString::fromStdString(value->get<std::string>()))
+                               : SqlValue());
+            }
+            insert.bindAll(values);
+            insert.run();
+            insert.reset();
+        }
+    }
+    db.execute(QStringLiteral("DELETE FROM settings_pos WHERE key = ?"),
+               {QString::fromLatin1(document.key)});
+}
+
+}  // namespace
+
+// The growing lists get tables of their own, and the recorded documents a
+// column for the order they are listed in, so that a page or the next number is
+// one indexed read.
+void upgradeOperationalToV4(SqliteDatabase& db) {
+    db.exec(QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS audit_entries (
+  id TEXT PRIMARY KEY,
+  seq INTEGER NOT NULL,
+  created_at TEXT,
+  module TEXT,
+  action TEXT,
+  actor TEXT,
+  branch_id TEXT,
+  data TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS audit_entries_seq ON audit_entries (seq);
+CREATE INDEX IF NOT EXISTS audit_entries_created_at ON audit_entries (created_at);
+CREATE INDEX IF NOT EXISTS audit_entries_actor ON audit_entries (actor);
+CREATE INDEX IF NOT EXISTS audit_entries_module ON audit_entries (module);
+CREATE TABLE IF NOT EXISTS work_shifts (
+  id TEXT PRIMARY KEY,
+  seq INTEGER NOT NULL,
+  number TEXT,
+  opened_at TEXT,
+  status TEXT,
+  user_id TEXT,
+  branch_id TEXT,
+  data TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS work_shifts_seq ON work_shifts (seq);
+CREATE TABLE IF NOT EXISTS debt_payments (
+  id TEXT PRIMARY KEY,
+  seq INTEGER NOT NULL,
+  paid_at TEXT,
+  customer_id TEXT,
+  branch_id TEXT,
+  data TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS debt_payments_paid_at ON debt_payments (paid_at);
+CREATE INDEX IF NOT EXISTS debt_payments_customer_id ON debt_payments (customer_id);
+CREATE TABLE IF NOT EXISTS unread_records (
+  kind TEXT NOT NULL,
+  position INTEGER NOT NULL,
+  raw TEXT NOT NULL
+);
+)"));
+    const auto addColumn = [&](const QString& table, const QString& column, const QString& fill) {
+        if (!db.columnsOf(table).contains(column)) {
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER NOT NULL DEFAULT 0")
+                        .arg(table, column));
+            db.exec(QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, column, fill));
+        }
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON %1 (%2)").arg(table, column));
+    };
+    const QString jsonPosition = QStringLiteral(
+        "CASE WHEN json_valid(data) THEN "
+        "coalesce(CAST(json_extract(data, '$.position') AS "
+        "INTEGER), 0) ELSE 0 END");
+    addColumn(QStringLiteral("sales"), QStringLiteral("position"), jsonPosition);
+    addColumn(QStringLiteral("stock_movements"), QStringLiteral("position"), jsonPosition);
+    // The sequence is the number's last part: JRN-20260418-0042 is 42.
+    addColumn(QStringLiteral("journal_entries"), QStringLiteral("sequence"),
+              QStringLiteral("coalesce(CAST(substr(number, length(rtrim(number, "
+                             "'0123456789')) + 1) AS INTEGER), 0)"));
+    db.exec(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sales_customer_id ON sales (customer_id);"
+                       "CREATE INDEX IF NOT EXISTS stock_movements_product_id ON "
+                       "stock_movements (product_id);"));
+    moveRecordDocuments(db);
+}
+
+void moveRecordDocuments(SqliteDatabase& db) {
+    SqliteTransaction transaction(db);
+    for (const RecordDocument& document : recordDocuments()) moveDocument(db, document);
+    transaction.commit();
+}
+
 void prepareOperationalDatabase(SqliteDatabase& db) {
     migrateToVersion(
         db, kOperationalSchemaVersion,
         [](SqliteDatabase& fresh) {
             createOperationalSchema(fresh);
             upgradeOperationalToV3(fresh);
+            upgradeOperationalToV4(fresh);
         },
         [](SqliteDatabase& older, int oldVersion) {
             createOperationalSchema(older);
             if (oldVersion < 3) upgradeOperationalToV3(older);
+            if (oldVersion < 4) upgradeOperationalToV4(older);
         });
     // Again at every open, whatever the stored version: the statements change nothing when the
     // tables are there.
     createOperationalSchema(db);
     upgradeOperationalToV3(db);
     createLocalRecordsAndQueueIndex(db);
+    upgradeOperationalToV4(db);
 }
 
 }  // namespace dovrel

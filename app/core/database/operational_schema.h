@@ -6,7 +6,7 @@ namespace dovrel {
 
 class SqliteDatabase;
 
-inline constexpr int kOperationalSchemaVersion = 3;
+inline constexpr int kOperationalSchemaVersion = 4;
 
 // The tables an operational database has had since the first layout, in a fixed order; the
 // legacy detection, the emptiness test and the legacy copy walk them in it.
@@ -19,7 +19,17 @@ void upgradeOperationalToV3(SqliteDatabase& db);
 // The marks of records made on this machine, which a download from the server keeps, and the
 // index through which the waiting sale jobs are found; both if missing.
 void createLocalRecordsAndQueueIndex(SqliteDatabase& db);
-// Opens a store's file at the current version and makes sure every table is there.
+// Tables of their own for audit entries, work shifts and debt payments, and the
+// order columns of sales, movements and journal entries; then
+// moveRecordDocuments.
+void upgradeOperationalToV4(SqliteDatabase& db);
+// Moves the lists still kept as settings documents into their tables, each
+// element a row, and removes the documents, in one transaction. Elements that
+// cannot be read are kept as text in unread_records. Nothing when no document
+// is stored.
+void moveRecordDocuments(SqliteDatabase& db);
+// Opens a store's file at the current version and makes sure every table is
+// there.
 void prepareOperationalDatabase(SqliteDatabase& db);
 
 }  // namespace dovrel

@@ -21,6 +21,14 @@ protected:
         Q_EMIT changed();
     }
 
+    // Changes the state where it is, for a change of one element of a long state:
+    // the state is copied only when a reader still shares it.
+    template <typename Change>
+    void updateState(Change change) {
+        change(state_);
+        Q_EMIT changed();
+    }
+
 private:
     S state_;
 };

@@ -1,6 +1,7 @@
 #include "local_database_fixture.h"
 
 #include "core/database/database_error.h"
+#include "core/database/operational_schema.h"
 #include "core/database/scope_key.h"
 
 #include <QFile>
@@ -158,7 +159,7 @@ TEST_F(LocalDatabaseScope, AnOlderStoreFileIsUpgradedWithTheRecordTables) {
     EXPECT_EQ(store->loadPosSettings()["store_name"], "old");
 
     auto file = raw(QStringLiteral("dovrel_pos_s-1.sqlite"));
-    EXPECT_EQ(file->userVersion(), 3);
+    EXPECT_EQ(file->userVersion(), kOperationalSchemaVersion);
     for (const char* table :
          {"branches", "products", "printer_settings", "sales", "held_invoices", "journal_entries",
           "vouchers", "purchases", "inventory_transfers", "stock_movements", "branch_stock",

@@ -73,48 +73,57 @@ TEST_F(AuditLogTest, NewestFirstAndRestoredUnchangedByANewController) {
     second.after = Json{{"nested", {{"b", 1}, {"a", "x"}}}};
     auditLog().record(second);
 
-    const QList<AuditLogEntry> recorded = auditLog().state();
+    const QList<AuditLogEntry> recorded = auditLog().stored();
     ASSERT_EQ(recorded.size(), 2);
     EXPECT_EQ(recorded[0].entityId, QStringLiteral("sale-2"));
     EXPECT_EQ(stored()[0]["entity_id"], "sale-2");
-    const QString textBefore = *storedText();
+    const QStringList textsBefore = storedTexts();
 
     restart();
-    EXPECT_EQ(auditLog().state(), recorded);
-    EXPECT_EQ(*storedText(), textBefore);
+    EXPECT_EQ(auditLog().stored(), recorded);
+    EXPECT_EQ(storedTexts(), textsBefore);
 }
 
-TEST_F(AuditLogTest, RestoreWritesOnlyWhenItHasTo) {
+TEST_F(AuditLogTest, TheOldDocumentBecomesRowsOnceWithEachRecordsJsonAsStored) {
     signIn();
-    // Without the key: an empty trail and an empty stored list.
     restart();
-    EXPECT_TRUE(auditLog().state().isEmpty());
-    EXPECT_EQ(storedText(), QStringLiteral("[]"));
+    EXPECT_TRUE(auditLog().stored().isEmpty());
+    EXPECT_FALSE(documentStored());
 
-    // Nothing to drop: read in stored order and left exactly as stored.
-    const QString spaced = QString::fromStdString("[ " + storedEntry("audit-2").dump() + " , " +
-                                                  storedEntry("audit-1").dump() + " ]");
-    storeText(spaced);
+    // Spacing of the document goes; each record's keys, order and values stay.
+    auto withReal = storedEntry("audit-2");
+    withReal["after"] = Json{{"total", 1500.0}, {"paid_amount", 1000.5}};
+    storeDocument(QString::fromStdString("[ " + withReal.dump() + " , " +
+                                         storedEntry("audit-1").dump() + " ]"));
     restart();
-    EXPECT_EQ(idsOf(auditLog().state()),
+    EXPECT_FALSE(documentStored());
+    EXPECT_EQ(idsOf(auditLog().stored()),
               (QStringList{QStringLiteral("audit-2"), QStringLiteral("audit-1")}));
-    EXPECT_EQ(storedText(), spaced);
+    EXPECT_EQ(storedTexts(), (QStringList{QString::fromStdString(withReal.dump()),
+                                          QString::fromStdString(storedEntry("audit-1").dump())}));
 
-    // Legacy seeds (by id or by entity id) are dropped and the rest written back.
-    storeText(QString::fromStdString(
+    // Opening again moves nothing twice; a new entry goes above the moved ones.
+    db.reset();
+    db = LocalDatabaseService::open(env.appDataFolder());
+    restart();
+    env.clock().advance(std::chrono::seconds(1));
+    auditLog().record(saleRecord(QStringLiteral("3")));
+    EXPECT_EQ(stored().size(), 3u);
+    EXPECT_EQ(auditLog().stored()[0].entityId, QStringLiteral("sale-3"));
+}
+
+TEST_F(AuditLogTest, DemoEntriesOfOlderVersionsAreNotListed) {
+    signIn();
+    storeDocument(QString::fromStdString(
         Json::array({storedEntry("audit-seed-1"), storedEntry("audit-3"),
                      storedEntry("audit-4", "shift-seed-2"), storedEntry("audit-5", "seed-5")})
             .dump()));
     restart();
-    EXPECT_EQ(idsOf(auditLog().state()),
+    EXPECT_EQ(idsOf(auditLog().stored()),
               (QStringList{QStringLiteral("audit-3"), QStringLiteral("audit-5")}));
-    const Json list = stored();
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]["id"], "audit-3");
-    EXPECT_EQ(list[1]["id"], "audit-5");
 }
 
-TEST_F(AuditLogTest, AStoredValueThatIsNotAListIsNeverOverwritten) {
+TEST_F(AuditLogTest, ADocumentThatIsNotAListIsKeptAsideWhole) {
     const QString cases[] = {
         QStringLiteral("[{\"id\": \"audit-1\""),  // not JSON at all
         QStringLiteral("{\"id\":\"audit-1\"}"),   // JSON, but not a list
@@ -123,50 +132,50 @@ TEST_F(AuditLogTest, AStoredValueThatIsNotAListIsNeverOverwritten) {
     signIn();
     for (const QString& bad : cases) {
         SCOPED_TRACE(bad.toStdString());
-        storeText(bad);
+        storeDocument(bad);
         restart();
+        EXPECT_FALSE(documentStored());
+        ASSERT_FALSE(unread().isEmpty());
+        EXPECT_EQ(unread().back(), (std::pair<std::int64_t, QString>{-1, bad}));
+        // Recording goes on beside it.
+        const auto before = auditLog().stored().size();
         auditLog().record(saleRecord(QStringLiteral("1")));
-        EXPECT_EQ(auditLog().state().size(), 1);  // kept in memory
-        EXPECT_EQ(storedText(), bad);
+        env.clock().advance(std::chrono::seconds(1));
+        EXPECT_EQ(auditLog().stored().size(), before + 1);
     }
 }
 
-TEST_F(AuditLogTest, ARecordAfterAFailedReadTriesAgainAndKeepsBoth) {
+TEST_F(AuditLogTest, ElementsThatAreNotEntriesAreKeptAsideWithTheirPlace) {
     signIn();
-    storeText(QStringLiteral("not json"));
-    restart();
-    auditLog().record(saleRecord(QStringLiteral("1")));
-    ASSERT_EQ(storedText(), QStringLiteral("not json"));
-
-    // The stored value became readable (a sync pull wrote it): both lists survive.
-    storeText(QString::fromStdString(Json::array({storedEntry("audit-100")}).dump()));
-    env.clock().advance(std::chrono::seconds(1));
-    auditLog().record(saleRecord(QStringLiteral("2")));
-
-    const QList<AuditLogEntry> entries = auditLog().state();
-    ASSERT_EQ(entries.size(), 3);
-    EXPECT_EQ(entries[0].entityId, QStringLiteral("sale-2"));
-    EXPECT_EQ(entries[1].entityId, QStringLiteral("sale-1"));
-    EXPECT_EQ(entries[2].id, QStringLiteral("audit-100"));
-    EXPECT_EQ(stored().size(), 3u);
-}
-
-TEST_F(AuditLogTest, ElementsThatAreNotEntriesAreWrittenBackAsTheyWere) {
-    signIn();
-    storeText(QString::fromStdString(
+    storeDocument(QString::fromStdString(
         Json::array({storedEntry("audit-2"), "garbage", 42, storedEntry("audit-1")}).dump()));
     restart();
-    EXPECT_EQ(idsOf(auditLog().state()),
+    EXPECT_EQ(idsOf(auditLog().stored()),
               (QStringList{QStringLiteral("audit-2"), QStringLiteral("audit-1")}));
+    EXPECT_EQ(unread(), (QList<std::pair<std::int64_t, QString>>{{1, QStringLiteral("\"garbage\"")},
+                                                                 {2, QStringLiteral("42")}}));
 
     auditLog().record(saleRecord(QStringLiteral("3")));
     const Json list = stored();
-    ASSERT_EQ(list.size(), 5u);
+    ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0]["entity_id"], "sale-3");
     EXPECT_EQ(list[1]["id"], "audit-2");
     EXPECT_EQ(list[2]["id"], "audit-1");
-    EXPECT_EQ(list[3], "garbage");
-    EXPECT_EQ(list[4], 42);
+}
+
+TEST_F(AuditLogTest, AnEntryWithoutAnIdOrWithATakenOneIsStillMoved) {
+    signIn();
+    Json noId = storedEntry("x");
+    noId.erase("id");
+    storeDocument(QString::fromStdString(
+        Json::array({storedEntry("audit-1", "sale-9"), noId, storedEntry("audit-1")}).dump()));
+    restart();
+    const QList<AuditLogEntry> entries = auditLog().stored();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0].entityId, QStringLiteral("sale-9"));
+    EXPECT_EQ(stored()[1], noId);
+    EXPECT_EQ(stored()[2], storedEntry("audit-1"));
+    EXPECT_TRUE(unread().isEmpty());
 }
 
 TEST_F(AuditLogTest, ActorFromArgumentElseSessionDisplayNameElseSystem) {
@@ -190,8 +199,12 @@ TEST_F(AuditLogTest, ActorFromArgumentElseSessionDisplayNameElseSystem) {
         restart();
         auto args = saleRecord(QStringLiteral("1"));
         args.actor = c.given;
-        auditLog().record(args);
-        EXPECT_EQ(auditLog().state().front().actor, c.expected);
+        EXPECT_EQ(auditLog().record(args).actor, c.expected);
+        // Stored as given back, where there is a store.
+        if (c.signedInAs) {
+            ASSERT_FALSE(auditLog().stored().isEmpty());
+            EXPECT_EQ(auditLog().stored().front().actor, c.expected);
+        }
     }
 }
 
@@ -199,19 +212,19 @@ TEST_F(AuditLogTest, IdsNeverRepeatWithinOneMicrosecond) {
     signIn();
     const std::int64_t now = microsSinceEpoch(env.clock().now());
     const std::string taken = "audit-" + std::to_string(now + 1);
-    storeText(QString::fromStdString(Json::array({storedEntry(taken)}).dump()));
+    storeDocument(QString::fromStdString(Json::array({storedEntry(taken)}).dump()));
     restart();
     for (int i = 0; i < 3; ++i) auditLog().record(saleRecord(QString::number(i)));
 
     const auto id = [](std::int64_t n) { return QStringLiteral("audit-%1").arg(n); };
-    EXPECT_EQ(idsOf(auditLog().state()),
+    EXPECT_EQ(idsOf(auditLog().stored()),
               (QStringList{id(now + 3), id(now + 2), id(now), QString::fromStdString(taken)}));
 }
 
 TEST_F(AuditLogTest, ALoginIntoAnotherStoreComesFirstInThatStoresTrail) {
     // Store B already holds a trail; the program starts signed in to store A.
     signIn(QStringLiteral("سارة"), QStringLiteral("store-b"));
-    storeText(QString::fromStdString(
+    storeDocument(QString::fromStdString(
         Json::array({storedEntry("audit-2"), storedEntry("audit-1")}).dump()));
     signIn(QStringLiteral("سارة"), QStringLiteral("store-a"));
     restart();
@@ -224,7 +237,7 @@ TEST_F(AuditLogTest, ALoginIntoAnotherStoreComesFirstInThatStoresTrail) {
     login.module = QStringLiteral("auth");
     auditLog().record(login);
 
-    const QList<AuditLogEntry> entries = auditLog().state();
+    const QList<AuditLogEntry> entries = auditLog().stored();
     ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(entries[0].action, AuditLogAction::login);
     EXPECT_EQ(entries[0].actor, QStringLiteral("علي"));

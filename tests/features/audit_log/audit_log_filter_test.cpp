@@ -85,27 +85,59 @@ TEST(AuditLogFiltersState, CopyWithKeepsAbsentValuesAndClearWins) {
 TEST_F(AuditLogTest, FilteredListFollowsTheTrailAndTheFilters) {
     signIn();
     restart();
-    auto& filtered = container->read(filteredAuditLogProvider);
-    auto& filters = container->read(auditLogFiltersProvider);
+    const auto passing = [&] {
+        return container->read(filteredAuditLogProvider).page(std::nullopt, 1000).entries;
+    };
     auditLog().record(saleRecord(QStringLiteral("1")));
     auto login = saleRecord(QStringLiteral("2"));
     login.action = AuditLogAction::login;
     env.clock().advance(std::chrono::seconds(1));
     auditLog().record(login);
-    EXPECT_EQ(filtered.state().size(), 2);
+    EXPECT_EQ(passing().size(), 2);
+    // Read after the session's first load, which renews the store's providers.
+    auto& filters = container->read(auditLogFiltersProvider);
 
     filters.replace(filters.state().copyWith({.action = AuditLogAction::login}));
-    ASSERT_EQ(filtered.state().size(), 1);
-    EXPECT_EQ(filtered.state().front().entityId, QStringLiteral("sale-2"));
+    ASSERT_EQ(passing().size(), 1);
+    EXPECT_EQ(passing().front().entityId, QStringLiteral("sale-2"));
 
     env.clock().advance(std::chrono::seconds(1));
     auditLog().record(login);
-    EXPECT_EQ(filtered.state().size(), 2);
+    EXPECT_EQ(passing().size(), 2);
 
     // A new store starts unfiltered, with its own trail.
     container->refreshTenantScopedProviders();
     EXPECT_FALSE(container->read(auditLogFiltersProvider).state().action);
-    EXPECT_EQ(container->read(filteredAuditLogProvider).state().size(), 3);
+    EXPECT_EQ(passing().size(), 3);
+}
+
+TEST_F(AuditLogTest, PagesOfTheFilteredListFollowEachOtherWithoutGapsOrRepeats) {
+    signIn();
+    restart();
+    QStringList expected;
+    for (int i = 0; i < 7; ++i) {
+        auto args = saleRecord(QString::number(i));
+        // Every other entry is found by the search, whatever the letter case.
+        if (i % 2 == 0) args.entityLabel = QStringLiteral("Counter-%1").arg(i);
+        env.clock().advance(std::chrono::seconds(1));
+        auditLog().record(args);
+        if (i % 2 == 0) expected.prepend(args.entityId);
+    }
+    auto& filters = container->read(auditLogFiltersProvider);
+    filters.replace(filters.state().copyWith({.search = QStringLiteral(" COUNTER")}));
+    const auto& filtered = container->read(filteredAuditLogProvider);
+
+    QStringList seen;
+    std::optional<std::int64_t> below;
+    int pages = 0;
+    do {
+        const AuditLogPage page = filtered.page(below, 2);
+        for (const AuditLogEntry& e : page.entries) seen << e.entityId;
+        below = page.nextBelow;
+        ++pages;
+    } while (below && pages < 10);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(pages, 2);
 }
 
 }  // namespace

@@ -64,29 +64,61 @@ protected:
 
     AuditLogController& auditLog() { return container->read(auditLogProvider); }
 
-    // The stored value of the trail's key exactly as text, none when absent.
-    std::optional<QString> storedText() {
-        std::optional<QString> text;
-        db->runInOperationalTransaction([&](SqliteDatabase& sql) {
-            const auto row =
-                sql.queryFirst(QStringLiteral("SELECT value FROM settings_pos WHERE key = ?"),
-                               {AuditLogController::storageKey});
-            if (row) text = row->optionalText(QStringLiteral("value"));
-        });
-        return text;
-    }
-
+    // The data of every stored entry row, newest first.
     Json stored() {
-        const auto text = storedText();
-        return text ? Json::parse(text->toStdString()) : Json();
+        Json list = Json::array();
+        db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+            for (const DbRow& row :
+                 sql.query(QStringLiteral("SELECT data FROM audit_entries ORDER BY seq DESC"))) {
+                list.push_back(Json::parse(row.requiredText(QStringLiteral("data")).toStdString()));
+            }
+        });
+        return list;
     }
 
-    void storeText(const QString& text) {
+    // The rows' data exactly as text, newest first.
+    QStringList storedTexts() {
+        QStringList texts;
+        db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+            for (const DbRow& row :
+                 sql.query(QStringLiteral("SELECT data FROM audit_entries ORDER BY seq DESC"))) {
+                texts << row.requiredText(QStringLiteral("data"));
+            }
+        });
+        return texts;
+    }
+
+    // What was kept aside from the trail's old document, by position (-1: the
+    // whole value).
+    QList<std::pair<std::int64_t, QString>> unread() {
+        QList<std::pair<std::int64_t, QString>> kept;
+        db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+            for (const DbRow& row :
+                 sql.query(QStringLiteral("SELECT position, raw FROM unread_records WHERE kind = "
+                                          "'audit_log_records' ORDER BY rowid"))) {
+                kept.append({row.requiredInt(QStringLiteral("position")),
+                             row.requiredText(QStringLiteral("raw"))});
+            }
+        });
+        return kept;
+    }
+
+    bool documentStored() {
+        return db->loadPosSettings({QStringLiteral("audit_log_records")})
+            .contains("audit_log_records");
+    }
+
+    // The trail as older versions kept it, one settings document, taken into rows
+    // as the store is opened again. Drop the container first (restart).
+    void storeDocument(const QString& text) {
+        container.reset();
         ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& sql) {
             sql.execute(QStringLiteral("INSERT OR REPLACE INTO settings_pos (key, value) "
-                                       "VALUES (?, ?)"),
-                        {AuditLogController::storageKey, text});
+                                       "VALUES ('audit_log_records', ?)"),
+                        {text});
         }));
+        db.reset();
+        db = LocalDatabaseService::open(env.appDataFolder());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "auth_fixture.h"
 #include "core/config/build_settings.h"
+#include "core/database/sqlite_database.h"
 #include "features/auth/data/auth_repository.h"
 #include "support/await_task.h"
 
@@ -128,7 +129,13 @@ TEST_F(AuthControllerTest, LogoutRecordsItsEntryInTheStoreItLeavesThenClears) {
 
     // The store that was left holds the entry, newest first.
     db->saveAuthSession(session);
-    const Json trail = db->loadPosSettings()["audit_log_records"];
+    Json trail = Json::array();
+    db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        for (const DbRow& row :
+             sql.query(QStringLiteral("SELECT data FROM audit_entries ORDER BY seq DESC"))) {
+            trail.push_back(Json::parse(row.requiredText(QStringLiteral("data")).toStdString()));
+        }
+    });
     ASSERT_EQ(trail.size(), 2u);
     const Json& entry = trail[0];
     EXPECT_EQ(entry["action"], "logout");

@@ -167,7 +167,7 @@ TEST_F(LoginScreenTest, ASuccessfulSignInOpensTheStoreOnceAndReportsSignedIn) {
     EXPECT_EQ(metaValue("base_url"), server.baseUrl());
 
     // The login entry is in the new store's trail.
-    const auto& trail = app().read(auditLogProvider).state();
+    const auto trail = app().read(auditLogProvider).stored();
     ASSERT_EQ(trail.size(), 1);
     const AuditLogEntry& entry = trail.first();
     EXPECT_EQ(entry.action, AuditLogAction::login);
@@ -180,7 +180,7 @@ TEST_F(LoginScreenTest, ASuccessfulSignInOpensTheStoreOnceAndReportsSignedIn) {
     EXPECT_EQ(entry.after, (Json{{"username", "sara@shop.iq"},
                                  {"base_url", server.baseUrl().toStdString()},
                                  {"auth_scope", "tenant"}}));
-    EXPECT_EQ(db->loadPosSettings()["audit_log_records"].size(), 1u);
+    EXPECT_EQ(app().read(auditLogProvider).stored().size(), 1);
 
     EXPECT_EQ(auth().state().status, AuthStatus::authenticated);
     EXPECT_EQ(auth().state().displayName, QStringLiteral("سارة"));

@@ -30,7 +30,7 @@ protected:
     // Nothing of a refused payment may be stored.
     void expectNothingRecorded() {
         EXPECT_TRUE(payments().state().isEmpty());
-        EXPECT_TRUE(stored("customer_debt_payments_records").is_null());
+        EXPECT_TRUE(recordsOf("debt_payments").empty());
         EXPECT_TRUE(db->loadOfflineEvents().isEmpty());
         EXPECT_EQ(customerById(u"c-1"_s)->balance, 1450);
         EXPECT_EQ(test::idsOf(storedCustomers()).size(), 3);
@@ -113,7 +113,7 @@ TEST_F(DebtPayments, ARecordedPaymentIsStoredQueuedAndFirst) {
     EXPECT_NE(second.payment->id, p.id);
     EXPECT_FALSE(second.payment->note);
     EXPECT_EQ(payments().state(), (QList<CustomerDebtPayment>{*second.payment, p}));
-    EXPECT_EQ(stored("customer_debt_payments_records"),
+    EXPECT_EQ(recordsOf("debt_payments"),
               Json::array({customerDebtPaymentToJson(*second.payment), map}));
     EXPECT_EQ(db->loadOfflineEvents().size(), 2);
     EXPECT_EQ(customerById(u"c-1"_s)->balance, 850);
@@ -149,14 +149,16 @@ TEST_F(DebtPayments, APaymentThatCannotBeStoredWhollyIsNotRecorded) {
     EXPECT_TRUE(pay(u"c-1"_s, 500).recorded());
 }
 
-TEST_F(DebtPayments, TheStoredListIsReadLenientlyAndNewestFirst) {
-    store("customer_debt_payments_records", Json::parse(R"([
+TEST_F(DebtPayments, TheOldDocumentIsMovedOnceAndReadLenientlyAndNewestFirst) {
+    storeDocument("customer_debt_payments_records", Json::parse(R"([
         {"id": "debt-pay-1", "customer_id": "c-1", "amount": 100,
          "paid_at": "2026-04-10T10:00:00.000", "note": null},
         {"id": "debt-pay-2", "customer_id": "c-1", "customer_name": "زبون",
          "amount": "1500.5", "paid_at": "2026-04-12T10:00:00.000"},
         {"id": "debt-pay-3", "amount": "NaN"}
     ])"));
+    EXPECT_TRUE(stored("customer_debt_payments_records").is_null());
+    EXPECT_EQ(recordsOf("debt_payments").size(), 3u);
     env.clock().set(localTime(2026, 4, 19, 12));
     restart();
     const QList<CustomerDebtPayment>& list = payments().state();
@@ -173,17 +175,27 @@ TEST_F(DebtPayments, TheStoredListIsReadLenientlyAndNewestFirst) {
 
     payments().replaceAll({});
     EXPECT_TRUE(payments().state().isEmpty());
-    EXPECT_FALSE(db->loadPosSettings().contains("customer_debt_payments_records"));
+    EXPECT_TRUE(recordsOf("debt_payments").empty());
 }
 
-TEST_F(DebtPayments, AStoredListThatCannotBeReadIsNeverWrittenOver) {
-    store("customer_debt_payments_records", Json{{"not", "a list"}});
+TEST_F(DebtPayments, WhatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
+    storeDocument("customer_debt_payments_records", Json{{"not", "a list"}});
+    // A row whose record cannot be read stays as stored, through a replace from
+    // the server too.
+    execInStore(u"INSERT INTO debt_payments (id, seq, data) VALUES ('debt-pay-bad', 9, '[1')"_s);
     restart();
+    EXPECT_TRUE(payments().state().isEmpty());
     const DebtPaymentResult result = pay(u"c-1"_s, 500);
-    EXPECT_EQ(result.refusal, kNotStored);
-    EXPECT_EQ(stored("customer_debt_payments_records"), (Json{{"not", "a list"}}));
-    EXPECT_EQ(customerById(u"c-1"_s)->balance, 1450);
-    EXPECT_TRUE(db->loadOfflineEvents().isEmpty());
+    ASSERT_TRUE(result.recorded());
+    EXPECT_EQ(customerById(u"c-1"_s)->balance, 950);
+    payments().replaceAll({});
+    db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        EXPECT_EQ(sql.query(u"SELECT id FROM debt_payments"_s),
+                  (QList<DbRow>{{{u"id"_s, u"debt-pay-bad"_s}}}));
+        EXPECT_EQ(sql.query(u"SELECT raw FROM unread_records WHERE kind = "
+                            "'customer_debt_payments_records'"_s),
+                  (QList<DbRow>{{{u"raw"_s, u"{\"not\":\"a list\"}"_s}}}));
+    });
 }
 
 }  // namespace

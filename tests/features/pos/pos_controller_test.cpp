@@ -1,5 +1,6 @@
 #include "features/pos/application/counter_checkout.h"
 #include "features/pos/application/filtered_pos_products_provider.h"
+#include "features/pos/domain/pos_product_filter.h"
 #include "features/sales_invoice/sales_store_fixture.h"
 
 #include <QStringList>
@@ -279,6 +280,60 @@ TEST_F(Counter, TheGridSearchesNamesAndBarcodesNotSkus) {
     pos().setCategory(u"all"_s);
     inventory().setStock(u"branch-main"_s, latte.id, 1);
     EXPECT_EQ(container->read(filteredPosProductsProvider).state().at(0).stock, 1);
+}
+
+// Typing on narrows the shown list instead of searching the catalog again;
+// whatever the path, the grid shows what a fresh search shows.
+TEST_F(Counter, TheGridAfterEachKeyIsWhatAFreshSearchGives) {
+    Product latte = test::catalogProduct(u"p-latte"_s, u"لاتيه"_s, 5000, 4);
+    latte.nameEn = u"caffe latte"_s;
+    latte.categoryId = u"hot"_s;
+    catalog().createProduct(latte, u"branch-main"_s);
+    const auto ids = [](const FilteredProducts& products) {
+        QStringList list;
+        for (const Product& p : products.toList()) list << p.id;
+        return list;
+    };
+    struct Step {
+        QString query;
+        QString category;
+    };
+    const Step steps[] = {
+        {u"c"_s, u"all"_s},     {u"ca"_s, u"all"_s},    {u"caf"_s, u"all"_s},  {u"ca"_s, u"all"_s},
+        {u" caf "_s, u"all"_s}, {u"caffe"_s, u"hot"_s}, {u"caff"_s, u"hot"_s}, {u"ل"_s, u"all"_s},
+        {u"لا"_s, u"all"_s},    {u"62"_s, u"all"_s},    {u"62p"_s, u"all"_s},  {u""_s, u"all"_s},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.query.toStdString() + " in " + step.category.toStdString());
+        pos().setCategory(step.category);
+        pos().setSearchQuery(step.query);
+        const auto& filtered = container->read(filteredPosProductsProvider).state();
+        EXPECT_EQ(ids(filtered),
+                  ids(filterPosProducts(filtered.products(), step.query, step.category)));
+    }
+    // A new product while a search is shown: searched afresh.
+    pos().setSearchQuery(u"لا"_s);
+    Product lab = test::catalogProduct(u"p-lab"_s, u"لبن"_s, 1000, 4);
+    catalog().createProduct(lab, u"branch-main"_s);
+    pos().setSearchQuery(u"لب"_s);
+    EXPECT_EQ(ids(container->read(filteredPosProductsProvider).state()), QStringList{lab.id});
+}
+
+TEST(PosQuery, NarrowsWhenTheShownQueryIsPartOfTheNewOne) {
+    struct Case {
+        const char* shown;
+        const char* query;
+        bool narrows;
+    };
+    const Case cases[] = {
+        {"", "a", true},      {"ca", "caf", true},  {"CA", " caf", true}, {"af", "caf", true},
+        {"caf", "ca", false}, {"cb", "caf", false}, {"a", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(narrowsPosQuery(QString::fromUtf8(c.shown), QString::fromUtf8(c.query)),
+                  c.narrows)
+            << c.shown << " → " << c.query;
+    }
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ protected:
     }
     qsizetype recordedSales() {
         qsizetype n = 0;
-        for (const Sale& s : sales().state().sales) n += s.isDraft ? 0 : 1;
+        for (const Sale& s : sales().storedSales()) n += s.isDraft ? 0 : 1;
         return n;
     }
     QuickAddProductDialog* quickAdd() {
@@ -234,7 +234,9 @@ TEST_F(PosScreenTest, TypingNarrowsTheGridAndATapOnATileAddsIt) {
     QListView* grid = screen->grid();
     EXPECT_EQ(grid->model()->rowCount(), 3);
     type(screen->searchField(), u"قهو"_s);
-    ASSERT_EQ(grid->model()->rowCount(), 1);
+    // The grid filters once typing pauses.
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->model()->rowCount() == 1; }));
     const QModelIndex first = grid->model()->index(0, 0);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
     EXPECT_EQ(cartIds(), QStringList{coffee.id});
@@ -363,7 +365,7 @@ TEST_F(PosScreenTest, TwoQuickPayNowClicksRecordOneSaleAndThenPrintTheReceipt) {
     QTest::mouseClick(pay, Qt::LeftButton);
 
     EXPECT_EQ(recordedSales(), 1);
-    const Sale& sale = sales().state().sales.first();
+    const Sale sale = sales().storedSales().first();
     EXPECT_EQ(sale.customerName, translator.tr(u"pos.cash_customer"_s));
     EXPECT_EQ(sale.total, 5000);
     EXPECT_TRUE(pos().state().cartItems.isEmpty());
@@ -494,7 +496,7 @@ TEST_F(PosScreenTest, TheSaveButtonRecordsWithoutPrintingAndANamedCustomerIsKept
     type(screen->customerField(), u" علي "_s);
     QTest::mouseClick(screen->cartPanel()->saveButton(), Qt::LeftButton);
     EXPECT_EQ(recordedSales(), 1);
-    EXPECT_EQ(sales().state().sales.first().customerName, u"علي"_s);
+    EXPECT_EQ(sales().storedSales().first().customerName, u"علي"_s);
     EXPECT_TRUE(screen->customerField()->text().isEmpty());
     EXPECT_FALSE(screen->cartPanel()->saveButton()->isEnabled());
     QTest::qWait(400);

@@ -204,20 +204,20 @@ TEST_F(SaleDraft, HeaderEditsSetTheirFieldOnly) {
 TEST_F(SaleDraft, HoldingKeepsTheDraftInTheListAndStartsANewOne) {
     openShift();
     EXPECT_FALSE(sales().saveCurrentDraftSnapshot());
-    EXPECT_TRUE(sales().state().sales.isEmpty());
+    EXPECT_TRUE(sales().storedSales().isEmpty());
 
     sales().addProduct(coffee);
     sales().setCustomer(ali);
     sales().setPaymentMethod(u"credit"_s, u"آجل"_s);
     const Sale before = draft();
     const WorkShift shiftBefore = *activeShift();
-    const auto movementsBefore = movements().state();
-    const auto auditBefore = auditLog().state();
+    const auto movementsBefore = movements().stored();
+    const auto auditBefore = auditLog().stored();
     env.clock().advance(std::chrono::minutes(5));
     ASSERT_TRUE(sales().saveCurrentDraftSnapshot());
 
-    ASSERT_EQ(sales().state().sales.size(), 1);
-    const Sale held = sales().state().sales.first();
+    ASSERT_EQ(sales().storedSales().size(), 1);
+    const Sale held = sales().storedSales().first();
     EXPECT_EQ(held.id, u"draft-saved-1"_s);
     EXPECT_TRUE(held.isDraft);
     EXPECT_EQ(held.createdAt, env.clock().now());
@@ -232,13 +232,13 @@ TEST_F(SaleDraft, HoldingKeepsTheDraftInTheListAndStartsANewOne) {
     EXPECT_EQ(stockOf(coffee.id), 3);
     EXPECT_EQ(balanceOf(ali.id), 0);
     EXPECT_EQ(*activeShift(), shiftBefore);
-    EXPECT_EQ(movements().state(), movementsBefore);
-    EXPECT_EQ(auditLog().state(), auditBefore);
+    EXPECT_EQ(movements().stored(), movementsBefore);
+    EXPECT_EQ(auditLog().stored(), auditBefore);
     EXPECT_TRUE(journal().state().isEmpty());
 
     restart();
-    ASSERT_EQ(sales().state().sales.size(), 1);
-    EXPECT_EQ(sales().state().sales.first(), held);
+    ASSERT_EQ(sales().storedSales().size(), 1);
+    EXPECT_EQ(sales().storedSales().first(), held);
     EXPECT_EQ(draft().invoiceNumber, u"SAL-20260419-0002"_s);
 }
 
@@ -258,18 +258,18 @@ TEST_F(SaleDraft, NumbersCountEveryEntryOfTheListRecordedOrHeld) {
     EXPECT_EQ(draft().invoiceNumber, u"SAL-20260419-0005"_s);
     sales().addProduct(tea);
     ASSERT_TRUE(sales().saveCurrentDraftSnapshot());
-    EXPECT_EQ(sales().state().sales.first().id, u"draft-saved-5"_s);
+    EXPECT_EQ(sales().storedSales().first().id, u"draft-saved-5"_s);
     EXPECT_EQ(draft().invoiceNumber, u"SAL-20260419-0006"_s);
 
     QStringList ids;
-    for (const Sale& s : sales().state().sales) ids << s.id;
+    for (const Sale& s : sales().storedSales()) ids << s.id;
     EXPECT_EQ(ids, (QStringList{u"draft-saved-5"_s, u"sale-3"_s, u"sale-2"_s, u"draft-saved-2"_s,
                                 u"sale-1"_s}));
-    EXPECT_EQ(container->read(salesInvoicesProvider).state(), sales().state().sales);
+    EXPECT_EQ(container->read(salesInvoicesProvider).page(0, 100), sales().storedSales());
 
     restart();
     QStringList restored;
-    for (const Sale& s : sales().state().sales) restored << s.id;
+    for (const Sale& s : sales().storedSales()) restored << s.id;
     EXPECT_EQ(restored, ids);
 }
 

@@ -1,3 +1,4 @@
+#include "features/accounts/domain/account_ids.h"
 #include "features/pos/application/pos_controller_provider.h"
 #include "sales_store_fixture.h"
 
@@ -29,10 +30,10 @@ protected:
         settle();
         return Footprint{inventory().state(),
                          customers().state().customers,
-                         movements().state(),
+                         movements().stored(),
                          journal().state(),
                          activeShift(),
-                         auditLog().state(),
+                         auditLog().stored(),
                          {storedRows("sales"), storedRows("stock_movements"),
                           storedRows("journal_entries"), storedRows("offline_sales_queue")},
                          storedQuantity(tea.id)};
@@ -91,10 +92,10 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
     EXPECT_FALSE(storedQuantity(tea.id, u"branch-karada"_s));
     EXPECT_EQ(balanceOf(ali.id), 12000);
 
-    ASSERT_GE(movements().state().size(), 2);
-    EXPECT_EQ(movements().state()[0].id, u"movement-sale-sale-1-"_s + teaLine);
-    EXPECT_EQ(movements().state()[1].id, u"movement-sale-sale-1-sale-item-p-coffee-1"_s);
-    EXPECT_EQ(movements().state()[0].branchId, u"branch-main"_s);
+    ASSERT_GE(movements().stored().size(), 2);
+    EXPECT_EQ(movements().stored()[0].id, u"movement-sale-sale-1-"_s + teaLine);
+    EXPECT_EQ(movements().stored()[1].id, u"movement-sale-sale-1-sale-item-p-coffee-1"_s);
+    EXPECT_EQ(movements().stored()[0].branchId, u"branch-main"_s);
     ASSERT_FALSE(journal().state().isEmpty());
     EXPECT_EQ(journal().state().first().id, u"journal-sale-sale-1"_s);
     EXPECT_EQ(journal().state().first().totalDebit, 12000);
@@ -105,7 +106,7 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
     EXPECT_EQ(shift.creditSales, 12000);
     EXPECT_EQ(shift.transactionsCount, 1);
 
-    const AuditLogEntry& audit = auditLog().state().first();
+    const AuditLogEntry audit = auditLog().stored().first();
     EXPECT_EQ(audit.action, AuditLogAction::recordSale);
     EXPECT_EQ(audit.module, u"sales"_s);
     EXPECT_EQ(audit.branchId, u"branch-main"_s);
@@ -119,7 +120,7 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
                                  {"paid_amount", 0.0},
                                  {"shift_id", shift.id.toStdString()}}));
 
-    EXPECT_EQ(sales().state().sales, QList<Sale>{*sale});
+    EXPECT_EQ(sales().storedSales(), QList<Sale>{*sale});
     EXPECT_TRUE(draft().items.isEmpty());
     EXPECT_EQ(draft().invoiceNumber, u"SAL-20260419-0002"_s);
     EXPECT_EQ(draft().branchId, u"branch-karada"_s);
@@ -128,13 +129,56 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
 
     // Everything it wrote is there after a restart.
     restart();
-    EXPECT_EQ(sales().state().sales, QList<Sale>{*sale});
+    EXPECT_EQ(sales().storedSales(), QList<Sale>{*sale});
     EXPECT_EQ(stockOf(tea.id), 7);
     EXPECT_EQ(balanceOf(ali.id), 12000);
     EXPECT_EQ(activeShift()->totalSales, 12000);
     EXPECT_EQ(journal().state().first().id, u"journal-sale-sale-1"_s);
-    EXPECT_EQ(auditLog().state().first().entityId, u"sale-1"_s);
-    EXPECT_EQ(movements().state().first().id, u"movement-sale-sale-1-"_s + teaLine);
+    EXPECT_EQ(auditLog().stored().first().entityId, u"sale-1"_s);
+    EXPECT_EQ(movements().stored().first().id, u"movement-sale-sale-1-"_s + teaLine);
+}
+
+// A fraction the currency cannot hold would post an entry whose sides differ,
+// and charge the customer something other than the entry posts.
+TEST_F(SaleRecording, AmountsAreRoundedOnceToTheCurrencysDigitsSoTheBooksAgree) {
+    struct Case {
+        const char* currency;
+        double price;
+        double paid;
+        double total;
+        double rest;
+    };
+    const Case cases[] = {
+        {"IQD", 1150.5, 1000, 1151, 151},
+        {"USD", 10.005, 4, 10.01, 6.01},
+        {"KWD", 2.0004, 0.5, 2, 1.5},
+    };
+    openShift();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currency);
+        useCurrency(c.currency);
+        sales().addProduct(tea);
+        sales().updateUnitPrice(draft().items[0].id, c.price);
+        sales().setCustomer(ali);
+        sales().setPaymentMethod(u"credit"_s, u"آجل"_s);
+        sales().updatePaidAmount(c.paid);
+        const double balanceBefore = balanceOf(ali.id);
+
+        const std::optional<Sale> sale = sales().saveCurrentSaleAndReturn();
+        ASSERT_TRUE(sale);
+        EXPECT_EQ(sale->total, c.total);
+        EXPECT_EQ(sale->paidAmount, c.paid);
+        const JournalEntry entry = journal().state().first();
+        EXPECT_EQ(entry.totalDebit, entry.totalCredit);
+        EXPECT_EQ(entry.totalCredit, c.total);
+        const auto receivable = std::find_if(
+            entry.lines.cbegin(), entry.lines.cend(),
+            [](const JournalEntryLine& l) { return l.accountId == AccountIds::customers; });
+        ASSERT_NE(receivable, entry.lines.cend());
+        EXPECT_EQ(receivable->debit, c.rest);
+        EXPECT_EQ(balanceOf(ali.id), balanceBefore + receivable->debit);
+        EXPECT_EQ(sales().storedSales().first().total, c.total);
+    }
 }
 
 TEST_F(SaleRecording, OnlyTheUnpaidRestOfANamedCustomerIsCharged) {
@@ -252,8 +296,8 @@ TEST_F(SaleRecording, AFailureOnTheWayLeavesNothingRecordedAnywhere) {
 
     // The audit entry is written after stock, balance, movements, journal and shift.
     execInStore(
-        u"CREATE TRIGGER audit_write_fails BEFORE INSERT ON settings_pos "
-        "WHEN NEW.key = 'audit_log_records' BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
+        u"CREATE TRIGGER audit_write_fails BEFORE INSERT ON audit_entries "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
     EXPECT_FALSE(sales().saveCurrentSaleAndReturn());
     EXPECT_EQ(sales().lastRecordingProblem(), SaleRecordingProblem::notStored);
     EXPECT_EQ(sales().state(), state);
@@ -294,7 +338,7 @@ TEST_F(SaleRecording, SaleIdsNeverRepeatAcrossRuns) {
     ASSERT_TRUE(sale);
     EXPECT_EQ(sale->id, u"sale-8"_s);
     QStringList ids;
-    for (const Sale& s : sales().state().sales) ids << s.id;
+    for (const Sale& s : sales().storedSales()) ids << s.id;
     EXPECT_EQ(ids, (QStringList{u"sale-8"_s, u"sale-2"_s, u"sale-1"_s}));
     EXPECT_EQ(draft().invoiceNumber, u"SAL-20260419-0004"_s);
 }

@@ -181,7 +181,7 @@ TEST_F(SalesInvoiceScreenTest, FunctionKeysSaveHoldAndStartANewInvoice) {
     // Esc drops the lines without holding them.
     key(Qt::Key_Escape);
     EXPECT_TRUE(draft().items.isEmpty());
-    EXPECT_TRUE(sales().state().sales.isEmpty());
+    EXPECT_TRUE(sales().storedSales().isEmpty());
 
     openShift();
     key(Qt::Key_F4);
@@ -190,14 +190,14 @@ TEST_F(SalesInvoiceScreenTest, FunctionKeysSaveHoldAndStartANewInvoice) {
     sales().addProduct(tea);
     key(Qt::Key_F8);
     EXPECT_EQ(message(), u"تم تعليق الفاتورة كمسودة ويمكن استكمالها لاحقًا."_s);
-    ASSERT_EQ(sales().state().sales.size(), 1);
-    EXPECT_TRUE(sales().state().sales[0].isDraft);
+    ASSERT_EQ(sales().storedSales().size(), 1);
+    EXPECT_TRUE(sales().storedSales()[0].isDraft);
 
     sales().addProduct(coffee);
     key(Qt::Key_F4);
     EXPECT_EQ(message(), u"تم حفظ الفاتورة بنجاح."_s);
-    ASSERT_EQ(sales().state().sales.size(), 2);
-    EXPECT_FALSE(sales().state().sales[0].isDraft);
+    ASSERT_EQ(sales().storedSales().size(), 2);
+    EXPECT_FALSE(sales().storedSales()[0].isDraft);
     EXPECT_EQ(stockOf(coffee.id), 2);
     EXPECT_TRUE(printing->jobs().isEmpty());  // automatic printing is off
 }
@@ -221,7 +221,7 @@ TEST_F(SalesInvoiceScreenTest, ACreditSaleNeedsARealCustomerAndShowsTheDueDate) 
 
     child<QPushButton>("invoiceSave")->click();
     EXPECT_EQ(message(), u"اختر عميلًا حقيقيًا قبل حفظ فاتورة الدين."_s);
-    EXPECT_TRUE(sales().state().sales.isEmpty());
+    EXPECT_TRUE(sales().storedSales().isEmpty());
 
     choose("invoiceCustomer", indebted.name);
     EXPECT_EQ(draft().customerId, indebted.id);
@@ -231,7 +231,7 @@ TEST_F(SalesInvoiceScreenTest, ACreditSaleNeedsARealCustomerAndShowsTheDueDate) 
 
     child<QPushButton>("invoiceSave")->click();
     EXPECT_EQ(message(), u"تم حفظ الفاتورة بنجاح."_s);
-    ASSERT_EQ(sales().state().sales.size(), 1);
+    ASSERT_EQ(sales().storedSales().size(), 1);
     EXPECT_DOUBLE_EQ(balanceOf(indebted.id), 5000 + tea.price);
 
     // Another method takes the due date and its row away.
@@ -311,8 +311,8 @@ TEST_F(SalesInvoiceScreenTest, SaveAndPrintNeverReportsAFailedPrintAsSent) {
     QTest::qWait(100);
     EXPECT_EQ(message(), u"تعذرت الطباعة الآن. تحقق من إعدادات الطابعة."_s);
     // The print failed; the sale stays recorded.
-    ASSERT_EQ(sales().state().sales.size(), 2);
-    EXPECT_EQ(sales().state().sales[0].items[0].productId, coffee.id);
+    ASSERT_EQ(sales().storedSales().size(), 2);
+    EXPECT_EQ(sales().storedSales()[0].items[0].productId, coffee.id);
 }
 
 TEST_F(SalesInvoiceScreenTest, TaxAndPaidTakeEffectOnlyWhenSubmitted) {
@@ -446,7 +446,7 @@ TEST_F(SalesInvoiceScreenTest, ARefusedOrFailedSaveSaysWhatHappened) {
     child<QPushButton>("invoiceSave")->click();
     EXPECT_EQ(message(),
               u"الرصيد الحالي لا يكفي لبيع «قهوة». عدّل الكمية أو الرصيد، أو فعّل البيع بالسالب."_s);
-    EXPECT_TRUE(sales().state().sales.isEmpty());
+    EXPECT_TRUE(sales().storedSales().isEmpty());
 
     inventory().setStock(u"branch-main"_s, coffee.id, 3);
     execInStore(
@@ -454,7 +454,7 @@ TEST_F(SalesInvoiceScreenTest, ARefusedOrFailedSaveSaysWhatHappened) {
         "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
     child<QPushButton>("invoiceSave")->click();
     EXPECT_EQ(message(), u"تعذر حفظ البيع ولم يُسجَّل منه شيء. حاول مرة أخرى."_s);
-    EXPECT_TRUE(sales().state().sales.isEmpty());
+    EXPECT_TRUE(sales().storedSales().isEmpty());
     EXPECT_EQ(draft().items.size(), 1);
 }
 

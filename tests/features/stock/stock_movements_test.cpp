@@ -59,11 +59,11 @@ TEST_F(StockMovementsTest, DocumentsPutTheirMovementsInFrontInLineOrder) {
         movement(QStringLiteral("movement-sale-sale-1-l-1"), "1", mainBranch),
         movement(QStringLiteral("movement-sale-sale-1-l-2"), "7", mainBranch),
     };
-    EXPECT_EQ(movements().state(), expected);
+    EXPECT_EQ(movements().stored(), expected);
 
     // Recorded with one clock reading, the list still comes back in its order.
     restart();
-    EXPECT_EQ(movements().state(), expected);
+    EXPECT_EQ(movements().stored(), expected);
 }
 
 TEST_F(StockMovementsTest, AdjustmentsRecordOnlyAChangeWithAnIdThatNeverRepeats) {
@@ -72,13 +72,13 @@ TEST_F(StockMovementsTest, AdjustmentsRecordOnlyAChangeWithAnIdThatNeverRepeats)
 
     movements().recordAdjustment(mainBranch, 10, 10, QStringLiteral("7"),
                                  QStringLiteral("تعديل رصيد من شاشة المنتجات"));
-    EXPECT_TRUE(movements().state().isEmpty());
+    EXPECT_TRUE(movements().stored().isEmpty());
 
     movements().recordAdjustment(mainBranch, 12, 10, QStringLiteral("7"), QStringLiteral("سبب"),
                                  QStringLiteral("ملاحظة"));
     movements().recordAdjustment(mainBranch, 9, 12, QStringLiteral("7"), QStringLiteral("سبب"));
 
-    EXPECT_EQ(movements().state(),
+    EXPECT_EQ(movements().stored(),
               (QList<StockMovement>{
                   movement(prefix + QString::number(ms.toLongLong() + 1), "7", mainBranch),
                   movement(prefix + ms, "7", mainBranch)}));
@@ -91,7 +91,7 @@ TEST_F(StockMovementsTest, ADocumentRecordedAgainAddsNothing) {
 
     movements().recordSale(sale);
 
-    EXPECT_EQ(movements().state().size(), 1);
+    EXPECT_EQ(movements().stored().size(), 1);
     EXPECT_EQ(rows(QStringLiteral("stock_movements"), QStringLiteral("id")).size(), 1);
 }
 
@@ -109,12 +109,12 @@ TEST_F(StockMovementsTest, WritesJoinTheCallersTransaction) {
     EXPECT_THROW(recordSale(QStringLiteral("sale-lost"), true), std::runtime_error);
     restart();
     EXPECT_EQ(inventory().stockFor(mainBranch, QStringLiteral("1")), 18);
-    EXPECT_TRUE(movements().state().isEmpty());
+    EXPECT_TRUE(movements().stored().isEmpty());
 
     recordSale(QStringLiteral("sale-kept"), false);
     restart();
     EXPECT_EQ(inventory().stockFor(mainBranch, QStringLiteral("1")), 16);
-    EXPECT_EQ(movements().state(),
+    EXPECT_EQ(movements().stored(),
               QList{movement(QStringLiteral("movement-sale-sale-kept-l-1"), "1", mainBranch)});
 }
 
@@ -125,11 +125,11 @@ TEST_F(StockMovementsTest, AStoredRowThatCannotBeReadIsSkippedAndKept) {
         "('movement-sale-sale-2-l-1', '2026-04-19T10:00:00.000', 'not json')"));
     restart();
 
-    EXPECT_EQ(test::idsOf(movements().state()),
+    EXPECT_EQ(test::idsOf(movements().stored()),
               QStringList{QStringLiteral("movement-sale-sale-1-l-1")});
     movements().recordSale(saleOf(QStringLiteral("sale-2"), mainBranch, {{"l-1", "1"}}));
 
-    EXPECT_EQ(movements().state().size(), 1);
+    EXPECT_EQ(movements().stored().size(), 1);
     const QList<DbRow> stored = rows(QStringLiteral("stock_movements"), QStringLiteral("id"));
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored[1].value(QStringLiteral("data")), SqlValue(QStringLiteral("not json")));

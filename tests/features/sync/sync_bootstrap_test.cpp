@@ -1,5 +1,6 @@
 #include "sync_fixture.h"
 
+#include "core/database/sqlite_database.h"
 #include "features/products/application/product_catalog_provider.h"
 #include "features/sync/application/sync_bootstrap_link_provider.h"
 #include "features/sync/application/sync_status_provider.h"
@@ -76,7 +77,10 @@ TEST_F(SyncBootstrapTest, ALoginIsFollowedByABootstrapThatFillsEveryTable) {
     ASSERT_EQ(stored("users_records").size(), 1u);
     EXPECT_EQ(stored("users_records").at(0).at("username"), "sara@shop.iq");
     EXPECT_EQ(stored("users_records").at(0).at("is_active"), true);
-    EXPECT_EQ(stored("customer_debt_payments_records").at(0).at("id"), "dp-1");
+    db->runInOperationalTransaction([](SqliteDatabase& sql) {
+        EXPECT_EQ(sql.query(QStringLiteral("SELECT id FROM debt_payments")),
+                  (QList<DbRow>{{{QStringLiteral("id"), QStringLiteral("dp-1")}}}));
+    });
     EXPECT_EQ(stored("store_name"), "متجر سارة");
     EXPECT_EQ(stored("invoice_design").dump(), R"({"show_logo":true,"margins":[1.5,2.0]})");
 

@@ -125,7 +125,7 @@ TEST_F(VoucherSave, SavedVouchersPostTheirEntryCountInTheShiftAndShareOneSequenc
                    test::creditLine(u"acc-bank"_s, u"البنك"_s, 50000)}));
     EXPECT_EQ(openShift()->receiptsTotal, 50000);
 
-    const AuditLogEntry& audit = read(auditLogProvider).state().first();
+    const AuditLogEntry audit = read(auditLogProvider).stored().first();
     EXPECT_EQ(audit.action, AuditLogAction::recordVoucher);
     EXPECT_EQ(audit.module, u"vouchers"_s);
     EXPECT_EQ(audit.branchId, u"branch-main"_s);
@@ -205,10 +205,10 @@ TEST_F(VoucherSave, WithoutAnOpenShiftTheVoucherStillPosts) {
 
 TEST_F(VoucherSave, AFailedSaveLeavesNoTraceAnywhere) {
     ASSERT_TRUE(read(workSessionsProvider).openShift(std::nullopt, 0));
-    const qsizetype auditEntries = read(auditLogProvider).state().size();
+    const qsizetype auditEntries = read(auditLogProvider).stored().size();
     execInStore(
-        u"CREATE TRIGGER audit_write_fails BEFORE INSERT ON settings_pos "
-        "WHEN NEW.key = 'audit_log_records' BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
+        u"CREATE TRIGGER audit_write_fails BEFORE INSERT ON audit_entries "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
 
     fillSimple(VoucherType::receipt, 800);
     const VoucherDraftState draft = form().state();
@@ -219,7 +219,7 @@ TEST_F(VoucherSave, AFailedSaveLeavesNoTraceAnywhere) {
     EXPECT_EQ(rowCount(u"vouchers"_s), 0);
     EXPECT_EQ(rowCount(u"journal_entries"_s), 0);
     EXPECT_EQ(openShift()->receiptsTotal, 0);
-    EXPECT_EQ(read(auditLogProvider).state().size(), auditEntries);
+    EXPECT_EQ(read(auditLogProvider).stored().size(), auditEntries);
 
     execInStore(u"DROP TRIGGER audit_write_fails"_s);
     ASSERT_TRUE(form().saveVoucher());

@@ -158,16 +158,39 @@ TEST_F(WorkShiftDialogs, OpenDialogStoresBlankNotesAsNone) {
     EXPECT_FALSE(active()->notes);
 }
 
-TEST_F(WorkShiftDialogs, OpenDialogSaysWhyWhenAShiftIsAlreadyOpen) {
-    ASSERT_TRUE(shifts().openShift(std::nullopt, 0));
-    OpenWorkShiftDialog dialog(*container);
-    dialog.setVisible(true);
-    press(dialog.buttons()->confirmButton());
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.notice()->message(), u"تعذر فتح فترة العمل. تأكد من عدم وجود جلسة مفتوحة."_s);
-    EXPECT_TRUE(dialog.buttons()->confirmButton()->isEnabled());
-    EXPECT_TRUE(dialog.buttons()->cancelButton()->isEnabled());
-    EXPECT_EQ(shifts().state().size(), 1);
+TEST_F(WorkShiftDialogs, OpenDialogSaysWhyWhenAShiftIsOrMayBeOpen) {
+    struct Case {
+        const char* name;
+        bool unreadableOpenRow;
+        QString message;
+    };
+    const Case cases[] = {
+        {"open", false, u"تعذر فتح فترة العمل. تأكد من عدم وجود جلسة مفتوحة."_s},
+        {"unreadable", true, u"تعذر فتح فترة العمل: تعذرت قراءة فترات العمل المحفوظة."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execInStore(u"DELETE FROM work_shifts"_s);
+        if (c.unreadableOpenRow) {
+            execInStore(
+                u"INSERT INTO work_shifts (id, seq, status, data) VALUES "
+                u"('shift-bad', 1, "
+                "'open', '{broken')"_s);
+            restartApp();
+        } else {
+            restartApp();
+            ASSERT_TRUE(shifts().openShift(std::nullopt, 0));
+        }
+        const auto before = shifts().state();
+        OpenWorkShiftDialog dialog(*container);
+        dialog.setVisible(true);
+        press(dialog.buttons()->confirmButton());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.notice()->message(), c.message);
+        EXPECT_TRUE(dialog.buttons()->confirmButton()->isEnabled());
+        EXPECT_TRUE(dialog.buttons()->cancelButton()->isEnabled());
+        EXPECT_EQ(shifts().state(), before);
+    }
 }
 
 TEST_F(WorkShiftDialogs, ShowTellsTheCallerWhetherAShiftWasOpened) {
@@ -225,7 +248,7 @@ TEST_F(WorkShiftDialogs, CloseDialogPrefillClosesWithoutADifference) {
     } cases[] = {{"IQD", u"252101"_s}, {"USD", u"252100.50"_s}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.currency);
-        db->deletePosSettings({u"work_shifts_records"_s});
+        execInStore(u"DELETE FROM work_shifts"_s);
         restartApp();
         useCurrency(c.currency);
         openBusyShift();
@@ -278,7 +301,7 @@ TEST_F(WorkShiftDialogs, CloseDialogSaysSoWhenTheShiftCouldNotBeClosed) {
     openBusyShift();
     CloseWorkShiftDialog dialog(*container);
     dialog.setVisible(true);
-    refuseWritesOf(u"audit_log_records"_s);
+    refuseWritesTo(u"audit_entries"_s);
     press(dialog.buttons()->confirmButton());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.notice()->message(), u"تعذر إغلاق فترة العمل الحالية."_s);

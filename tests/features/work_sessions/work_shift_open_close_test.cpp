@@ -52,9 +52,9 @@ TEST_F(WorkShiftOpenClose, OpeningPutsAnOpenShiftOfTheCurrentUserFirst) {
     EXPECT_FALSE(shift.actualClosingBalance);
     EXPECT_EQ(shift.notes, u"درج كامل"_s);
     EXPECT_EQ(active(), shift);
-    EXPECT_EQ(stored("work_shifts_records"), Json::array({workShiftToJson(shift)}));
+    EXPECT_EQ(recordsOf("work_shifts"), Json::array({workShiftToJson(shift)}));
 
-    const AuditLogEntry& entry = auditLog().state().first();
+    const AuditLogEntry entry = auditLog().stored().first();
     EXPECT_EQ(entry.action, AuditLogAction::openShift);
     EXPECT_EQ(entry.module, u"work_sessions"_s);
     EXPECT_EQ(entry.branchId, u"branch-main"_s);
@@ -63,7 +63,7 @@ TEST_F(WorkShiftOpenClose, OpeningPutsAnOpenShiftOfTheCurrentUserFirst) {
     EXPECT_EQ(entry.description, u"تم فتح فترة عمل جديدة بدون ربطها بخزنة."_s);
     EXPECT_FALSE(entry.before);
     EXPECT_EQ(entry.after, workShiftToJson(shift));
-    EXPECT_EQ(stored("audit_log_records")[0]["action"], "openShift");
+    EXPECT_EQ(recordsOf("audit_entries")[0]["action"], "openShift");
 }
 
 TEST_F(WorkShiftOpenClose, TheShiftGoesToTheUsersOwnBranchNotTheSelectedOne) {
@@ -72,26 +72,26 @@ TEST_F(WorkShiftOpenClose, TheShiftGoesToTheUsersOwnBranchNotTheSelectedOne) {
     ASSERT_TRUE(shifts().openShift(std::nullopt, 0));
     EXPECT_EQ(active()->userId, u"user-2"_s);
     EXPECT_EQ(active()->branchId, u"branch-mansour"_s);
-    EXPECT_EQ(auditLog().state().first().branchId, u"branch-mansour"_s);
+    EXPECT_EQ(auditLog().stored().first().branchId, u"branch-mansour"_s);
 }
 
 TEST_F(WorkShiftOpenClose, OpeningIsRefusedWhileAShiftIsOpenOrWithoutAUser) {
     ASSERT_TRUE(shifts().openShift(std::nullopt, 0));
     const QList<WorkShift> before = shifts().state();
-    const qsizetype entries = auditLog().state().size();
+    const qsizetype entries = auditLog().stored().size();
     EXPECT_FALSE(shifts().openShift(std::nullopt, 500));
     EXPECT_EQ(shifts().state(), before);
-    EXPECT_EQ(auditLog().state().size(), entries);
+    EXPECT_EQ(auditLog().stored().size(), entries);
 
     // A store whose user list is empty has no current user.
     restart();
     signIn(test::shiftStoreSession());
-    db->deletePosSettings({u"work_shifts_records"_s});
+    execInStore(u"DELETE FROM work_shifts"_s);
     store("users_records", Json::array());
     restart();
     EXPECT_FALSE(shifts().openShift(std::nullopt, 0));
     EXPECT_TRUE(shifts().state().isEmpty());
-    EXPECT_TRUE(stored("work_shifts_records").is_null());
+    EXPECT_TRUE(recordsOf("work_shifts").empty());
 }
 
 TEST_F(WorkShiftOpenClose, NumbersCountEveryShiftOfEveryDay) {
@@ -139,7 +139,7 @@ TEST_F(WorkShiftOpenClose, ClosingStatusFollowsTheDifferenceFromTheExpectedBalan
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db->deletePosSettings({u"work_shifts_records"_s});
+        execInStore(u"DELETE FROM work_shifts"_s);
         restart();
         useCurrency(c.currency);
         openWith(c.opening, c.cash, c.receipts, c.payments);
@@ -155,9 +155,9 @@ TEST_F(WorkShiftOpenClose, ClosingStatusFollowsTheDifferenceFromTheExpectedBalan
         EXPECT_EQ(closed.actualClosingBalance, c.counted);
         EXPECT_EQ(closed.expectedClosingBalance, c.opening + c.cash + c.receipts - c.payments);
         EXPECT_EQ(closed.closedAt, env.clock().now());
-        EXPECT_EQ(stored("work_shifts_records")[0], workShiftToJson(closed));
+        EXPECT_EQ(recordsOf("work_shifts")[0], workShiftToJson(closed));
 
-        const AuditLogEntry& entry = auditLog().state().first();
+        const AuditLogEntry entry = auditLog().stored().first();
         EXPECT_EQ(entry.action, AuditLogAction::closeShift);
         EXPECT_EQ(entry.module, u"work_sessions"_s);
         EXPECT_EQ(entry.entityId, open.id);
@@ -187,32 +187,33 @@ TEST_F(WorkShiftOpenClose, ClosingNotesReplaceTheOpeningOnesUnlessBlank) {
 TEST_F(WorkShiftOpenClose, ClosingWithoutAnOpenShiftIsRefused) {
     EXPECT_FALSE(shifts().closeShift(u"x"_s, 100));
     EXPECT_TRUE(shifts().state().isEmpty());
-    EXPECT_TRUE(auditLog().state().isEmpty());
+    EXPECT_TRUE(auditLog().stored().isEmpty());
 }
 
 // The shift list and its audit entry are stored together or not at all.
 TEST_F(WorkShiftOpenClose, AFailedAuditWriteKeepsNothingOfTheOpeningOrClosing) {
     ASSERT_TRUE(shifts().openShift(std::nullopt, 1000));
-    const Json storedOpen = stored("work_shifts_records");
+    const Json storedOpen = recordsOf("work_shifts");
     const QList<WorkShift> open = shifts().state();
-    const Json storedTrail = stored("audit_log_records");
-    refuseWritesOf(u"audit_log_records"_s);
+    const Json storedTrail = recordsOf("audit_entries");
+    refuseWritesTo(u"audit_entries"_s);
 
     EXPECT_FALSE(shifts().closeShift(std::nullopt, 1000));
     EXPECT_EQ(shifts().state(), open);
     EXPECT_EQ(active(), open.first());
-    EXPECT_EQ(stored("work_shifts_records"), storedOpen);
-    EXPECT_EQ(stored("audit_log_records"), storedTrail);
-    ASSERT_EQ(auditLog().state().size(), 1);  // no entry of a closing that did not happen
-    EXPECT_EQ(auditLog().state().first().action, AuditLogAction::openShift);
+    EXPECT_EQ(recordsOf("work_shifts"), storedOpen);
+    EXPECT_EQ(recordsOf("audit_entries"), storedTrail);
+    ASSERT_EQ(auditLog().stored().size(),
+              1);  // no entry of a closing that did not happen
+    EXPECT_EQ(auditLog().stored().first().action, AuditLogAction::openShift);
 
-    execInStore(u"DROP TRIGGER refuse_write"_s);
+    allowWritesTo(u"audit_entries"_s);
     ASSERT_TRUE(shifts().closeShift(std::nullopt, 1000));
-    refuseWritesOf(u"audit_log_records"_s);
+    refuseWritesTo(u"audit_entries"_s);
     EXPECT_FALSE(shifts().openShift(std::nullopt, 0));
     EXPECT_FALSE(active());
-    EXPECT_EQ(stored("work_shifts_records").size(), 1u);
-    EXPECT_EQ(stored("work_shifts_records")[0]["status"], "closed");
+    EXPECT_EQ(recordsOf("work_shifts").size(), 1u);
+    EXPECT_EQ(recordsOf("work_shifts")[0]["status"], "closed");
 }
 
 TEST_F(WorkShiftOpenClose, SalesAndVouchersCountOnTheOpenShiftOnly) {
@@ -247,7 +248,7 @@ TEST_F(WorkShiftOpenClose, SalesAndVouchersCountOnTheOpenShiftOnly) {
     EXPECT_EQ(shift.receiptsTotal, 500);
     EXPECT_EQ(shift.paymentsTotal, 200);
     EXPECT_EQ(shift.expectedClosingBalance, 10000 + 1400 + 500 - 200);
-    EXPECT_EQ(stored("work_shifts_records")[0], workShiftToJson(shift));
+    EXPECT_EQ(recordsOf("work_shifts")[0], workShiftToJson(shift));
 
     ASSERT_TRUE(shifts().closeShift(std::nullopt, 0));
     const WorkShift closed = shifts().state().first();
@@ -259,7 +260,7 @@ TEST_F(WorkShiftOpenClose, SalesAndVouchersCountOnTheOpenShiftOnly) {
 TEST_F(WorkShiftOpenClose, AFailedCounterWriteIsThrownWithTheShiftAsItWas) {
     ASSERT_TRUE(shifts().openShift(std::nullopt, 0));
     const WorkShift before = *active();
-    refuseWritesOf(u"work_shifts_records"_s);
+    refuseWritesTo(u"work_shifts"_s);
     Sale sale;
     sale.total = 100;
     sale.paidAmount = 100;

@@ -77,12 +77,12 @@ class WorkShiftRecords : public test::WorkShiftsTest {};
 TEST_F(WorkShiftRecords, ADemoStoreStartsWithTheSeedShiftAndARealStoreWithNothing) {
     signIn(test::demoSession());
     EXPECT_EQ(shifts().state(), QList<WorkShift>{seedWorkShift()});
-    EXPECT_EQ(stored("work_shifts_records"), Json::array({workShiftToJson(seedWorkShift())}));
+    EXPECT_EQ(recordsOf("work_shifts"), Json::array({workShiftToJson(seedWorkShift())}));
     EXPECT_FALSE(active());
 
     signIn(test::shiftStoreSession());
     EXPECT_TRUE(shifts().state().isEmpty());
-    EXPECT_TRUE(stored("work_shifts_records").is_null());
+    EXPECT_TRUE(recordsOf("work_shifts").empty());
     EXPECT_FALSE(active());
 }
 
@@ -94,36 +94,72 @@ TEST_F(WorkShiftRecords, TheStoredListComesBackInStoredOrderWithTheFirstOpenShif
     open.status = WorkShiftStatus::open;
     WorkShift openToo = open;
     openToo.id = u"shift-3"_s;
-    store("work_shifts_records",
-          Json::array({workShiftToJson(older), workShiftToJson(open), workShiftToJson(openToo)}));
-    restart();
+    storeDocument("work_shifts_records", Json::array({workShiftToJson(older), workShiftToJson(open),
+                                                      workShiftToJson(openToo)}));
     EXPECT_EQ(shifts().state(), (QList<WorkShift>{older, open, openToo}));
     EXPECT_EQ(active(), open);
     // A demo store that has a stored list is not seeded again.
-    EXPECT_EQ(stored("work_shifts_records").size(), 3u);
+    EXPECT_EQ(recordsOf("work_shifts").size(), 3u);
 }
 
-TEST_F(WorkShiftRecords, WhatCannotBeReadIsNeverWrittenOver) {
+TEST_F(WorkShiftRecords, WhatCannotBeReadIsKeptAsideAndBlocksNothing) {
     signIn();
-    // An element that is not a shift is kept, after the shifts, and counts for the numbers.
-    store("work_shifts_records", Json::array({workShiftToJson(seedWorkShift()), "garbled"}));
-    restart();
+    // An element that is not a shift is kept aside as it was; the shifts become
+    // rows.
+    storeDocument("work_shifts_records",
+                  Json::array({workShiftToJson(seedWorkShift()), "garbled"}));
+    EXPECT_TRUE(stored("work_shifts_records").is_null());
     ASSERT_TRUE(shifts().openShift(std::nullopt, 0));
-    EXPECT_EQ(active()->shiftNumber, u"SHF-20260419-0003"_s);
-    const Json list = stored("work_shifts_records");
-    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(active()->shiftNumber, u"SHF-20260419-0002"_s);
+    const Json list = recordsOf("work_shifts");
+    ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1], workShiftToJson(seedWorkShift()));
-    EXPECT_EQ(list[2], "garbled");
+    const auto kept = db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        EXPECT_EQ(sql.query(u"SELECT kind, position, raw FROM unread_records"_s),
+                  (QList<DbRow>{{{u"kind"_s, u"work_shifts_records"_s},
+                                 {u"position"_s, std::int64_t{1}},
+                                 {u"raw"_s, u"\"garbled\""_s}}}));
+    });
+    EXPECT_TRUE(kept);
 
-    // A document that is not a list stays as it is, in a demo store too: no demo shift stands
-    // in for it and no shift can be opened over it.
+    // A document that is not a list is kept aside whole, in a demo store too: no
+    // demo shift stands in for it, and shifts are opened beside it.
     for (const AuthSession& session : {test::shiftStoreSession(), test::demoSession()}) {
+        SCOPED_TRACE(session.storeUuid.toStdString());
         signIn(session);
-        store("work_shifts_records", Json{{"not", "a list"}});
-        restart();
+        execInStore(u"DELETE FROM work_shifts"_s);
+        storeDocument("work_shifts_records", Json{{"not", "a list"}});
         EXPECT_TRUE(shifts().state().isEmpty());
-        EXPECT_FALSE(shifts().openShift(std::nullopt, 0));
-        EXPECT_EQ(stored("work_shifts_records"), (Json{{"not", "a list"}}));
+        EXPECT_TRUE(recordsOf("work_shifts").empty());
+        EXPECT_TRUE(shifts().openShift(std::nullopt, 0));
+        EXPECT_FALSE(shifts().storedShiftsUnreadable());
+    }
+}
+
+TEST_F(WorkShiftRecords, AnUnreadableRowBlocksOpeningOnlyWhenItMayBeTheOpenShift) {
+    struct Case {
+        const char* name;
+        const char* status;  // of the unreadable row
+        bool opens;
+    };
+    const Case cases[] = {
+        {"closed", "'closed'", true}, {"open", "'open'", false}, {"unknown", "NULL", false}};
+    signIn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execInStore(u"DELETE FROM work_shifts"_s);
+        execInStore(QStringLiteral("INSERT INTO work_shifts (id, seq, status, data) VALUES "
+                                   "('shift-bad', 1, %1, 'not json')")
+                        .arg(QLatin1String(c.status)));
+        restart();
+        EXPECT_EQ(shifts().openShift(std::nullopt, 0), c.opens);
+        EXPECT_EQ(shifts().storedShiftsUnreadable(), !c.opens);
+        // The unreadable row stays as stored either way.
+        db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+            EXPECT_EQ(sql.queryFirst(u"SELECT data FROM work_shifts WHERE id = 'shift-bad'"_s)
+                          ->requiredText(u"data"_s),
+                      u"not json"_s);
+        });
     }
 }
 

@@ -33,13 +33,6 @@ protected:
         return container->read(activeWorkShiftProvider).state();
     }
     AuditLogController& auditLog() { return container->read(auditLogProvider); }
-
-    // Every later write of the settings key fails.
-    void refuseWritesOf(const QString& key) {
-        execInStore(QStringLiteral("CREATE TRIGGER refuse_write BEFORE INSERT ON settings_pos "
-                                   "WHEN NEW.key = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END;")
-                        .arg(key));
-    }
 };
 
 }  // namespace dovrel::test

@@ -33,10 +33,20 @@ JournalEntriesController::JournalEntriesController(ProviderContainer& container)
 
 void JournalEntriesController::ensureRestored() {
     if (restored_) return;
-    StoredJournal stored = readStoredJournal(*container_.read(localDatabaseProvider));
+    lastSequence_ = lastStoredJournalSequence(*container_.read(localDatabaseProvider));
     restored_ = true;
-    lastSequence_ = stored.lastSequence;
-    setState(std::move(stored.entries));
+}
+
+const QList<JournalEntry>& JournalEntriesController::state() const {
+    if (!entries_) {
+        try {
+            entries_ = readStoredJournal(*container_.read(localDatabaseProvider)).entries;
+        } catch (const std::exception& e) {
+            qWarning("Dovrel Pos: the journal could not be read: %s", e.what());
+            entries_.emplace();
+        }
+    }
+    return *entries_;
 }
 
 std::optional<JournalEntry> JournalEntriesController::recordSale(const Sale& sale) {
@@ -66,11 +76,11 @@ std::optional<JournalEntry> JournalEntriesController::writeVoucherEntry(const Vo
 }
 
 void JournalEntriesController::addWrittenEntry(const JournalEntry& entry) {
-    QList<JournalEntry> next;
-    next.reserve(state().size() + 1);
-    next.append(entry);
-    next.append(state());
-    setState(std::move(next));
+    // A list read after the entry's commit has it already.
+    if (entries_ && (entries_->isEmpty() || entries_->constFirst().id != entry.id)) {
+        entries_->prepend(entry);
+    }
+    Q_EMIT changed();
 }
 
 std::optional<JournalEntry> JournalEntriesController::write(JournalEntry entry) {

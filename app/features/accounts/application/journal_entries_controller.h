@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/state/state_controller.h"
+#include "core/state/controller.h"
 #include "features/accounts/domain/journal_entry.h"
 #include "features/vouchers/domain/voucher.h"
 #include "shared/models/purchase.h"
@@ -14,10 +14,13 @@ namespace dovrel {
 
 class ProviderContainer;
 
-// The journal of the open store, newest first. Every saved sale, purchase and voucher posts
-// one entry by the posting rules; an entry whose debits and credits differ at the currency's
-// decimals is dropped without a trace and uses no number. Entries are stored as they are
-// posted, restored at start, and never changed or removed; numbers never repeat.
+// The journal of the open store. Every saved sale, purchase and voucher posts
+// one entry by the posting rules; an entry whose debits and credits differ at
+// the currency's decimals is dropped without a trace and uses no number.
+// Entries are stored as they are posted and never changed or removed; numbers
+// never repeat. Posting reads only the last number from the store; the list
+// itself is read the first time state() is asked for, and from then on kept in
+// step with what is posted.
 //
 // A document saved in its own transaction posts inside it, and the entry joins the journal
 // only once that transaction has committed:
@@ -30,12 +33,16 @@ class ProviderContainer;
 //     if (entry) journal.addWrittenEntry(*entry);
 //
 // A write that fails throws (DatabaseError), so the caller's transaction rolls back whole.
-class JournalEntriesController final : public StateController<QList<JournalEntry>> {
+class JournalEntriesController final : public Controller {
 public:
     explicit JournalEntriesController(ProviderContainer& container);
 
-    // Post outside any transaction: the entry is stored in a transaction of its own and put
-    // first. None when it is dropped, or when it could not be stored (logged).
+    // Every readable entry, newest first (by the sequence of their numbers).
+    const QList<JournalEntry>& state() const;
+
+    // Post outside any transaction: the entry is stored in a transaction of its
+    // own and put first. None when it is dropped, or when it could not be stored
+    // (logged).
     std::optional<JournalEntry> recordSale(const Sale& sale);
     std::optional<JournalEntry> recordPurchase(const Purchase& purchase);
     std::optional<JournalEntry> recordVoucher(const Voucher& voucher);
@@ -58,6 +65,7 @@ private:
     void ensureRestored();
 
     ProviderContainer& container_;
+    mutable std::optional<QList<JournalEntry>> entries_;
     bool restored_ = false;
     int lastSequence_ = 0;  // of every stored entry, readable or not, and every written one
 };

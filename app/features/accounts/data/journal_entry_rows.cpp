@@ -1,6 +1,7 @@
 #include "features/accounts/data/journal_entry_rows.h"
 
 #include "features/accounts/data/stored_json_fields.h"
+#include "features/accounts/domain/document_sequence.h"
 
 namespace dovrel {
 
@@ -34,6 +35,7 @@ DbRow journalEntryRow(const JournalEntry& entry) {
         {QStringLiteral("branch_id"), entry.branchId},
         {QStringLiteral("type"), journalReferenceTypeName(entry.referenceType)},
         {QStringLiteral("data"), QString::fromStdString(data.dump())},
+        {QStringLiteral("sequence"), static_cast<std::int64_t>(documentSequence(entry.number))},
     };
 }
 

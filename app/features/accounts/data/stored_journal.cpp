@@ -1,6 +1,7 @@
 #include "features/accounts/data/stored_journal.h"
 
 #include "core/database/local_database_service.h"
+#include "core/database/sqlite_database.h"
 #include "features/accounts/data/journal_entry_rows.h"
 #include "features/accounts/data/stored_json_fields.h"
 #include "features/accounts/domain/document_sequence.h"
@@ -34,6 +35,17 @@ StoredJournal readStoredJournal(LocalDatabaseService& db) {
                          return documentSequence(a.number) > documentSequence(b.number);
                      });
     return stored;
+}
+
+int lastStoredJournalSequence(LocalDatabaseService& db) {
+    int last = 0;
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        const auto row = sql.queryFirst(
+            QStringLiteral("SELECT max(coalesce((SELECT max(sequence) FROM journal_entries), 0), "
+                           "(SELECT count(*) FROM journal_entries)) AS last"));
+        last = row ? static_cast<int>(row->requiredInt(QStringLiteral("last"))) : 0;
+    });
+    return last;
 }
 
 }  // namespace dovrel

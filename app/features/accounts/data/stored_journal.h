@@ -19,5 +19,9 @@ struct StoredJournal {
 
 // Throws what the database throws when the table cannot be read at all.
 StoredJournal readStoredJournal(LocalDatabaseService& db);
+// The highest sequence of a stored number, or the number of rows when that is
+// higher, so that rows that cannot be read still count. 0 without an open
+// store.
+int lastStoredJournalSequence(LocalDatabaseService& db);
 
 }  // namespace dovrel

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/state/state_controller.h"
+#include "core/state/controller.h"
+#include "features/audit_log/data/stored_audit_log.h"
 #include "features/audit_log/domain/audit_log_entry.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -15,14 +15,11 @@ namespace dovrel {
 
 class ProviderContainer;
 
-// The store's audit trail, newest first. The stored list is read while the controller is built,
-// so nothing recorded afterwards can be lost to a late restore. Until the stored list has been
-// read, nothing is written over it: entries stay in memory and the read is tried again at the
-// next record.
-class AuditLogController final : public StateController<QList<AuditLogEntry>> {
+// The store's audit trail. Entries live in the audit_entries table: recording
+// one inserts its row (joining a caller's transaction) and changed() tells the
+// screens to read again; nothing of the trail is held in memory.
+class AuditLogController final : public Controller {
 public:
-    static inline const QString storageKey = QStringLiteral("audit_log_records");
-
     // Members have initializers so that callers may name only what they give.
     struct RecordArgs {
         AuditLogAction action = AuditLogAction::update;
@@ -38,22 +35,20 @@ public:
 
     explicit AuditLogController(ProviderContainer& container);
 
-    // Puts the entry first and writes the whole list. A failing write is thrown; the entry
-    // stays in memory then.
-    void record(const RecordArgs& args);
+    // Stores the entry as the newest and gives it back; without an open store it
+    // is only given back. A failing write is thrown and nothing is kept.
+    AuditLogEntry record(const RecordArgs& args);
+
+    // Stored entries newest first, at most limit of them (every one when < 0).
+    QList<AuditLogEntry> stored(int limit = -1) const;
+    AuditLogPage page(const AuditLogFiltersState& filters, std::optional<std::int64_t> below,
+                      int limit) const;
+    AuditLogSummary summary(TimePoint since) const;
 
 private:
-    // Reads the stored list and puts it after what is in memory; true when it was read (or
-    // there was none). Whether the list must be written then is left in needsWrite.
-    bool restore(bool& needsWrite);
-    void persist();
     QString nextId(TimePoint now) const;
 
     ProviderContainer& container_;
-    bool restored_ = false;
-    // Stored elements that are not entries; written back as they are, after the entries.
-    nlohmann::ordered_json unreadable_ = nlohmann::ordered_json::array();
-    QSet<QString> ids_;
 };
 
 }  // namespace dovrel

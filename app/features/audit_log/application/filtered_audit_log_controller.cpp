@@ -2,19 +2,17 @@
 
 #include "features/audit_log/application/audit_log_filters_provider.h"
 #include "features/audit_log/application/audit_log_provider.h"
-#include "features/audit_log/domain/audit_log_filter.h"
 
 namespace dovrel {
 
 FilteredAuditLogController::FilteredAuditLogController(ProviderContainer& container)
-    : entries_(container, auditLogProvider, this, [this](AuditLogController&) { recompute(); }),
+    : entries_(container, auditLogProvider, this,
+               [this](AuditLogController&) { Q_EMIT changed(); }),
       filters_(container, auditLogFiltersProvider, this,
-               [this](AuditLogFiltersController&) { recompute(); }) {
-    recompute();
-}
+               [this](AuditLogFiltersController&) { Q_EMIT changed(); }) {}
 
-void FilteredAuditLogController::recompute() {
-    setState(filterAuditLog(entries_.current().state(), filters_.current().state()));
+AuditLogPage FilteredAuditLogController::page(std::optional<std::int64_t> below, int limit) const {
+    return entries_.current().page(filters_.current().state(), below, limit);
 }
 
 }  // namespace dovrel

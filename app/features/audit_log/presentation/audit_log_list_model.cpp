@@ -4,10 +4,28 @@
 
 namespace dovrel {
 
-void AuditLogListModel::setEntries(QList<AuditLogEntry> entries) {
+void AuditLogListModel::reload(PageSource source) {
     beginResetModel();
-    entries_ = std::move(entries);
+    source_ = std::move(source);
+    AuditLogPage first = source_(std::nullopt, pageSize);
+    entries_ = std::move(first.entries);
+    nextBelow_ = first.nextBelow;
     endResetModel();
+}
+
+bool AuditLogListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && nextBelow_.has_value();
+}
+
+void AuditLogListModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    AuditLogPage next = source_(nextBelow_, pageSize);
+    nextBelow_ = next.nextBelow;
+    if (next.entries.isEmpty()) return;
+    const auto first = static_cast<int>(entries_.size());
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(next.entries.size()) - 1);
+    entries_.append(std::move(next.entries));
+    endInsertRows();
 }
 
 int AuditLogListModel::rowCount(const QModelIndex& parent) const {

@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <set>
 
 namespace dovrel {
 
@@ -44,14 +43,6 @@ void fillChoices(QComboBox* combo, const QStringList& values,
     combo->addItem(allChoice);
     for (const QString& value : values) combo->addItem(label ? label(value) : value, value);
     combo->setCurrentIndex(chosen ? std::max(0, combo->findData(*chosen)) : 0);
-}
-
-// Distinct values in ascending order of their UTF-16 code units.
-template <typename Field>
-QStringList distinct(const QList<AuditLogEntry>& entries, Field field) {
-    std::set<QString> values;
-    for (const AuditLogEntry& e : entries) values.insert(e.*field);
-    return QStringList(values.begin(), values.end());
 }
 
 }  // namespace
@@ -176,18 +167,14 @@ QWidget* AuditLogScreen::buildList() {
 }
 
 void AuditLogScreen::showTrail(const AuditLogController& trail) {
-    const QList<AuditLogEntry>& entries = trail.state();
-    const TimePoint dayAgo = platform().clock->now() - std::chrono::seconds(86400);
-    const auto lastDay = std::count_if(entries.begin(), entries.end(), [&](const AuditLogEntry& e) {
-        return e.createdAt > dayAgo;
-    });
-    total_->valueLabel()->setText(QString::number(entries.size()));
-    lastDay_->valueLabel()->setText(QString::number(lastDay));
+    const AuditLogSummary summary =
+        trail.summary(platform().clock->now() - std::chrono::seconds(86400));
+    total_->valueLabel()->setText(QString::number(summary.total));
+    lastDay_->valueLabel()->setText(QString::number(summary.since));
 
     const AuditLogFiltersState& filters = filters_.current().state();
-    fillChoices(actor_, distinct(entries, &AuditLogEntry::actor), filters.actor);
-    fillChoices(module_, distinct(entries, &AuditLogEntry::module), filters.module,
-                auditModuleLabel);
+    fillChoices(actor_, summary.actors, filters.actor);
+    fillChoices(module_, summary.modules, filters.module, auditModuleLabel);
 }
 
 void AuditLogScreen::showFilters(const AuditLogFiltersState& filters) {
@@ -204,9 +191,11 @@ void AuditLogScreen::showFilters(const AuditLogFiltersState& filters) {
     select(action_, filters.action ? QVariant(static_cast<int>(*filters.action)) : QVariant());
 }
 
-void AuditLogScreen::showEntries(const FilteredAuditLogController& filtered) {
-    model_->setEntries(filtered.state());
-    pages_->setCurrentWidget(filtered.state().isEmpty() ? static_cast<QWidget*>(empty_) : list_);
+void AuditLogScreen::showEntries(const FilteredAuditLogController&) {
+    model_->reload([this](std::optional<std::int64_t> below, int limit) {
+        return filtered_.current().page(below, limit);
+    });
+    pages_->setCurrentWidget(model_->rowCount() == 0 ? static_cast<QWidget*>(empty_) : list_);
 }
 
 void AuditLogScreen::changeFilters(const AuditLogFiltersState::Changes& changes) {

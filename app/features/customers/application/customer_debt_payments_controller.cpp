@@ -8,6 +8,7 @@
 #include "features/accounts/application/store_currency_decimals.h"
 #include "features/customers/application/customers_provider.h"
 #include "features/customers/data/customer_debt_payment_json.h"
+#include "features/customers/data/debt_payment_rows.h"
 
 #include <QDebug>
 
@@ -16,8 +17,6 @@
 #include <exception>
 
 namespace dovrel {
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -32,34 +31,20 @@ QList<CustomerDebtPayment> newestFirst(QList<CustomerDebtPayment> payments) {
 }  // namespace
 
 CustomerDebtPaymentsController::CustomerDebtPaymentsController(ProviderContainer& container)
-    : container_(container), stored_(container, storageKey, "debt payments") {
-    Json elements;
-    switch (stored_.load(elements)) {
-        case StoredRecordList::Load::unreadable: documentUnread_ = true; return;
-        case StoredRecordList::Load::absent: return;
-        case StoredRecordList::Load::list: break;
+    : container_(container) {
+    try {
+        setState(newestFirst(
+            readDebtPayments(*container_.read(localDatabaseProvider), platform().clock->now())
+                .payments));
+    } catch (const std::exception& e) {
+        // A new payment is still stored: its insert never replaces a stored row.
+        qWarning("Dovrel Pos: the stored debt payments could not be read: %s", e.what());
     }
-    const TimePoint readTime = platform().clock->now();
-    setState(newestFirst(stored_.readAll(elements, [&](const Json& element) {
-        auto payment = customerDebtPaymentFromJson(element, readTime);
-        if (!payment) ++unreadableElements_;
-        return payment;
-    })));
-}
-
-void CustomerDebtPaymentsController::persist() {
-    if (state().isEmpty() && unreadableElements_ == 0 && !documentUnread_) {
-        container_.read(localDatabaseProvider)->deletePosSettings({storageKey});
-        return;
-    }
-    Json list = Json::array();
-    for (const CustomerDebtPayment& p : state()) list.push_back(customerDebtPaymentToJson(p));
-    stored_.write(std::move(list));
 }
 
 void CustomerDebtPaymentsController::replaceAll(const QList<CustomerDebtPayment>& payments) {
     setState(newestFirst(payments));
-    persist();
+    replaceDebtPayments(*container_.read(localDatabaseProvider), state());
 }
 
 QString CustomerDebtPaymentsController::nextId() const {
@@ -110,7 +95,7 @@ DebtPaymentResult CustomerDebtPaymentsController::recordPayment(const QString& b
     LocalDatabaseService& db = *container_.read(localDatabaseProvider);
     bool balanceMoved = false;
     const auto work = [&] {
-        persist();
+        insertDebtPayment(db, payment);
         db.addOfflineEvent(payment.id, customerDebtPaymentToJson(payment), eventType);
         // Last, so that nothing after it can fail and leave the balance moved in memory.
         if (!customers.adjustBalance(customer.id, -payment.amount)) {

@@ -2,7 +2,6 @@
 
 #include "core/state/state_controller.h"
 #include "features/customers/domain/debt_payment_result.h"
-#include "features/users/application/stored_record_list.h"
 #include "shared/models/customer.h"
 
 #include <QList>
@@ -12,18 +11,18 @@ namespace dovrel {
 
 class ProviderContainer;
 
-// The store's debt payments, newest first, kept as one settings document that is read while
-// the controller is built. Recording a payment stores the list, queues its offline event and
-// lowers the customer's balance in one transaction: all of it is stored or none.
+// The store's debt payments, newest first, a row each in debt_payments, read
+// while the controller is built. Recording a payment stores its row, queues its
+// offline event and lowers the customer's balance in one transaction: all of it
+// is stored or none.
 class CustomerDebtPaymentsController final : public StateController<QList<CustomerDebtPayment>> {
 public:
-    static inline const QString storageKey = QStringLiteral("customer_debt_payments_records");
     static inline const QString eventType = QStringLiteral("customer_debt_payment_recorded");
 
     explicit CustomerDebtPaymentsController(ProviderContainer& container);
 
-    // The server's payments, sorted newest first. Throws what the database throws; the list is
-    // set anyway. An empty list removes the stored document.
+    // The server's payments, sorted newest first. Throws what the database
+    // throws; the list is set anyway. Stored rows that could not be read stay.
     void replaceAll(const QList<CustomerDebtPayment>& payments);
 
     // Records a payment of the amount, capped at the customer's balance as passed in, or says
@@ -33,13 +32,9 @@ public:
                                     const QString& note, double amount);
 
 private:
-    void persist();
     QString nextId() const;
 
     ProviderContainer& container_;
-    StoredRecordList stored_;
-    int unreadableElements_ = 0;
-    bool documentUnread_ = false;
 };
 
 }  // namespace dovrel

@@ -203,22 +203,20 @@ void CustomersController::toggleCustomerStatus(const QString& id, bool isActive)
 }
 
 bool CustomersController::adjustBalance(const QString& id, double amount) {
-    const QList<Customer> before = state().customers;
-    const auto first =
-        std::find_if(before.cbegin(), before.cend(), [&](const Customer& c) { return c.id == id; });
-    if (first == before.cend()) return true;
+    const QList<Customer>& customers = state().customers;
+    const auto found = std::find_if(customers.cbegin(), customers.cend(),
+                                    [&](const Customer& c) { return c.id == id; });
+    if (found == customers.cend()) return true;
+    const qsizetype index = found - customers.cbegin();
     Customer::Changes changes;
-    changes.balance = first->balance + amount;
+    changes.balance = found->balance + amount;
     changes.lastTransactionAt = platform().clock->now();
-    const Customer changed = first->copyWith(changes);
-    QList<Customer> next = before;
-    for (Customer& c : next) {
-        if (c.id == id) c = changed;
-    }
-    setCustomers(std::move(next));
-    if (storeRow(changed)) return true;
-    setCustomers(before);
-    return false;
+    const Customer changed = found->copyWith(changes);
+    // Stored first, so that a failure leaves memory as it was without a copy of
+    // the list.
+    if (!storeRow(changed)) return false;
+    updateState([&](CustomersState& s) { s.customers[index] = changed; });
+    return true;
 }
 
 void CustomersController::setSearchQuery(const QString& query) {

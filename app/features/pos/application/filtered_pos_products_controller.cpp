@@ -20,11 +20,22 @@ void FilteredPosProductsController::recompute() {
         pos.selectedCategoryId == lastCategory_) {
         return;
     }
+    // What passes depends on the catalog, the search and the category, not on
+    // quantities.
+    const bool sameCatalog = computed_ && &products.catalog() == &lastProducts_.catalog() &&
+                             pos.selectedCategoryId == lastCategory_;
+    FilteredProducts next;
+    if (sameCatalog && pos.searchQuery == lastQuery_) {
+        next = state().withProducts(products);
+    } else if (sameCatalog && narrowsPosQuery(lastQuery_, pos.searchQuery)) {
+        next = narrowPosProducts(state().withProducts(products), pos.searchQuery);
+    } else {
+        next = filterPosProducts(products, pos.searchQuery, pos.selectedCategoryId);
+    }
     computed_ = true;
     lastProducts_ = products;
     lastQuery_ = pos.searchQuery;
     lastCategory_ = pos.selectedCategoryId;
-    FilteredProducts next = filterPosProducts(products, pos.searchQuery, pos.selectedCategoryId);
     if (next != state()) setState(std::move(next));
 }
 

@@ -18,4 +18,20 @@ FilteredProducts filterPosProducts(const BranchProducts& products, const QString
     return FilteredProducts(products, std::move(rows));
 }
 
+bool narrowsPosQuery(const QString& shownQuery, const QString& query) {
+    return query.trimmed().toLower().contains(shownQuery.trimmed().toLower());
+}
+
+FilteredProducts narrowPosProducts(const FilteredProducts& shown, const QString& query) {
+    const QString q = query.trimmed().toLower();
+    if (q.isEmpty()) return shown;
+    const CatalogIndex& catalog = shown.products().catalog();
+    QList<qsizetype> rows;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const qsizetype at = shown.catalogIndex(i);
+        if (catalog.matchesNameOrBarcode(at, q)) rows.append(at);
+    }
+    return FilteredProducts(shown.products(), std::move(rows));
+}
+
 }  // namespace dovrel

@@ -12,4 +12,12 @@ namespace dovrel {
 FilteredProducts filterPosProducts(const BranchProducts& products, const QString& query,
                                    const QString& categoryId);
 
+// Whether every product that passes the query also passes the shown one (the
+// shown query, as searched, is part of the new one), so that the new list can
+// be taken from the shown list.
+bool narrowsPosQuery(const QString& shownQuery, const QString& query);
+// The shown products that pass the query too; for a query that narrowsPosQuery
+// the shown one.
+FilteredProducts narrowPosProducts(const FilteredProducts& shown, const QString& query);
+
 }  // namespace dovrel

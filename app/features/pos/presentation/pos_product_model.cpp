@@ -10,6 +10,17 @@ namespace dovrel {
 void PosProductModel::setProducts(FilteredProducts products, QList<ProductCategory> categories,
                                   QString currency, QString languageCode,
                                   LocalImageHelper::Path logoPath) {
+    // The same tiles with new quantities or labels: repainted, not laid out
+    // again.
+    if (products.sameRows(products_) &&
+        LocalImageHelper::normalize(logoPath) == logoPath_) {
+        products_ = std::move(products);
+        categories_ = std::move(categories);
+        currency_ = std::move(currency);
+        language_ = std::move(languageCode);
+        if (rowCount() > 0) Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+        return;
+    }
     beginResetModel();
     logoPath_ = LocalImageHelper::normalize(logoPath);
     products_ = std::move(products);

@@ -12,7 +12,9 @@
 
 namespace dovrel {
 
-// The counter grid's products, as the filtered provider orders them; reset whole on change.
+// The counter grid's products, as the filtered provider orders them; reset
+// whole when the products shown change, repainted when only what they show
+// does.
 class PosProductModel final : public QAbstractListModel {
 public:
     enum Role {

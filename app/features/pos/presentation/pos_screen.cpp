@@ -92,8 +92,14 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
         MaterialIcon::icon(QStringLiteral("arrow_back"), AppColors::brandOrange()),
         QLineEdit::TrailingPosition);
     connect(submit, &QAction::triggered, this, [this] { submitQuickSearch(); });
-    connect(search_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { pos_.current().setSearchQuery(text); });
+    // The grid filters once typing pauses: a scanner's keys, which come faster
+    // than any hand, never filter the catalog, and a hand's key costs only the
+    // wait.
+    searchPause_ = new QTimer(this);
+    searchPause_->setSingleShot(true);
+    searchPause_->setInterval(kSearchPauseMs);
+    connect(searchPause_, &QTimer::timeout, this, [this] { applySearch(); });
+    connect(search_, &QLineEdit::textChanged, searchPause_, qOverload<>(&QTimer::start));
     connect(search_, &QLineEdit::returnPressed, this, [this] { submitQuickSearch(); });
     addProduct_ = toolbarButton(QStringLiteral("إضافة منتج"), QStringLiteral("add_box"), counter_);
     connect(addProduct_, &QPushButton::clicked, this, [this] { openQuickAddProduct(QString()); });
@@ -172,7 +178,12 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
         container_, activeWorkShiftProvider, this,
         [this](ActiveWorkShiftController&) { refreshShift(); });
     pos_ = ProviderWatch<PosController>(container_, posControllerProvider, this,
-                                        [this](PosController&) { refreshCategories(); });
+                                        [this](PosController& pos) {
+                                            // Cart changes leave the chips as they are.
+                                            if (pos.state().selectedCategoryId != chipsFor_) {
+                                                refreshCategories();
+                                            }
+                                        });
     products_ = ProviderWatch<FilteredPosProductsController>(
         container_, filteredPosProductsProvider, this,
         [this](FilteredPosProductsController&) { refreshProducts(); });
@@ -201,6 +212,7 @@ void PosScreen::refreshProducts() {
 void PosScreen::refreshCategories() {
     const QList<ProductCategory>& list = categories_.current().state();
     const QString selected = pos_.current().state().selectedCategoryId;
+    chipsFor_ = selected;
     const QString language = container_.read(translatorProvider)->locale();
     if (chips_.size() != list.size()) {
         qDeleteAll(chips_);
@@ -269,9 +281,17 @@ void PosScreen::addProductToCart(const Product& product) {
     (void)pos_.current().addProduct(product);
 }
 
+void PosScreen::applySearch() {
+    searchPause_->stop();
+    pos_.current().setSearchQuery(search_->text());
+}
+
 void PosScreen::submitQuickSearch() {
     const QString code = latinDigits(search_->text()).trimmed();
-    if (code.isEmpty() || !looksLikeBarcode(code)) return;
+    if (code.isEmpty() || !looksLikeBarcode(code)) {
+        applySearch();
+        return;
+    }
     if (!container_.read(productCatalogProvider).findByBarcode(code)) {
         showPosNotice(tr("pos.barcode_not_found"), true);
         openQuickAddProduct(code);
@@ -279,7 +299,7 @@ void PosScreen::submitQuickSearch() {
     }
     if (pos_.current().addByBarcode(code)) {
         search_->clear();
-        pos_.current().setSearchQuery(QString());
+        applySearch();
     } else {
         showPosNotice(QStringLiteral("المنتج موجود لكن الرصيد الحالي لا يكفي. عدّل الرصيد أو فعّل "
                                      "البيع بالسالب."),
@@ -337,7 +357,7 @@ void PosScreen::completeSale(bool printReceipt) {
     }
     search_->clear();
     customer_->clear();
-    pos_.current().setSearchQuery(QString());
+    applySearch();
     if (!printReceipt) return;
     const QString branch = branchNameOf(container_, outcome.sale->branchId);
     cart_->setReceiptPrinting(true);

@@ -15,6 +15,7 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 
 namespace dovrel {
 
@@ -32,6 +33,8 @@ public:
     static constexpr int kCartWidth = 386;
     static constexpr int kColumns = 5;
     static constexpr int kPrintDelayMs = 120;
+    // How long typing must pause before the grid filters.
+    static constexpr int kSearchPauseMs = 150;
 
     ShiftRequiredPanel* shiftPanel() const { return shiftPanel_; }
     QWidget* counter() const { return counter_; }
@@ -62,6 +65,8 @@ private:
     QCoro::Task<> openQuickAddProduct(QString barcode);
     QCoro::Task<> openShift();
     QString tr(const char* key) const;
+    // Hands the search text to the counter now, ending the typing pause.
+    void applySearch();
 
     ProviderContainer& container_;
     ProviderWatch<ActiveWorkShiftController> shift_;
@@ -73,6 +78,8 @@ private:
     ShiftRequiredPanel* shiftPanel_ = nullptr;
     QWidget* counter_ = nullptr;
     QLineEdit* search_ = nullptr;
+    QTimer* searchPause_ = nullptr;
+    QString chipsFor_;  // the category the chips show as chosen
     QLineEdit* customer_ = nullptr;
     QPushButton* addProduct_ = nullptr;
     QHBoxLayout* chipRow_ = nullptr;

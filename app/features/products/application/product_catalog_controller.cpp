@@ -173,6 +173,24 @@ void ProductCatalogController::replaceFromServer(
     for (const QString& id : namedProducts) productsMadeHere_.remove(id);
 }
 
+void ProductCatalogController::persistRows(
+    const CatalogRowChanges& changes, const std::function<void(SqliteDatabase*)>& alongside) {
+    LocalDatabaseService& db = *container_.read(localDatabaseProvider);
+    const bool open = db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        warnAboutUnreadTables();
+        writeCatalogRows(sql, changes, unreadCategories_, unreadProducts_);
+        if (alongside) alongside(&sql);
+    });
+    if (!open && alongside) alongside(nullptr);
+}
+
+void ProductCatalogController::warnAboutUnreadTables() const {
+    if (unreadCategories_.wholeTable || unreadProducts_.wholeTable) {
+        qWarning("a catalog table that could not be read is not written; its changes stay "
+                 "in memory");
+    }
+}
+
 void ProductCatalogController::replaceProducts(const QList<Product>& products) {
     replaceFromServer(std::nullopt, products);
 }
@@ -187,7 +205,7 @@ void ProductCatalogController::addProduct(const Product& product, const QString&
     QList<Product> products = state().products;
     products.append(product);
     publish(state().copyWith(std::nullopt, std::move(products)));
-    persist([&](SqliteDatabase* sql) {
+    persistRows({.products = {product}}, [&](SqliteDatabase* sql) {
         if (sql) markMadeHere(*sql, MadeHereKind::product, product.id);
         container_.read(productInventoryProvider).setStock(branchId, product.id, branchQuantity);
     });
@@ -205,7 +223,7 @@ void ProductCatalogController::updateProduct(const Product& product, const QStri
         products.begin(), products.end(), [&](const Product& p) { return p.id == product.id; },
         product);
     publish(state().copyWith(std::nullopt, std::move(products)));
-    persist([&](SqliteDatabase*) {
+    persistRows({.products = {product}}, [&](SqliteDatabase*) {
         container_.read(productInventoryProvider).setStock(branchId, product.id, product.stock);
     });
 }
@@ -214,7 +232,7 @@ void ProductCatalogController::deleteProduct(const QString& id) {
     QList<Product> products = state().products;
     products.removeIf([&](const Product& p) { return p.id == id; });
     publish(state().copyWith(std::nullopt, std::move(products)));
-    persist();
+    persistRows({.deletedProducts = {id}});
 }
 
 void ProductCatalogController::deleteProducts(const QStringList& ids) {
@@ -223,7 +241,7 @@ void ProductCatalogController::deleteProducts(const QStringList& ids) {
     QList<Product> products = state().products;
     products.removeIf([&](const Product& p) { return gone.contains(p.id); });
     publish(state().copyWith(std::nullopt, std::move(products)));
-    persist();
+    persistRows({.deletedProducts = ids});
 }
 
 void ProductCatalogController::changeProducts(const QStringList& ids,
@@ -231,11 +249,14 @@ void ProductCatalogController::changeProducts(const QStringList& ids,
     if (ids.isEmpty()) return;
     const QSet<QString> chosen(ids.cbegin(), ids.cend());
     QList<Product> products = state().products;
+    CatalogRowChanges rows;
     for (Product& p : products) {
-        if (chosen.contains(p.id)) p = p.copyWith(changes);
+        if (!chosen.contains(p.id)) continue;
+        p = p.copyWith(changes);
+        rows.products << p;
     }
     publish(state().copyWith(std::nullopt, std::move(products)));
-    persist();
+    persistRows(rows);
 }
 
 void ProductCatalogController::changeCategoryForProducts(const QStringList& ids,
@@ -351,11 +372,9 @@ ProductCategory ProductCatalogController::createCategory(const QString& nameAr,
     QList<ProductCategory> categories = state().categories;
     categories.append(category);
     publish(state().copyWith(std::move(categories)));
-    persist(
-        [&](SqliteDatabase* sql) {
-            if (sql) markMadeHere(*sql, MadeHereKind::category, category.id);
-        },
-        categoryTable);
+    persistRows({.categories = {category}}, [&](SqliteDatabase* sql) {
+        if (sql) markMadeHere(*sql, MadeHereKind::category, category.id);
+    });
     categoriesMadeHere_.insert(category.id);
     return category;
 }
@@ -370,7 +389,7 @@ void ProductCatalogController::updateCategory(const QString& id, const QString& 
         if (c.id == id) c = ProductCategory{id, ar, en};
     }
     publish(state().copyWith(std::move(categories)));
-    persist();
+    persistRows({.categories = {ProductCategory{id, ar, en}}});
 }
 
 void ProductCatalogController::deleteCategory(const QString& id) {
@@ -378,11 +397,14 @@ void ProductCatalogController::deleteCategory(const QString& id) {
     QList<ProductCategory> categories = state().categories;
     categories.removeIf([&](const ProductCategory& c) { return c.id == id; });
     QList<Product> products = state().products;
+    CatalogRowChanges rows{.deletedCategories = {id}};
     for (Product& p : products) {
-        if (p.categoryId == id) p.categoryId = allCategoryId;
+        if (p.categoryId != id) continue;
+        p.categoryId = allCategoryId;
+        rows.products << p;
     }
     publish(state().copyWith(std::move(categories), std::move(products)));
-    persist();
+    persistRows(rows);
 }
 
 }  // namespace dovrel

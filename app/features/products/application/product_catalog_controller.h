@@ -82,9 +82,14 @@ private:
     void restore(const ProductCatalogState& initial, bool seeded);
     void publish(ProductCatalogState next);
     enum Tables { categoryTable = 1, productTable = 2, bothTables = 3 };
-    // Rewrites the tables; `alongside` runs in the same transaction (or alone without a store).
+    // Rewrites the tables, for a replace from the server; `alongside` runs in the same
+    // transaction (or alone without a store).
     void persist(const std::function<void(SqliteDatabase*)>& alongside = {},
                  Tables tables = bothTables);
+    // Writes only the rows a change touched, like persist otherwise.
+    void persistRows(const CatalogRowChanges& changes,
+                     const std::function<void(SqliteDatabase*)>& alongside = {});
+    void warnAboutUnreadTables() const;
     void addProduct(const Product& product, const QString& branchId, int branchQuantity);
     int nextProductNumber(const QString& idPrefix) const;
     bool hasCategory(const QString& id) const;

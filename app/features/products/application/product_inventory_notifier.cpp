@@ -63,11 +63,30 @@ int ProductInventoryNotifier::stockFor(const QString& branchId, const QString& p
 
 void ProductInventoryNotifier::decreaseStock(const QString& branchId, const QString& productId,
                                              int quantity, std::optional<int> fallback) {
-    int next = stockFor(branchId, productId, fallback) - quantity;
+    decreaseStocks(branchId, {Decrease{productId, quantity, fallback}});
+}
+
+void ProductInventoryNotifier::decreaseStocks(const QString& branchId,
+                                              const QList<Decrease>& decreases) {
     const bool allowNegative =
         container_.read(operationalSettingsProvider).state().allowNegativeStockSales;
-    if (!allowNegative && next < 0) next = 0;
-    write(branchId, productId, next);
+    QList<std::pair<QString, int>> next;
+    for (const Decrease& d : decreases) {
+        // A product named twice takes from what the first left.
+        int current = stockFor(branchId, d.productId, d.fallback);
+        for (const auto& [id, quantity] : next) {
+            if (id == d.productId) current = quantity;
+        }
+        int left = current - d.quantity;
+        if (!allowNegative && left < 0) left = 0;
+        store(branchId, d.productId, left);
+        next.append({d.productId, left});
+    }
+    if (next.isEmpty()) return;
+    updateState([&](BranchStockState& stock) {
+        QHash<QString, int>& branch = stock[branchId];
+        for (const auto& [id, quantity] : next) branch.insert(id, quantity);
+    });
 }
 
 void ProductInventoryNotifier::increaseStock(const QString& branchId, const QString& productId,
@@ -82,15 +101,18 @@ void ProductInventoryNotifier::setStock(const QString& branchId, const QString& 
 
 void ProductInventoryNotifier::write(const QString& branchId, const QString& productId,
                                      int quantity) {
+    store(branchId, productId, quantity);
+    updateState([&](BranchStockState& stock) { stock[branchId].insert(productId, quantity); });
+}
+
+void ProductInventoryNotifier::store(const QString& branchId, const QString& productId,
+                                     int quantity) {
     if (tableUnread_ || unreadPairs_.contains({branchId, productId})) {
         qWarning("a stock quantity whose stored row could not be read is changed in memory only");
     } else {
         storeBranchQuantity(*container_.read(localDatabaseProvider), branchId, productId,
                             quantity);
     }
-    BranchStockState next = state();
-    next[branchId].insert(productId, quantity);
-    setState(std::move(next));
 }
 
 }  // namespace dovrel

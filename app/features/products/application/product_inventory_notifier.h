@@ -33,6 +33,14 @@ public:
     // Floors at 0 unless the operational settings allow negative stock (read at this moment).
     void decreaseStock(const QString& branchId, const QString& productId, int quantity,
                        std::optional<int> fallback = std::nullopt);
+    // One quantity taken per product, as decreaseStock each, published once for
+    // all of them.
+    struct Decrease {
+        QString productId;
+        int quantity = 0;
+        std::optional<int> fallback;
+    };
+    void decreaseStocks(const QString& branchId, const QList<Decrease>& decreases);
     void increaseStock(const QString& branchId, const QString& productId, int quantity,
                        std::optional<int> fallback = std::nullopt);
     // As given, negative included.
@@ -42,6 +50,8 @@ private:
     void restore();
     void seedBranches(const QList<Branch>& branches);
     void write(const QString& branchId, const QString& productId, int quantity);
+    // Stores the quantities' rows; nothing is published.
+    void store(const QString& branchId, const QString& productId, int quantity);
 
     ProviderContainer& container_;
     bool seeded_ = false;

@@ -119,4 +119,35 @@ void writeProductsTable(SqliteDatabase& db, const QList<Product>& products,
     writeTable(db, productsTable, products, productToRow, unread);
 }
 
+void writeCatalogRows(SqliteDatabase& db, const CatalogRowChanges& changes,
+                      const UnreadRows& unreadCategories, const UnreadRows& unreadProducts) {
+    // Rows that could not be read are never written over nor deleted.
+    const auto deleteIds = [&](const QString& table, const QStringList& ids,
+                               const UnreadRows& unread) {
+        QList<SqlValue> values;
+        for (const QString& id : ids) {
+            if (!unread.ids.contains(SqlValue(id))) values << id;
+        }
+        deleteRowsWhereIn(db, table, QStringLiteral("id"), values);
+    };
+    if (!unreadCategories.wholeTable) {
+        QList<DbRow> rows;
+        for (const ProductCategory& c : changes.categories) {
+            if (c.id != allCategoryId && !unreadCategories.ids.contains(SqlValue(c.id))) {
+                rows << productCategoryToRow(c);
+            }
+        }
+        upsertRows(db, categoriesTable, rows);
+        deleteIds(categoriesTable, changes.deletedCategories, unreadCategories);
+    }
+    if (!unreadProducts.wholeTable) {
+        QList<DbRow> rows;
+        for (const Product& p : changes.products) {
+            if (!unreadProducts.ids.contains(SqlValue(p.id))) rows << productToRow(p);
+        }
+        upsertRows(db, productsTable, rows);
+        deleteIds(productsTable, changes.deletedProducts, unreadProducts);
+    }
+}
+
 }  // namespace dovrel

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace dovrel {
 
@@ -42,5 +43,18 @@ void writeCategoriesTable(SqliteDatabase& db, const QList<ProductCategory>& cate
                           const UnreadRows& unread);
 void writeProductsTable(SqliteDatabase& db, const QList<Product>& products,
                         const UnreadRows& unread);
+
+// The rows one catalog change writes: upserts and deletes by id; the rest stays
+// as stored.
+struct CatalogRowChanges {
+    QList<Product> products{};
+    QStringList deletedProducts{};
+    QList<ProductCategory> categories{};  // "all" is never stored
+    QStringList deletedCategories{};
+};
+// Writes the changes to each table that could be read. Joins an open
+// transaction.
+void writeCatalogRows(SqliteDatabase& db, const CatalogRowChanges& changes,
+                      const UnreadRows& unreadCategories, const UnreadRows& unreadProducts);
 
 }  // namespace dovrel

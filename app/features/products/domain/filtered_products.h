@@ -24,6 +24,13 @@ public:
     Product at(qsizetype i) const { return products_.at(rows_[i]); }
     QList<Product> toList() const;
     const BranchProducts& products() const { return products_; }
+    // The same positions over another view of the same catalog (new quantities).
+    FilteredProducts withProducts(BranchProducts products) const {
+        return FilteredProducts(std::move(products), rows_);
+    }
+    // Whether both keep the same positions; instant when one was made from the
+    // other.
+    bool sameRows(const FilteredProducts& other) const { return rows_ == other.rows_; }
 
     friend bool operator==(const FilteredProducts&, const FilteredProducts&) = default;
 

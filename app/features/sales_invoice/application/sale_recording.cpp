@@ -57,23 +57,27 @@ void recordSaleEffects(ProviderContainer& container, const Sale& sale, std::int6
                        const QHash<QString, int>& fallbackStock) {
     LocalDatabaseService& db = *container.read(localDatabaseProvider);
     JournalEntriesController& journal = container.read(journalEntriesProvider);
-    const double unpaid = sale.total - sale.paidAmount;
-    const bool charged = sale.customerId && *sale.customerId != SaleIds::cashCustomerId &&
-                         MoneyRounding::round(unpaid, storeCurrencyDecimals(container)) > 0;
+    // The rest as the journal posts it, free of the binary fraction a subtraction
+    // leaves.
+    const double unpaid =
+        MoneyRounding::round(sale.total - sale.paidAmount, storeCurrencyDecimals(container));
+    const bool charged =
+        sale.customerId && *sale.customerId != SaleIds::cashCustomerId && unpaid > 0;
 
     Touched touched;
     std::optional<JournalEntry> entry;
     // A step that throws leaves its own controller as it was, except the audit log, which
     // keeps the entry in memory.
     const auto work = [&](SqliteDatabase* sql) {
-        ProductInventoryNotifier& inventory = container.read(productInventoryProvider);
+        QList<ProductInventoryNotifier::Decrease> decreases;
         for (const SaleItem& line : sale.items) {
             const auto fallback = fallbackStock.constFind(line.productId);
-            inventory.decreaseStock(
-                sale.branchId, line.productId, line.quantity,
-                fallback == fallbackStock.cend() ? std::nullopt : std::optional(*fallback));
-            touched.stock = true;
+            decreases.append(
+                {line.productId, line.quantity,
+                 fallback == fallbackStock.cend() ? std::nullopt : std::optional(*fallback)});
         }
+        touched.stock = !decreases.isEmpty();
+        container.read(productInventoryProvider).decreaseStocks(sale.branchId, decreases);
         if (charged) {
             if (!container.read(customersProvider).adjustBalance(*sale.customerId, unpaid)) {
                 throw std::runtime_error("the customer's balance could not be stored");

@@ -5,6 +5,8 @@
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "core/utils/document_number_generator.h"
+#include "core/utils/money_rounding.h"
+#include "features/accounts/application/store_currency_decimals.h"
 #include "features/accounts/data/new_row_insert.h"
 #include "features/auth/application/auth_session_provider.h"
 #include "features/branches/application/selected_branch_provider.h"
@@ -22,6 +24,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -43,25 +46,31 @@ SalesController::SalesController(ProviderContainer& container) : container_(cont
 }
 
 void SalesController::setState(SalesState next) {
-    if (!next.sales.isSharedWith(state_.sales)) ++salesRevision_;
     state_ = std::move(next);
     Q_EMIT changed();
 }
 
 void SalesController::ensureRestored() {
     if (restored_) return;
-    StoredSales stored = readStoredSales(*container_.read(localDatabaseProvider));
+    const SalesCounters counters = readSalesCounters(*container_.read(localDatabaseProvider));
     restored_ = true;
-    unreadable_ = stored.unreadable;
-    lastSaleNumber_ = stored.lastSaleNumber;
-    lastPosition_ = stored.lastPosition;
-    heldIds_ = std::move(stored.heldIds);
-    setState(state().copyWith(state().draft, std::move(stored.sales)));
+    rows_ = counters.rows;
+    lastSaleNumber_ = counters.lastSaleNumber;
+    lastPosition_ = counters.lastPosition;
+}
+
+QList<Sale> SalesController::storedSales(qsizetype offset, qsizetype limit) const {
+    try {
+        return readSales(*container_.read(localDatabaseProvider), offset, limit);
+    } catch (const std::exception& e) {
+        qWarning("Dovrel Pos: the stored sales could not be read: %s", e.what());
+        return {};
+    }
 }
 
 int SalesController::nextSequence() const {
     // Rows that could not be read still count, so that numbers keep rising.
-    return static_cast<int>(state().sales.size()) + unreadable_ + 1;
+    return static_cast<int>(rows_) + 1;
 }
 
 SaleDraftContext SalesController::draftContext(std::optional<int> sequence) const {
@@ -85,21 +94,19 @@ Sale SalesController::createEmptyDraft(std::optional<int> sequence) const {
     return emptyDraft(draftContext(sequence), container_.read(salesCustomersProvider).state());
 }
 
-void SalesController::startDraft(Sale draft, std::optional<QList<Sale>> sales, int lineNumber) {
+void SalesController::startDraft(Sale draft, int lineNumber) {
     nextLineNumber_ = lineNumber;
-    setState(state().copyWith(std::move(draft), std::move(sales)));
+    setState(SalesState{std::move(draft)});
 }
 
-void SalesController::changeDraft(const Sale& draft) {
-    setState(state().copyWith(recalculated(draft)));
-}
+void SalesController::changeDraft(const Sale& draft) { setState(SalesState{recalculated(draft)}); }
 
 void SalesController::createDraftFromPos(const QList<CartItem>& cart, const QString& customerLabel,
                                          OrderType orderType) {
     const Sale draft =
         draftFromCart(draftContext(), container_.read(salesCustomersProvider).state(), cart,
                       customerLabel, orderType);
-    startDraft(recalculated(draft), std::nullopt, static_cast<int>(draft.items.size()));
+    startDraft(recalculated(draft), static_cast<int>(draft.items.size()));
 }
 
 void SalesController::startNewInvoice() { startDraft(createEmptyDraft()); }
@@ -133,14 +140,11 @@ const SaleItem* SalesController::lineBeyondStock(const Sale& draft,
     return nullptr;
 }
 
-void SalesController::putFirst(const Sale& sale) {
-    // Numbered after the list that includes the sale.
-    const int sequence = static_cast<int>(state_.sales.size()) + 1 + unreadable_ + 1;
-    Sale draft = createEmptyDraft(sequence);
-    // Taken over, not copied: the list is copied only while a reader still shares it.
-    QList<Sale> sales = std::move(state_.sales);
-    sales.prepend(sale);
-    startDraft(std::move(draft), std::move(sales));
+void SalesController::afterStored() {
+    ++rows_;
+    ++lastPosition_;
+    ++salesRevision_;
+    startDraft(createEmptyDraft());
 }
 
 std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
@@ -175,6 +179,11 @@ std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
     sale.cashierUserId = user ? std::optional(user->id) : std::nullopt;
     sale.cashierName = user ? std::optional(user->name) : std::nullopt;
     sale.isDraft = false;
+    // Rounded once, here: the journal entry, the customer's balance and the shift
+    // all take these amounts, so they agree to the last digit the currency has.
+    const int digits = storeCurrencyDecimals(container_);
+    sale.total = MoneyRounding::round(sale.total, digits);
+    sale.paidAmount = std::min(MoneyRounding::round(sale.paidAmount, digits), sale.total);
     try {
         recordSaleEffects(container_, sale, lastPosition_ + 1, fallbackStock);
     } catch (const std::exception& e) {
@@ -183,8 +192,7 @@ std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
         lastProblem_ = SaleRecordingProblem::notStored;
         return std::nullopt;
     }
-    ++lastPosition_;
-    putFirst(sale);
+    afterStored();
     return sale;
 }
 
@@ -193,23 +201,21 @@ bool SalesController::saveCurrentDraftSnapshot() {
     Sale held = state().draft;
     try {
         ensureRestored();
+        LocalDatabaseService& db = *container_.read(localDatabaseProvider);
         int number = nextSequence();
-        while (heldIds_.contains(SaleIds::heldPrefix + QString::number(number))) ++number;
+        while (isSaleIdStored(db, SaleIds::heldPrefix + QString::number(number))) ++number;
         held.id = SaleIds::heldPrefix + QString::number(number);
         held.createdAt = platform().clock->now();
         held.isDraft = true;
         held = recalculated(held);
-        container_.read(localDatabaseProvider)
-            ->runInOperationalTransaction([&](SqliteDatabase& sql) {
-                insertNewRow(sql, salesTable, saleRow(held, lastPosition_ + 1));
-            });
+        db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+            insertNewRow(sql, salesTable, saleRow(held, lastPosition_ + 1));
+        });
     } catch (const std::exception& e) {
         qWarning("Dovrel Pos: the draft could not be held: %s", e.what());
         return false;
     }
-    ++lastPosition_;
-    heldIds_.insert(held.id);
-    putFirst(held);
+    afterStored();
     return true;
 }
 
@@ -295,7 +301,7 @@ void SalesController::updateTax(double amount) {
 void SalesController::setSaleType(SaleType type) {
     Sale draft = state().draft;
     draft.type = type;
-    setState(state().copyWith(std::move(draft)));
+    setState(SalesState{std::move(draft)});
 }
 
 void SalesController::setCustomer(const std::optional<Customer>& customer) {
@@ -303,19 +309,19 @@ void SalesController::setCustomer(const std::optional<Customer>& customer) {
     Sale draft = state().draft;
     draft.customerId = customer->id;
     draft.customerName = customer->name;
-    setState(state().copyWith(std::move(draft)));
+    setState(SalesState{std::move(draft)});
 }
 
 void SalesController::updateDueDate(TimePoint date) {
     Sale draft = state().draft;
     draft.dueDate = date;
-    setState(state().copyWith(std::move(draft)));
+    setState(SalesState{std::move(draft)});
 }
 
 void SalesController::updateNote(const QString& text) {
     Sale draft = state().draft;
     draft.note = text.trimmed();
-    setState(state().copyWith(std::move(draft)));
+    setState(SalesState{std::move(draft)});
 }
 
 }  // namespace dovrel

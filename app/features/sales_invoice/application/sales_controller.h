@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -20,19 +19,23 @@ namespace dovrel {
 
 class ProviderContainer;
 
-// Every sale of the open store and the one draft that the sales invoice screen edits and the
-// counter overwrites. Recorded sales and held drafts are stored in the sales table, read while
-// the controller is built; recording writes the sale with all its effects in one transaction.
-// Recorded sale ids count on from the highest ever stored or queued, so they never repeat.
-// The state is replaced whole on every change; a new sale is put in front of the list it
-// takes over, so that recording does not copy a long history. UI thread only.
+// The one draft that the sales invoice screen edits and the counter overwrites,
+// and the store's sales. Recorded sales and held drafts stay in the sales table
+// and are read from there when asked for; the controller keeps only the counts
+// that numbering needs, read while it is built. Recording writes the sale with
+// all its effects in one transaction. Recorded sale ids count on from the
+// highest ever stored or queued, so they never repeat. UI thread only.
 class SalesController final : public Controller {
 public:
     explicit SalesController(ProviderContainer& container);
 
     const SalesState& state() const { return state_; }
-    // Raised whenever the sales list changes; draft edits leave it.
+    // Raised whenever a sale or held draft is stored; draft edits leave it.
     quint64 salesRevision() const { return salesRevision_; }
+    // Stored sales and held drafts newest first, from the offset, at most limit
+    // of them (all when limit < 0); rows that cannot be read are left out.
+    // Nothing when the store fails.
+    QList<Sale> storedSales(qsizetype offset = 0, qsizetype limit = -1) const;
 
     // The counter's cart becomes the draft; whatever the draft held is dropped.
     void createDraftFromPos(const QList<CartItem>& cart, const QString& customerLabel,
@@ -75,26 +78,24 @@ private:
     SaleDraftContext draftContext(std::optional<int> sequence = std::nullopt) const;
     Sale createEmptyDraft(std::optional<int> sequence = std::nullopt) const;
     // A new draft; its line numbers start again.
-    void startDraft(Sale draft, std::optional<QList<Sale>> sales = std::nullopt,
-                    int lineNumber = 0);
+    void startDraft(Sale draft, int lineNumber = 0);
     void changeDraft(const Sale& draft);
     void updateLine(const QString& lineId, const std::function<void(SaleItem&)>& change);
     QHash<QString, int> fallbackStockOf(const Sale& draft);
     // The first line whose product the draft sells beyond stock, if any.
     const SaleItem* lineBeyondStock(const Sale& draft,
                                     const QHash<QString, int>& fallbackStock) const;
-    // The list with the sale first and a new draft numbered after it.
-    void putFirst(const Sale& sale);
+    // Counts the stored sale and starts a new draft numbered after it.
+    void afterStored();
 
     ProviderContainer& container_;
     SalesState state_;
     quint64 salesRevision_ = 0;
     CatalogStockLookup stockLookup_;
     bool restored_ = false;
-    int unreadable_ = 0;
+    std::int64_t rows_ = 0;
     std::int64_t lastSaleNumber_ = 0;
     std::int64_t lastPosition_ = 0;
-    QSet<QString> heldIds_;
     int nextLineNumber_ = 0;
     SaleRecordingProblem lastProblem_ = SaleRecordingProblem::none;
     QString lastShortProduct_;

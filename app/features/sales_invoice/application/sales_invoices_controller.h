@@ -8,14 +8,16 @@
 
 namespace dovrel {
 
-// The sales list of the sale controller, recorded sales and held drafts alike, newest first.
-// It shows the controller's own list rather than a copy, and tells its watchers only when the
-// list changes, not at every draft edit.
+// The sales list: recorded sales and held drafts alike, newest first, read from
+// the store a page at a time. It tells its watchers when a sale is stored, not
+// at every draft edit.
 class SalesInvoicesController final : public Controller {
 public:
     explicit SalesInvoicesController(ProviderContainer& container);
 
-    const QList<Sale>& state() const { return sales_.current().state().sales; }
+    QList<Sale> page(qsizetype offset, qsizetype limit) const {
+        return sales_.current().storedSales(offset, limit);
+    }
 
 private:
     ProviderWatch<SalesController> sales_;

@@ -65,6 +65,7 @@ DbRow saleRow(const Sale& s, std::int64_t position) {
         {QStringLiteral("customer_id"), sqlOptionalText(s.customerId)},
         {QStringLiteral("type"), saleTypeName(s.type)},
         {QStringLiteral("is_draft"), sqlFlag(s.isDraft)},
+        {QStringLiteral("position"), position},
         {QStringLiteral("data"), QString::fromStdString(data.dump())},
     };
 }

@@ -7,86 +7,66 @@
 #include "features/sales_invoice/domain/sale_ids.h"
 
 #include <QDebug>
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <stdexcept>
-#include <string>
-#include <vector>
 
 namespace dovrel {
 
 namespace {
 
-// Rows read at a time: a long history is parsed on every core without being held twice.
-constexpr qsizetype kChunk = 4096;
-
-struct Parsed {
-    std::optional<StoredSale> sale;
-    std::string error;
-};
-
-Parsed parse(const DbRow& row) {
-    try {
-        return Parsed{saleFromRow(row), {}};
-    } catch (const std::runtime_error& e) {
-        return Parsed{std::nullopt, e.what()};
-    }
+std::int64_t intOf(const DbRow& row, const QString& column) {
+    return row.optionalInt(column).value_or(0);
 }
 
 }  // namespace
 
-StoredSales readStoredSales(LocalDatabaseService& db) {
-    StoredSales stored;
-    std::vector<StoredSale> read;
-    const auto take = [&](const QList<DbRow>& rows) {
-        const QList<Parsed> parsed = QtConcurrent::blockingMapped(rows, parse);
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const QString id = storedRowId(rows[i]);
-            if (const std::int64_t number = recordedSaleNumber(id)) {
-                stored.lastSaleNumber = std::max(stored.lastSaleNumber, number);
-            } else {
-                stored.heldIds.insert(id);
-            }
-            if (parsed[i].sale) {
-                read.push_back(*parsed[i].sale);
-            } else {
-                ++stored.unreadable;
-                qWarning("Dovrel Pos: the stored sale %s cannot be read and is skipped: %s",
-                         qUtf8Printable(id), parsed[i].error.c_str());
-            }
-        }
-    };
+SalesCounters readSalesCounters(LocalDatabaseService& db) {
+    SalesCounters counters;
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        SqliteStatement rows = sql.prepare(QStringLiteral("SELECT * FROM sales"));
-        QList<DbRow> chunk;
-        chunk.reserve(kChunk);
+        // Recorded ids are "sale-" and a number, found in the key's text order (a number
+        // followed by letters counts too high, never too low).
+        const QString lastNumber = QStringLiteral(
+            "SELECT coalesce(max(CAST(substr(%1, 6) AS INTEGER)), 0) FROM %2 WHERE %1 GLOB "
+            "'sale-[0-9]*'");
+        const auto row = sql.queryFirst(
+            QStringLiteral("SELECT (SELECT count(*) FROM sales) AS rows_, "
+                           "(SELECT coalesce(max(position), 0) FROM sales) AS position_, (") +
+            lastNumber.arg(QStringLiteral("id"), QStringLiteral("sales")) +
+            QStringLiteral(") AS sold, (") +
+            lastNumber.arg(QStringLiteral("reference_id"), QStringLiteral("offline_sales_queue")) +
+            QStringLiteral(") AS queued"));
+        if (!row) return;
+        counters.rows = intOf(*row, QStringLiteral("rows_"));
+        counters.lastPosition = std::max(counters.rows, intOf(*row, QStringLiteral("position_")));
+        counters.lastSaleNumber =
+            std::max(intOf(*row, QStringLiteral("sold")), intOf(*row, QStringLiteral("queued")));
+    });
+    return counters;
+}
+
+QList<Sale> readSales(LocalDatabaseService& db, qsizetype offset, qsizetype limit) {
+    QList<Sale> sales;
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        SqliteStatement rows =
+            sql.prepare(QStringLiteral("SELECT * FROM sales ORDER BY position "
+                                       "DESC, rowid DESC LIMIT ? OFFSET ?"));
+        rows.bindAll({static_cast<std::int64_t>(limit), static_cast<std::int64_t>(offset)});
         while (rows.step()) {
-            chunk.append(rows.row());
-            if (chunk.size() < kChunk) continue;
-            take(chunk);
-            chunk.clear();
-        }
-        take(chunk);
-        SqliteStatement queued =
-            sql.prepare(QStringLiteral("SELECT reference_id FROM offline_sales_queue"));
-        while (queued.step()) {
-            const SqlValue reference = queued.columnValue(0);
-            if (const auto* id = std::get_if<QString>(&reference)) {
-                stored.lastSaleNumber = std::max(stored.lastSaleNumber, recordedSaleNumber(*id));
+            const DbRow row = rows.row();
+            try {
+                sales.append(saleFromRow(row).sale);
+            } catch (const std::runtime_error& e) {
+                qWarning("Dovrel Pos: the stored sale %s cannot be read and is skipped: %s",
+                         qUtf8Printable(storedRowId(row)), e.what());
             }
         }
     });
-    std::stable_sort(read.begin(), read.end(), [](const StoredSale& a, const StoredSale& b) {
-        return a.position > b.position;
-    });
-    stored.lastPosition = static_cast<std::int64_t>(read.size()) + stored.unreadable;
-    stored.sales.reserve(static_cast<qsizetype>(read.size()));
-    for (StoredSale& s : read) {
-        stored.lastPosition = std::max(stored.lastPosition, s.position);
-        stored.sales.append(std::move(s.sale));
-    }
-    return stored;
+    return sales;
+}
+
+bool isSaleIdStored(LocalDatabaseService& db, const QString& id) {
+    return db.hasOperationalRow(salesTable, id);
 }
 
 }  // namespace dovrel

@@ -25,15 +25,15 @@ StockMovementRow row(QString id, const QString& productId, const QString& branch
 StockMovementsController::StockMovementsController(ProviderContainer& container)
     : container_(container) {
     try {
-        StoredStockMovements stored =
-            readStoredStockMovements(*container.read(localDatabaseProvider));
-        ids_ = std::move(stored.ids);
-        lastPosition_ = stored.lastPosition;
-        setState(std::move(stored.movements));
+        lastPosition_ = lastStockMovementPosition(*container.read(localDatabaseProvider));
     } catch (const std::runtime_error& e) {
         // New movements are still stored: an insert never replaces a stored row.
-        qWarning("the stored stock movements cannot be read: %s", e.what());
+        qWarning("the stored stock movements cannot be counted: %s", e.what());
     }
+}
+
+QList<StockMovement> StockMovementsController::stored(qsizetype offset, qsizetype limit) const {
+    return readStockMovements(*container_.read(localDatabaseProvider), offset, limit);
 }
 
 void StockMovementsController::recordSale(const Sale& sale) {
@@ -74,8 +74,9 @@ void StockMovementsController::recordAdjustment(const QString& branchId, int new
                                                 const std::optional<QString>& /*note*/) {
     if (newQuantity == previousQuantity) return;
     const QString prefix = QStringLiteral("movement-adjustment-%1-%2-").arg(branchId, productId);
+    LocalDatabaseService& db = *container_.read(localDatabaseProvider);
     std::int64_t millis = millisSinceEpoch(platform().clock->now());
-    while (ids_.contains(prefix + QString::number(millis))) ++millis;
+    while (isStockMovementStored(db, prefix + QString::number(millis))) ++millis;
     record({row(prefix + QString::number(millis), productId, branchId, "adjustment")});
 }
 
@@ -83,7 +84,7 @@ void StockMovementsController::record(const QList<StockMovementRow>& candidates)
     QList<StockMovementRow> rows;
     QSet<QString> fresh;
     for (const StockMovementRow& r : candidates) {
-        if (ids_.contains(r.movement.id) || fresh.contains(r.movement.id)) continue;
+        if (fresh.contains(r.movement.id)) continue;
         fresh.insert(r.movement.id);
         rows.append(r);
     }
@@ -92,15 +93,10 @@ void StockMovementsController::record(const QList<StockMovementRow>& candidates)
     for (qsizetype i = 0; i < rows.size(); ++i) {
         rows[i].position = lastPosition_ + rows.size() - i;
     }
+    // Ids already stored are left out there.
     insertStockMovements(*container_.read(localDatabaseProvider), rows);
-
     lastPosition_ += rows.size();
-    ids_.unite(fresh);
-    QList<StockMovement> next;
-    next.reserve(rows.size() + state().size());
-    for (const StockMovementRow& r : rows) next.append(r.movement);
-    next.append(state());
-    setState(std::move(next));
+    Q_EMIT changed();
 }
 
 }  // namespace dovrel

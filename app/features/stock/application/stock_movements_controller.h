@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/state/state_controller.h"
+#include "core/state/controller.h"
 #include "features/stock/data/stored_stock_movements.h"
 #include "features/stock/domain/stock_movement.h"
 #include "shared/models/purchase.h"
@@ -18,14 +18,19 @@ namespace dovrel {
 
 class ProviderContainer;
 
-// The store's stock movements, newest first. Restored from stock_movements while it is built;
-// each record call stores only its own rows (in one transaction, joining a caller's), then puts
-// them in front. A movement whose id is already recorded is not recorded again. A failing write
-// is thrown and changes nothing; a caller whose own transaction rolls back afterwards
-// invalidates stockMovementsProvider to return to what is stored. UI thread only.
-class StockMovementsController final : public StateController<QList<StockMovement>> {
+// The store's stock movements. They stay in stock_movements: each record call
+// stores only its own rows (in one transaction, joining a caller's) and holds
+// none of them. A movement whose id is already recorded is not recorded again.
+// A failing write is thrown and changes nothing; a caller whose own transaction
+// rolls back afterwards invalidates stockMovementsProvider so that positions
+// are counted again from the store. UI thread only.
+class StockMovementsController final : public Controller {
 public:
     explicit StockMovementsController(ProviderContainer& container);
+
+    // Stored movements newest first, from the offset; every one from there when
+    // limit < 0.
+    QList<StockMovement> stored(qsizetype offset = 0, qsizetype limit = -1) const;
 
     // One movement per line, in line order, on the document's branch.
     void recordSale(const Sale& sale);
@@ -43,7 +48,6 @@ private:
     void record(const QList<StockMovementRow>& candidates);
 
     ProviderContainer& container_;
-    QSet<QString> ids_;
     std::int64_t lastPosition_ = 0;
 };
 

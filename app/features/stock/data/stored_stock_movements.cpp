@@ -2,6 +2,7 @@
 
 #include "core/database/local_database_service.h"
 #include "core/database/sqlite_database.h"
+#include "core/database/stored_json.h"
 #include "core/platform/platform_services.h"
 
 #include <QDebug>
@@ -16,13 +17,6 @@ namespace dovrel {
 
 namespace {
 
-const QString table = QStringLiteral("stock_movements");
-
-struct Positioned {
-    StockMovement movement;
-    std::int64_t position = 0;
-};
-
 QString text(const nlohmann::ordered_json& data, const char* key) {
     const auto it = data.find(key);
     if (it == data.end() || !it->is_string()) {
@@ -31,53 +25,58 @@ QString text(const nlohmann::ordered_json& data, const char* key) {
     return QString::fromStdString(it->get<std::string>());
 }
 
-Positioned fromRow(const DbRow& row) {
-    const auto data =
-        nlohmann::ordered_json::parse(row.requiredText(QStringLiteral("data")).toStdString(),
-                                      nullptr, false);
+StockMovement fromData(const SqlValue& value) {
+    const auto data = storedJson(value);
     if (!data.is_object()) throw RowMappingError("the movement's data is not a JSON object");
-    const auto position = data.find("position");
-    if (position == data.end() || !position->is_number_integer()) {
-        throw RowMappingError("the movement has no position");
-    }
-    Positioned p;
-    p.movement = StockMovement{text(data, "id"), text(data, "productId"), text(data, "branchId")};
-    p.position = position->get<std::int64_t>();
-    return p;
+    return StockMovement{text(data, "id"), text(data, "productId"), text(data, "branchId")};
 }
 
 }  // namespace
 
-StoredStockMovements readStoredStockMovements(LocalDatabaseService& db) {
-    StoredStockMovements stored;
-    std::vector<Positioned> read;
-    for (const DbRow& row : db.loadOperationalRows(table, QStringLiteral("created_at"),
-                                                   SortOrder::descending)) {
-        if (const auto* id = std::get_if<QString>(&row.value(QStringLiteral("id")))) {
-            stored.ids.insert(*id);
+QList<StockMovement> readStockMovements(LocalDatabaseService& db, qsizetype offset,
+                                        qsizetype limit) {
+    QList<StockMovement> movements;
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        SqliteStatement rows =
+            sql.prepare(QStringLiteral("SELECT id, data FROM stock_movements ORDER "
+                                       "BY position DESC, rowid DESC "
+                                       "LIMIT ? OFFSET ?"));
+        rows.bindAll({static_cast<std::int64_t>(limit), static_cast<std::int64_t>(offset)});
+        while (rows.step()) {
+            try {
+                movements.append(fromData(rows.columnValue(1)));
+            } catch (const RowMappingError& e) {
+                qWarning("the stored stock movement %s cannot be read and is skipped: %s",
+                         qUtf8Printable(storedText(rows.columnValue(0))), e.what());
+            }
         }
-        try {
-            read.push_back(fromRow(row));
-            stored.lastPosition = std::max(stored.lastPosition, read.back().position);
-        } catch (const RowMappingError& e) {
-            qWarning("a stored stock movement cannot be read and is skipped: %s", e.what());
-        }
-    }
-    std::stable_sort(read.begin(), read.end(), [](const Positioned& a, const Positioned& b) {
-        return a.position > b.position;
     });
-    stored.movements.reserve(static_cast<qsizetype>(read.size()));
-    for (Positioned& p : read) stored.movements.append(std::move(p.movement));
-    return stored;
+    return movements;
+}
+
+std::int64_t lastStockMovementPosition(LocalDatabaseService& db) {
+    std::int64_t last = 0;
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        const auto row = sql.queryFirst(
+            QStringLiteral("SELECT max(coalesce((SELECT max(position) FROM stock_movements), 0), "
+                           "(SELECT count(*) FROM stock_movements)) AS last"));
+        last = row ? row->requiredInt(QStringLiteral("last")) : 0;
+    });
+    return last;
+}
+
+bool isStockMovementStored(LocalDatabaseService& db, const QString& id) {
+    return db.hasOperationalRow(QStringLiteral("stock_movements"), id);
 }
 
 void insertStockMovements(LocalDatabaseService& db, const QList<StockMovementRow>& rows) {
     if (rows.isEmpty()) return;
     const QString createdAt = toIsoLocal(platform().clock->now());
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        SqliteStatement insert = sql.prepare(QStringLiteral(
-            "INSERT OR IGNORE INTO stock_movements (id, created_at, branch_id, product_id, type, "
-            "data) VALUES (?, ?, ?, ?, ?, ?)"));
+        SqliteStatement insert =
+            sql.prepare(QStringLiteral("INSERT OR IGNORE INTO stock_movements (id, created_at, "
+                                       "branch_id, product_id, type, "
+                                       "data, position) VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (const StockMovementRow& row : rows) {
             const StockMovement& m = row.movement;
             nlohmann::ordered_json data = nlohmann::ordered_json::object();
@@ -91,6 +90,7 @@ void insertStockMovements(LocalDatabaseService& db, const QList<StockMovementRow
             insert.bind(4, m.productId);
             insert.bind(5, row.type);
             insert.bind(6, QString::fromStdString(data.dump()));
+            insert.bind(7, row.position);
             insert.run();
             insert.reset();
         }

@@ -12,24 +12,24 @@ namespace dovrel {
 
 class LocalDatabaseService;
 
-// The stored movements, newest first; the ids of every stored row, read or not; and the last
-// position given, from which new movements count on.
-struct StoredStockMovements {
-    QList<StockMovement> movements{};
-    QSet<QString> ids{};
-    std::int64_t lastPosition = 0;
-};
-
-// One movement to store. Its position orders the list: a higher position comes first.
+// One movement to store. Its position orders the list: a higher position comes
+// first.
 struct StockMovementRow {
     StockMovement movement{};
     QString type{};
     std::int64_t position = 0;
 };
 
-// Nothing without an open store. A row that cannot be read is skipped and logged. Throws what
-// the database throws when the table cannot be read.
-StoredStockMovements readStoredStockMovements(LocalDatabaseService& db);
+// The stored movements newest first, from the offset, at most limit of them
+// (all when < 0). Nothing without an open store. A row that cannot be read is
+// skipped and logged. Throws what the database throws when the table cannot be
+// read.
+QList<StockMovement> readStockMovements(LocalDatabaseService& db, qsizetype offset = 0,
+                                        qsizetype limit = -1);
+// The highest position stored, or the number of rows when that is higher; 0
+// without a store.
+std::int64_t lastStockMovementPosition(LocalDatabaseService& db);
+bool isStockMovementStored(LocalDatabaseService& db, const QString& id);
 
 // Inserts the rows in one transaction (joining an open one). A row whose id is already stored
 // is left out: nothing stored is ever replaced. Does nothing without an open store.

@@ -50,11 +50,7 @@ void VouchersController::writeVoucher(const Voucher& voucher) {
 
 void VouchersController::addVoucher(const Voucher& voucher) {
     lastSequence_ = std::max(lastSequence_, documentSequence(voucher.id));
-    QList<Voucher> next;
-    next.reserve(state().size() + 1);
-    next.append(voucher);
-    next.append(state());
-    setState(std::move(next));
+    updateState([&](QList<Voucher>& vouchers) { vouchers.prepend(voucher); });
 }
 
 }  // namespace dovrel

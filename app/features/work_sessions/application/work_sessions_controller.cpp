@@ -10,6 +10,7 @@
 #include "features/users/application/current_system_user_provider.h"
 #include "features/vouchers/application/vouchers_controller.h"
 #include "features/work_sessions/data/work_shift_json.h"
+#include "features/work_sessions/data/work_shift_rows.h"
 #include "features/work_sessions/domain/shift_closing.h"
 #include "features/work_sessions/domain/work_shift_seeds.h"
 #include "shared/models/sale.h"
@@ -20,8 +21,6 @@
 #include <exception>
 
 namespace dovrel {
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -36,32 +35,31 @@ void atomically(LocalDatabaseService& db, Work work) {
 }  // namespace
 
 WorkSessionsController::WorkSessionsController(ProviderContainer& container)
-    : container_(container), stored_(container, storageKey, "work shifts") {
-    const bool seeded = shouldSeedMockData(container);
-    if (seeded) setState({seedWorkShift()});
-    Json elements;
-    switch (stored_.load(elements)) {
-        case StoredRecordList::Load::unreadable:
-            // Something is stored, if unreadable: no demo shift stands in for it.
-            documentUnread_ = true;
-            setState({});
-            return;
-        case StoredRecordList::Load::list: break;
-        case StoredRecordList::Load::absent:
-            if (state().isEmpty()) return;
-            try {
-                persist();
-            } catch (const std::exception& e) {
-                qWarning("the demo work shift could not be stored: %s", e.what());
-            }
-            return;
+    : container_(container) {
+    StoredWorkShifts stored;
+    try {
+        stored = readWorkShifts(*container_.read(localDatabaseProvider), platform().clock->now());
+    } catch (const std::exception& e) {
+        // Whatever is stored stays; no shift is opened while it cannot be read.
+        qWarning("the stored work shifts could not be read, they are left as stored: %s", e.what());
+        documentUnread_ = true;
+        return;
     }
-    const TimePoint readTime = platform().clock->now();
-    setState(stored_.readAll(elements, [&](const Json& element) {
-        auto shift = workShiftFromJson(element, readTime);
-        if (!shift) ++unreadableElements_;
-        return shift;
-    }));
+    unreadableElements_ = stored.unreadable;
+    unreadableOpen_ = stored.unreadableOpen;
+    // Something stored, if unreadable, is never stood in for by the demo shift.
+    if (!stored.shifts.isEmpty() || stored.unreadable > 0 || stored.keptAside) {
+        setState(std::move(stored.shifts));
+        return;
+    }
+    if (!shouldSeedMockData(container)) return;
+    const WorkShift seed = seedWorkShift();
+    try {
+        storeWorkShift(*container_.read(localDatabaseProvider), seed);
+    } catch (const std::exception& e) {
+        qWarning("the demo work shift could not be stored: %s", e.what());
+    }
+    setState({seed});
 }
 
 std::optional<WorkShift> WorkSessionsController::activeShift() const {
@@ -69,16 +67,6 @@ std::optional<WorkShift> WorkSessionsController::activeShift() const {
         if (shift.status == WorkShiftStatus::open) return shift;
     }
     return std::nullopt;
-}
-
-void WorkSessionsController::persist() {
-    if (state().isEmpty() && unreadableElements_ == 0 && !documentUnread_) {
-        container_.read(localDatabaseProvider)->deletePosSettings({storageKey});
-        return;
-    }
-    Json list = Json::array();
-    for (const WorkShift& shift : state()) list.push_back(workShiftToJson(shift));
-    stored_.write(std::move(list));
 }
 
 void WorkSessionsController::forgetUnstoredAudit() {
@@ -111,7 +99,7 @@ QString WorkSessionsController::nextNumber(TimePoint now) const {
 }
 
 bool WorkSessionsController::openShift(const std::optional<QString>& notes, double openingBalance) {
-    if (activeShift()) return false;
+    if (activeShift() || storedShiftsUnreadable()) return false;
     const std::optional<SystemUser> user = container_.read(currentSystemUserProvider).state();
     if (!user) return false;
 
@@ -143,7 +131,7 @@ bool WorkSessionsController::openShift(const std::optional<QString>& notes, doub
     audit.after = workShiftToJson(shift);
     try {
         atomically(*container_.read(localDatabaseProvider), [&] {
-            persist();
+            storeWorkShift(*container_.read(localDatabaseProvider), shift);
             container_.read(auditLogProvider).record(audit);
         });
     } catch (const std::exception& e) {
@@ -190,7 +178,7 @@ bool WorkSessionsController::closeShift(const std::optional<QString>& notes, dou
     audit.after = workShiftToJson(closed);
     try {
         atomically(*container_.read(localDatabaseProvider), [&] {
-            persist();
+            storeWorkShift(*container_.read(localDatabaseProvider), closed);
             container_.read(auditLogProvider).record(audit);
         });
     } catch (const std::exception& e) {
@@ -210,7 +198,7 @@ void WorkSessionsController::replaceAndStore(const WorkShift& shift) {
     }
     setState(std::move(next));
     try {
-        persist();
+        storeWorkShift(*container_.read(localDatabaseProvider), shift);
     } catch (...) {
         setState(before);
         throw;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/state/state_controller.h"
-#include "features/users/application/stored_record_list.h"
 #include "features/work_sessions/domain/work_shift.h"
 
 #include <QList>
@@ -15,20 +14,25 @@ class ProviderContainer;
 struct Sale;
 struct Voucher;
 
-// The store's work shifts, newest first, kept as one settings document that is read while the
-// controller is built (a demo store without one gets the seed shift, written at once). At most
-// one shift is open: the first open one in the list. Opening and closing store the list and
-// their audit entry in one transaction; when that fails nothing of it is kept.
+// The store's work shifts, newest first, a row each in work_shifts, read while
+// the controller is built (a demo store without any gets the seed shift,
+// written at once). At most one shift is open: the first open one in the list.
+// Opening and closing store the shift's row and their audit entry in one
+// transaction; when that fails nothing of it is kept. A stored shift that
+// cannot be read stays as stored and blocks nothing, unless it may be the open
+// one.
 class WorkSessionsController final : public StateController<QList<WorkShift>> {
 public:
-    static inline const QString storageKey = QStringLiteral("work_shifts_records");
-
     explicit WorkSessionsController(ProviderContainer& container);
 
     std::optional<WorkShift> activeShift() const;
+    // Whether stored shifts could not be read, so that a refusal can say so: the
+    // table, or a row that may be the open shift.
+    bool storedShiftsUnreadable() const { return documentUnread_ || unreadableOpen_; }
 
-    // Opens a shift for the current user at their own branch. False, changing nothing, while a
-    // shift is open, without a current user, or when it could not be stored.
+    // Opens a shift for the current user at their own branch. False, changing
+    // nothing, while a shift is open or may be (storedShiftsUnreadable), without
+    // a current user, or when it could not be stored.
     [[nodiscard]] bool openShift(const std::optional<QString>& notes, double openingBalance);
     // Closes the open shift with the counted cash; closing notes that are not blank replace
     // the opening ones. False when no shift is open or it could not be stored.
@@ -41,17 +45,16 @@ public:
     void recordVoucher(const Voucher& voucher);
 
 private:
-    void persist();
-    // Replaces the entries with the shift's id and stores the list; the list is put back when
-    // the store throws.
+    // Replaces the entry with the shift's id and stores its row; the list is put
+    // back when the store throws.
     void replaceAndStore(const WorkShift& shift);
     QString nextId() const;
     QString nextNumber(TimePoint now) const;
     void forgetUnstoredAudit();
 
     ProviderContainer& container_;
-    StoredRecordList stored_;
     int unreadableElements_ = 0;
+    bool unreadableOpen_ = false;
     bool documentUnread_ = false;
 };
 

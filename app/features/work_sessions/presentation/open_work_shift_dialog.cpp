@@ -93,15 +93,18 @@ void OpenWorkShiftDialog::submit() {
 
     const QString notes = notes_->toPlainText().trimmed();
     buttons_->setBusy(true);
+    WorkSessionsController& shifts = container_.read(workSessionsProvider);
     const bool opened =
-        container_.read(workSessionsProvider)
-            .openShift(notes.isEmpty() ? std::nullopt : std::optional(notes), *balance);
+        shifts.openShift(notes.isEmpty() ? std::nullopt : std::optional(notes), *balance);
     buttons_->setBusy(false);
     if (opened) {
         accept();
         return;
     }
-    notice_->showMessage(QStringLiteral("تعذر فتح فترة العمل. تأكد من عدم وجود جلسة مفتوحة."));
+    notice_->showMessage(
+        shifts.storedShiftsUnreadable()
+            ? QStringLiteral("تعذر فتح فترة العمل: تعذرت قراءة فترات العمل المحفوظة.")
+            : QStringLiteral("تعذر فتح فترة العمل. تأكد من عدم وجود جلسة مفتوحة."));
 }
 
 QCoro::Task<bool> OpenWorkShiftDialog::show(ProviderContainer& container, QWidget* parent) {

@@ -1,0 +1,124 @@
+#include "features/audit_log/data/stored_audit_log.h"
+
+#include "core/database/local_database_service.h"
+#include "core/database/sqlite_database.h"
+#include "core/database/stored_json.h"
+#include "features/audit_log/data/audit_log_entry_json.h"
+#include "features/audit_log/domain/audit_log_filter.h"
+#include "features/audit_log/domain/audit_log_legacy_seed.h"
+
+#include <QDebug>
+
+namespace dovrel {
+
+namespace {
+
+// Rows whose id marks a demo entry of older versions never count; those marked
+// by their entity are sorted out as they are read.
+const QString notSeed = QStringLiteral("id NOT GLOB 'audit-seed-*'");
+
+}  // namespace
+
+void insertAuditEntry(LocalDatabaseService& db, const AuditLogEntry& entry) {
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        sql.execute(QStringLiteral("INSERT INTO audit_entries (id, seq, "
+                                   "created_at, module, action, actor, branch_id, "
+                                   "data) VALUES (?, (SELECT coalesce(max(seq), 0) "
+                                   "+ 1 FROM audit_entries), ?, ?, "
+                                   "?, ?, ?, ?)"),
+                    {entry.id, toIsoLocal(entry.createdAt), entry.module,
+                     auditLogActionName(entry.action), entry.actor, entry.branchId,
+                     QString::fromStdString(auditLogEntryToJson(entry).dump())});
+    });
+}
+
+bool isAuditEntryStored(LocalDatabaseService& db, const QString& id) {
+    return db.hasOperationalRow(auditEntriesTable, id);
+}
+
+AuditLogPage readAuditLogPage(LocalDatabaseService& db, const AuditLogFiltersState& filters,
+                              std::optional<std::int64_t> below, int limit, TimePoint readTime) {
+    AuditLogPage page;
+    QStringList where = {notSeed};
+    QList<SqlValue> args;
+    if (below) {
+        where << QStringLiteral("seq < ?");
+        args << *below;
+    }
+    if (filters.actor) {
+        where << QStringLiteral("actor = ?");
+        args << *filters.actor;
+    }
+    if (filters.module) {
+        where << QStringLiteral("module = ?");
+        args << *filters.module;
+    }
+    if (filters.action) {
+        where << QStringLiteral("action = ?");
+        args << auditLogActionName(*filters.action);
+    }
+    // The rest of the filters is applied to each entry as read.
+    const AuditLogFiltersState search{.search = filters.search};
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        SqliteStatement rows = sql.prepare(QStringLiteral("SELECT seq, id, data FROM audit_entries "
+                                                          "WHERE %1 ORDER BY seq DESC")
+                                               .arg(where.join(QStringLiteral(" AND "))));
+        rows.bindAll(args);
+        while (rows.step()) {
+            const SqlValue seq = rows.columnValue(0);
+            const auto object = storedJson(rows.columnValue(2));
+            if (!object.is_object()) {
+                qWarning(
+                    "Dovrel Pos: the stored audit entry %s cannot be read and is "
+                    "skipped",
+                    qUtf8Printable(storedText(rows.columnValue(1))));
+                continue;
+            }
+            AuditLogEntry entry = auditLogEntryFromJson(object, readTime);
+            if (isLegacySeedAuditLog(entry) || filterAuditLog({entry}, search).isEmpty()) {
+                continue;
+            }
+            if (page.entries.size() == limit) {
+                // One more passes: the next page starts after the last one taken.
+                return;
+            }
+            page.entries.append(std::move(entry));
+            page.nextBelow = std::get<std::int64_t>(seq);
+        }
+        page.nextBelow.reset();
+    });
+    return page;
+}
+
+AuditLogSummary readAuditLogSummary(LocalDatabaseService& db, TimePoint since) {
+    AuditLogSummary summary;
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        const auto counts = sql.queryFirst(
+            QStringLiteral("SELECT (SELECT count(*) FROM audit_entries WHERE %1) AS total, "
+                           "(SELECT count(*) FROM audit_entries WHERE created_at > ? AND %1) "
+                           "AS since")
+                .arg(notSeed),
+            {toIsoLocal(since)});
+        if (counts) {
+            summary.total = counts->requiredInt(QStringLiteral("total"));
+            summary.since = counts->requiredInt(QStringLiteral("since"));
+        }
+        const auto distinct = [&](const QString& column) {
+            QStringList values;
+            SqliteStatement rows = sql.prepare(
+                QStringLiteral("SELECT DISTINCT coalesce(%1, '') FROM audit_entries WHERE %2 "
+                               "ORDER BY 1")
+                    .arg(column, notSeed));
+            while (rows.step()) {
+                const SqlValue value = rows.columnValue(0);
+                if (const auto* text = std::get_if<QString>(&value)) values << *text;
+            }
+            return values;
+        };
+        summary.actors = distinct(QStringLiteral("actor"));
+        summary.modules = distinct(QStringLiteral("module"));
+    });
+    return summary;
+}
+
+}  // namespace dovrel

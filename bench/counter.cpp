@@ -1,0 +1,149 @@
+#include "bench_support.h"
+#include "core/database/sqlite_database.h"
+#include "core/i18n/translator_provider.h"
+#include "features/pos/application/pos_controller_provider.h"
+#include "features/pos/presentation/pos_screen.h"
+#include "features/work_sessions/application/work_sessions_provider.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace dovrel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A counter on screen (offscreen, 1366x768) over a catalog of the given size, a
+// shift open.
+struct Counter : bench::BenchStore {
+    explicit Counter(int products) {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        translator.initialize();
+        container.overrideWith(translatorProvider, [this](ProviderContainer&) {
+            return std::make_unique<Translator*>(&translator);
+        });
+        db->runInOperationalTransaction(
+            [&](SqliteDatabase& sql) { bench::seedHistory(sql, 0, 0, products); });
+        if (!container.read(workSessionsProvider).openShift(std::nullopt, 0)) std::abort();
+        screen = std::make_unique<PosScreen>(container);
+        screen->resize(1366, 768);
+        screen->show();
+        settle();
+    }
+    ~Counter() { screen.reset(); }
+
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    PosController& pos() { return container.read(posControllerProvider); }
+    QLineEdit* search() { return screen->searchField(); }
+
+    Translator translator{env.path(QStringLiteral("lang.ini"))};
+    std::unique_ptr<PosScreen> screen;
+};
+
+double millisSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double percentile(std::vector<double> samples, double p) {
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    const auto at = static_cast<size_t>(std::ceil(p * static_cast<double>(samples.size()))) - 1;
+    return samples[std::min(at, samples.size() - 1)];
+}
+
+// A scanner at the counter: the 13 digits of a known barcode and Enter, each
+// key delivered to the search field and its events run, until the product is
+// the cart's line. Reported: the whole scan (time per iteration, p50 and p99)
+// and one keystroke (p99).
+void BM_CounterScan(benchmark::State& state) {
+    const int products = static_cast<int>(state.range(0));
+    Counter counter(products);
+    std::vector<double> scans;
+    std::vector<double> keys;
+    int n = 0;
+    for (auto _ : state) {
+        const int id = 1 + (n++ * 7919) % products;
+        const QString code = QStringLiteral("62%1").arg(10000000000LL + id);
+        const Clock::time_point start = Clock::now();
+        for (const QChar digit : code) {
+            const Clock::time_point key = Clock::now();
+            QTest::keyClick(counter.search(), digit.toLatin1());
+            QApplication::processEvents();
+            keys.push_back(millisSince(key));
+        }
+        QTest::keyClick(counter.search(), Qt::Key_Return);
+        QApplication::processEvents();
+        const double scan = millisSince(start);
+        state.SetIterationTime(scan / 1000);
+        scans.push_back(scan);
+
+        state.PauseTiming();
+        const auto& cart = counter.pos().state().cartItems;
+        if (cart.size() != 1 || cart[0].product.id != QStringLiteral("product-%1").arg(id)) {
+            state.SkipWithError("the scanned product is not the cart's line");
+        }
+        counter.pos().clearCart();
+        Counter::settle();
+        state.ResumeTiming();
+    }
+    state.counters["scan_p50_ms"] = percentile(scans, 0.5);
+    state.counters["scan_p99_ms"] = percentile(scans, 0.99);
+    state.counters["key_p50_ms"] = percentile(keys, 0.5);
+    state.counters["key_p99_ms"] = percentile(keys, 0.99);
+}
+BENCHMARK(BM_CounterScan)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+// A hand typing a name: after each key the typing pauses and the grid filters.
+// Timed: the turn of the event loop that filters the catalog and shows the
+// result.
+void BM_CounterTypingPause(benchmark::State& state) {
+    Counter counter(static_cast<int>(state.range(0)));
+    const QString typed = QStringLiteral("منتج رقم 4");
+    std::vector<double> pauses;
+    for (auto _ : state) {
+        state.PauseTiming();
+        counter.search()->clear();
+        QTest::qWait(PosScreen::kSearchPauseMs + 30);
+        state.ResumeTiming();
+        double total = 0;
+        for (const QChar ch : typed) {
+            QTest::sendKeyEvent(QTest::Click, counter.search(), Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+            QApplication::processEvents();
+            // The pause itself is the hand's, not the program's.
+            std::this_thread::sleep_for(std::chrono::milliseconds(PosScreen::kSearchPauseMs + 10));
+            const Clock::time_point filter = Clock::now();
+            QApplication::processEvents();
+            const double ms = millisSince(filter);
+            pauses.push_back(ms);
+            total += ms;
+        }
+        state.SetIterationTime(total / 1000);
+    }
+    state.counters["filter_p50_ms"] = percentile(pauses, 0.5);
+    state.counters["filter_p99_ms"] = percentile(pauses, 0.99);
+}
+BENCHMARK(BM_CounterTypingPause)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dovrel

@@ -1,0 +1,162 @@
+#include "core/database/database_error.h"
+#include "core/database/operational_schema.h"
+#include "local_database_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+namespace dovrel::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+// A store file as the previous layout left it: version 3, history in its tables
+// and the growing lists as settings documents.
+class OperationalUpgrade : public LocalDatabaseTest {
+protected:
+    std::unique_ptr<SqliteDatabase> db = raw(u"store.sqlite"_s);
+
+    void SetUp() override {
+        createOperationalSchema(*db);
+        upgradeOperationalToV3(*db);
+        db->setUserVersion(3);
+        db->exec(
+            uR"(
+INSERT INTO sales (id, number, created_at, data) VALUES
+  ('sale-1', 'SAL-1', '2026-04-18T09:00:00.000', '{"id":"sale-1","position":7}'),
+  ('sale-2', 'SAL-2', '2026-04-18T09:00:00.000', 'not json');
+INSERT INTO stock_movements (id, created_at, data) VALUES
+  ('m-1', '2026-04-18T09:00:00.000', '{"id":"m-1","position":3}');
+INSERT INTO journal_entries (id, number, created_at, data) VALUES
+  ('j-1', 'JRN-20260418-0042', '2026-04-18T09:00:00.000', '{}');
+)"_s);
+    }
+
+    void storeDocument(const char* key, const QString& text) {
+        db->execute(u"INSERT INTO settings_pos (key, value) VALUES (?, ?)"_s,
+                    {QString::fromLatin1(key), text});
+    }
+    QList<DbRow> rows(const QString& sql) { return db->query(sql); }
+};
+
+const Json shift = Json::parse(R"({"id":"shift-1","shift_number":"SHF-20260418-0001",
+    "user_id":"user-1","branch_id":"branch-main","opened_at":"2026-04-18T08:00:00.000",
+    "opening_balance":1500.0,"status":"open"})");
+const Json payment = Json::parse(R"({"id":"debt-pay-1","customer_id":"c-1","amount":250.5,
+    "paid_at":"2026-04-18T10:00:00.000","branch_id":"branch-main","note":null})");
+const Json entry = Json::parse(R"({"id":"audit-2","module":"sales","action":"recordSale",
+    "actor":"سارة","created_at":"2026-04-18T11:00:00.000","after":{"total":1500.0}})");
+
+TEST_F(OperationalUpgrade, ListsBecomeRowsOnceAndOrderColumnsAreFilled) {
+    Json older = entry;
+    older["id"] = "audit-1";
+    storeDocument("audit_log_records",
+                  QString::fromStdString(Json::array({entry, 17, older}).dump()));
+    storeDocument("work_shifts_records", QString::fromStdString(Json::array({shift}).dump()));
+    storeDocument("customer_debt_payments_records", u"{\"not\": \"a list\"}"_s);
+    storeDocument("store_name", u"\"متجر\""_s);
+
+    prepareOperationalDatabase(*db);
+
+    EXPECT_EQ(db->userVersion(), kOperationalSchemaVersion);
+    // Only the lists' documents are gone.
+    EXPECT_EQ(rows(u"SELECT key FROM settings_pos"_s),
+              (QList<DbRow>{{{u"key"_s, u"store_name"_s}}}));
+    // Each record's JSON as it was, the newest with the highest seq, the columns
+    // from it.
+    EXPECT_EQ(rows(u"SELECT id, seq, created_at, module, action, actor, data "
+                   u"FROM audit_entries "
+                   "ORDER BY seq DESC"_s),
+              (QList<DbRow>{
+                  {{u"id"_s, u"audit-2"_s},
+                   {u"seq"_s, std::int64_t{3}},
+                   {u"created_at"_s, u"2026-04-18T11:00:00.000"_s},
+                   {u"module"_s, u"sales"_s},
+                   {u"action"_s, u"recordSale"_s},
+                   {u"actor"_s, u"سارة"_s},
+                   {u"data"_s, QString::fromStdString(entry.dump())}},
+                  {{u"id"_s, u"audit-1"_s},
+                   {u"seq"_s, std::int64_t{1}},
+                   {u"created_at"_s, u"2026-04-18T11:00:00.000"_s},
+                   {u"module"_s, u"sales"_s},
+                   {u"action"_s, u"recordSale"_s},
+                   {u"actor"_s, u"سارة"_s},
+                   {u"data"_s, QString::fromStdString(older.dump())}},
+              }));
+    EXPECT_EQ(rows(u"SELECT id, number, status, branch_id, data FROM work_shifts"_s),
+              (QList<DbRow>{{{u"id"_s, u"shift-1"_s},
+                             {u"number"_s, u"SHF-20260418-0001"_s},
+                             {u"status"_s, u"open"_s},
+                             {u"branch_id"_s, u"branch-main"_s},
+                             {u"data"_s, QString::fromStdString(shift.dump())}}}));
+    // What cannot be read is kept aside with its place; a document that is no
+    // list whole.
+    EXPECT_EQ(rows(u"SELECT kind, position, raw FROM unread_records ORDER BY rowid"_s),
+              (QList<DbRow>{{{u"kind"_s, u"audit_log_records"_s},
+                             {u"position"_s, std::int64_t{1}},
+                             {u"raw"_s, u"17"_s}},
+                            {{u"kind"_s, u"customer_debt_payments_records"_s},
+                             {u"position"_s, std::int64_t{-1}},
+                             {u"raw"_s, u"{\"not\": \"a list\"}"_s}}}));
+    EXPECT_TRUE(rows(u"SELECT id FROM debt_payments"_s).isEmpty());
+    // Sales and movements take their position, journal entries their number's
+    // sequence; a row whose JSON cannot be read keeps its place at 0 and stays as
+    // stored.
+    EXPECT_EQ(rows(u"SELECT id, position, data FROM sales ORDER BY id"_s),
+              (QList<DbRow>{{{u"id"_s, u"sale-1"_s},
+                             {u"position"_s, std::int64_t{7}},
+                             {u"data"_s, u"{\"id\":\"sale-1\",\"position\":7}"_s}},
+                            {{u"id"_s, u"sale-2"_s},
+                             {u"position"_s, std::int64_t{0}},
+                             {u"data"_s, u"not json"_s}}}));
+    EXPECT_EQ(rows(u"SELECT position FROM stock_movements"_s),
+              (QList<DbRow>{{{u"position"_s, std::int64_t{3}}}}));
+    EXPECT_EQ(rows(u"SELECT sequence FROM journal_entries"_s),
+              (QList<DbRow>{{{u"sequence"_s, std::int64_t{42}}}}));
+
+    // Opening again moves nothing twice.
+    prepareOperationalDatabase(*db);
+    EXPECT_EQ(rows(u"SELECT id FROM audit_entries"_s).size(), 2);
+    EXPECT_EQ(rows(u"SELECT kind FROM unread_records"_s).size(), 2);
+}
+
+TEST_F(OperationalUpgrade, DebtPaymentsAndADocumentWrittenLaterAreMovedToo) {
+    storeDocument("customer_debt_payments_records",
+                  QString::fromStdString(Json::array({payment}).dump()));
+    prepareOperationalDatabase(*db);
+    EXPECT_EQ(rows(u"SELECT id, paid_at, customer_id, data FROM debt_payments"_s),
+              (QList<DbRow>{{{u"id"_s, u"debt-pay-1"_s},
+                             {u"paid_at"_s, u"2026-04-18T10:00:00.000"_s},
+                             {u"customer_id"_s, u"c-1"_s},
+                             {u"data"_s, QString::fromStdString(payment.dump())}}}));
+
+    // An older copy of the program wrote the document again: its elements join
+    // above.
+    Json later = payment;
+    later["id"] = "debt-pay-2";
+    storeDocument("customer_debt_payments_records",
+                  QString::fromStdString(Json::array({later, payment}).dump()));
+    moveRecordDocuments(*db);
+    EXPECT_EQ(rows(u"SELECT id FROM debt_payments ORDER BY seq DESC"_s),
+              (QList<DbRow>{{{u"id"_s, u"debt-pay-2"_s}},
+                            {{u"id"_s, u"customer_debt_payments_records#1"_s}},
+                            {{u"id"_s, u"debt-pay-1"_s}}}));
+}
+
+// The upgrade is one transaction: when any part of it fails, the file stays as
+// it was.
+TEST_F(OperationalUpgrade, AFailedUpgradeLeavesTheFileAsItWas) {
+    storeDocument("audit_log_records", QString::fromStdString(Json::array({entry, 17}).dump()));
+    // A table of that name that cannot take the element kept aside.
+    db->exec(u"CREATE TABLE unread_records (kind TEXT NOT NULL)"_s);
+
+    EXPECT_THROW(prepareOperationalDatabase(*db), DatabaseError);
+
+    EXPECT_EQ(db->userVersion(), 3);
+    EXPECT_FALSE(db->tableExists(u"audit_entries"_s));
+    EXPECT_FALSE(db->columnsOf(u"sales"_s).contains(u"position"_s));
+    EXPECT_EQ(rows(u"SELECT value FROM settings_pos WHERE key = 'audit_log_records'"_s).size(), 1);
+}
+
+}  // namespace
+}  // namespace dovrel::test
