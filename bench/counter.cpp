@@ -1,9 +1,9 @@
 #include "bench_support.h"
 #include "core/database/sqlite_database.h"
 #include "core/i18n/translator_provider.h"
-#include "features/pos/application/pos_controller_provider.h"
+#include "features/pos/application/pos_providers.h"
 #include "features/pos/presentation/pos_screen.h"
-#include "features/work_sessions/application/work_sessions_provider.h"
+#include "features/work_sessions/application/work_sessions_providers.h"
 
 #include <QApplication>
 #include <QLineEdit>

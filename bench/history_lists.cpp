@@ -1,9 +1,8 @@
 #include "bench_support.h"
 #include "core/database/sqlite_database.h"
-#include "features/audit_log/application/audit_log_filters_provider.h"
-#include "features/audit_log/application/filtered_audit_log_provider.h"
+#include "features/audit_log/application/audit_log_providers.h"
 #include "features/audit_log/presentation/audit_log_screen.h"
-#include "features/sales_invoice/application/sales_invoices_provider.h"
+#include "features/sales_invoice/application/sales_invoice_providers.h"
 
 #include <QApplication>
 #include <QListView>

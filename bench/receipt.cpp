@@ -1,8 +1,8 @@
 #include "core/database/local_database_provider.h"
 #include "core/database/local_database_service.h"
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
-#include "features/printing/application/sales_print_service_provider.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/printing/application/printing_providers.h"
 #include "support/test_environment.h"
 
 #include "bench_support.h"

@@ -2,15 +2,14 @@
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_transaction.h"
 #include "core/state/provider_container.h"
-#include "features/accounts/application/journal_entries_provider.h"
-#include "features/audit_log/application/audit_log_provider.h"
-#include "features/customers/application/customers_provider.h"
-#include "features/products/application/product_catalog_provider.h"
-#include "features/products/application/product_inventory_provider.h"
-#include "features/sales_invoice/application/sales_provider.h"
+#include "features/accounts/application/accounts_providers.h"
+#include "features/audit_log/application/audit_log_providers.h"
+#include "features/customers/application/customers_providers.h"
+#include "features/products/application/products_providers.h"
+#include "features/sales_invoice/application/sales_invoice_providers.h"
 #include "features/sales_invoice/data/sale_rows.h"
-#include "features/stock/application/stock_movements_provider.h"
-#include "features/work_sessions/application/work_sessions_provider.h"
+#include "features/stock/application/stock_providers.h"
+#include "features/work_sessions/application/work_sessions_providers.h"
 
 #include <QCoreApplication>
 

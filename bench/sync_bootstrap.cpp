@@ -1,13 +1,14 @@
-#include "core/database/customer_row_mapping.h"
+#include "shared/data/customer_row_mapping.h"
 #include "core/database/local_database_provider.h"
-#include "core/database/product_category_row_mapping.h"
-#include "core/database/product_row_mapping.h"
+#include "shared/data/product_category_row_mapping.h"
+#include "shared/data/product_row_mapping.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/table_rows.h"
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "features/sync/application/sync_payload_applier.h"
 #include "features/sync/data/sync_payload_reader.h"
+#include "shared/data/synced_tables.h"
 #include "support/test_environment.h"
 
 #include "bench_support.h"
@@ -69,8 +70,8 @@ void BM_ApplyBootstrap(benchmark::State& state) {
         const SyncPayload payload = readSyncPayload(answer, store.env.clock().now());
         applySyncPayload(store.container, payload);
     }
-    state.counters["products"] = static_cast<double>(store.db->loadProducts().size());
-    state.counters["customers"] = static_cast<double>(store.db->loadCustomers().size());
+    state.counters["products"] = static_cast<double>(loadProducts(*store.db).size());
+    state.counters["customers"] = static_cast<double>(loadCustomers(*store.db).size());
 }
 BENCHMARK(BM_ApplyBootstrap)->Args({50000, 20000})->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -110,8 +111,8 @@ void BM_BareBulkInsert(benchmark::State& state) {
                              rowsOf(*payload.customers, customerToRow));
         });
     }
-    state.counters["products"] = static_cast<double>(store.db->loadProducts().size());
-    state.counters["customers"] = static_cast<double>(store.db->loadCustomers().size());
+    state.counters["products"] = static_cast<double>(loadProducts(*store.db).size());
+    state.counters["customers"] = static_cast<double>(loadCustomers(*store.db).size());
 }
 BENCHMARK(BM_BareBulkInsert)->Args({50000, 20000})->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -5,9 +5,8 @@
 #include "shell/app_paths.h"
 #include "shell/app_redirect.h"
 #include "shell/app_route_table.h"
-#include "features/auth/application/auth_provider.h"
-#include "features/auth/application/auth_session_provider.h"
-#include "features/users/application/permission_access_provider.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/users/application/users_providers.h"
 
 namespace dovrel {
 

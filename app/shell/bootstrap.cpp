@@ -6,7 +6,7 @@
 #include "core/i18n/translator_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "core/theme/app_theme.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "core/i18n/translator_provider.h"
 #include "shell/router_outlet.h"
 #include "core/state/provider_container.h"
-#include "features/sync/application/sync_bootstrap_link_provider.h"
+#include "features/sync/application/sync_providers.h"
 
 #include <QVBoxLayout>
 

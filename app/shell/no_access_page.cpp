@@ -7,7 +7,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
-#include "features/auth/application/auth_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "features/users/application/signed_in_user_listed.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "shell/shell_branch_activity.h"
 
-#include "features/products/application/product_inventory_provider.h"
-#include "features/sales_invoice/application/sales_invoices_provider.h"
-#include "features/users/application/permission_access_provider.h"
+#include "features/products/application/products_providers.h"
+#include "features/sales_invoice/application/sales_invoice_providers.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
 
 namespace dovrel {

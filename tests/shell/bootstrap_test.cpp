@@ -1,4 +1,5 @@
 #include "shell/bootstrap.h"
+#include "shared/data/synced_tables.h"
 #include "shell/dovrel_pos_app.h"
 #include "core/database/local_database_provider.h"
 #include "core/i18n/translator_provider.h"
@@ -45,7 +46,7 @@ TEST_F(BootstrapTest, FirstStartIsArabicRightToLeftWithOnlyTheLauncherDatabase) 
     // The database is reached through its provider, and no store is open without a session.
     LocalDatabaseService* db = started.app->container().read(localDatabaseProvider);
     EXPECT_EQ(db, &LocalDatabaseService::instance());
-    EXPECT_TRUE(db->loadProducts().isEmpty());
+    EXPECT_TRUE(loadProducts(*db).isEmpty());
 
     // The login route shows its page.
     ASSERT_NE(started.app->currentPage(), nullptr);

@@ -7,11 +7,10 @@
 #include "shell/feature_coming_soon_page.h"
 #include "core/state/provider_container.h"
 #include "features/audit_log/presentation/audit_log_screen.h"
-#include "features/auth/application/auth_config_provider.h"
-#include "features/auth/application/auth_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "features/auth/presentation/login_field.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
-#include "features/users/application/users_provider.h"
+#include "features/users/application/users_providers.h"
 #include "support/fake_platform_server.h"
 #include "support/test_environment.h"
 

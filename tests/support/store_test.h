@@ -4,8 +4,8 @@
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
-#include "features/settings/application/store_settings_provider.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/settings/application/settings_providers.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "core/database/db_row.h"
 #include "core/platform/data_protection.h"
-#include "features/auth/domain/auth_session.h"
+#include "core/session/auth_session.h"
 
 namespace dovrel {
 

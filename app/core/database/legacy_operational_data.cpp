@@ -1,5 +1,6 @@
 #include "core/database/legacy_operational_data.h"
 
+#include "core/database/database_log.h"
 #include "core/database/operational_schema.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_transaction.h"
@@ -31,7 +32,7 @@ void copyRows(SqliteDatabase& target, const QString& table, const QList<DbRow>& 
             columns << quotedIdentifier(sourceColumns[i].first);
             sourceIndexes << static_cast<int>(i);
         } else {
-            qWarning("legacy column %s.%s has no place in the store's table; it is not copied",
+            qCWarning(logDatabase, "legacy column %s.%s has no place in the store's table; it is not copied",
                      qUtf8Printable(table), qUtf8Printable(sourceColumns[i].first));
         }
     }

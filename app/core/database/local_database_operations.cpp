@@ -1,36 +1,15 @@
-// The table, document and queue operations of LocalDatabaseService.
+// The document, bookkeeping and row operations of LocalDatabaseService.
 #include "core/database/local_database_service.h"
 
-#include "core/database/branch_row_mapping.h"
-#include "core/database/customer_row_mapping.h"
 #include "core/database/database_error.h"
-#include "core/database/payment_method_row_mapping.h"
-#include "core/database/product_category_row_mapping.h"
-#include "core/database/product_row_mapping.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_transaction.h"
+#include "core/database/table_rows.h"
 #include "core/platform/platform_services.h"
 
 namespace dovrel {
 
 namespace {
-
-template <typename Record, typename ToRow>
-QList<DbRow> rowsOf(const QList<Record>& records, ToRow toRow) {
-    QList<DbRow> rows;
-    rows.reserve(records.size());
-    for (const Record& record : records) rows.append(toRow(record));
-    return rows;
-}
-
-template <typename FromRow>
-auto loadMapped(SqliteDatabase& db, const QString& table, const QString& orderColumn,
-                SortOrder order, FromRow fromRow) -> QList<decltype(fromRow(DbRow{}))> {
-    QList<decltype(fromRow(DbRow{}))> records;
-    SqliteStatement select = prepareOrderedSelect(db, table, orderColumn, order);
-    while (select.step()) records.append(fromRow(select.row()));
-    return records;
-}
 
 QString jsonText(const nlohmann::ordered_json& value) {
     try {
@@ -59,68 +38,6 @@ QList<SqlValue> sqlTexts(const QStringList& texts) {
 QString now() { return toIsoLocal(platform().clock->now()); }
 
 }  // namespace
-
-// Entity tables.
-
-void LocalDatabaseService::replaceBranches(const QList<Branch>& branches) {
-    if (auto db = operational_) {
-        replaceTableRows(*db, QStringLiteral("branches"), rowsOf(branches, branchToRow));
-    }
-}
-
-void LocalDatabaseService::replaceCategories(const QList<ProductCategory>& categories) {
-    if (auto db = operational_) {
-        replaceTableRows(*db, QStringLiteral("categories"),
-                         rowsOf(categories, productCategoryToRow));
-    }
-}
-
-void LocalDatabaseService::replaceProducts(const QList<Product>& products) {
-    if (auto db = operational_) {
-        replaceTableRows(*db, QStringLiteral("products"), rowsOf(products, productToRow));
-    }
-}
-
-void LocalDatabaseService::replaceCustomers(const QList<Customer>& customers) {
-    if (auto db = operational_) {
-        replaceTableRows(*db, QStringLiteral("customers"), rowsOf(customers, customerToRow));
-    }
-}
-
-void LocalDatabaseService::replacePaymentMethods(const QList<PaymentMethod>& methods) {
-    if (auto db = operational_) {
-        replaceTableRows(*db, QStringLiteral("payment_methods"),
-                         rowsOf(methods, paymentMethodToRow));
-    }
-}
-
-QList<Branch> LocalDatabaseService::loadBranches() {
-    auto db = operational_;
-    if (!db) return {};
-    return loadMapped(*db, QStringLiteral("branches"), QStringLiteral("name"), SortOrder::ascending,
-                      branchFromRow);
-}
-
-QList<ProductCategory> LocalDatabaseService::loadCategories() {
-    auto db = operational_;
-    if (!db) return {};
-    return loadMapped(*db, QStringLiteral("categories"), QStringLiteral("name_ar"),
-                      SortOrder::ascending, productCategoryFromRow);
-}
-
-QList<Product> LocalDatabaseService::loadProducts() {
-    auto db = operational_;
-    if (!db) return {};
-    return loadMapped(*db, QStringLiteral("products"), QStringLiteral("name_ar"),
-                      SortOrder::ascending, productFromRow);
-}
-
-QList<Customer> LocalDatabaseService::loadCustomers() {
-    auto db = operational_;
-    if (!db) return {};
-    return loadMapped(*db, QStringLiteral("customers"), QStringLiteral("name"),
-                      SortOrder::ascending, customerFromRow);
-}
 
 // Documents.
 
@@ -233,48 +150,6 @@ void LocalDatabaseService::deleteOfflineEvents(const QStringList& ids) {
         deleteRowsWhereIn(*db, QStringLiteral("offline_events"), QStringLiteral("id"),
                           sqlTexts(ids));
     }
-}
-
-// Offline sale queue.
-
-void LocalDatabaseService::upsertJob(const OfflineSyncJob& job) {
-    if (auto db = operational_) upsertRow(*db, QStringLiteral("offline_sales_queue"), job.toRow());
-}
-
-QList<OfflineSyncJob> LocalDatabaseService::fetchJobs() {
-    auto db = operational_;
-    if (!db) return {};
-    return loadMapped(*db, QStringLiteral("offline_sales_queue"), QStringLiteral("created_at"),
-                      SortOrder::descending, OfflineSyncJob::fromRow);
-}
-
-void LocalDatabaseService::markJobStatus(const QString& id, SyncQueueStatus status,
-                                         const std::optional<QString>& errorMessage,
-                                         bool incrementRetry) {
-    auto db = operational_;
-    if (!db) return;
-    SqliteTransaction transaction(*db);
-    const auto row = db->queryFirst(
-        QStringLiteral("SELECT * FROM offline_sales_queue WHERE id = ? LIMIT 1"), {id});
-    if (!row) return;
-    const OfflineSyncJob job = OfflineSyncJob::fromRow(*row);
-    // Only a failed job keeps an error text: the given one, else the one it had.
-    const OfflineSyncJob updated =
-        job.copyWith(status, job.retryCount + (incrementRetry ? 1 : 0), platform().clock->now(),
-                     errorMessage, status != SyncQueueStatus::failed);
-
-    QStringList assignments;
-    QList<SqlValue> values;
-    const DbRow updatedRow = updated.toRow();
-    for (const auto& [column, value] : updatedRow.columns()) {
-        assignments << quotedIdentifier(column) + QStringLiteral(" = ?");
-        values << value;
-    }
-    values << id;
-    db->execute(QStringLiteral("UPDATE offline_sales_queue SET %1 WHERE id = ?")
-                    .arg(assignments.join(QStringLiteral(", "))),
-                values);
-    transaction.commit();
 }
 
 // Recorded documents.

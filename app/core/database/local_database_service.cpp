@@ -3,6 +3,7 @@
 #include "core/database/access_token_protection.h"
 #include "core/database/auth_session_row_mapping.h"
 #include "core/database/database_error.h"
+#include "core/database/database_log.h"
 #include "core/database/launcher_schema.h"
 #include "core/database/legacy_operational_data.h"
 #include "core/database/operational_schema.h"
@@ -45,7 +46,7 @@ std::shared_ptr<SqliteDatabase> openDatabaseFile(
         const int primary = e.sqliteCode() & 0xff;
         if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT) throw;
         const QFileInfo file(path);
-        qWarning("the database file %s cannot be read: %s", qUtf8Printable(path), e.what());
+        qCWarning(logDatabase, "the database file %s cannot be read: %s", qUtf8Printable(path), e.what());
         throw DatabaseError(
             QStringLiteral("ملف البيانات «%1» في المجلد «%2» تالف ولا يمكن قراءته. لم يُغيَّر "
                            "الملف: استرجعه من نسخة احتياطية، ثم شغّل البرنامج من جديد.")
@@ -113,7 +114,7 @@ std::optional<AuthSession> LocalDatabaseService::loadAuthSessionFromLauncher() {
         session = authSessionFromRow(*row, dataProtection());
     } catch (const std::runtime_error& e) {
         // A session that cannot be read is no session; the user signs in again.
-        qWarning("the stored session cannot be read and is removed: %s", e.what());
+        qCWarning(logDatabase, "the stored session cannot be read and is removed: %s", e.what());
         launcher_->exec(QStringLiteral("DELETE FROM auth_session"));
         return std::nullopt;
     }
@@ -125,7 +126,7 @@ std::optional<AuthSession> LocalDatabaseService::loadAuthSessionFromLauncher() {
             // Old page images with the clear token go with the log.
             launcher_->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         } catch (const std::runtime_error& e) {
-            qWarning("the stored access token could not be protected: %s", e.what());
+            qCWarning(logDatabase, "the stored access token could not be protected: %s", e.what());
         }
     }
     return session;
@@ -155,7 +156,7 @@ void LocalDatabaseService::configureForSession(const std::optional<AuthSession>&
             setMeta(legacyMigratedMetaKey, *key);
         } catch (const std::runtime_error& e) {
             // The store still opens; without the marker a later start tries again.
-            qWarning("the legacy data could not be copied into the store's file: %s", e.what());
+            qCWarning(logDatabase, "the legacy data could not be copied into the store's file: %s", e.what());
         }
     }
 

@@ -2,15 +2,7 @@
 
 #include "core/database/db_row.h"
 #include "core/database/table_rows.h"
-#include "features/auth/domain/auth_session.h"
-#include "features/branches/domain/branch.h"
-#include "features/settings/domain/printer_settings.h"
-#include "features/sync/domain/offline_sync_job.h"
-#include "features/sync/domain/sync_queue_status.h"
-#include "shared/models/customer.h"
-#include "shared/models/payment_method.h"
-#include "shared/models/product.h"
-#include "shared/models/product_category.h"
+#include "core/session/auth_session.h"
 
 #include <QList>
 #include <QString>
@@ -27,7 +19,8 @@ namespace dovrel {
 class SqliteDatabase;
 
 // The local store: the launcher database (app_meta and the one stored session) and the
-// operational database of the open store, chosen by the session's scope key. All calls run on
+// operational database of the open store, chosen by the session's scope key. The features
+// map their own records onto the operational tables (their data/ folders). All calls run on
 // the UI thread; failures are thrown as DatabaseError (RowMappingError for rows that break
 // their mapping). Without an operational database, writes to it do nothing and reads give
 // nothing.
@@ -53,6 +46,8 @@ public:
     const QString& supportPath() const { return supportPath_; }
     const std::optional<QString>& operationalScopeKey() const { return operationalScopeKey_; }
     bool hasOperationalDatabase() const { return operational_ != nullptr; }
+    // The open store's database for the record tables of the features; null without one.
+    std::shared_ptr<SqliteDatabase> operationalDatabase() const { return operational_; }
 
     // Session and store scope.
     void configureForSession(const std::optional<AuthSession>& session,
@@ -61,17 +56,6 @@ public:
     std::optional<AuthSession> loadAuthSession();
     void clearAuthSession();
 
-    // Synced entity tables: each replace rewrites the whole table in one transaction.
-    void replaceBranches(const QList<Branch>& branches);
-    void replaceCategories(const QList<ProductCategory>& categories);
-    void replaceProducts(const QList<Product>& products);
-    void replaceCustomers(const QList<Customer>& customers);
-    void replacePaymentMethods(const QList<PaymentMethod>& methods);
-    QList<Branch> loadBranches();             // by name
-    QList<ProductCategory> loadCategories();  // by name_ar
-    QList<Product> loadProducts();            // by name_ar
-    QList<Customer> loadCustomers();          // by name
-
     // settings_pos documents: a JSON object from key to value.
     void savePosSettings(const nlohmann::ordered_json& entries);
     nlohmann::ordered_json loadPosSettings();
@@ -79,13 +63,6 @@ public:
     nlohmann::ordered_json loadPosSettings(const QStringList& keys);
     bool hasPosSettings();
     void deletePosSettings(const QStringList& keys);
-
-    // The one printer_settings row; the defaults without a row or an operational database.
-    // Columns that cannot be read keep their defaults and are listed in unreadableColumns.
-    PrinterSettings loadPrinterSettings(QStringList* unreadableColumns = nullptr);
-    // Writes row 1; columns named in keepColumns stay as stored when the row exists.
-    void savePrinterSettings(const PrinterSettings& settings,
-                             const QStringList& keepColumns = {});
 
     // app_meta of the launcher database; always available.
     std::optional<QString> getMeta(const QString& key);
@@ -99,18 +76,6 @@ public:
                          const QString& type);
     QList<nlohmann::ordered_json> loadOfflineEvents();
     void deleteOfflineEvents(const QStringList& ids);
-
-    // Offline sale queue, fetched newest first.
-    void upsertJob(const OfflineSyncJob& job);
-    QList<OfflineSyncJob> fetchJobs();
-    // The jobs not yet synced (pending, syncing, failed, or a status text it does not know),
-    // newest first, read without going through the synced ones.
-    QList<OfflineSyncJob> fetchUnsyncedJobs();
-    void markJobStatus(const QString& id, SyncQueueStatus status,
-                       const std::optional<QString>& errorMessage = std::nullopt,
-                       bool incrementRetry = false);
-    // The same jobs counted without reading the rows.
-    std::int64_t countUnsyncedJobs();
 
     // Runs the work in one transaction on the operational database: all of it is stored or
     // none. False, without running it, when no operational database is open. Operations of

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/domain/auth_session.h"
+#include "core/session/auth_session.h"
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "core/database/sqlite_transaction.h"
 
+#include "core/database/database_log.h"
 #include "core/database/sqlite_database.h"
 
 #include <QtGlobal>
@@ -36,7 +37,7 @@ SqliteTransaction::~SqliteTransaction() {
             db_.exec(QStringLiteral("RELEASE ") + savepoint_);
         }
     } catch (const std::exception& e) {
-        qWarning("rollback failed: %s", e.what());
+        qCWarning(logDatabase, "rollback failed: %s", e.what());
     }
 }
 

@@ -32,4 +32,23 @@ SqliteStatement prepareOrderedSelect(SqliteDatabase& db, const QString& table,
 QList<DbRow> loadRowsOrdered(SqliteDatabase& db, const QString& table, const QString& orderColumn,
                              SortOrder order = SortOrder::ascending);
 
+// The records as rows, in list order.
+template <typename Record, typename ToRow>
+QList<DbRow> rowsOf(const QList<Record>& records, ToRow toRow) {
+    QList<DbRow> rows;
+    rows.reserve(records.size());
+    for (const Record& record : records) rows.append(toRow(record));
+    return rows;
+}
+
+// Every row of the table ordered by the column, mapped while stepping so no row list is held.
+template <typename FromRow>
+auto loadMapped(SqliteDatabase& db, const QString& table, const QString& orderColumn,
+                SortOrder order, FromRow fromRow) -> QList<decltype(fromRow(DbRow{}))> {
+    QList<decltype(fromRow(DbRow{}))> records;
+    SqliteStatement select = prepareOrderedSelect(db, table, orderColumn, order);
+    while (select.step()) records.append(fromRow(select.row()));
+    return records;
+}
+
 }  // namespace dovrel

@@ -2,6 +2,7 @@
 
 #include "core/platform/pdf_page_renderer.h"
 #include "core/platform/pdf_preview_dialog.h"
+#include "core/platform/platform_log.h"
 #include "core/platform/printing_error.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ bool CupsPrintingService::printPdf(const QString& printerName, const QByteArray&
                                   optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (job <= 0) {
-        qWarning("Dovrel Pos: the printer %s refused the job: %s", printer.constData(),
+        qCWarning(logPlatform, "the printer %s refused the job: %s", printer.constData(),
                  cupsLastErrorString());
         return false;
     }
@@ -108,7 +109,7 @@ bool CupsPrintingService::printPdf(const QString& printerName, const QByteArray&
     // Finishing also ends a document whose data did not all go out.
     sent = succeeded(cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.constData())) && sent;
     if (!sent) {
-        qWarning("Dovrel Pos: the job for %s could not be sent: %s", printer.constData(),
+        qCWarning(logPlatform, "the job for %s could not be sent: %s", printer.constData(),
                  cupsLastErrorString());
         cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.constData(), job, 0);
     }
@@ -118,7 +119,7 @@ bool CupsPrintingService::printPdf(const QString& printerName, const QByteArray&
 bool CupsPrintingService::printWithDialog(const QByteArray& pdf, const QString& jobName) {
     const PdfPageRenderer pages(pdf);
     if (pages.pageCount() == 0) {
-        qWarning("Dovrel Pos: %s is no readable PDF", qPrintable(jobName));
+        qCWarning(logPlatform, "%s is no readable PDF", qPrintable(jobName));
         return false;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -131,7 +132,7 @@ bool CupsPrintingService::printWithDialog(const QByteArray& pdf, const QString& 
     dialog.setMinMax(1, pages.pageCount());
     if (dialog.exec() != QDialog::Accepted) return false;
     if (!pages.printTo(printer)) {
-        qWarning("Dovrel Pos: %s could not be printed", qPrintable(jobName));
+        qCWarning(logPlatform, "%s could not be printed", qPrintable(jobName));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "core/routing/app_router.h"
 
 #include "core/routing/route_location.h"
+#include "core/routing/routing_log.h"
 
 #include <QtGlobal>
 
@@ -30,7 +31,7 @@ std::optional<AppRouter::Target> AppRouter::resolve(const QString& location,
         const std::optional<QString> next = redirect_(routePathOf(current));
         if (!next || *next == current) break;
         if (hops == kRedirectLimit) {
-            qWarning("Dovrel Pos: the redirect of %s does not settle", qPrintable(location));
+            qCWarning(logRouting, "the redirect of %s does not settle", qPrintable(location));
             return std::nullopt;
         }
         current = *next;
@@ -39,7 +40,7 @@ std::optional<AppRouter::Target> AppRouter::resolve(const QString& location,
     const QString path = routePathOf(current);
     std::optional<RouteMatch> match = table_->match(path);
     if (!match) {
-        qWarning("Dovrel Pos: no page at %s", qPrintable(current));
+        qCWarning(logRouting, "no page at %s", qPrintable(current));
         return std::nullopt;
     }
     RouteState state{current, path, match->params, currentExtra};

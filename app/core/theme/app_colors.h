@@ -20,6 +20,19 @@ struct AppColors {
     static QColor green() { return QColor::fromRgba(0xFF22C55E); }
     static QColor amber() { return QColor::fromRgba(0xFFF59E0B); }
     static QColor blue() { return QColor::fromRgba(0xFF3B82F6); }
+    static QColor orangeSurface() { return QColor::fromRgba(0xFFFFF4EC); }
+    static QColor slate() { return QColor::fromRgba(0xFF374151); }
+    static QColor disabledFill() { return QColor::fromRgba(0xFF9CA3AF); }
+
+    // The colours of the counter's category chips, taken in turn.
+    static constexpr int categoryColorCount = 10;
+    static QColor categoryColor(int index) {
+        static constexpr QRgb colors[categoryColorCount] = {
+            0xFF18A8C7, 0xFF45AEE9, 0xFFF97316, 0xFF8B5E4B, 0xFF55B6E8,
+            0xFF8B5CF6, 0xFFFBBF24, 0xFFEC6AA3, 0xFF14B8A6, 0xFF6366F1};
+        return QColor::fromRgba(colors[((index % categoryColorCount) + categoryColorCount) %
+                                       categoryColorCount]);
+    }
 
     // `c` with its alpha replaced; `alpha` from 0 to 1.
     static QColor withAlpha(QColor c, qreal alpha) {

@@ -1,4 +1,5 @@
 #include "core/theme/app_fonts.h"
+#include "core/theme/theme_log.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -12,7 +13,7 @@ QString registerIconFont(const QString& resource) {
     const int id = QFontDatabase::addApplicationFont(resource);
     const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (names.isEmpty()) {
-        qWarning("icon font %s could not be loaded", qPrintable(resource));
+        qCWarning(logTheme, "icon font %s could not be loaded", qPrintable(resource));
         return {};
     }
     return names.first();

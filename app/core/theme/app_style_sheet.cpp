@@ -175,7 +175,70 @@ QMenu::item { background: transparent; padding: 8px 20px; }
 QMenu::item:selected { background: @orangeTint; color: @ink; }
 QMenu::item:disabled { color: @disabledText; }
 QMenu::separator { height: 1px; background: @line; margin: 4px 12px; }
+QMenu[tone="danger"]::item { color: @red; }
+
+QLabel[tone="muted"] { color: @muted; }
+QLabel[tone="error"] { color: @red; }
+QLabel[tone="success"] { color: @green; }
+QLabel[emphasis="bold"] { font-weight: 700; }
+QLabel[role="sheetTitle"] { font-weight: 700; font-size: 16px; }
+QLabel[role="countBubble"] {
+    background: @orange; color: @white; border-radius: 12px; font-weight: 700; padding: 2px 6px;
+}
+QLabel[role="heldCount"] { background: @orange; color: @white; border-radius: 12px; padding: 2px 8px; }
+QLabel[role="snackBar"] { background: @ink; color: @white; border-radius: 10px; padding: 12px 20px; }
+QLabel[role="notice"] {
+    color: @white; font-weight: 700; background: @orangeDark; border-radius: 12px; padding: 10px 18px;
+}
+QLabel[role="notice"][tone="error"] { background: @red; }
+QLabel[role="infoChip"] {
+    background: @orangeSurface; color: @orangeSecondary; border-radius: 12px; padding: 4px 12px;
+}
+QLabel[role="totalBadge"] { background: @orange; color: @white; border-radius: 10px; padding: 8px 18px; }
+QFrame[role="divider"] { background: @line; color: @line; border: none; }
+
+QPushButton[role="solidAction"] {
+    background: @orange; color: @white; border-radius: 8px; padding: 0 16px; font-weight: 700;
+}
+QPushButton[role="dangerText"] { color: @red; }
+QPushButton[role="dangerText"]:disabled { color: @muted; }
+
+QWidget#cartLine { border: 1px solid @line; background: @white; border-radius: 10px; }
+QWidget#cartLine[selected="true"] { border: 1px solid @orange; background: @orangeSurface; }
+QWidget#cartFooter { background: @ink; border-radius: 14px; }
+QWidget#cartFooter QLabel { color: @white; }
+QLabel#cartTotal { font-size: 20px; font-weight: 800; }
+QPushButton#payNowButton {
+    background: @orange; color: @white; font-weight: 700; border-radius: 10px; padding: 10px;
+}
+QPushButton#payNowButton:disabled { background: @disabledFill; }
+QPushButton#saveSaleButton { background: @slate; border-radius: 10px; padding: 10px; }
+
+QScrollArea[role="thinScroll"] QScrollBar:vertical {
+    width: 4px; background: transparent; margin: 0;
+}
+QScrollArea[role="thinScroll"] QScrollBar::handle:vertical {
+    background: @line; border-radius: 2px; min-height: 24px;
+}
 )QSS";
+
+// One pair of rules per chip colour: outlined in its colour, filled with it when checked. The
+// chip of every category is "all", in the brand's colour.
+QString categoryChipRules() {
+    QString rules;
+    for (int i = -1; i < AppColors::categoryColorCount; ++i) {
+        const QString color =
+            (i < 0 ? AppColors::brandOrange() : AppColors::categoryColor(i)).name();
+        rules += QStringLiteral(
+                     "QPushButton[categoryColor=\"%1\"] { background: %3; color: %2;"
+                     " border: 1px solid %2; border-radius: 14px; padding: 6px 14px; }\n"
+                     "QPushButton[categoryColor=\"%1\"]:checked { background: %2; color: %3;"
+                     " font-weight: 700; }\n")
+                     .arg(i < 0 ? QStringLiteral("all") : QString::number(i), color,
+                          AppColors::white().name());
+    }
+    return rules;
+}
 
 }  // namespace
 
@@ -189,7 +252,7 @@ QString AppStyleSheet::build() {
     const int chipRadius = (textHeight(chip) + 2 * chipPadY + 2) / 2;
 
     return fill(
-        QString::fromUtf8(kSheet),
+        QString::fromUtf8(kSheet) + categoryChipRules(),
         {
             {QStringLiteral("white"), hex(AppColors::white())},
             {QStringLiteral("ink"), hex(AppColors::ink())},
@@ -200,6 +263,10 @@ QString AppStyleSheet::build() {
             {QStringLiteral("orange"), hex(AppColors::brandOrange())},
             {QStringLiteral("orangeDark"), hex(AppColors::darkOrange())},
             {QStringLiteral("orangeSecondary"), hex(AppColors::secondaryOrange())},
+            {QStringLiteral("orangeSurface"), hex(AppColors::orangeSurface())},
+            {QStringLiteral("green"), hex(AppColors::green())},
+            {QStringLiteral("slate"), hex(AppColors::slate())},
+            {QStringLiteral("disabledFill"), hex(AppColors::disabledFill())},
             {QStringLiteral("orangeHover"),
              hex(AppColors::withAlpha(AppColors::brandOrange(), 0.06))},
             {QStringLiteral("orangeTint"),
@@ -245,6 +312,12 @@ QString variantName(ButtonVariant v) {
 void AppStyleSheet::setVariant(QAbstractButton* button, ButtonVariant variant) {
     button->setProperty("variant", variantName(variant));
     repolish(button);
+}
+
+void AppStyleSheet::setStyleProperty(QWidget* widget, const char* name, const QString& value) {
+    if (widget->property(name).toString() == value) return;
+    widget->setProperty(name, value);
+    repolish(widget);
 }
 
 void AppStyleSheet::setError(QWidget* field, bool error) {

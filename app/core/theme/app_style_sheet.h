@@ -20,6 +20,9 @@ public:
     static void setVariant(QAbstractButton* button, ButtonVariant variant);
     // A text field (line edit, text edit, spin or combo box) in error: red outline.
     static void setError(QWidget* field, bool error);
+    // Sets a property the application style sheet keys its rules on ("role", "tone", ...) and
+    // restyles the widget when it changed.
+    static void setStyleProperty(QWidget* widget, const char* name, const QString& value);
 };
 
 }  // namespace dovrel

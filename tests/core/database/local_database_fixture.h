@@ -2,6 +2,7 @@
 
 #include "core/database/local_database_service.h"
 #include "core/database/sqlite_database.h"
+#include "shared/models/product.h"
 #include "support/test_environment.h"
 
 #include <QDir>

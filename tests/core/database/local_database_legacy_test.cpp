@@ -1,6 +1,7 @@
 #include "local_database_fixture.h"
 
 #include "core/database/operational_schema.h"
+#include "shared/data/synced_tables.h"
 
 namespace dovrel::test {
 namespace {
@@ -46,26 +47,26 @@ TEST_F(LegacyLauncher, IsCopiedOnceIntoTheOwnersEmptyStore) {
     {
         auto store = openStore();
         EXPECT_EQ(store->operationalScopeKey(), QStringLiteral("sara_k"));
-        const QList<Product> products = store->loadProducts();
+        const QList<Product> products = loadProducts(*store);
         ASSERT_EQ(products.size(), 2);
         EXPECT_EQ(products[0].id, QStringLiteral("p2"));  // "أ" sorts before "ب"
         EXPECT_EQ(products[1].cost, 900.5);
         EXPECT_EQ(products[1].minStock, 5);
         EXPECT_TRUE(products[1].isActive);
         EXPECT_TRUE(products[1].isNew);
-        EXPECT_EQ(store->loadCategories().size(), 1);
+        EXPECT_EQ(loadCategories(*store).size(), 1);
         EXPECT_EQ(store->getMeta(LocalDatabaseService::legacyMigratedMetaKey),
                   QStringLiteral("sara_k"));
         EXPECT_EQ(store->loadAuthSession()->accessToken, QStringLiteral("plain-1"));
         EXPECT_EQ(launcherProducts(), 2);
         EXPECT_EQ(raw(LocalDatabaseService::launcherFileName)->userVersion(), 6);
         // Emptied by the user: the next start must not bring the old rows back.
-        store->replaceProducts({});
-        store->replaceCategories({});
+        replaceProducts(*store, {});
+        replaceCategories(*store, {});
     }
     auto store = openStore();
-    EXPECT_TRUE(store->loadProducts().isEmpty());
-    EXPECT_TRUE(store->loadCategories().isEmpty());
+    EXPECT_TRUE(loadProducts(*store).isEmpty());
+    EXPECT_TRUE(loadCategories(*store).isEmpty());
 }
 
 TEST_F(LegacyLauncher, IsNotCopiedOverAStoreThatHasRowsAndIsTriedAgainLater) {
@@ -77,13 +78,13 @@ TEST_F(LegacyLauncher, IsNotCopiedOverAStoreThatHasRowsAndIsTriedAgainLater) {
     }
     {
         auto store = openStore();
-        EXPECT_TRUE(store->loadProducts().isEmpty());
+        EXPECT_TRUE(loadProducts(*store).isEmpty());
         EXPECT_EQ(store->loadPosSettings()["store_name"], "mine");
         EXPECT_EQ(store->getMeta(LocalDatabaseService::legacyMigratedMetaKey), std::nullopt);
         store->deletePosSettings({QStringLiteral("store_name")});
     }
     auto store = openStore();
-    EXPECT_EQ(store->loadProducts().size(), 2);
+    EXPECT_EQ(loadProducts(*store).size(), 2);
     EXPECT_EQ(store->getMeta(LocalDatabaseService::legacyMigratedMetaKey),
               QStringLiteral("sara_k"));
 }
@@ -93,15 +94,15 @@ TEST_F(LegacyLauncher, AFailingCopyLeavesTheStoreEmptyAndOpenAndIsTriedAgain) {
     {
         auto store = openStore();
         EXPECT_EQ(store->operationalScopeKey(), QStringLiteral("sara_k"));
-        EXPECT_TRUE(store->loadProducts().isEmpty());
-        EXPECT_TRUE(store->loadCategories().isEmpty());  // copied before products, rolled back
+        EXPECT_TRUE(loadProducts(*store).isEmpty());
+        EXPECT_TRUE(loadCategories(*store).isEmpty());  // copied before products, rolled back
         EXPECT_EQ(store->getMeta(LocalDatabaseService::legacyMigratedMetaKey), std::nullopt);
     }
     raw(LocalDatabaseService::launcherFileName)
         ->exec(QStringLiteral("UPDATE products SET sku = 'S2' WHERE id = 'p2'"));
     auto store = openStore();
-    EXPECT_EQ(store->loadProducts().size(), 2);
-    EXPECT_EQ(store->loadCategories().size(), 1);
+    EXPECT_EQ(loadProducts(*store).size(), 2);
+    EXPECT_EQ(loadCategories(*store).size(), 1);
 }
 
 TEST_F(LegacyLauncher, ColumnsTheStoreTableLacksAreLeftOut) {

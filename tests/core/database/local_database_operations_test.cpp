@@ -1,7 +1,10 @@
 #include "local_database_fixture.h"
 
-#include "core/database/customer_row_mapping.h"
+#include "features/branches/data/branch_table.h"
+#include "features/sync/data/offline_sales_queue.h"
+#include "shared/data/customer_row_mapping.h"
 #include "core/database/database_error.h"
+#include "shared/data/synced_tables.h"
 
 namespace dovrel::test {
 namespace {
@@ -48,8 +51,8 @@ TEST_F(LocalDatabaseOperations, EntityTablesRoundTripInBinaryNameOrder) {
     Branch lower = bare;
     lower.id = QStringLiteral("b3");
     lower.name = QStringLiteral("apple");
-    store->replaceBranches({full, lower, bare});
-    EXPECT_EQ(store->loadBranches(), (QList<Branch>{bare, lower, full}));
+    replaceBranches(*store, {full, lower, bare});
+    EXPECT_EQ(loadBranches(*store), (QList<Branch>{bare, lower, full}));
 
     Product withExtras = product(QStringLiteral("2"), QStringLiteral("ب"));
     withExtras.minStock = 0;
@@ -59,15 +62,15 @@ TEST_F(LocalDatabaseOperations, EntityTablesRoundTripInBinaryNameOrder) {
     withExtras.isNew = true;
     withExtras.stock = -3;
     const Product plain = product(QStringLiteral("1"), QStringLiteral("أ"));
-    store->replaceProducts({withExtras, plain});
-    EXPECT_EQ(store->loadProducts(), (QList<Product>{plain, withExtras}));
+    replaceProducts(*store, {withExtras, plain});
+    EXPECT_EQ(loadProducts(*store), (QList<Product>{plain, withExtras}));
 
     const ProductCategory first{QStringLiteral("c2"), QStringLiteral("أدوات"),
                                 QStringLiteral("Tools")};
     const ProductCategory second{QStringLiteral("c1"), QStringLiteral("عام"),
                                  QStringLiteral("General")};
-    store->replaceCategories({second, first});
-    EXPECT_EQ(store->loadCategories(), (QList<ProductCategory>{first, second}));
+    replaceCategories(*store, {second, first});
+    EXPECT_EQ(loadCategories(*store), (QList<ProductCategory>{first, second}));
 
     Customer debtor;
     debtor.id = QStringLiteral("k1");
@@ -83,25 +86,25 @@ TEST_F(LocalDatabaseOperations, EntityTablesRoundTripInBinaryNameOrder) {
     cash.id = QStringLiteral("k0");
     cash.name = QStringLiteral("Cash");
     cash.type = CustomerType::cash;
-    store->replaceCustomers({debtor, cash});
-    EXPECT_EQ(store->loadCustomers(), (QList<Customer>{debtor, cash}));
+    replaceCustomers(*store, {debtor, cash});
+    EXPECT_EQ(loadCustomers(*store), (QList<Customer>{debtor, cash}));
 
-    store->replacePaymentMethods({{QStringLiteral("cash"), QStringLiteral("نقد"), true}});
+    replacePaymentMethods(*store, {{QStringLiteral("cash"), QStringLiteral("نقد"), true}});
     EXPECT_EQ(operationalFile()->countRows(QStringLiteral("payment_methods")), 1);
 }
 
 TEST_F(LocalDatabaseOperations, ReplaceRewritesTheWholeTable) {
-    store->replaceProducts({product(QStringLiteral("1"), QStringLiteral("أ")),
+    replaceProducts(*store, {product(QStringLiteral("1"), QStringLiteral("أ")),
                             product(QStringLiteral("2"), QStringLiteral("ب"))});
     Product later = product(QStringLiteral("3"), QStringLiteral("ت"));
     later.price = 99;
     Product earlier = later;
     earlier.price = 1;
-    store->replaceProducts({earlier, later});
-    EXPECT_EQ(store->loadProducts(), QList<Product>{later});
+    replaceProducts(*store, {earlier, later});
+    EXPECT_EQ(loadProducts(*store), QList<Product>{later});
 
-    store->replaceProducts({});
-    EXPECT_TRUE(store->loadProducts().isEmpty());
+    replaceProducts(*store, {});
+    EXPECT_TRUE(loadProducts(*store).isEmpty());
 }
 
 TEST_F(LocalDatabaseOperations, CustomerRowsThatBreakTheirMapping) {
@@ -111,12 +114,12 @@ TEST_F(LocalDatabaseOperations, CustomerRowsThatBreakTheirMapping) {
     DbRow row = customerToRow(c);
     row.set(QStringLiteral("last_transaction_at"), QStringLiteral("last tuesday"));
     store->upsertOperationalRow(QStringLiteral("customers"), row);
-    ASSERT_EQ(store->loadCustomers().size(), 1);
-    EXPECT_EQ(store->loadCustomers().first().lastTransactionAt, std::nullopt);
+    ASSERT_EQ(loadCustomers(*store).size(), 1);
+    EXPECT_EQ(loadCustomers(*store).first().lastTransactionAt, std::nullopt);
 
     row.set(QStringLiteral("type"), QStringLiteral("vip"));
     store->upsertOperationalRow(QStringLiteral("customers"), row);
-    EXPECT_THROW(store->loadCustomers(), RowMappingError);
+    EXPECT_THROW(loadCustomers(*store), RowMappingError);
 }
 
 TEST_F(LocalDatabaseOperations, SettingsDocumentsAreStoredAsJsonText) {
@@ -206,9 +209,9 @@ TEST_F(LocalDatabaseOperations, JobsAreFetchedNewestFirst) {
     const OfflineSyncJob older = job(QStringLiteral("queue-sale-1"), t);
     const OfflineSyncJob newer =
         job(QStringLiteral("queue-sale-2"), t + std::chrono::microseconds(7));
-    store->upsertJob(older);
-    store->upsertJob(newer);
-    EXPECT_EQ(store->fetchJobs(), (QList<OfflineSyncJob>{newer, older}));
+    upsertJob(*store, older);
+    upsertJob(*store, newer);
+    EXPECT_EQ(fetchJobs(*store), (QList<OfflineSyncJob>{newer, older}));
 }
 
 TEST_F(LocalDatabaseOperations, MarkJobStatusRules) {
@@ -237,9 +240,9 @@ TEST_F(LocalDatabaseOperations, MarkJobStatusRules) {
     env.clock().advance(std::chrono::minutes(5));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        store->upsertJob(stored);
-        store->markJobStatus(stored.id, c.newStatus, c.message, c.incrementRetry);
-        const QList<OfflineSyncJob> jobs = store->fetchJobs();
+        upsertJob(*store, stored);
+        markJobStatus(*store, stored.id, c.newStatus, c.message, c.incrementRetry);
+        const QList<OfflineSyncJob> jobs = fetchJobs(*store);
         ASSERT_EQ(jobs.size(), 1);
         OfflineSyncJob expected = stored;
         expected.status = c.newStatus;
@@ -249,9 +252,9 @@ TEST_F(LocalDatabaseOperations, MarkJobStatusRules) {
         EXPECT_EQ(jobs.first(), expected);
     }
 
-    store->upsertJob(stored);
-    store->markJobStatus(QStringLiteral("queue-sale-404"), S::synced, none, true);
-    EXPECT_EQ(store->fetchJobs(), QList<OfflineSyncJob>{stored});
+    upsertJob(*store, stored);
+    markJobStatus(*store, QStringLiteral("queue-sale-404"), S::synced, none, true);
+    EXPECT_EQ(fetchJobs(*store), QList<OfflineSyncJob>{stored});
 }
 
 TEST_F(LocalDatabaseOperations, OperationalTransactionKeepsAllOrNothing) {
@@ -264,8 +267,8 @@ TEST_F(LocalDatabaseOperations, OperationalTransactionKeepsAllOrNothing) {
     // The service's own operations join the caller's transaction.
     const auto recordSale = [&](SqliteDatabase& db) {
         upsertRow(db, QStringLiteral("sales"), sale);
-        store->replaceProducts({product(QStringLiteral("1"), QStringLiteral("أ"))});
-        store->upsertJob(job(QStringLiteral("queue-sale-1"), env.clock().now()));
+        replaceProducts(*store, {product(QStringLiteral("1"), QStringLiteral("أ"))});
+        upsertJob(*store, job(QStringLiteral("queue-sale-1"), env.clock().now()));
     };
 
     EXPECT_THROW(store->runInOperationalTransaction([&](SqliteDatabase& db) {
@@ -275,16 +278,16 @@ TEST_F(LocalDatabaseOperations, OperationalTransactionKeepsAllOrNothing) {
                  StockWentWrong);
     EXPECT_TRUE(store->loadOperationalRows(QStringLiteral("sales"), QStringLiteral("created_at"))
                     .isEmpty());
-    EXPECT_TRUE(store->loadProducts().isEmpty());
-    EXPECT_TRUE(store->fetchJobs().isEmpty());
+    EXPECT_TRUE(loadProducts(*store).isEmpty());
+    EXPECT_TRUE(fetchJobs(*store).isEmpty());
 
     EXPECT_TRUE(store->runInOperationalTransaction(recordSale));
     const QList<DbRow> sales =
         store->loadOperationalRows(QStringLiteral("sales"), QStringLiteral("created_at"));
     ASSERT_EQ(sales.size(), 1);
     EXPECT_EQ(sales.first().requiredText(QStringLiteral("number")), QStringLiteral("INV-1"));
-    EXPECT_EQ(store->loadProducts().size(), 1);
-    EXPECT_EQ(store->fetchJobs().size(), 1);
+    EXPECT_EQ(loadProducts(*store).size(), 1);
+    EXPECT_EQ(fetchJobs(*store).size(), 1);
 }
 
 TEST_F(LocalDatabaseOperations, RecordRowHelpers) {

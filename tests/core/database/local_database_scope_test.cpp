@@ -3,6 +3,8 @@
 #include "core/database/database_error.h"
 #include "core/database/operational_schema.h"
 #include "core/database/scope_key.h"
+#include "features/sync/data/offline_sales_queue.h"
+#include "shared/data/synced_tables.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,22 +29,22 @@ TEST_F(LocalDatabaseScope, FirstStartCreatesOnlyTheLauncherAndDropsOperationalWo
     EXPECT_EQ(store->operationalScopeKey(), std::nullopt);
 
     // Writes without a store land nowhere, not even in the store opened afterwards.
-    store->replaceProducts({product(QStringLiteral("1"), QStringLiteral("أ"))});
+    replaceProducts(*store, {product(QStringLiteral("1"), QStringLiteral("أ"))});
     store->savePosSettings({{"store_name", "x"}});
     store->setSyncState(QStringLiteral("cursor"), QStringLiteral("c1"));
     store->addOfflineEvent(QStringLiteral("e1"), {{"a", 1}}, QStringLiteral("t"));
     OfflineSyncJob job;
     job.id = QStringLiteral("queue-sale-1");
-    store->upsertJob(job);
+    upsertJob(*store, job);
     bool ran = false;
     EXPECT_FALSE(store->runInOperationalTransaction([&](SqliteDatabase&) { ran = true; }));
     EXPECT_FALSE(ran);
     for (int pass = 0; pass < 2; ++pass) {
-        EXPECT_TRUE(store->loadProducts().isEmpty());
+        EXPECT_TRUE(loadProducts(*store).isEmpty());
         EXPECT_TRUE(store->loadPosSettings().empty());
         EXPECT_EQ(store->getSyncState(QStringLiteral("cursor")), std::nullopt);
         EXPECT_TRUE(store->loadOfflineEvents().isEmpty());
-        EXPECT_TRUE(store->fetchJobs().isEmpty());
+        EXPECT_TRUE(fetchJobs(*store).isEmpty());
         EXPECT_TRUE(
             store->loadOperationalRows(QStringLiteral("sales"), QStringLiteral("created_at"))
                 .isEmpty());
@@ -97,26 +99,26 @@ TEST_F(LocalDatabaseScope, ADamagedStoreFileIsNamedWithItsFolderAndNeverWrittenO
 TEST_F(LocalDatabaseScope, SwitchingStoresKeepsEachStoresData) {
     auto store = openStore();
     store->saveAuthSession(storeSession(QStringLiteral("store-a")));
-    store->replaceProducts({product(QStringLiteral("a1"), QStringLiteral("أ"))});
+    replaceProducts(*store, {product(QStringLiteral("a1"), QStringLiteral("أ"))});
     store->saveAuthSession(storeSession(QStringLiteral("Store-B")));
     EXPECT_EQ(store->operationalScopeKey(), QStringLiteral("store-b"));
-    EXPECT_TRUE(store->loadProducts().isEmpty());
-    store->replaceProducts({product(QStringLiteral("b1"), QStringLiteral("ب"))});
+    EXPECT_TRUE(loadProducts(*store).isEmpty());
+    replaceProducts(*store, {product(QStringLiteral("b1"), QStringLiteral("ب"))});
 
     store->saveAuthSession(storeSession(QStringLiteral("STORE-A")));
-    ASSERT_EQ(store->loadProducts().size(), 1);
-    EXPECT_EQ(store->loadProducts().first().id, QStringLiteral("a1"));
+    ASSERT_EQ(loadProducts(*store).size(), 1);
+    EXPECT_EQ(loadProducts(*store).first().id, QStringLiteral("a1"));
 }
 
 TEST_F(LocalDatabaseScope, AStoreThatCannotOpenLeavesTheCurrentOneOpen) {
     auto store = openStore();
     store->saveAuthSession(storeSession(QStringLiteral("s-1")));
-    store->replaceProducts({product(QStringLiteral("1"), QStringLiteral("أ"))});
+    replaceProducts(*store, {product(QStringLiteral("1"), QStringLiteral("أ"))});
     QDir().mkpath(filePath(QStringLiteral("dovrel_pos_s-2.sqlite")));  // not a database file
 
     EXPECT_THROW(store->saveAuthSession(storeSession(QStringLiteral("s-2"))), DatabaseError);
     EXPECT_EQ(store->operationalScopeKey(), QStringLiteral("s-1"));
-    EXPECT_EQ(store->loadProducts().size(), 1);
+    EXPECT_EQ(loadProducts(*store).size(), 1);
 }
 
 TEST_F(LocalDatabaseScope, TheStoredSessionReopensItsStoreAtTheNextStart) {
@@ -124,24 +126,24 @@ TEST_F(LocalDatabaseScope, TheStoredSessionReopensItsStoreAtTheNextStart) {
     {
         auto store = openStore();
         store->saveAuthSession(session);
-        store->replaceProducts({product(QStringLiteral("1"), QStringLiteral("أ"))});
+        replaceProducts(*store, {product(QStringLiteral("1"), QStringLiteral("أ"))});
     }
     auto store = openStore();
     EXPECT_EQ(store->operationalScopeKey(), QStringLiteral("s-1"));
-    EXPECT_EQ(store->loadProducts().size(), 1);
+    EXPECT_EQ(loadProducts(*store).size(), 1);
     EXPECT_EQ(store->loadAuthSession(), session);
 }
 
 TEST_F(LocalDatabaseScope, ClearingTheSessionClosesTheStoreButNotTheLauncher) {
     auto store = openStore();
     store->saveAuthSession(storeSession(QStringLiteral("s-1")));
-    store->replaceProducts({product(QStringLiteral("1"), QStringLiteral("أ"))});
+    replaceProducts(*store, {product(QStringLiteral("1"), QStringLiteral("أ"))});
     store->setMeta(QStringLiteral("base_url"), QStringLiteral("https://x.test"));
 
     store->clearAuthSession();
     EXPECT_FALSE(store->hasOperationalDatabase());
     EXPECT_EQ(store->getMeta(QStringLiteral("base_url")), QStringLiteral("https://x.test"));
-    EXPECT_TRUE(store->loadProducts().isEmpty());
+    EXPECT_TRUE(loadProducts(*store).isEmpty());
     EXPECT_EQ(store->loadAuthSession(), std::nullopt);
     EXPECT_FALSE(openStore()->hasOperationalDatabase());
 }
@@ -178,7 +180,7 @@ TEST_F(LocalDatabaseScope, FolderIsPrivateAndDatabaseFilesOwnerOnly) {
                                         QFileDevice::ExeOther);
     auto store = openStore();
     store->saveAuthSession(storeSession(QStringLiteral("s-1")));
-    store->replaceProducts({product(QStringLiteral("1"), QStringLiteral("أ"))});
+    replaceProducts(*store, {product(QStringLiteral("1"), QStringLiteral("أ"))});
 
     EXPECT_EQ(fileMode(folder()), 0700u);
     const QString operational = filePath(QStringLiteral("dovrel_pos_s-1.sqlite"));

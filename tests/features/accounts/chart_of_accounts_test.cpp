@@ -1,11 +1,8 @@
 #include "accounting_store_fixture.h"
-#include "features/accounts/application/account_balances_provider.h"
-#include "features/accounts/application/account_filters_provider.h"
-#include "features/accounts/application/accounts_provider.h"
-#include "features/accounts/application/journal_entries_provider.h"
+#include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/domain/account_code_suggestion.h"
 #include "features/accounts/domain/seed_chart_of_accounts.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/auth/application/auth_providers.h"
 
 namespace dovrel {
 namespace {

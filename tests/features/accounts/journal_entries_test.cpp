@@ -1,9 +1,7 @@
 #include "accounting_store_fixture.h"
 #include "core/database/database_error.h"
-#include "features/accounts/application/filtered_journal_entries_provider.h"
-#include "features/accounts/application/journal_entries_provider.h"
-#include "features/accounts/application/journal_entry_filters_provider.h"
-#include "features/settings/application/store_settings_provider.h"
+#include "features/accounts/application/accounts_providers.h"
+#include "features/settings/application/settings_providers.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "features/audit_log/application/audit_log_controller.h"
 
 #include "audit_log_fixture.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/auth/application/auth_providers.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,4 @@
-#include "features/audit_log/application/audit_log_filters_provider.h"
-#include "features/audit_log/application/filtered_audit_log_provider.h"
+#include "features/audit_log/application/audit_log_providers.h"
 #include "features/audit_log/domain/audit_log_filter.h"
 
 #include "audit_log_fixture.h"

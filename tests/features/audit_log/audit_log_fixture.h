@@ -4,7 +4,7 @@
 #include "core/database/sqlite_database.h"
 #include "core/state/provider_container.h"
 #include "features/audit_log/application/audit_log_controller.h"
-#include "features/audit_log/application/audit_log_provider.h"
+#include "features/audit_log/application/audit_log_providers.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "features/audit_log/presentation/audit_log_screen.h"
 
 #include "audit_log_fixture.h"
-#include "features/audit_log/application/audit_log_filters_provider.h"
+#include "features/audit_log/application/audit_log_providers.h"
 #include "features/audit_log/presentation/audit_detail_line.h"
 #include "features/audit_log/presentation/audit_entry_details_dialog.h"
 #include "features/audit_log/presentation/audit_log_list_model.h"

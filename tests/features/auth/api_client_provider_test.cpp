@@ -1,9 +1,8 @@
-#include "features/auth/application/api_client_provider.h"
+#include "features/auth/application/auth_providers.h"
 
 #include "core/config/app_config.h"
 #include "core/database/local_database_provider.h"
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
 #include "support/await_task.h"
 #include "support/fake_platform_server.h"
 #include "support/test_environment.h"

@@ -5,10 +5,8 @@
 #include "core/i18n/translator_provider.h"
 #include "core/state/provider_container.h"
 #include "core/state/state_controller.h"
-#include "features/audit_log/application/audit_log_provider.h"
-#include "features/auth/application/auth_config_provider.h"
-#include "features/auth/application/auth_provider.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/audit_log/application/audit_log_providers.h"
+#include "features/auth/application/auth_providers.h"
 #include "support/fake_platform_server.h"
 #include "support/test_environment.h"
 

@@ -3,7 +3,7 @@
 #include "auth_fixture.h"
 #include "core/config/build_settings.h"
 #include "core/network/api_exception.h"
-#include "features/auth/application/auth_repository_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "support/api_error_of.h"
 #include "support/await_task.h"
 

@@ -5,7 +5,7 @@
 #include "core/database/sqlite_database.h"
 #include "core/state/provider_container.h"
 #include "core/state/state_controller.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "features/auth/domain/session_scope_key.h"
 #include "support/test_environment.h"
 

@@ -1,4 +1,4 @@
-#include "features/auth/domain/auth_session.h"
+#include "core/session/auth_session.h"
 
 #include "core/config/build_settings.h"
 

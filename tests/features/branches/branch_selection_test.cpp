@@ -1,5 +1,4 @@
-#include "features/branches/application/branch_by_id_provider.h"
-#include "features/branches/application/current_branch_provider.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/branches/domain/branch_seeds.h"
 
 #include "branches_fixture.h"

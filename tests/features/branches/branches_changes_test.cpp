@@ -1,6 +1,7 @@
 #include "features/branches/domain/branch_seeds.h"
 
 #include "branches_fixture.h"
+#include "features/branches/data/branch_table.h"
 
 #include <functional>
 
@@ -57,14 +58,14 @@ TEST_F(BranchesTest, ChangesAreMirroredAndSurviveANewController) {
     int store = 0;
     for (const Case& cs : cases) {
         signIn(test::sessionForStore(QStringLiteral("store-%1").arg(++store)));
-        db->replaceBranches(start);
+        replaceBranches(*db, start);
         BranchesController& controller = branches();
         ASSERT_EQ(controller.state(), start) << cs.name;
 
         cs.change(controller);
 
         EXPECT_EQ(controller.state(), cs.expected) << cs.name;
-        EXPECT_EQ(db->loadBranches(), test::byName(cs.expected)) << cs.name;
+        EXPECT_EQ(loadBranches(*db), test::byName(cs.expected)) << cs.name;
         const QList<Branch> restored =
             cs.expected.isEmpty() ? QList<Branch>{mainBranch()} : test::byName(cs.expected);
         EXPECT_EQ(rebuilt().state(), restored) << cs.name;
@@ -88,7 +89,7 @@ TEST_F(BranchesTest, RefusedDeletesChangeNothing) {
     int store = 0;
     for (const Case& c : cases) {
         signIn(test::sessionForStore(QStringLiteral("store-%1").arg(++store)));
-        db->replaceBranches(c.stored);
+        replaceBranches(*db, c.stored);
         countTableWrites();
         BranchesController& controller = branches();
         const QList<Branch> before = controller.state();
@@ -106,7 +107,7 @@ TEST_F(BranchesTest, FirstChangeInAnEmptyRealStoreStoresTheMainBranchToo) {
 
     branches().addBranch(added);
 
-    EXPECT_EQ(db->loadBranches(), test::byName({mainBranch(), added}));
+    EXPECT_EQ(loadBranches(*db), test::byName({mainBranch(), added}));
 }
 
 }  // namespace

@@ -4,9 +4,8 @@
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
-#include "features/branches/application/branches_provider.h"
-#include "features/branches/application/selected_branch_provider.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/branches/application/branches_providers.h"
 #include "support/store_test.h"
 
 #include <QStringList>

@@ -1,4 +1,5 @@
 #include "features/branches/domain/branch_seeds.h"
+#include "features/branches/data/branch_table.h"
 #include "features/branches/domain/branch_text_repair.h"
 
 #include "branches_fixture.h"
@@ -53,7 +54,7 @@ TEST_F(BranchesTest, GarbledStoredTextsAreRepairedAndStoredOnce) {
     Branch stored = test::branch(QStringLiteral("b-1"), mojibake(QStringLiteral("فرع الكرادة")));
     stored.address = mojibake(QStringLiteral("بغداد - الكرادة"));
     stored.managerName = mojibake(QStringLiteral("مسؤول الكرادة"));
-    db->replaceBranches({stored, test::branch(QStringLiteral("b-2"), QStringLiteral("فرع زيونة"))});
+    replaceBranches(*db, {stored, test::branch(QStringLiteral("b-2"), QStringLiteral("فرع زيونة"))});
 
     const QList<Branch> restored = rebuilt().state();
     // In the order of the stored (garbled) names.
@@ -61,7 +62,7 @@ TEST_F(BranchesTest, GarbledStoredTextsAreRepairedAndStoredOnce) {
     EXPECT_EQ(restored[0].name, QStringLiteral("فرع الكرادة"));
     EXPECT_EQ(restored[0].address, QStringLiteral("بغداد - الكرادة"));
     EXPECT_EQ(restored[0].managerName, QStringLiteral("مسؤول الكرادة"));
-    EXPECT_EQ(db->loadBranches(), test::byName(restored));
+    EXPECT_EQ(loadBranches(*db), test::byName(restored));
 
     countTableWrites();
     EXPECT_EQ(rebuilt().state(), restored);

@@ -3,10 +3,9 @@
 #include "core/theme/app_theme.h"
 #include "features/branches/application/branch_activity.h"
 #include "features/branches/application/branches_administration.h"
-#include "features/branches/application/branches_provider.h"
-#include "features/branches/application/current_branch_provider.h"
-#include "features/branches/application/selected_branch_provider.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/branches/data/branch_document_counts.h"
+#include "features/branches/data/branch_table.h"
 #include "features/branches/domain/branch_form.h"
 #include "features/branches/presentation/branch_dialog.h"
 #include "features/branches/presentation/branches_table_delegate.h"
@@ -213,7 +212,7 @@ TEST_F(BranchesScreenTest, AddingEditingSelectingAndMakingPrimary) {
     // Saved as chosen: two primary branches until one is made primary.
     EXPECT_TRUE(added.isPrimary);
     EXPECT_TRUE(branches().first().isPrimary);
-    EXPECT_EQ(db->loadBranches().size(), 5);
+    EXPECT_EQ(loadBranches(*db).size(), 5);
     EXPECT_EQ(card("branchesCount"), u"5"_s);
 
     // Making another branch primary leaves exactly one.
@@ -273,7 +272,7 @@ TEST_F(BranchesScreenTest, DeletingIsRefusedForBranchesWithDocumentsAndForThePri
     clickAction(u"branch-zayouna"_s, BranchRowAction::Delete);
     EXPECT_EQ(branches().size(), 3);
     EXPECT_EQ(rowOf(u"branch-zayouna"_s), -1);
-    EXPECT_EQ(db->loadBranches().size(), 3);
+    EXPECT_EQ(loadBranches(*db).size(), 3);
 }
 
 TEST_F(BranchesScreenTest, WithoutTheDeletePermissionTheActionIsDisabled) {

@@ -1,4 +1,5 @@
 #include "features/branches/application/should_seed_mock_data.h"
+#include "features/branches/data/branch_table.h"
 #include "features/branches/domain/branch_seeds.h"
 
 #include "branches_fixture.h"
@@ -53,7 +54,7 @@ TEST_F(BranchesTest, RealStoreWithRowsShowsThemAndWritesNothing) {
     signIn(test::sessionForStore());
     const QList<Branch> stored{test::branch(QStringLiteral("b-2"), QStringLiteral("فرع ب")),
                                test::branch(QStringLiteral("b-1"), QStringLiteral("فرع أ"))};
-    db->replaceBranches(stored);
+    replaceBranches(*db, stored);
     countTableWrites();
 
     EXPECT_EQ(rebuilt().state(), test::byName(stored));

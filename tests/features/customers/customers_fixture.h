@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/config/build_settings.h"
-#include "core/database/customer_row_mapping.h"
+#include "shared/data/customer_row_mapping.h"
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
-#include "features/customers/application/customer_debt_payments_provider.h"
-#include "features/customers/application/customers_provider.h"
-#include "features/settings/application/store_settings_provider.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/customers/application/customers_providers.h"
+#include "features/settings/application/settings_providers.h"
 #include "support/store_test.h"
 
 #include <gtest/gtest.h>

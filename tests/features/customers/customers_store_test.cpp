@@ -1,6 +1,7 @@
 #include "customers_fixture.h"
-#include "features/customers/application/customer_lists_providers.h"
+#include "features/customers/application/customers_providers.h"
 #include "features/customers/domain/customer_seeds.h"
+#include "shared/data/synced_tables.h"
 
 #include <algorithm>
 
@@ -119,7 +120,7 @@ TEST_F(CustomersStore, DeletingNeedsTheDeletePermission) {
 // replaces only what was read.
 TEST_F(CustomersStore, AnUnreadableRowIsNeverWrittenOver) {
     signIn(test::customersDemoSession());
-    db->replaceCustomers({customer(u"c-1"_s, u"أحمد"_s, 100), customer(u"c-2"_s, u"باسم"_s, 0)});
+    replaceCustomers(*db, {customer(u"c-1"_s, u"أحمد"_s, 100), customer(u"c-2"_s, u"باسم"_s, 0)});
     execInStore(
         u"INSERT INTO customers (id, name, phone, type, balance) "
         "VALUES ('c-bad', 'تالف', '0', 'vip', 0)"_s);

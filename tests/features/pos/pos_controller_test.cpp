@@ -1,5 +1,5 @@
 #include "features/pos/application/counter_checkout.h"
-#include "features/pos/application/filtered_pos_products_provider.h"
+#include "features/pos/application/pos_providers.h"
 #include "features/pos/domain/pos_product_filter.h"
 #include "features/sales_invoice/sales_store_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "features/pos/presentation/quick_add_product_dialog.h"
 #include "features/pos/presentation/shift_required_panel.h"
 #include "features/sales_invoice/sales_store_fixture.h"
-#include "features/settings/application/printer_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
 #include "support/fake_printing_service.h"

@@ -3,7 +3,7 @@
 #include "core/database/local_database_fixture.h"
 #include "core/database/local_database_provider.h"
 #include "core/state/provider_container.h"
-#include "features/printing/application/sales_print_service_provider.h"
+#include "features/printing/application/printing_providers.h"
 #include "support/await_task.h"
 #include "support/fake_printing_service.h"
 

@@ -4,10 +4,9 @@
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
-#include "features/branches/application/branches_provider.h"
-#include "features/products/application/product_catalog_provider.h"
-#include "features/products/application/product_inventory_provider.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/products/application/products_providers.h"
 #include "features/products/data/mock_catalog_repository.h"
 #include "support/store_test.h"
 

@@ -1,6 +1,7 @@
 #include "features/products/domain/all_category.h"
 
 #include "catalog_fixture.h"
+#include "shared/data/synced_tables.h"
 
 #include <stdexcept>
 
@@ -39,7 +40,7 @@ TEST_F(CatalogOperationsTest, DuplicateAppendsACopyWithMadeIdentifiers) {
     EXPECT_EQ(*copy, expected);
     EXPECT_EQ(catalog().state().products.last(), expected);
     EXPECT_EQ(inventory().stockFor(mansour, expected.id), 60);
-    EXPECT_TRUE(db->loadProducts().contains(expected));
+    EXPECT_TRUE(loadProducts(*db).contains(expected));
 
     countCatalogWrites();
     EXPECT_EQ(catalog().duplicateProduct(QStringLiteral("no-such-id"), mainBranch), std::nullopt);
@@ -173,7 +174,7 @@ TEST_F(CatalogOperationsTest, NewCategoriesTakeTheSlugOfTheirArabicName) {
         EXPECT_EQ(made.nameAr, QString::fromUtf8(k.nameAr).trimmed()) << k.nameAr;
         EXPECT_EQ(made.nameEn, k.storedEnglish) << k.nameAr;
         EXPECT_EQ(catalog().state().categories.last(), made) << k.nameAr;
-        EXPECT_TRUE(db->loadCategories().contains(made)) << k.nameAr;
+        EXPECT_TRUE(loadCategories(*db).contains(made)) << k.nameAr;
     }
 }
 
@@ -186,8 +187,8 @@ TEST_F(CatalogOperationsTest, DeletingACategoryMovesItsProductsToAll) {
         if (p.categoryId == allCategoryId) moved << p.id;
     }
     EXPECT_EQ(moved, test::texts({"6", "9", "10", "11", "12"}));
-    EXPECT_EQ(test::idsOf(db->loadCategories()).size(), 6);
-    for (const Product& p : db->loadProducts()) {
+    EXPECT_EQ(test::idsOf(loadCategories(*db)).size(), 6);
+    for (const Product& p : loadProducts(*db)) {
         EXPECT_EQ(p.categoryId == allCategoryId, moved.contains(p.id)) << qPrintable(p.id);
     }
 }
@@ -221,7 +222,7 @@ TEST_F(CatalogOperationsTest, BulkChangesKeepEveryOtherField) {
     expected.categoryId = QStringLiteral("kids");
     expected.isActive = false;
     EXPECT_EQ(product(QStringLiteral("p-rich")), expected);
-    EXPECT_TRUE(db->loadProducts().contains(expected));
+    EXPECT_TRUE(loadProducts(*db).contains(expected));
     EXPECT_FALSE(product(QStringLiteral("1")).isActive);
     EXPECT_TRUE(product(QStringLiteral("2")).isActive);
 }

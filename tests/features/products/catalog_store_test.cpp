@@ -2,6 +2,7 @@
 #include "features/products/domain/all_category.h"
 
 #include "catalog_fixture.h"
+#include "shared/data/synced_tables.h"
 
 #include <cmath>
 #include <limits>
@@ -33,8 +34,8 @@ TEST_F(CatalogTest, DemoStoresStartFromTheSeedCatalogAndRealStoresEmpty) {
         signIn(c.session);
         EXPECT_EQ(test::idsOf(catalog().state().categories), c.categoryIds) << c.name;
         EXPECT_EQ(test::idsOf(catalog().state().products), c.productIds) << c.name;
-        EXPECT_EQ(db->loadCategories().size(), c.storedCategories) << c.name;
-        EXPECT_EQ(db->loadProducts().size(), c.storedProducts) << c.name;
+        EXPECT_EQ(loadCategories(*db).size(), c.storedCategories) << c.name;
+        EXPECT_EQ(loadProducts(*db).size(), c.storedProducts) << c.name;
     }
     EXPECT_EQ(catalog().state().categories.first(), allCategory());
 }
@@ -91,23 +92,23 @@ TEST_F(CatalogTest, ProductsAndCategoriesAreRestoredEachOnTheirOwn) {
     };
     for (const Case& c : cases) {
         signIn(c.session);
-        if (c.storeCategory) db->replaceCategories({category});
+        if (c.storeCategory) replaceCategories(*db, {category});
         if (c.storeProduct) {
-            db->replaceProducts({test::item(QStringLiteral("p-1"), QStringLiteral("م"))});
+            replaceProducts(*db, {test::item(QStringLiteral("p-1"), QStringLiteral("م"))});
         }
 
         restart();
 
         EXPECT_EQ(test::idsOf(catalog().state().categories), c.categoryIds) << c.name;
         EXPECT_EQ(test::idsOf(catalog().state().products), c.productIds) << c.name;
-        EXPECT_EQ(test::idsOf(db->loadProducts()), c.productIds) << c.name;
-        EXPECT_EQ(db->loadCategories().size(), c.categoryIds.size() - 1) << c.name;
+        EXPECT_EQ(test::idsOf(loadProducts(*db)), c.productIds) << c.name;
+        EXPECT_EQ(loadCategories(*db).size(), c.categoryIds.size() - 1) << c.name;
     }
 }
 
 TEST_F(CatalogTest, StoredRowsThatCannotBeReadAreSkippedAndNeverWrittenOver) {
     signIn(test::sessionForStore());
-    db->replaceProducts({test::item(QStringLiteral("p-1"), QStringLiteral("أ")),
+    replaceProducts(*db, {test::item(QStringLiteral("p-1"), QStringLiteral("أ")),
                          test::item(QStringLiteral("p-2"), QStringLiteral("ب"))});
     execInStore(QStringLiteral(
         "INSERT INTO products (id, sku, barcode, name_ar, name_en, category_id, unit_name_ar, "
@@ -153,12 +154,12 @@ TEST_F(CatalogTest, ReplacesFromSyncKeepTheBuiltInAllFirstAndWriteBothTables) {
     Product later = test::item(QStringLiteral("p-1"), QStringLiteral("ثاني"));
     c.replaceProducts({test::item(QStringLiteral("p-1"), QStringLiteral("أول")), later});
     EXPECT_EQ(c.state().products.size(), 2);
-    EXPECT_EQ(db->loadProducts(), QList<Product>{later});
+    EXPECT_EQ(loadProducts(*db), QList<Product>{later});
 
     c.replaceProducts({});
     EXPECT_TRUE(c.state().products.isEmpty());
     EXPECT_EQ(c.state().categories.size(), 2);
-    EXPECT_TRUE(db->loadProducts().isEmpty());
+    EXPECT_TRUE(loadProducts(*db).isEmpty());
     EXPECT_EQ(storedIds(QStringLiteral("categories")), QStringList{QStringLiteral("c-1")});
 }
 
@@ -172,7 +173,7 @@ TEST_F(CatalogTest, AFailingWriteIsThrownWithTheChangeAlreadyInMemory) {
                  DatabaseError);
 
     EXPECT_EQ(test::idsOf(catalog().state().products), QStringList{QStringLiteral("p-1")});
-    EXPECT_TRUE(db->loadProducts().isEmpty());
+    EXPECT_TRUE(loadProducts(*db).isEmpty());
     // Nor is the branch quantity stored.
     EXPECT_TRUE(rows(QStringLiteral("branch_stock"), QStringLiteral("branch_id")).isEmpty());
 }
@@ -197,7 +198,7 @@ TEST_F(CatalogTest, PricesAndCostsThatAreNotFiniteAreRefused) {
                  std::invalid_argument);
 
     EXPECT_TRUE(c.state().products.isEmpty());
-    EXPECT_TRUE(db->loadProducts().isEmpty());
+    EXPECT_TRUE(loadProducts(*db).isEmpty());
 }
 
 }  // namespace

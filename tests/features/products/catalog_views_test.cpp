@@ -1,11 +1,5 @@
-#include "features/branches/application/selected_branch_provider.h"
-#include "features/products/application/catalog_base_products_provider.h"
-#include "features/products/application/catalog_categories_provider.h"
-#include "features/products/application/catalog_products_for_branch_provider.h"
-#include "features/products/application/catalog_products_provider.h"
-#include "features/products/application/filtered_catalog_products_provider.h"
-#include "features/products/application/product_category_filter_provider.h"
-#include "features/products/application/product_search_query_provider.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/products/application/products_providers.h"
 #include "features/products/domain/all_category.h"
 
 #include "catalog_fixture.h"

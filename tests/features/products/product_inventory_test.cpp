@@ -1,5 +1,5 @@
 #include "features/products/domain/seed_stock_rule.h"
-#include "features/settings/application/operational_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 
 #include "catalog_fixture.h"
 

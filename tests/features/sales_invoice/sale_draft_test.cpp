@@ -1,4 +1,4 @@
-#include "features/sales_invoice/application/sales_invoices_provider.h"
+#include "features/sales_invoice/application/sales_invoice_providers.h"
 #include "sales_store_fixture.h"
 
 #include <chrono>

@@ -1,5 +1,6 @@
 #include "features/accounts/domain/account_ids.h"
-#include "features/pos/application/pos_controller_provider.h"
+#include "features/pos/application/pos_providers.h"
+#include "features/sync/data/offline_sales_queue.h"
 #include "sales_store_fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -330,7 +331,7 @@ TEST_F(SaleRecording, SaleIdsNeverRepeatAcrossRuns) {
     job.referenceId = u"sale-7"_s;
     job.documentNumber = u"SAL-20260418-0007"_s;
     job.createdAt = job.updatedAt = localTime(2026, 4, 18, 20);
-    db->upsertJob(job);
+    upsertJob(*db, job);
 
     restart();
     sales().addProduct(tea);

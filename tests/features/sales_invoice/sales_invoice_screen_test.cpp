@@ -3,11 +3,11 @@
 #include "core/platform/platform_services.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
-#include "features/printing/application/sales_print_service_provider.h"
+#include "features/printing/application/printing_providers.h"
 #include "features/sales_invoice/presentation/quick_customer_dialog.h"
 #include "features/sales_invoice/presentation/quick_product_dialog.h"
 #include "features/sales_invoice/presentation/sales_invoice_screen.h"
-#include "features/settings/application/printer_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 #include "sales_store_fixture.h"
 #include "shared/widgets/product_picker_dialog.h"
 #include "support/fake_printing_service.h"
@@ -502,8 +502,7 @@ TEST_F(SalesInvoiceScreenTest, TheRemainderAndTheDebtWarningCompareAtTheCurrency
     // 0.004 left is nothing left in dollars and cents: shown as zero, in green.
     auto* remaining = child<QLabel>("footerRemaining");
     EXPECT_EQ(remaining->text(), child<QLabel>("footerDiscount")->text());
-    EXPECT_TRUE(remaining->styleSheet().contains(AppColors::green().name()))
-        << remaining->styleSheet().toStdString();
+    EXPECT_EQ(remaining->property("tone").toString(), u"success"_s);
     choose("invoicePayment", u"آجل"_s);
     choose("invoiceCustomer", settled.name);
     EXPECT_TRUE(child<QLabel>("invoiceDebtWarning")->isHidden());

@@ -1,4 +1,4 @@
-#include "features/settings/application/available_printers_provider.h"
+#include "features/settings/application/settings_providers.h"
 
 #include "core/state/provider_container.h"
 #include "support/fake_printing_service.h"

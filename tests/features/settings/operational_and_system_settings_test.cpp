@@ -1,10 +1,6 @@
 #include "settings_store_fixture.h"
 
-#include "features/settings/application/invoice_design_settings_provider.h"
-#include "features/settings/application/label_design_settings_provider.h"
-#include "features/settings/application/operational_settings_provider.h"
-#include "features/settings/application/store_settings_provider.h"
-#include "features/settings/application/system_preferences_provider.h"
+#include "features/settings/application/settings_providers.h"
 
 namespace dovrel::test {
 namespace {

@@ -1,7 +1,8 @@
 #include "settings_store_fixture.h"
 
-#include "core/database/printer_settings_row_mapping.h"
-#include "features/settings/application/printer_settings_provider.h"
+#include "features/settings/data/printer_settings_row_mapping.h"
+#include "features/settings/application/settings_providers.h"
+#include "features/settings/data/printer_settings_table.h"
 
 #include <QCoreApplication>
 
@@ -35,7 +36,7 @@ QStringList rowTexts(SqliteDatabase& db) {
 }
 
 TEST_F(PrinterSettingsStore, AStoreWithoutARowHasTheDefaults) {
-    const PrinterSettings loaded = store->loadPrinterSettings();
+    const PrinterSettings loaded = loadPrinterSettings(*store);
     EXPECT_EQ(loaded, PrinterSettings{});
     EXPECT_EQ(loaded.receiptHeader, u"Dovrel Pos"_s);
     EXPECT_EQ(loaded.receiptFooter, u"شكراً لزيارتكم"_s);
@@ -44,9 +45,9 @@ TEST_F(PrinterSettingsStore, AStoreWithoutARowHasTheDefaults) {
 }
 
 TEST_F(PrinterSettingsStore, TheRecordIsRowOneWithFlagsAsNumbers) {
-    store->savePrinterSettings(chosen());
-    store->savePrinterSettings(chosen().copyWith({.kitchenPrint = false}));
-    EXPECT_EQ(store->loadPrinterSettings(), chosen().copyWith({.kitchenPrint = false}));
+    savePrinterSettings(*store, chosen());
+    savePrinterSettings(*store, chosen().copyWith({.kitchenPrint = false}));
+    EXPECT_EQ(loadPrinterSettings(*store), chosen().copyWith({.kitchenPrint = false}));
     EXPECT_EQ(rowTexts(*operationalFile()),
               (QStringList{u"id=1"_s, u"main_printer_name='Counter'"_s,
                            u"main_printer_url='usb://Epson/TM-T20'"_s,
@@ -59,8 +60,8 @@ TEST_F(PrinterSettingsStore, TheRecordIsRowOneWithFlagsAsNumbers) {
 
 TEST_F(PrinterSettingsStore, WithoutAStoreLoadsGiveDefaultsAndSavesChangeTheStateOnly) {
     store->clearAuthSession();
-    store->savePrinterSettings(chosen());
-    EXPECT_EQ(store->loadPrinterSettings(), PrinterSettings{});
+    savePrinterSettings(*store, chosen());
+    EXPECT_EQ(loadPrinterSettings(*store), PrinterSettings{});
 
     auto& controller = container->read(printerSettingsProvider);
     EXPECT_TRUE(controller.save(chosen()));
@@ -77,14 +78,14 @@ TEST_F(PrinterSettingsStore, ARowFromBeforeTheLabelPrinterLoadsWithEmptyLabelFie
         "receipt_header, receipt_footer) VALUES (1, 'Counter', 'ipp://c', '', '', 'A4', 1, 0, "
         "'H', 'F')"_s);
     QStringList unreadable;
-    EXPECT_EQ(store->loadPrinterSettings(&unreadable),
+    EXPECT_EQ(loadPrinterSettings(*store, &unreadable),
               (PrinterSettings{u"Counter"_s, u"ipp://c"_s, {}, {}, {}, {}, u"A4"_s, true, false,
                                u"H"_s, u"F"_s}));
     EXPECT_TRUE(unreadable.isEmpty());
 }
 
 TEST_F(PrinterSettingsStore, ChoosingAPrinterSetsOnlyThatRole) {
-    store->savePrinterSettings(chosen());
+    savePrinterSettings(*store, chosen());
     auto& controller = container->read(printerSettingsProvider);
     const PrinterInfo printer{u"Office"_s, u"ipp://office/ipp/print"_s, true};
 
@@ -101,27 +102,27 @@ TEST_F(PrinterSettingsStore, ChoosingAPrinterSetsOnlyThatRole) {
         ASSERT_TRUE(controller.save(chosen()));
         ASSERT_TRUE((controller.*choose)(printer));
         EXPECT_EQ(controller.state(), expected);
-        EXPECT_EQ(store->loadPrinterSettings(), expected);
+        EXPECT_EQ(loadPrinterSettings(*store), expected);
     }
 }
 
 TEST_F(PrinterSettingsStore, TheStoredRowIsReadWhileTheControllerIsBuilt) {
-    store->savePrinterSettings(chosen());
+    savePrinterSettings(*store, chosen());
     auto& controller = container->read(printerSettingsProvider);
     EXPECT_EQ(controller.state(), chosen());
 
     ASSERT_TRUE(controller.save(PrinterSettings{}));
     QCoreApplication::processEvents();
     EXPECT_EQ(controller.state(), PrinterSettings{});
-    EXPECT_EQ(store->loadPrinterSettings(), PrinterSettings{});
+    EXPECT_EQ(loadPrinterSettings(*store), PrinterSettings{});
 }
 
 TEST_F(PrinterSettingsStore, AnUnreadableColumnStaysStoredUntilItsFieldIsChanged) {
-    store->savePrinterSettings(chosen());
+    savePrinterSettings(*store, chosen());
     operationalFile()->exec(u"UPDATE printer_settings SET auto_print = 'yes'"_s);
 
     QStringList unreadable;
-    EXPECT_EQ(store->loadPrinterSettings(&unreadable), chosen().copyWith({.autoPrint = false}));
+    EXPECT_EQ(loadPrinterSettings(*store, &unreadable), chosen().copyWith({.autoPrint = false}));
     EXPECT_EQ(unreadable, QStringList{u"auto_print"_s});
 
     auto& controller = container->read(printerSettingsProvider);
@@ -132,7 +133,7 @@ TEST_F(PrinterSettingsStore, AnUnreadableColumnStaysStoredUntilItsFieldIsChanged
     ASSERT_TRUE(controller.save(controller.state().copyWith({.autoPrint = true})));
     const PrinterSettings expected =
         chosen().copyWith({.mainPrinterName = u"Office"_s, .mainPrinterUrl = u"ipp://office"_s});
-    EXPECT_EQ(store->loadPrinterSettings(), expected);
+    EXPECT_EQ(loadPrinterSettings(*store), expected);
 }
 
 TEST_F(PrinterSettingsStore, AFailedWriteKeepsTheNewSettingsAndSaysSo) {
@@ -143,7 +144,7 @@ TEST_F(PrinterSettingsStore, AFailedWriteKeepsTheNewSettingsAndSaysSo) {
 }
 
 TEST_F(PrinterSettingsStore, TheStoreScopeSwitchRebuildsFromTheNewStore) {
-    store->savePrinterSettings(chosen());
+    savePrinterSettings(*store, chosen());
     EXPECT_EQ(container->read(printerSettingsProvider).state(), chosen());
     store->saveAuthSession(storeSession(QStringLiteral("s-2")));
     container->refreshTenantScopedProviders();

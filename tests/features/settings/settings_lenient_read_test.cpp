@@ -1,7 +1,6 @@
 #include "settings_store_fixture.h"
 
-#include "features/settings/application/invoice_design_settings_provider.h"
-#include "features/settings/application/store_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 #include "features/settings/data/invoice_design_settings_mapping.h"
 #include "features/settings/data/label_design_settings_mapping.h"
 #include "features/settings/data/store_settings_mapping.h"

@@ -1,4 +1,4 @@
-#include "features/stock/application/stock_movements_provider.h"
+#include "features/stock/application/stock_providers.h"
 
 #include "features/products/catalog_fixture.h"
 

@@ -1,7 +1,8 @@
 #include "sync_fixture.h"
 
 #include "core/database/sqlite_database.h"
-#include "features/sync/application/pending_sync_jobs_count_provider.h"
+#include "features/sync/application/sync_providers.h"
+#include "features/sync/data/offline_sales_queue.h"
 
 namespace dovrel::test {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(OfflineQueueTest, ASavedSaleIsQueuedAsAPendingJobWithItsPayload) {
 
     env.clock().advance(std::chrono::seconds(1));
     queue().enqueueSale(savedSale(QStringLiteral("sale-8"), QStringLiteral("INV-0008")));
-    const Json owing = db->fetchJobs().constFirst().payload;
+    const Json owing = fetchJobs(*db).constFirst().payload;
     EXPECT_EQ(owing.at("customerId"), "cust-9");
     EXPECT_EQ(owing.at("dueDate"), "2026-05-01T00:00:00.000");
     EXPECT_EQ(owing.at("remainingBalance").dump(), "1500.0");
@@ -59,12 +60,12 @@ TEST_F(OfflineQueueTest, AQueuedJobIsNeverReplaced) {
     Sale later = savedSale(QStringLiteral("sale-1"), QStringLiteral("INV-9"));
     later.total = 9999;
     queue().enqueueSale(earlier);
-    db->markJobStatus(QStringLiteral("queue-sale-sale-1"), SyncQueueStatus::synced);
+    markJobStatus(*db, QStringLiteral("queue-sale-sale-1"), SyncQueueStatus::synced);
     // Twice in the same microsecond: each still gets its own key.
     queue().enqueueSale(later);
     queue().enqueueSale(later);
 
-    const QList<OfflineSyncJob> jobs = db->fetchJobs();
+    const QList<OfflineSyncJob> jobs = fetchJobs(*db);
     ASSERT_EQ(jobs.size(), 3);
     QSet<QString> ids;
     for (const OfflineSyncJob& job : jobs) ids.insert(job.id);
@@ -97,7 +98,7 @@ TEST_F(OfflineQueueTest, QueueingJoinsTheSalesTransaction) {
 TEST_F(OfflineQueueTest, TheCountFollowsTheQueueAndLeavesOutOnlySyncedJobs) {
     EXPECT_EQ(pendingCount(), 0);
     queue().enqueueSale(savedSale(QStringLiteral("s-0"), QStringLiteral("INV")));  // no store
-    EXPECT_TRUE(db->fetchJobs().isEmpty());
+    EXPECT_TRUE(fetchJobs(*db).isEmpty());
 
     signIn();
     for (const char* id : {"s-1", "s-2", "s-3", "s-4", "s-5"}) {
@@ -106,9 +107,9 @@ TEST_F(OfflineQueueTest, TheCountFollowsTheQueueAndLeavesOutOnlySyncedJobs) {
     }
     settle();
     EXPECT_EQ(pendingCount(), 5);
-    db->markJobStatus(QStringLiteral("queue-sale-s-1"), SyncQueueStatus::synced);
-    db->markJobStatus(QStringLiteral("queue-sale-s-2"), SyncQueueStatus::failed);
-    db->markJobStatus(QStringLiteral("queue-sale-s-3"), SyncQueueStatus::syncing);
+    markJobStatus(*db, QStringLiteral("queue-sale-s-1"), SyncQueueStatus::synced);
+    markJobStatus(*db, QStringLiteral("queue-sale-s-2"), SyncQueueStatus::failed);
+    markJobStatus(*db, QStringLiteral("queue-sale-s-3"), SyncQueueStatus::syncing);
     db->runInOperationalTransaction([](SqliteDatabase& d) {
         d.execute(QStringLiteral("UPDATE offline_sales_queue SET status = 'lost' WHERE id = ?"),
                   {QStringLiteral("queue-sale-s-4")});
@@ -119,7 +120,7 @@ TEST_F(OfflineQueueTest, TheCountFollowsTheQueueAndLeavesOutOnlySyncedJobs) {
     QStringList waiting;
     for (const OfflineSyncJob& job : queue().state()) waiting << job.referenceId;
     EXPECT_EQ(waiting, QStringList({u"s-5"_s, u"s-4"_s, u"s-3"_s, u"s-2"_s}));
-    EXPECT_EQ(db->fetchJobs().size(), 5);
+    EXPECT_EQ(fetchJobs(*db).size(), 5);
 
     // Another store has its own queue.
     AuthSession other = storedStoreSession(server.baseUrl());

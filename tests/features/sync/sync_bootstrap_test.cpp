@@ -1,11 +1,11 @@
 #include "sync_fixture.h"
 
 #include "core/database/sqlite_database.h"
-#include "features/products/application/product_catalog_provider.h"
-#include "features/sync/application/sync_bootstrap_link_provider.h"
-#include "features/sync/application/sync_status_provider.h"
-#include "features/users/application/user_roles_provider.h"
-#include "features/users/application/users_provider.h"
+#include "features/branches/data/branch_table.h"
+#include "features/products/application/products_providers.h"
+#include "features/sync/application/sync_providers.h"
+#include "features/users/application/users_providers.h"
+#include "shared/data/synced_tables.h"
 
 namespace dovrel::test {
 namespace {
@@ -57,17 +57,17 @@ TEST_F(SyncBootstrapTest, ALoginIsFollowedByABootstrapThatFillsEveryTable) {
               QStringLiteral("Bearer server-token-1"));
     EXPECT_EQ(bootstraps[0].header(QStringLiteral("X-Store-Code")), QStringLiteral("S01"));
 
-    EXPECT_EQ(idsOf(db->loadBranches()), QStringList({u"b-1"_s, u"b-2"_s}));
-    EXPECT_EQ(db->loadBranches().constFirst().phone, std::nullopt);
-    EXPECT_EQ(idsOf(db->loadCategories()), QStringList({u"cat-1"_s}));
+    EXPECT_EQ(idsOf(loadBranches(*db)), QStringList({u"b-1"_s, u"b-2"_s}));
+    EXPECT_EQ(loadBranches(*db).constFirst().phone, std::nullopt);
+    EXPECT_EQ(idsOf(loadCategories(*db)), QStringList({u"cat-1"_s}));
     EXPECT_EQ(app().read(productCatalogProvider).state().categories.constFirst().id,
               QStringLiteral("all"));
-    const QList<Product> products = db->loadProducts();
+    const QList<Product> products = loadProducts(*db);
     ASSERT_EQ(products.size(), 1);
     EXPECT_EQ(products[0].price, 12.5);
     EXPECT_EQ(products[0].stock, 3);
     EXPECT_EQ(products[0].unitNameAr, QStringLiteral("حبة"));
-    EXPECT_EQ(idsOf(db->loadCustomers()), QStringList({u"c-1"_s}));
+    EXPECT_EQ(idsOf(loadCustomers(*db)), QStringList({u"c-1"_s}));
     const auto methods =
         db->loadOperationalRows(QStringLiteral("payment_methods"), QStringLiteral("id"));
     ASSERT_EQ(methods.size(), 1);
@@ -112,8 +112,8 @@ TEST_F(SyncBootstrapTest, AMalformedPayloadFailsBeforeAnythingIsWritten) {
     EXPECT_EQ(sync().state().cursor, QStringLiteral("c-1"));
     EXPECT_EQ(syncStateValue("last_sync_error"), message);
     EXPECT_EQ(syncStateValue("cursor"), QStringLiteral("c-1"));
-    EXPECT_EQ(idsOf(db->loadBranches()), QStringList({u"b-1"_s}));
-    EXPECT_TRUE(db->loadProducts().isEmpty());
+    EXPECT_EQ(idsOf(loadBranches(*db)), QStringList({u"b-1"_s}));
+    EXPECT_TRUE(loadProducts(*db).isEmpty());
     EXPECT_FALSE(db->loadPosSettings().contains("store_name"));
 }
 
@@ -149,13 +149,13 @@ TEST_F(SyncBootstrapTest, CursorsOfBootstrapAndPull) {
         EXPECT_EQ(syncStateValue("cursor"), QString::fromLatin1(pull.cursorAfter));
         if (sent == 1) {
             // Only the keys it carries: the branches stay, one setting changes.
-            EXPECT_EQ(idsOf(db->loadBranches()), QStringList({u"b-1"_s}));
-            EXPECT_EQ(idsOf(db->loadProducts()), QStringList({u"p-1"_s}));
+            EXPECT_EQ(idsOf(loadBranches(*db)), QStringList({u"b-1"_s}));
+            EXPECT_EQ(idsOf(loadProducts(*db)), QStringList({u"p-1"_s}));
             EXPECT_EQ(stored("store_name"), "جديد");
             EXPECT_EQ(stored("currency_code"), "IQD");
         }
     }
-    EXPECT_TRUE(db->loadProducts().isEmpty());
+    EXPECT_TRUE(loadProducts(*db).isEmpty());
 
     // A bootstrap without a cursor starts over from none.
     answerBootstrap({{"products", Json::array()}});
@@ -187,7 +187,7 @@ TEST_F(SyncBootstrapTest, UsersAndRolesWithUnpushedChangesStayUntilPushed) {
     EXPECT_EQ(sync().state().lastError, QStringLiteral("صيانة"));
     EXPECT_EQ(stored("users_records"), usersBefore);
     EXPECT_EQ(stored("user_roles_records"), rolesBefore);
-    EXPECT_EQ(idsOf(db->loadCustomers()), QStringList({u"c-1"_s}));  // the rest applied
+    EXPECT_EQ(idsOf(loadCustomers(*db)), QStringList({u"c-1"_s}));  // the rest applied
 
     answerPush({{"synced_ids", Json::array()}});
     EXPECT_EQ(awaitTask(sync().pushPendingSales()), 2);  // the two events

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "features/auth/auth_fixture.h"
-#include "features/sync/application/offline_mode_provider.h"
-#include "features/sync/application/offline_sync_queue_provider.h"
-#include "features/sync/application/sync_provider.h"
+#include "features/sync/application/sync_providers.h"
 #include "support/await_task.h"
 
 #include <QTest>

@@ -2,13 +2,15 @@
 
 #include "core/database/sqlite_database.h"
 #include "core/network/api_client.h"
-#include "features/customers/application/customers_provider.h"
-#include "features/products/application/product_catalog_provider.h"
-#include "features/products/application/product_inventory_provider.h"
-#include "features/sales_invoice/application/sales_provider.h"
+#include "features/branches/data/branch_table.h"
+#include "features/customers/application/customers_providers.h"
+#include "features/products/application/products_providers.h"
+#include "features/sales_invoice/application/sales_invoice_providers.h"
 #include "features/sync/application/sync_failure.h"
-#include "features/users/application/users_provider.h"
-#include "features/work_sessions/application/work_sessions_provider.h"
+#include "features/sync/data/offline_sales_queue.h"
+#include "features/users/application/users_providers.h"
+#include "features/work_sessions/application/work_sessions_providers.h"
+#include "shared/data/synced_tables.h"
 
 namespace dovrel::test {
 namespace {
@@ -68,19 +70,19 @@ protected:
         return {};
     }
     double storedBalance(const char* id) {
-        for (const Customer& c : db->loadCustomers()) {
+        for (const Customer& c : loadCustomers(*db)) {
             if (c.id == QLatin1String(id)) return c.balance;
         }
         return -1;
     }
     QStringList jobKeys() {
         QStringList keys;
-        for (const OfflineSyncJob& job : db->fetchJobs()) keys << job.id;
+        for (const OfflineSyncJob& job : fetchJobs(*db)) keys << job.id;
         return keys;
     }
     QList<SyncQueueStatus> jobStatuses() {
         QList<SyncQueueStatus> statuses;
-        for (const OfflineSyncJob& job : db->fetchJobs()) statuses << job.status;
+        for (const OfflineSyncJob& job : fetchJobs(*db)) statuses << job.status;
         return statuses;
     }
     QStringList pushedKeys(int push) {
@@ -213,10 +215,10 @@ TEST_F(SyncLocalWorkTest, RecordsMadeHereSurviveDownloadsThatLackThem) {
 
     const QStringList products = sorted({u"p-tea"_s, quick.id});
     EXPECT_EQ(ids(app().read(productCatalogProvider).state().products), products);
-    EXPECT_EQ(ids(db->loadProducts()), products);
+    EXPECT_EQ(ids(loadProducts(*db)), products);
     EXPECT_EQ(app().read(productInventoryProvider).stockFor(u"branch-main"_s, quick.id), 7);
-    EXPECT_EQ(ids(db->loadCategories()), sorted({u"drinks"_s, sweets.id}));
-    EXPECT_EQ(ids(db->loadCustomers()), QStringList({u"c-ali"_s, u"c-huda"_s, walkIn.id}));
+    EXPECT_EQ(ids(loadCategories(*db)), sorted({u"drinks"_s, sweets.id}));
+    EXPECT_EQ(ids(loadCustomers(*db)), QStringList({u"c-ali"_s, u"c-huda"_s, walkIn.id}));
     EXPECT_EQ(ids(app().read(customersProvider).state().customers),
               QStringList({u"c-ali"_s, u"c-huda"_s, walkIn.id}));
 
@@ -231,8 +233,8 @@ TEST_F(SyncLocalWorkTest, RecordsMadeHereSurviveDownloadsThatLackThem) {
     EXPECT_EQ(product(qPrintable(quick.id)).nameAr, u"عصير برتقال"_s);
     answerBootstrap(lacking);
     awaitTask(sync().bootstrap());
-    EXPECT_EQ(ids(db->loadProducts()), QStringList({u"p-tea"_s}));
-    EXPECT_EQ(ids(db->loadCategories()), sorted({u"drinks"_s, sweets.id}));
+    EXPECT_EQ(ids(loadProducts(*db)), QStringList({u"p-tea"_s}));
+    EXPECT_EQ(ids(loadCategories(*db)), sorted({u"drinks"_s, sweets.id}));
 }
 
 TEST_F(SyncLocalWorkTest, JobsOfAPushCutShortAreSentAgainUnderTheSameKeys) {
@@ -294,7 +296,7 @@ TEST_F(SyncLocalWorkTest, AnAnswerThatIsNotAnObjectFailsAndChangesNothing) {
             EXPECT_EQ(sync().state().cursor, u"c-1"_s);
             EXPECT_EQ(syncStateValue("cursor"), u"c-1"_s);
             EXPECT_EQ(syncStateValue("last_sync_at"), lastSyncAt);
-            EXPECT_EQ(ids(db->loadProducts()), QStringList({u"p-cola"_s, u"p-tea"_s}));
+            EXPECT_EQ(ids(loadProducts(*db)), QStringList({u"p-cola"_s, u"p-tea"_s}));
         }
     }
 }
@@ -317,8 +319,8 @@ TEST_F(SyncLocalWorkTest, ADownloadIsStoredWholeOrNotAtAll) {
     EXPECT_EQ(report.downloadFailure, SyncFailure::storeMessage);
     EXPECT_EQ(sync().state().lastError, SyncFailure::storeMessage);
     EXPECT_EQ(sync().state().cursor, u"c-1"_s);
-    EXPECT_EQ(ids(db->loadBranches()), QStringList({u"branch-main"_s}));
-    EXPECT_EQ(ids(db->loadProducts()), QStringList({u"p-cola"_s, u"p-tea"_s}));
+    EXPECT_EQ(ids(loadBranches(*db)), QStringList({u"branch-main"_s}));
+    EXPECT_EQ(ids(loadProducts(*db)), QStringList({u"p-cola"_s, u"p-tea"_s}));
     EXPECT_FALSE(db->loadPosSettings().contains("store_name"));
     // What the screens show went back to what is stored.
     EXPECT_EQ(ids(app().read(productCatalogProvider).state().products),
@@ -337,7 +339,7 @@ TEST_F(SyncLocalWorkTest, AnAnswerNestedTooDeepFailsTheRun) {
     const SyncRunReport report = awaitTask(sync().bootstrap());
     EXPECT_EQ(report.downloadFailure, ApiClient::tooDeepMessage);
     EXPECT_EQ(sync().state().status, SyncRuntimeStatus::failed);
-    EXPECT_EQ(ids(db->loadProducts()), QStringList({u"p-cola"_s, u"p-tea"_s}));
+    EXPECT_EQ(ids(loadProducts(*db)), QStringList({u"p-cola"_s, u"p-tea"_s}));
 }
 
 TEST_F(SyncLocalWorkTest, AUserListWithAnUnreadablePasswordIsNotSentAtAll) {

@@ -2,9 +2,9 @@
 
 #include "core/config/build_settings.h"
 #include "core/database/sqlite_database.h"
-#include "features/sync/application/pending_sync_jobs_count_provider.h"
-#include "features/users/application/user_roles_provider.h"
-#include "features/users/application/users_provider.h"
+#include "features/sync/application/sync_providers.h"
+#include "features/sync/data/offline_sales_queue.h"
+#include "features/users/application/users_providers.h"
 
 namespace dovrel::test {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 class SyncPushTest : public SyncTest {
 protected:
     OfflineSyncJob job(const QString& id) {
-        for (const OfflineSyncJob& j : db->fetchJobs()) {
+        for (const OfflineSyncJob& j : fetchJobs(*db)) {
             if (j.id == id) return j;
         }
         ADD_FAILURE() << "no job " << id.toStdString();
@@ -107,9 +107,9 @@ TEST_F(SyncPushTest, UnsyncedJobsAreSentAgainUnderTheirKeysAndSyncedOnesNever) {
         queueSale(savedSale(QString::fromLatin1(id), QStringLiteral("INV")));
         env.clock().advance(std::chrono::seconds(1));
     }
-    db->markJobStatus(QStringLiteral("queue-sale-s-1"), SyncQueueStatus::synced);
+    markJobStatus(*db, QStringLiteral("queue-sale-s-1"), SyncQueueStatus::synced);
     // Left behind by a push that never ended.
-    db->markJobStatus(QStringLiteral("queue-sale-s-2"), SyncQueueStatus::syncing);
+    markJobStatus(*db, QStringLiteral("queue-sale-s-2"), SyncQueueStatus::syncing);
     answerPush({{"synced_ids", {"queue-sale-s-2", "queue-sale-s-3"}}});
 
     EXPECT_EQ(awaitTask(sync().pushPendingSales()), 2);
@@ -128,7 +128,7 @@ TEST_F(SyncPushTest, UnsyncedJobsAreSentAgainUnderTheirKeysAndSyncedOnesNever) {
 TEST_F(SyncPushTest, NothingToSendSendsNothing) {
     signIn();
     queueSale(savedSale(QStringLiteral("s-1"), QStringLiteral("INV")));
-    db->markJobStatus(QStringLiteral("queue-sale-s-1"), SyncQueueStatus::synced);
+    markJobStatus(*db, QStringLiteral("queue-sale-s-1"), SyncQueueStatus::synced);
     db->addOfflineEvent(QStringLiteral("shift-1"), {{"id", "s"}}, QStringLiteral("shift_opened"));
 
     EXPECT_EQ(awaitTask(sync().pushPendingSales()), 0);

@@ -1,7 +1,8 @@
 #include "sync_fixture.h"
 
 #include "features/sync/application/sync_session_rules.h"
-#include "features/sync/application/sync_status_provider.h"
+#include "features/sync/application/sync_providers.h"
+#include "features/sync/data/offline_sales_queue.h"
 
 namespace dovrel::test {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(SyncSessionTest, OfflineModeSendsNothingAndShowsOffline) {
     EXPECT_EQ(sync().state().lastError, kNoStoreContext);
     EXPECT_EQ(syncStateValue("last_sync_error"), kNoStoreContext);
     EXPECT_EQ(shown.state(), SyncRuntimeStatus::offline);
-    EXPECT_EQ(db->fetchJobs().constFirst().status, SyncQueueStatus::pending);
+    EXPECT_EQ(fetchJobs(*db).constFirst().status, SyncQueueStatus::pending);
 }
 
 TEST_F(SyncSessionTest, OnlyUsersWithSyncAccessStartARun) {
@@ -154,7 +155,7 @@ TEST_F(SyncSessionTest, EveryRunPushesFirstAndAFailedPushDoesNotStopTheDownload)
     EXPECT_EQ(syncRequests(),
               QStringList({u"/api/v1/sync/push-sales"_s, u"/api/v1/sync/bootstrap"_s}));
     EXPECT_EQ(sync().state().lastError, QStringLiteral("Bad gateway"));
-    EXPECT_EQ(db->fetchJobs().constFirst().status, SyncQueueStatus::failed);
+    EXPECT_EQ(fetchJobs(*db).constFirst().status, SyncQueueStatus::failed);
 
     answerBootstrap({{"sync_cursor", "c-1"}});
     answerPull({{"sync_cursor", "c-2"}});
@@ -173,7 +174,7 @@ TEST_F(SyncSessionTest, EveryRunPushesFirstAndAFailedPushDoesNotStopTheDownload)
     awaitTask(sync().pullIncremental());
     awaitTask(sync().bootstrapAndPull());
     EXPECT_EQ(requestsTo(QStringLiteral("/api/v1/sync/push-sales")).size(), 3);
-    EXPECT_EQ(db->fetchJobs().constFirst().status, SyncQueueStatus::synced);
+    EXPECT_EQ(fetchJobs(*db).constFirst().status, SyncQueueStatus::synced);
     // The header's run pulls after the cursor its bootstrap brought.
     EXPECT_EQ(requestsTo(QStringLiteral("/api/v1/sync/pull")).last().json().at("cursor"), "c-1");
     EXPECT_EQ(sync().state(),

@@ -1,10 +1,4 @@
-#include "features/users/application/current_system_user_provider.h"
-#include "features/users/application/effective_permissions_provider.h"
-#include "features/users/application/filtered_users_provider.h"
-#include "features/users/application/permission_access_provider.h"
-#include "features/users/application/user_roles_provider.h"
-#include "features/users/application/users_filters_provider.h"
-#include "features/users/application/users_provider.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/data/system_user_json.h"
 #include "features/users/domain/built_in_roles.h"
 #include "features/users/domain/permission_catalog.h"
@@ -111,7 +105,7 @@ TEST_F(CurrentUserProviders, FilteredUsers) {
         return ids;
     };
     const auto filterBy = [&](UsersFiltersState::Changes changes) {
-        filters.setState(UsersFiltersState{}.copyWith(changes));
+        filters.set(UsersFiltersState{}.copyWith(changes));
         return shown();
     };
     EXPECT_EQ(shown(), QStringList({u"user-1"_s, u"user-2"_s, u"user-3"_s, u"user-4"_s}));
@@ -135,7 +129,7 @@ TEST_F(CurrentUserProviders, FilteredUsers) {
     for (const auto& c : cases) EXPECT_EQ(filterBy(c.changes), c.expected) << c.name;
 
     // A change of the roles is seen too.
-    filters.setState(UsersFiltersState{}.copyWith({.search = u"cashier"_s}));
+    filters.set(UsersFiltersState{}.copyWith({.search = u"cashier"_s}));
     UserRole manager = container.read(userRolesProvider).state()[2];
     manager.name = u"Head Cashier"_s;
     container.read(userRolesProvider).updateRole(manager);

@@ -1,7 +1,6 @@
 #include "core/database/sqlite_database.h"
-#include "features/users/application/user_roles_provider.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/application/users_administration.h"
-#include "features/users/application/users_provider.h"
 #include "features/users/domain/user_admin_rules.h"
 #include "support/store_test.h"
 

@@ -1,9 +1,7 @@
 #include "features/users/presentation/users_screen.h"
 
 #include "core/theme/app_theme.h"
-#include "features/users/application/user_roles_provider.h"
-#include "features/users/application/users_filters_provider.h"
-#include "features/users/application/users_provider.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/domain/user_admin_rules.h"
 #include "features/users/presentation/permission_checklist.h"
 #include "features/users/presentation/roles_tab.h"
@@ -314,7 +312,7 @@ TEST_F(UsersScreenTest, SelectionAndBulkActions) {
     EXPECT_EQ(model().index(rowOf(u"user-2"_s), 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 
     // A filter that shows one of them keeps all three selected.
-    container->read(usersFiltersProvider).setState(UsersFiltersState{}.copyWith({.search = u"karada"_s}));
+    container->read(usersFiltersProvider).set(UsersFiltersState{}.copyWith({.search = u"karada"_s}));
     EXPECT_EQ(model().rowCount(), 1);
     EXPECT_EQ(child<QLabel>(u"usersCount"_s)->text(), u"1 نتيجة"_s);
     click("suspendSelected");
@@ -326,9 +324,9 @@ TEST_F(UsersScreenTest, SelectionAndBulkActions) {
 
     // The header tick selects the listed users only, and clears everything when unticked.
     clickRow(u"user-3"_s);  // listed
-    container->read(usersFiltersProvider).setState(UsersFiltersState{});
+    container->read(usersFiltersProvider).set(UsersFiltersState{});
     clickRow(u"user-2"_s);
-    container->read(usersFiltersProvider).setState(UsersFiltersState{}.copyWith({.isActive = false}));
+    container->read(usersFiltersProvider).set(UsersFiltersState{}.copyWith({.isActive = false}));
     EXPECT_EQ(model().rowCount(), 3);
     auto* header = table()->horizontalHeader();
     const QRect tick(header->sectionViewportPosition(0), 0, header->sectionSize(0), header->height());

@@ -3,7 +3,7 @@
 #include "core/database/local_database_provider.h"
 #include "core/database/local_database_service.h"
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>

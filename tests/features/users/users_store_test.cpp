@@ -1,6 +1,5 @@
 #include "core/config/build_settings.h"
-#include "features/users/application/user_roles_provider.h"
-#include "features/users/application/users_provider.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/data/system_user_json.h"
 #include "features/users/data/user_password_codec.h"
 #include "features/users/domain/built_in_roles.h"

@@ -1,6 +1,6 @@
 #include "features/accounts/accounting_store_fixture.h"
-#include "features/branches/application/selected_branch_provider.h"
-#include "features/vouchers/application/voucher_form_provider.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/vouchers/application/vouchers_providers.h"
 #include "features/vouchers/domain/voucher_messages.h"
 
 #include <limits>

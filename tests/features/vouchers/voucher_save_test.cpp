@@ -1,11 +1,10 @@
 #include "features/accounts/accounting_store_fixture.h"
-#include "features/accounts/application/journal_entries_provider.h"
-#include "features/audit_log/application/audit_log_provider.h"
-#include "features/vouchers/application/voucher_form_provider.h"
-#include "features/vouchers/application/vouchers_provider.h"
+#include "features/accounts/application/accounts_providers.h"
+#include "features/audit_log/application/audit_log_providers.h"
+#include "features/vouchers/application/vouchers_providers.h"
 #include "features/vouchers/domain/voucher_messages.h"
 #include "features/vouchers/domain/voucher_validation.h"
-#include "features/work_sessions/application/work_sessions_provider.h"
+#include "features/work_sessions/application/work_sessions_providers.h"
 
 namespace dovrel {
 namespace {

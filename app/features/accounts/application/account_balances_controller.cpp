@@ -1,7 +1,6 @@
 #include "features/accounts/application/account_balances_controller.h"
 
-#include "features/accounts/application/accounts_provider.h"
-#include "features/accounts/application/journal_entries_provider.h"
+#include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/domain/account_balances.h"
 
 namespace dovrel {

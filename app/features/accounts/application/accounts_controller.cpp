@@ -4,14 +4,15 @@
 #include "core/database/sqlite_database.h"
 #include "core/database/table_rows.h"
 #include "core/state/provider_container.h"
-#include "features/accounts/application/journal_entries_provider.h"
+#include "features/accounts/accounts_log.h"
+#include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/data/account_rows.h"
-#include "features/accounts/data/new_row_insert.h"
+#include "core/database/new_row_insert.h"
 #include "features/accounts/data/stored_accounts.h"
 #include "features/accounts/domain/account_code_suggestion.h"
 #include "features/accounts/domain/seed_chart_of_accounts.h"
-#include "features/auth/application/auth_session_provider.h"
-#include "features/users/application/permission_access_provider.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
 
 #include <QDebug>
@@ -69,8 +70,8 @@ void AccountsController::restore() {
     } catch (const std::exception& e) {
         // Whatever is stored stays as it is; changes live in memory until the next start.
         storeLocked_ = true;
-        qWarning(
-            "Dovrel Pos: the chart of accounts could not be restored; changes are not "
+        qCWarning(logAccounts,
+            "the chart of accounts could not be restored; changes are not "
             "stored: %s",
             e.what());
     }
@@ -85,7 +86,7 @@ bool AccountsController::store(const std::function<void(SqliteDatabase&)>& write
         container_.read(localDatabaseProvider)->runInOperationalTransaction(write);
         return true;
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the chart of accounts could not be stored: %s", e.what());
+        qCWarning(logAccounts, "the chart of accounts could not be stored: %s", e.what());
         return false;
     }
 }

@@ -1,7 +1,6 @@
 #include "features/accounts/application/filtered_journal_entries_controller.h"
 
-#include "features/accounts/application/journal_entries_provider.h"
-#include "features/accounts/application/journal_entry_filters_provider.h"
+#include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/domain/journal_entry_filter.h"
 
 namespace dovrel {

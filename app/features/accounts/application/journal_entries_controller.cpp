@@ -3,13 +3,14 @@
 #include "core/database/local_database_provider.h"
 #include "core/state/provider_container.h"
 #include "core/utils/document_number_generator.h"
-#include "features/accounts/application/accounts_provider.h"
+#include "features/accounts/accounts_log.h"
+#include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/application/store_currency_decimals.h"
 #include "features/accounts/data/journal_entry_rows.h"
-#include "features/accounts/data/new_row_insert.h"
+#include "core/database/new_row_insert.h"
 #include "features/accounts/data/stored_journal.h"
 #include "features/accounts/domain/posting_rules.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/auth/application/auth_providers.h"
 
 #include <QDebug>
 
@@ -24,8 +25,8 @@ JournalEntriesController::JournalEntriesController(ProviderContainer& container)
     try {
         ensureRestored();
     } catch (const std::exception& e) {
-        qWarning(
-            "Dovrel Pos: the journal could not be restored; nothing is posted until it "
+        qCWarning(logAccounts,
+            "the journal could not be restored; nothing is posted until it "
             "can be read: %s",
             e.what());
     }
@@ -42,7 +43,7 @@ const QList<JournalEntry>& JournalEntriesController::state() const {
         try {
             entries_ = readStoredJournal(*container_.read(localDatabaseProvider)).entries;
         } catch (const std::exception& e) {
-            qWarning("Dovrel Pos: the journal could not be read: %s", e.what());
+            qCWarning(logAccounts, "the journal could not be read: %s", e.what());
             entries_.emplace();
         }
     }
@@ -103,7 +104,7 @@ std::optional<JournalEntry> JournalEntriesController::record(const JournalEntry&
         if (written) addWrittenEntry(*written);
         return written;
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the journal entry %s could not be stored: %s",
+        qCWarning(logAccounts, "the journal entry %s could not be stored: %s",
                  qUtf8Printable(entry.id), e.what());
         return std::nullopt;
     }

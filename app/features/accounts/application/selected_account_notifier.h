@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/state/state_controller.h"
+#include "core/state/value_controller.h"
 
 #include <QString>
 
@@ -9,9 +9,6 @@
 namespace dovrel {
 
 // The account chosen on the account statement; none at start.
-class SelectedAccountNotifier final : public StateController<std::optional<QString>> {
-public:
-    void setAccount(const std::optional<QString>& accountId) { setState(accountId); }
-};
+using SelectedAccountNotifier = ValueController<std::optional<QString>>;
 
 }  // namespace dovrel

@@ -2,7 +2,7 @@
 
 #include "core/state/provider_container.h"
 #include "core/utils/currency_catalog.h"
-#include "features/settings/application/store_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 
 namespace dovrel {
 

@@ -1,7 +1,7 @@
 #include "features/accounts/data/account_rows.h"
 
 #include "core/database/sql_value.h"
-#include "features/accounts/data/stored_json_fields.h"
+#include "core/database/stored_json_fields.h"
 
 namespace dovrel {
 

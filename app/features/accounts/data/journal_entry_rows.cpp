@@ -1,6 +1,6 @@
 #include "features/accounts/data/journal_entry_rows.h"
 
-#include "features/accounts/data/stored_json_fields.h"
+#include "core/database/stored_json_fields.h"
 #include "features/accounts/domain/document_sequence.h"
 
 namespace dovrel {

@@ -1,8 +1,9 @@
 #include "features/accounts/data/stored_accounts.h"
 
 #include "core/database/local_database_service.h"
+#include "features/accounts/accounts_log.h"
 #include "features/accounts/data/account_rows.h"
-#include "features/accounts/data/stored_json_fields.h"
+#include "core/database/stored_json_fields.h"
 
 #include <QDebug>
 
@@ -22,7 +23,7 @@ StoredAccounts readStoredAccounts(LocalDatabaseService& db) {
             stored.positions.insert(id, position);
         } catch (const std::runtime_error& e) {
             stored.unreadableIds.insert(id);
-            qWarning("Dovrel Pos: the stored account %s cannot be read and is skipped: %s",
+            qCWarning(logAccounts, "the stored account %s cannot be read and is skipped: %s",
                      qUtf8Printable(id), e.what());
         }
     }

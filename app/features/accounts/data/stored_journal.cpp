@@ -2,8 +2,9 @@
 
 #include "core/database/local_database_service.h"
 #include "core/database/sqlite_database.h"
+#include "features/accounts/accounts_log.h"
 #include "features/accounts/data/journal_entry_rows.h"
-#include "features/accounts/data/stored_json_fields.h"
+#include "core/database/stored_json_fields.h"
 #include "features/accounts/domain/document_sequence.h"
 
 #include <QDebug>
@@ -24,7 +25,7 @@ StoredJournal readStoredJournal(LocalDatabaseService& db) {
             stored.entries.append(journalEntryFromRow(row));
         } catch (const std::runtime_error& e) {
             ++stored.unreadable;
-            qWarning("Dovrel Pos: the stored journal entry %s cannot be read and is skipped: %s",
+            qCWarning(logAccounts, "the stored journal entry %s cannot be read and is skipped: %s",
                      qUtf8Printable(storedRowId(row)), e.what());
         }
     }

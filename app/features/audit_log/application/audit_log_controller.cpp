@@ -3,7 +3,8 @@
 #include "core/database/local_database_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/audit_log/audit_log_log.h"
+#include "features/auth/application/auth_providers.h"
 
 #include <QDebug>
 
@@ -52,7 +53,7 @@ AuditLogPage AuditLogController::page(const AuditLogFiltersState& filters,
         return readAuditLogPage(*container_.read(localDatabaseProvider), filters, below, limit,
                                 platform().clock->now());
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the audit log could not be read: %s", e.what());
+        qCWarning(logAuditLog, "the audit log could not be read: %s", e.what());
         return {};
     }
 }
@@ -61,7 +62,7 @@ AuditLogSummary AuditLogController::summary(TimePoint since) const {
     try {
         return readAuditLogSummary(*container_.read(localDatabaseProvider), since);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the audit log could not be counted: %s", e.what());
+        qCWarning(logAuditLog, "the audit log could not be counted: %s", e.what());
         return {};
     }
 }

@@ -1,7 +1,6 @@
 #include "features/audit_log/application/filtered_audit_log_controller.h"
 
-#include "features/audit_log/application/audit_log_filters_provider.h"
-#include "features/audit_log/application/audit_log_provider.h"
+#include "features/audit_log/application/audit_log_providers.h"
 
 namespace dovrel {
 

@@ -3,6 +3,7 @@
 #include "core/database/local_database_service.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/stored_json.h"
+#include "features/audit_log/audit_log_log.h"
 #include "features/audit_log/data/audit_log_entry_json.h"
 #include "features/audit_log/domain/audit_log_filter.h"
 #include "features/audit_log/domain/audit_log_legacy_seed.h"
@@ -68,8 +69,8 @@ AuditLogPage readAuditLogPage(LocalDatabaseService& db, const AuditLogFiltersSta
             const SqlValue seq = rows.columnValue(0);
             const auto object = storedJson(rows.columnValue(2));
             if (!object.is_object()) {
-                qWarning(
-                    "Dovrel Pos: the stored audit entry %s cannot be read and is "
+                qCWarning(logAuditLog,
+                    "the stored audit entry %s cannot be read and is "
                     "skipped",
                     qUtf8Printable(storedText(rows.columnValue(1))));
                 continue;

@@ -1,8 +1,7 @@
-#include "features/auth/application/api_client_provider.h"
+#include "features/auth/application/auth_providers.h"
 
 #include "core/config/app_config.h"
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
 
 #include <array>
 

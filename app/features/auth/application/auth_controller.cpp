@@ -5,10 +5,9 @@
 #include "core/database/local_database_provider.h"
 #include "core/network/api_exception.h"
 #include "core/state/provider_container.h"
-#include "features/audit_log/application/audit_log_provider.h"
-#include "features/auth/application/auth_config_provider.h"
-#include "features/auth/application/auth_repository_provider.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/audit_log/application/audit_log_providers.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/auth/auth_log.h"
 #include "features/auth/domain/auth_messages.h"
 
 #include <QPointer>
@@ -100,7 +99,7 @@ void AuthController::recordSessionAudit(const AuthSession& session, bool login) 
         container_.read(auditLogProvider).record(entry);
     } catch (const std::exception& e) {
         // Signing in or out goes on; the entry stays in the log's memory.
-        qWarning("Dovrel Pos: the %s audit entry could not be stored: %s",
+        qCWarning(logAuth, "the %s audit entry could not be stored: %s",
                  login ? "login" : "logout", e.what());
     }
 }
@@ -110,7 +109,7 @@ void AuthController::clearInvalidSession(const QString& message, const QString& 
         sessions().clear();
     } catch (const std::exception& e) {
         // Still refused for this run; the next start meets it again and refuses it again.
-        qWarning("Dovrel Pos: a refused session could not be removed: %s", e.what());
+        qCWarning(logAuth, "a refused session could not be removed: %s", e.what());
     }
     restored_ = true;
     publish({.status = AuthStatus::unauthenticated, .baseUrl = baseUrl, .errorMessage = message});
@@ -133,7 +132,7 @@ QCoro::Task<> AuthController::refreshClientConnectivity(QString baseUrl) {
     try {
         recordClientConfigFetch(database(), config, baseUrl);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the client configuration could not be stored: %s", e.what());
+        qCWarning(logAuth, "the client configuration could not be stored: %s", e.what());
     }
 }
 
@@ -144,7 +143,7 @@ QCoro::Task<> AuthController::restore() {
         const std::optional<QString> stored = database().getMeta(kBaseUrlKey);
         if (stored && !stored->trimmed().isEmpty()) baseUrl = *stored;
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the stored server address could not be read: %s", e.what());
+        qCWarning(logAuth, "the stored server address could not be read: %s", e.what());
     }
     refreshClientConnectivity(baseUrl);
 
@@ -152,7 +151,7 @@ QCoro::Task<> AuthController::restore() {
     try {
         session = sessions().ensureLoaded();
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the stored session could not be loaded: %s", e.what());
+        qCWarning(logAuth, "the stored session could not be loaded: %s", e.what());
     }
     lastSession_ = session;
 
@@ -309,7 +308,7 @@ QCoro::Task<bool> AuthController::login(QString baseUrl, QString username, QStri
     } catch (const ApiException& e) {
         failure = e.message();
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: signing in failed: %s", e.what());
+        qCWarning(logAuth, "signing in failed: %s", e.what());
         failure = QStringLiteral("تعذر تسجيل الدخول بسبب خطأ غير متوقع.");
     }
     if (!self) co_return false;
@@ -329,7 +328,7 @@ QCoro::Task<> AuthController::logout() {
     try {
         sessions().clear();
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the session could not be removed: %s", e.what());
+        qCWarning(logAuth, "the session could not be removed: %s", e.what());
         co_return;
     }
     restored_ = true;

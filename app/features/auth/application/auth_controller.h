@@ -4,7 +4,7 @@
 #include "core/state/state_controller.h"
 #include "features/auth/application/auth_session_controller.h"
 #include "features/auth/domain/auth_config.h"
-#include "features/auth/domain/auth_session.h"
+#include "core/session/auth_session.h"
 #include "features/auth/domain/auth_state.h"
 
 #include <QString>

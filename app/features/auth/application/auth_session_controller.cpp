@@ -2,6 +2,7 @@
 
 #include "core/database/local_database_provider.h"
 #include "core/state/provider_container.h"
+#include "features/auth/auth_log.h"
 #include "features/auth/domain/session_scope_key.h"
 
 #include <QDebug>
@@ -17,7 +18,7 @@ AuthSessionController::AuthSessionController(ProviderContainer& container)
     } catch (const std::runtime_error& e) {
         // The stored session stays where it is; the user starts signed out and the next
         // ensureLoaded tries again.
-        qWarning("Dovrel Pos: the stored session could not be loaded: %s", e.what());
+        qCWarning(logAuth, "the stored session could not be loaded: %s", e.what());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/state_controller.h"
-#include "features/auth/domain/auth_session.h"
+#include "core/session/auth_session.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/utils/date_time.h"
-#include "features/auth/domain/auth_session.h"
+#include "core/session/auth_session.h"
 
 #include <QString>
 

@@ -1,11 +1,10 @@
 #include "features/auth/data/auth_repository.h"
 
 #include "core/config/build_settings.h"
-#include "features/auth/application/api_client_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "core/network/api_exception.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
 #include "features/auth/data/auth_payload.h"
 #include "features/auth/domain/auth_messages.h"
 

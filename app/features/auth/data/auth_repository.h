@@ -3,7 +3,7 @@
 #include "core/utils/date_time.h"
 #include "features/auth/data/auth_api_service.h"
 #include "features/auth/domain/auth_config.h"
-#include "features/auth/domain/auth_session.h"
+#include "core/session/auth_session.h"
 
 #include <QString>
 

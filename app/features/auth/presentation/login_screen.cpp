@@ -6,7 +6,7 @@
 #include "core/theme/app_shadows.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
-#include "features/auth/application/auth_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "features/auth/presentation/brand_mark.h"
 #include "features/auth/presentation/busy_spinner.h"
 #include "features/auth/presentation/forgot_password_dialog.h"

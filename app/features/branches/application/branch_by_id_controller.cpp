@@ -1,6 +1,6 @@
 #include "features/branches/application/branch_by_id_controller.h"
 
-#include "features/branches/application/branches_provider.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/branches/domain/branch_lookup.h"
 
 namespace dovrel {

@@ -1,4 +1,4 @@
-#include "features/branches/application/branch_by_id_provider.h"
+#include "features/branches/application/branches_providers.h"
 
 #include <QByteArray>
 

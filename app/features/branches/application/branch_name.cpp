@@ -1,8 +1,7 @@
 #include "features/branches/application/branch_name.h"
 
 #include "core/state/provider_container.h"
-#include "features/branches/application/branch_by_id_provider.h"
-#include "features/branches/application/current_branch_provider.h"
+#include "features/branches/application/branches_providers.h"
 
 namespace dovrel {
 

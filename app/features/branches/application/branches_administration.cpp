@@ -4,8 +4,8 @@
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "features/branches/application/branch_activity.h"
-#include "features/branches/application/branches_provider.h"
-#include "features/branches/application/selected_branch_provider.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/branches/branches_log.h"
 #include "features/branches/data/branch_document_counts.h"
 
 #include <QDebug>
@@ -26,7 +26,7 @@ QList<BranchRow> BranchesAdministration::rows() const {
         counts = countBranchDocuments(*container_.read(localDatabaseProvider));
     } catch (const std::exception& e) {
         counted = false;
-        qWarning("Dovrel Pos: the documents of the branches could not be counted: %s", e.what());
+        qCWarning(logBranches, "the documents of the branches could not be counted: %s", e.what());
     }
     QList<BranchRow> rows = branchRows(container_.read(branchesProvider).state(),
                                        container_.read(selectedBranchProvider).state(),

@@ -3,6 +3,8 @@
 #include "core/database/local_database_provider.h"
 #include "core/state/provider_container.h"
 #include "features/branches/application/should_seed_mock_data.h"
+#include "features/branches/branches_log.h"
+#include "features/branches/data/branch_table.h"
 #include "features/branches/data/stored_branches.h"
 #include "features/branches/domain/branch_seeds.h"
 #include "features/branches/domain/branch_text_repair.h"
@@ -26,7 +28,7 @@ void BranchesController::restore(bool seeded) {
         stored = readStoredBranches(*container_.read(localDatabaseProvider));
     } catch (const std::runtime_error& e) {
         tableLocked_ = true;
-        qWarning("the stored branches could not be read; changes stay in memory: %s", e.what());
+        qCWarning(logBranches, "the stored branches could not be read; changes stay in memory: %s", e.what());
         return;
     }
     tableLocked_ = stored.unreadable > 0;
@@ -37,7 +39,7 @@ void BranchesController::restore(bool seeded) {
         const Branch fixed = repairBranch(branch);
         if (hasCorruptedBranchContent(fixed)) {
             tableLocked_ = true;
-            qWarning("the stored branch %s stays unreadable after repair and is skipped",
+            qCWarning(logBranches, "the stored branch %s stays unreadable after repair and is skipped",
                      qUtf8Printable(branch.id));
             continue;
         }
@@ -58,10 +60,10 @@ void BranchesController::restore(bool seeded) {
 void BranchesController::replaceAll(const QList<Branch>& branches) {
     setState(branches);
     if (tableLocked_) {
-        qWarning("the branches are not stored: the stored list was not fully read");
+        qCWarning(logBranches, "the branches are not stored: the stored list was not fully read");
         return;
     }
-    container_.read(localDatabaseProvider)->replaceBranches(state());
+    replaceBranches(*container_.read(localDatabaseProvider), state());
 }
 
 void BranchesController::addBranch(const Branch& branch) {
@@ -117,15 +119,15 @@ void BranchesController::change(QList<Branch> next) {
 
 bool BranchesController::writeTable() {
     if (tableLocked_) {
-        qWarning("the branches are not stored: the stored list was not fully read");
+        qCWarning(logBranches, "the branches are not stored: the stored list was not fully read");
         return false;
     }
     try {
-        container_.read(localDatabaseProvider)->replaceBranches(state());
+        replaceBranches(*container_.read(localDatabaseProvider), state());
         return true;
     } catch (const std::runtime_error& e) {
         // The list in memory stays as changed; the next change writes it again.
-        qWarning("the branches could not be stored: %s", e.what());
+        qCWarning(logBranches, "the branches could not be stored: %s", e.what());
         return false;
     }
 }

@@ -1,7 +1,6 @@
 #include "features/branches/application/current_branch_controller.h"
 
-#include "features/branches/application/branches_provider.h"
-#include "features/branches/application/selected_branch_provider.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/branches/domain/branch_lookup.h"
 
 namespace dovrel {

@@ -1,7 +1,7 @@
 #include "features/branches/application/should_seed_mock_data.h"
 
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/auth/application/auth_providers.h"
 
 namespace dovrel {
 

@@ -1,6 +1,7 @@
 #include "features/branches/data/stored_branches.h"
 
-#include "core/database/branch_row_mapping.h"
+#include "features/branches/branches_log.h"
+#include "features/branches/data/branch_row_mapping.h"
 #include "core/database/local_database_service.h"
 
 #include <QDebug>
@@ -16,7 +17,7 @@ StoredBranches readStoredBranches(LocalDatabaseService& db) {
             stored.branches.append(branchFromRow(row));
         } catch (const RowMappingError& e) {
             ++stored.unreadable;
-            qWarning("a stored branch cannot be read and is skipped: %s", e.what());
+            qCWarning(logBranches, "a stored branch cannot be read and is skipped: %s", e.what());
         }
     }
     return stored;

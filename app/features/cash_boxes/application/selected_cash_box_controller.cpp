@@ -3,7 +3,8 @@
 #include "core/database/local_database_provider.h"
 #include "core/state/provider_container.h"
 #include "core/utils/lenient_json.h"
-#include "features/cash_boxes/application/cash_boxes_provider.h"
+#include "features/cash_boxes/application/cash_boxes_providers.h"
+#include "features/cash_boxes/cash_boxes_log.h"
 
 #include <QDebug>
 
@@ -17,7 +18,7 @@ SelectedCashBoxController::SelectedCashBoxController(ProviderContainer& containe
         const auto settings = container.read(localDatabaseProvider)->loadPosSettings({storageKey});
         stored = LenientJson::text(settings, "selected_cash_box_id");
     } catch (const std::exception& e) {
-        qWarning("the selected cash box could not be read: %s", e.what());
+        qCWarning(logCashBoxes, "the selected cash box could not be read: %s", e.what());
     }
     if (stored && !stored->isEmpty()) {
         setState(stored);

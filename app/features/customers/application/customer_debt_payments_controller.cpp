@@ -6,7 +6,8 @@
 #include "core/state/provider_container.h"
 #include "core/utils/money_rounding.h"
 #include "features/accounts/application/store_currency_decimals.h"
-#include "features/customers/application/customers_provider.h"
+#include "features/customers/application/customers_providers.h"
+#include "features/customers/customers_log.h"
 #include "features/customers/data/customer_debt_payment_json.h"
 #include "features/customers/data/debt_payment_rows.h"
 
@@ -38,7 +39,7 @@ CustomerDebtPaymentsController::CustomerDebtPaymentsController(ProviderContainer
                 .payments));
     } catch (const std::exception& e) {
         // A new payment is still stored: its insert never replaces a stored row.
-        qWarning("Dovrel Pos: the stored debt payments could not be read: %s", e.what());
+        qCWarning(logCustomers, "the stored debt payments could not be read: %s", e.what());
     }
 }
 
@@ -106,11 +107,11 @@ DebtPaymentResult CustomerDebtPaymentsController::recordPayment(const QString& b
     try {
         if (!db.runInOperationalTransaction([&](SqliteDatabase&) { work(); })) work();
     } catch (const std::exception& e) {
-        qWarning("a debt payment could not be recorded, nothing of it is kept: %s", e.what());
+        qCWarning(logCustomers, "a debt payment could not be recorded, nothing of it is kept: %s", e.what());
         setState(before);
         // Only a failed commit gets here with the balance moved; the store has the old one.
         if (balanceMoved && !customers.adjustBalance(customer.id, payment.amount)) {
-            qWarning("the balance of customer %s could not be put back",
+            qCWarning(logCustomers, "the balance of customer %s could not be put back",
                      qUtf8Printable(customer.id));
         }
         return {std::nullopt, QStringLiteral("تعذر حفظ التسديد، ولم يتغير رصيد العميل.")};

@@ -1,6 +1,6 @@
 #include "features/customers/application/customer_list_controller.h"
 
-#include "features/customers/application/customers_provider.h"
+#include "features/customers/application/customers_providers.h"
 
 namespace dovrel {
 

@@ -1,6 +1,7 @@
 #include "features/customers/application/customers_controller.h"
 
-#include "core/database/customer_row_mapping.h"
+#include "features/customers/customers_log.h"
+#include "shared/data/customer_row_mapping.h"
 #include "core/database/local_database_provider.h"
 #include "core/database/records_made_here.h"
 #include "core/database/sqlite_database.h"
@@ -9,8 +10,9 @@
 #include "features/branches/application/should_seed_mock_data.h"
 #include "features/customers/data/stored_customers.h"
 #include "features/customers/domain/customer_seeds.h"
-#include "features/users/application/permission_access_provider.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
+#include "shared/data/synced_tables.h"
 
 #include <QDebug>
 #include <QHash>
@@ -44,14 +46,14 @@ void CustomersController::restore(bool seeded) {
     } catch (const std::exception& e) {
         // Without them a download would drop the customers made here: none may replace them.
         madeHereUnread_ = true;
-        qWarning("the marks of the customers made here cannot be read: %s", e.what());
+        qCWarning(logCustomers, "the marks of the customers made here cannot be read: %s", e.what());
     }
     StoredCustomers stored;
     try {
         stored = readStoredCustomers(database());
     } catch (const std::exception& e) {
         tableUnread_ = true;
-        qWarning("the stored customers could not be read; they are left as stored: %s", e.what());
+        qCWarning(logCustomers, "the stored customers could not be read; they are left as stored: %s", e.what());
         return;
     }
     unreadableIds_ = stored.unreadableIds;
@@ -61,9 +63,9 @@ void CustomersController::restore(bool seeded) {
     }
     if (!seeded) return;
     try {
-        database().replaceCustomers(state().customers);
+        replaceCustomers(database(), state().customers);
     } catch (const std::exception& e) {
-        qWarning("the demo customers could not be stored: %s", e.what());
+        qCWarning(logCustomers, "the demo customers could not be stored: %s", e.what());
     }
 }
 
@@ -115,7 +117,7 @@ void CustomersController::replaceFromServer(const QList<Customer>& customers,
 void CustomersController::writeWholeList(const QList<Customer>& customers) {
     LocalDatabaseService& db = database();
     if (!tableUnread_ && unreadableIds_.isEmpty()) {
-        db.replaceCustomers(customers);
+        replaceCustomers(db, customers);
         return;
     }
     // Rows that could not be read stay unless the new list names them.
@@ -126,7 +128,7 @@ void CustomersController::writeWholeList(const QList<Customer>& customers) {
         try {
             current = readStoredCustomers(db);
         } catch (const std::exception& e) {
-            qWarning("the stored customers could not be read; none is removed: %s", e.what());
+            qCWarning(logCustomers, "the stored customers could not be read; none is removed: %s", e.what());
         }
         for (const Customer& c : current.customers) {
             if (!ids.contains(c.id)) db.deleteOperationalRow(kTable, c.id);
@@ -142,7 +144,7 @@ bool CustomersController::storeRow(const Customer& customer) {
         database().upsertOperationalRow(kTable, customerToRow(customer));
         return true;
     } catch (const std::exception& e) {
-        qWarning("the customer %s could not be stored: %s", qUtf8Printable(customer.id), e.what());
+        qCWarning(logCustomers, "the customer %s could not be stored: %s", qUtf8Printable(customer.id), e.what());
         return false;
     }
 }
@@ -158,7 +160,7 @@ void CustomersController::addCustomer(const Customer& customer) {
             markMadeHere(sql, MadeHereKind::customer, customer.id);
         });
     } catch (const std::exception& e) {
-        qWarning("the customer %s could not be stored: %s", qUtf8Printable(customer.id), e.what());
+        qCWarning(logCustomers, "the customer %s could not be stored: %s", qUtf8Printable(customer.id), e.what());
     }
     madeHere_.insert(customer.id);
 }
@@ -186,7 +188,7 @@ bool CustomersController::deleteCustomer(const QString& id) {
     try {
         database().deleteOperationalRow(kTable, id);
     } catch (const std::exception& e) {
-        qWarning("the customer %s could not be removed from the store: %s", qUtf8Printable(id),
+        qCWarning(logCustomers, "the customer %s could not be removed from the store: %s", qUtf8Printable(id),
                  e.what());
     }
     return true;

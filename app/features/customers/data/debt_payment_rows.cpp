@@ -3,6 +3,7 @@
 #include "core/database/local_database_service.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/stored_json.h"
+#include "features/customers/customers_log.h"
 #include "features/customers/data/customer_debt_payment_json.h"
 
 #include <QDebug>
@@ -35,8 +36,8 @@ StoredDebtPayments readDebtPayments(LocalDatabaseService& db, TimePoint readTime
                 continue;
             }
             ++stored.unreadable;
-            qWarning(
-                "Dovrel Pos: the stored debt payment %s cannot be read; it is "
+            qCWarning(logCustomers,
+                "the stored debt payment %s cannot be read; it is "
                 "kept as stored",
                 qUtf8Printable(storedText(rows.columnValue(0))));
         }

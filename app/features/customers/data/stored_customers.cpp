@@ -1,6 +1,7 @@
 #include "features/customers/data/stored_customers.h"
 
-#include "core/database/customer_row_mapping.h"
+#include "features/customers/customers_log.h"
+#include "shared/data/customer_row_mapping.h"
 #include "core/database/local_database_service.h"
 
 #include <QDebug>
@@ -20,7 +21,7 @@ StoredCustomers readStoredCustomers(LocalDatabaseService& db) {
         } catch (const RowMappingError& e) {
             const auto* id = std::get_if<QString>(&row.value(idColumn));
             stored.unreadableIds.append(id ? *id : QString());
-            qWarning("a stored customer cannot be read and is skipped: %s", e.what());
+            qCWarning(logCustomers, "a stored customer cannot be read and is skipped: %s", e.what());
         }
     }
     return stored;

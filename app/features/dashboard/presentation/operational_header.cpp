@@ -3,21 +3,18 @@
 #include "core/i18n/translator_provider.h"
 #include "core/routing/navigator.h"
 #include "core/theme/app_colors.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "features/dashboard/application/sync_chip_text.h"
 #include "features/dashboard/presentation/header_brand.h"
 #include "features/dashboard/presentation/header_nav_entry.h"
 #include "features/dashboard/presentation/header_notification_button.h"
 #include "features/dashboard/presentation/session_chip.h"
 #include "features/dashboard/presentation/sync_status_chip.h"
-#include "features/pos/application/pos_controller_provider.h"
-#include "features/sync/application/offline_mode_provider.h"
-#include "features/sync/application/pending_sync_jobs_count_provider.h"
-#include "features/sync/application/sync_provider.h"
-#include "features/sync/application/sync_status_provider.h"
-#include "features/users/application/permission_access_provider.h"
+#include "features/pos/application/pos_providers.h"
+#include "features/sync/application/sync_providers.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
-#include "features/work_sessions/application/active_work_shift_provider.h"
+#include "features/work_sessions/application/work_sessions_providers.h"
 #include "features/work_sessions/presentation/close_work_shift_dialog.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 
@@ -66,7 +63,7 @@ OperationalHeader::OperationalHeader(ProviderContainer& container,
     row_->addSpacing(12);
     auto* divider = new QFrame(this);
     divider->setFixedSize(1, 34);
-    divider->setStyleSheet(QStringLiteral("background: #E5E7EB;"));
+    divider->setProperty("role", QStringLiteral("divider"));
     row_->addWidget(divider);
     row_->addSpacing(12);
 
@@ -107,8 +104,8 @@ OperationalHeader::OperationalHeader(ProviderContainer& container,
     }
     row_->addWidget(group);
 
-    session_->onStart = [this] { startNewSession(); };
-    session_->onEnd = [this] { endCurrentSession(); };
+    connect(session_, &SessionChip::startRequested, this, [this] { startNewSession(); });
+    connect(session_, &SessionChip::endRequested, this, [this] { endCurrentSession(); });
     connect(sync_, &QToolButton::clicked, this, [this] { tapSync(); });
     connect(bell_, &QToolButton::clicked, this, [this] { tapSync(); });
 

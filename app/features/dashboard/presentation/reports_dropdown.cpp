@@ -21,7 +21,7 @@ ReportsDropdown::ReportsDropdown(const QList<AppSection>& reports, const Transla
     column->setSpacing(4);
     header_ = new ReportsHeaderRow(this);
     connect(header_, &QAbstractButton::clicked, this, [this] {
-        if (onToggle) onToggle(!expanded_);
+        Q_EMIT toggleRequested(!expanded_);
     });
     column->addWidget(header_);
 
@@ -34,7 +34,7 @@ ReportsDropdown::ReportsDropdown(const QList<AppSection>& reports, const Transla
             new SidebarItem(section, translator.tr(AppSections::labelKey(section)), true, body_);
         item->setObjectName(QStringLiteral("sidebarItem-") + AppSections::slug(section));
         connect(item, &QAbstractButton::clicked, this, [this, section] {
-            if (onOpen) onOpen(section);
+            Q_EMIT reportOpened(section);
         });
         list->addWidget(item);
         items_.append(item);

@@ -19,14 +19,10 @@ class Translator;
 // The sidebar's expandable reports entry: a header row and, below it, the allowed reports as
 // dense items that slide open and shut.
 class ReportsDropdown final : public QWidget {
+    Q_OBJECT
 public:
     ReportsDropdown(const QList<AppSection>& reports, const Translator& translator,
                     QWidget* parent = nullptr);
-
-    // Called with the new flag when the header row is tapped.
-    std::function<void(bool)> onToggle;
-    // Called with the report tapped.
-    std::function<void(AppSection)> onOpen;
 
     void setCurrent(AppSection current);
     void setExpanded(bool expanded, bool animated = true);
@@ -34,6 +30,11 @@ public:
 
     ReportsHeaderRow* header() const { return header_; }
     const QList<SidebarItem*>& items() const { return items_; }
+
+Q_SIGNALS:
+    // The header row was tapped; the flag it asks for.
+    void toggleRequested(bool expanded);
+    void reportOpened(AppSection section);
 
 private:
     ReportsHeaderRow* header_ = nullptr;

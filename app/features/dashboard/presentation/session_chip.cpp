@@ -41,9 +41,9 @@ void SessionChip::openMenu() {
                                MaterialIconStyle::Rounded),
             QStringLiteral("إغلاق فترة العمل"));
         end->setObjectName(QStringLiteral("headerEndSession"));
-        menu_->setStyleSheet(QStringLiteral("QMenu::item { color: #EF4444; }"));
+        menu_->setProperty("tone", QStringLiteral("danger"));
         connect(end, &QAction::triggered, this, [this] {
-            if (onEnd) onEnd();
+            Q_EMIT endRequested();
         });
     } else {
         QAction* start = menu_->addAction(
@@ -52,7 +52,7 @@ void SessionChip::openMenu() {
             QStringLiteral("فتح فترة عمل"));
         start->setObjectName(QStringLiteral("headerStartSession"));
         connect(start, &QAction::triggered, this, [this] {
-            if (onStart) onStart();
+            Q_EMIT startRequested();
         });
     }
     menu_->popup(mapToGlobal(QPoint(layoutDirection() == Qt::RightToLeft ? width() : 0,

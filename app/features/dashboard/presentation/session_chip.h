@@ -4,20 +4,14 @@
 #include <QMenu>
 #include <QPointer>
 
-#include <functional>
-
-
-
 namespace dovrel {
 
 // The work-shift chip: a status dot, whether a shift is open, the user, and a menu that opens
 // or closes the shift.
 class SessionChip final : public QAbstractButton {
+    Q_OBJECT
 public:
     explicit SessionChip(QWidget* parent = nullptr);
-
-    std::function<void()> onStart;
-    std::function<void()> onEnd;
 
     void setShift(bool open, const QString& userLabel);
     // Without shift actions the menu does not open.
@@ -29,6 +23,10 @@ public:
     QMenu* menu() const { return menu_; }
 
     QSize sizeHint() const override { return {154, 44}; }
+
+Q_SIGNALS:
+    void startRequested();
+    void endRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

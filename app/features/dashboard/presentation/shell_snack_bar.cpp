@@ -9,8 +9,7 @@ namespace dovrel {
 ShellSnackBar::ShellSnackBar(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("shellSnackBar"));
     setFont(AppFonts::font(13, QFont::DemiBold));
-    setStyleSheet(QStringLiteral("QLabel#shellSnackBar { background: #1F2937; color: white;"
-                                 " border-radius: 10px; padding: 12px 20px; }"));
+    setProperty("role", QStringLiteral("snackBar"));
     setAlignment(Qt::AlignCenter);
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);

@@ -5,12 +5,12 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/material_icon.h"
-#include "features/auth/application/auth_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "features/dashboard/application/sidebar_menu.h"
 #include "features/dashboard/domain/app_sections.h"
 #include "features/dashboard/presentation/reports_dropdown.h"
 #include "features/dashboard/presentation/sidebar_item.h"
-#include "features/users/application/permission_access_provider.h"
+#include "features/users/application/users_providers.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -42,11 +42,7 @@ SidebarNavigation::SidebarNavigation(ProviderContainer& container, QWidget* pare
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { width: 4px; background: transparent; margin: 0; }"
-        "QScrollBar::handle:vertical { background: #E5E7EB; border-radius: 2px; min-height: 24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    scroll_->setProperty("role", QStringLiteral("thinScroll"));
     column->addWidget(scroll_, 1);
 
     const Translator& translator = *container_.read(translatorProvider);
@@ -80,11 +76,12 @@ void SidebarNavigation::rebuild() {
     for (const SidebarMenu::Entry& entry : menu.entries) {
         if (entry.isReports) {
             reports = new ReportsDropdown(menu.reports, translator, list);
-            reports->onToggle = [this](bool open) {
+            connect(reports, &ReportsDropdown::toggleRequested, this, [this](bool open) {
                 reportsExpanded_ = open;
                 if (reports_) reports_->setExpanded(open);
-            };
-            reports->onOpen = [this](AppSection section) { open(section); };
+            });
+            connect(reports, &ReportsDropdown::reportOpened, this,
+                    [this](AppSection section) { open(section); });
             layout->addWidget(reports);
             continue;
         }

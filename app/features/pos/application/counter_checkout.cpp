@@ -1,9 +1,10 @@
 #include "features/pos/application/counter_checkout.h"
 
 #include "core/state/provider_container.h"
-#include "features/pos/application/pos_controller_provider.h"
-#include "features/sales_invoice/application/sales_provider.h"
-#include "features/work_sessions/application/active_work_shift_provider.h"
+#include "features/pos/application/pos_providers.h"
+#include "features/pos/pos_log.h"
+#include "features/sales_invoice/application/sales_invoice_providers.h"
+#include "features/work_sessions/application/work_sessions_providers.h"
 
 #include <QDebug>
 
@@ -33,7 +34,7 @@ CheckoutOutcome checkoutCart(ProviderContainer& container, const QString& custom
         }
         pos.clearSoldCart();
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the counter sale could not be completed: %s", e.what());
+        qCWarning(logPos, "the counter sale could not be completed: %s", e.what());
         // A sale recorded before the failure stays recorded, and so is reported.
         if (!outcome.sale) outcome.problem = SaleRecordingProblem::notStored;
     }

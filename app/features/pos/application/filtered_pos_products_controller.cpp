@@ -1,8 +1,8 @@
 #include "features/pos/application/filtered_pos_products_controller.h"
 
-#include "features/pos/application/pos_controller_provider.h"
+#include "features/pos/application/pos_providers.h"
 #include "features/pos/domain/pos_product_filter.h"
-#include "features/products/application/catalog_products_provider.h"
+#include "features/products/application/products_providers.h"
 
 namespace dovrel {
 

@@ -1,8 +1,8 @@
 #include "features/pos/application/negative_sale_allowed.h"
 
 #include "core/state/provider_container.h"
-#include "features/settings/application/operational_settings_provider.h"
-#include "features/users/application/permission_access_provider.h"
+#include "features/settings/application/settings_providers.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
 
 namespace dovrel {

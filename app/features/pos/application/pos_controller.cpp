@@ -5,15 +5,15 @@
 #include "core/database/table_rows.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
-#include "features/accounts/data/new_row_insert.h"
-#include "features/auth/application/auth_session_provider.h"
-#include "features/branches/application/selected_branch_provider.h"
+#include "core/database/new_row_insert.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/pos/application/negative_sale_allowed.h"
 #include "features/pos/data/held_invoice_rows.h"
 #include "features/pos/data/stored_held_invoices.h"
-#include "features/products/application/product_catalog_provider.h"
-#include "features/products/application/product_inventory_provider.h"
-#include "features/users/application/permission_access_provider.h"
+#include "features/pos/pos_log.h"
+#include "features/products/application/products_providers.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
 
 #include <QDebug>
@@ -42,7 +42,7 @@ PosController::PosController(ProviderContainer& container) : container_(containe
         storedIds_ = std::move(stored.ids);
         setState(state().copyWith({.heldInvoices = std::move(stored.invoices)}));
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the held invoices could not be read, they stay as stored: %s",
+        qCWarning(logPos, "the held invoices could not be read, they stay as stored: %s",
                  e.what());
     }
 }
@@ -173,7 +173,7 @@ bool PosController::holdCurrentInvoice(const QString& customerText) {
             if (resumed_) deleteRowById(sql, heldInvoicesTable, resumed_->id);
         });
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the cart could not be held: %s", e.what());
+        qCWarning(logPos, "the cart could not be held: %s", e.what());
         return false;
     }
     if (resumed_) storedIds_.remove(resumed_->id);
@@ -219,7 +219,7 @@ bool PosController::removeHeldInvoice(const QString& id) {
     try {
         database().deleteOperationalRow(heldInvoicesTable, id);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the held invoice %s could not be removed: %s", qUtf8Printable(id),
+        qCWarning(logPos, "the held invoice %s could not be removed: %s", qUtf8Printable(id),
                  e.what());
         return false;
     }
@@ -254,7 +254,7 @@ void PosController::clearSoldCart() {
             resumed_.reset();
         } catch (const std::exception& e) {
             // Still stored, so it is listed again rather than hidden.
-            qWarning("Dovrel Pos: the sold held invoice %s could not be removed: %s",
+            qCWarning(logPos, "the sold held invoice %s could not be removed: %s",
                      qUtf8Printable(resumed_->id), e.what());
         }
     }

@@ -1,7 +1,7 @@
 #include "features/pos/data/held_invoice_rows.h"
 
-#include "core/database/product_row_mapping.h"
-#include "features/accounts/data/stored_json_fields.h"
+#include "shared/data/product_row_mapping.h"
+#include "core/database/stored_json_fields.h"
 #include "features/pos/data/stored_quantity.h"
 
 #include <string>

@@ -1,8 +1,9 @@
 #include "features/pos/data/stored_held_invoices.h"
 
 #include "core/database/local_database_service.h"
-#include "features/accounts/data/stored_json_fields.h"
+#include "core/database/stored_json_fields.h"
 #include "features/pos/data/held_invoice_rows.h"
+#include "features/pos/pos_log.h"
 
 #include <QDebug>
 
@@ -20,7 +21,7 @@ StoredHeldInvoices readStoredHeldInvoices(LocalDatabaseService& db) {
         try {
             stored.invoices.append(heldInvoiceFromRow(row));
         } catch (const std::runtime_error& e) {
-            qWarning("Dovrel Pos: the held invoice %s cannot be read and is skipped: %s",
+            qCWarning(logPos, "the held invoice %s cannot be read and is skipped: %s",
                      qUtf8Printable(id), e.what());
         }
     }

@@ -1,6 +1,6 @@
 #include "features/pos/data/stored_quantity.h"
 
-#include "features/accounts/data/stored_json_fields.h"
+#include "core/database/stored_json_fields.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,6 @@
 #include "features/pos/presentation/cart_line_row.h"
 
+#include "core/theme/app_style_sheet.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/material_icon.h"
 
@@ -14,19 +15,19 @@
 
 namespace dovrel {
 
-CartLineRow::CartLineRow(const QString& productId, Actions actions, QWidget* parent)
-    : QWidget(parent), productId_(productId), actions_(std::move(actions)) {
+CartLineRow::CartLineRow(const QString& productId, QWidget* parent)
+    : QWidget(parent), productId_(productId) {
     setObjectName(QStringLiteral("cartLine"));
     setAttribute(Qt::WA_StyledBackground);
     remove_ = new QToolButton(this);
     remove_->setIcon(MaterialIcon::icon(QStringLiteral("delete"), AppColors::errorRed()));
     remove_->setAutoRaise(true);
-    connect(remove_, &QToolButton::clicked, this, [this] { actions_.remove(); });
+    connect(remove_, &QToolButton::clicked, this, [this] { Q_EMIT removeRequested(); });
 
     name_ = new QLabel(this);
     name_->setTextFormat(Qt::PlainText);
     price_ = new QLabel(this);
-    price_->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    price_->setProperty("tone", QStringLiteral("muted"));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(name_);
@@ -39,12 +40,12 @@ CartLineRow::CartLineRow(const QString& productId, Actions actions, QWidget* par
     quantity_->setInputMethodHints(Qt::ImhDigitsOnly);
     quantity_->installEventFilter(this);
     connect(quantity_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { actions_.typed(text); });
+            &CartLineRow::quantityTyped);
     connect(quantity_, &QLineEdit::returnPressed, this,
-            [this] { actions_.submitted(quantity_->text()); });
+            [this] { Q_EMIT quantitySubmitted(quantity_->text()); });
 
     total_ = new QLabel(this);
-    total_->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    total_->setProperty("emphasis", QStringLiteral("bold"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 6, 8, 6);
@@ -59,20 +60,17 @@ void CartLineRow::display(const QString& name, const QString& priceText, const Q
     name_->setText(name);
     price_->setText(priceText);
     total_->setText(totalText);
-    setStyleSheet(selected ? QStringLiteral("QWidget#cartLine { border: 1px solid #FF6B00;"
-                                            " background: #FFF4EC; border-radius: 10px; }")
-                           : QStringLiteral("QWidget#cartLine { border: 1px solid #E5E7EB;"
-                                            " background: white; border-radius: 10px; }"));
+    AppStyleSheet::setStyleProperty(this, "selected", selected ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void CartLineRow::mousePressEvent(QMouseEvent* event) {
-    actions_.select();
+    Q_EMIT tapped();
     QWidget::mousePressEvent(event);
 }
 
 bool CartLineRow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == quantity_ && event->type() == QEvent::MouseButtonPress) {
-        actions_.focusQuantity();
+        Q_EMIT quantityTapped();
         // After the press has placed the cursor, so the whole text stays selected.
         QTimer::singleShot(0, quantity_, [q = quantity_] { q->selectAll(); });
     }

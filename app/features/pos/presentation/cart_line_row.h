@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -12,16 +10,9 @@ namespace dovrel {
 
 // One cart line: delete, name and unit price, quantity field, line total.
 class CartLineRow final : public QWidget {
+    Q_OBJECT
 public:
-    struct Actions {
-        std::function<void()> remove;
-        std::function<void()> select;         // a tap on the tile
-        std::function<void()> focusQuantity;  // a tap on the quantity field
-        std::function<void(const QString&)> typed;
-        std::function<void(const QString&)> submitted;
-    };
-
-    CartLineRow(const QString& productId, Actions actions, QWidget* parent);
+    CartLineRow(const QString& productId, QWidget* parent);
 
     void display(const QString& name, const QString& priceText, const QString& totalText,
                  bool selected);
@@ -29,13 +20,19 @@ public:
     QToolButton* removeButton() const { return remove_; }
     const QString& productId() const { return productId_; }
 
+Q_SIGNALS:
+    void removeRequested();
+    void tapped();            // a tap on the tile
+    void quantityTapped();    // a tap on the quantity field
+    void quantityTyped(const QString& text);
+    void quantitySubmitted(const QString& text);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString productId_;
-    Actions actions_;
     QToolButton* remove_ = nullptr;
     QLabel* name_ = nullptr;
     QLabel* price_ = nullptr;

@@ -4,10 +4,10 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/material_icon.h"
 #include "core/utils/number_text.h"
-#include "features/pos/application/pos_controller_provider.h"
+#include "features/pos/application/pos_providers.h"
 #include "features/pos/presentation/cart_line_row.h"
 #include "features/pos/presentation/held_invoices_sheet.h"
-#include "features/settings/application/operational_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 #include "features/settings/application/store_money.h"
 
 #include <QComboBox>
@@ -30,12 +30,10 @@ QString quantityText(int quantity) { return QString::number(quantity); }
 
 }  // namespace
 
-CartPanel::CartPanel(ProviderContainer& container, QLineEdit* customerField, Actions actions,
-                     QWidget* parent)
+CartPanel::CartPanel(ProviderContainer& container, QLineEdit* customerField, QWidget* parent)
     : QWidget(parent),
       container_(container),
-      customer_(customerField),
-      actions_(std::move(actions)) {
+      customer_(customerField) {
     setObjectName(QStringLiteral("cartPanel"));
     const Translator& translator = *container_.read(translatorProvider);
 
@@ -43,17 +41,13 @@ CartPanel::CartPanel(ProviderContainer& container, QLineEdit* customerField, Act
     count_->setObjectName(QStringLiteral("cartCount"));
     count_->setAlignment(Qt::AlignCenter);
     count_->setMinimumWidth(28);
-    count_->setStyleSheet(
-        QStringLiteral("background: #FF6B00; color: white; border-radius: 12px; font-weight: 700; "
-                       "padding: 2px 6px;"));
+    count_->setProperty("role", QStringLiteral("countBubble"));
     auto* title = new QLabel(translator.tr(QStringLiteral("pos.cart")), this);
-    title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
+    title->setProperty("role", QStringLiteral("sheetTitle"));
     clear_ = new QPushButton(QStringLiteral("مسح"), this);
     clear_->setObjectName(QStringLiteral("clearCartButton"));
     // Red only while it can act: an empty cart shows it greyed like the others.
-    clear_->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; } QPushButton:disabled { color: %2; }")
-            .arg(AppColors::errorRed().name(), AppColors::muted().name()));
+    clear_->setProperty("role", QStringLiteral("dangerText"));
     hold_ = new QPushButton(QStringLiteral("تعليق"), this);
     held_ = new QPushButton(QStringLiteral("معلقة"), this);
     connect(clear_, &QPushButton::clicked, this, [this] {
@@ -96,7 +90,7 @@ CartPanel::CartPanel(ProviderContainer& container, QLineEdit* customerField, Act
     cartIcon->setPixmap(
         MaterialIcon::pixmap(QStringLiteral("shopping_cart"), AppColors::muted(), 48));
     auto* emptyTitle = new QLabel(translator.tr(QStringLiteral("pos.empty_cart")), empty_);
-    emptyTitle->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    emptyTitle->setProperty("emphasis", QStringLiteral("bold"));
     auto* emptyBody =
         new QLabel(QStringLiteral("ابدأ بإضافة المنتجات لتظهر تفاصيل الطلب هنا."), empty_);
     emptyBody->setWordWrap(true);
@@ -120,25 +114,16 @@ CartPanel::CartPanel(ProviderContainer& container, QLineEdit* customerField, Act
     auto* footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("cartFooter"));
     footer->setAttribute(Qt::WA_StyledBackground);
-    footer->setStyleSheet(
-        QStringLiteral("QWidget#cartFooter { background: #1F2937; border-radius: 14px; }"
-                       " QWidget#cartFooter QLabel { color: white; }"));
     total_ = new QLabel(footer);
     total_->setObjectName(QStringLiteral("cartTotal"));
-    total_->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800;"));
     auto* caption = new QLabel(QStringLiteral("المبلغ الإجمالي"), footer);
     payNow_ = new QPushButton(QStringLiteral("دفع فوري"), footer);
     payNow_->setObjectName(QStringLiteral("payNowButton"));
-    payNow_->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #FF6B00; color: white; font-weight: 700; border-radius: 10px;"
-        " padding: 10px; } QPushButton:disabled { background: #9CA3AF; }"));
     save_ = new QPushButton(footer);
     save_->setObjectName(QStringLiteral("saveSaleButton"));
     save_->setIcon(MaterialIcon::icon(QStringLiteral("save"), AppColors::white()));
-    save_->setStyleSheet(
-        QStringLiteral("QPushButton { background: #374151; border-radius: 10px; padding: 10px; }"));
-    connect(payNow_, &QPushButton::clicked, this, [this] { actions_.payNow(); });
-    connect(save_, &QPushButton::clicked, this, [this] { actions_.save(); });
+    connect(payNow_, &QPushButton::clicked, this, &CartPanel::payNowRequested);
+    connect(save_, &QPushButton::clicked, this, &CartPanel::saveRequested);
     auto* footerColumn = new QVBoxLayout(footer);
     footerColumn->addWidget(total_);
     footerColumn->addWidget(caption);
@@ -217,16 +202,19 @@ void CartPanel::syncLines(const PosState& state) {
         inCart.insert(id);
         CartLineRow* row = rows_.value(id);
         if (!row) {
-            CartLineRow::Actions a;
-            a.remove = [this, id] { pos_.current().removeItem(id); };
-            a.select = [this, id] { pos_.current().selectCartItem(id); };
-            a.focusQuantity = [this, id] { pos_.current().selectCartItem(id, true); };
-            a.typed = [this, id](const QString& text) {
+            row = new CartLineRow(id, lines_);
+            connect(row, &CartLineRow::removeRequested, this,
+                    [this, id] { pos_.current().removeItem(id); });
+            connect(row, &CartLineRow::tapped, this,
+                    [this, id] { pos_.current().selectCartItem(id); });
+            connect(row, &CartLineRow::quantityTapped, this,
+                    [this, id] { pos_.current().selectCartItem(id, true); });
+            connect(row, &CartLineRow::quantityTyped, this, [this, id](const QString& text) {
                 const std::optional<int> quantity = parseWholeNumber(text);
                 if (quantity && *quantity > 0) (void)pos_.current().setQuantity(id, *quantity);
-            };
-            a.submitted = [this, id](const QString& text) { applyQuantityChange(id, text); };
-            row = new CartLineRow(id, std::move(a), lines_);
+            });
+            connect(row, &CartLineRow::quantitySubmitted, this,
+                    [this, id](const QString& text) { applyQuantityChange(id, text); });
             row->quantityField()->setText(quantityText(item.quantity));
             rows_.insert(id, row);
         }
@@ -270,9 +258,9 @@ void CartPanel::applyQuantityChange(const QString& productId, const QString& tex
     const std::optional<int> quantity = parseWholeNumber(text);
     if (quantity && *quantity > 0) {
         if (pos_.current().setQuantity(productId, *quantity)) return;
-        actions_.notice(QStringLiteral("لا يمكن حفظ هذه الكمية لأن الرصيد الحالي لا يكفي."), true);
+        Q_EMIT noticeRaised(QStringLiteral("لا يمكن حفظ هذه الكمية لأن الرصيد الحالي لا يكفي."), true);
     } else {
-        actions_.notice(QStringLiteral("أدخل كمية صحيحة أكبر من صفر."), true);
+        Q_EMIT noticeRaised(QStringLiteral("أدخل كمية صحيحة أكبر من صفر."), true);
     }
     restoreQuantity(productId);
 }
@@ -290,9 +278,9 @@ void CartPanel::holdCurrentInvoice() {
     const QString customer = customer_ ? customer_->text().trimmed() : QString();
     if (pos_.current().holdCurrentInvoice(customer)) {
         if (customer_) customer_->clear();
-        actions_.notice(QStringLiteral("تم تعليق الفاتورة الحالية."), false);
+        Q_EMIT noticeRaised(QStringLiteral("تم تعليق الفاتورة الحالية."), false);
     } else {
-        actions_.notice(QStringLiteral("لا توجد منتجات لتعليقها."), true);
+        Q_EMIT noticeRaised(QStringLiteral("لا توجد منتجات لتعليقها."), true);
     }
 }
 
@@ -307,7 +295,7 @@ void CartPanel::showHeldInvoicesSheet() {
 void CartPanel::resume(const QString& heldId) {
     PosController& pos = pos_.current();
     if (!pos.state().cartItems.isEmpty()) {
-        actions_.notice(QStringLiteral("علّق أو أفرغ الفاتورة الحالية قبل استرجاع فاتورة أخرى."),
+        Q_EMIT noticeRaised(QStringLiteral("علّق أو أفرغ الفاتورة الحالية قبل استرجاع فاتورة أخرى."),
                         true);
         return;
     }
@@ -316,12 +304,12 @@ void CartPanel::resume(const QString& heldId) {
         if (held.id == heldId) label = held.customerLabel;
     }
     if (!pos.resumeHeldInvoice(heldId)) {
-        actions_.notice(QStringLiteral("تعذر استرجاع الفاتورة المعلقة."), true);
+        Q_EMIT noticeRaised(QStringLiteral("تعذر استرجاع الفاتورة المعلقة."), true);
         return;
     }
     if (customer_) customer_->setText(label);
     if (sheet_) sheet_->close();
-    actions_.notice(QStringLiteral("تم استرجاع الفاتورة."), false);
+    Q_EMIT noticeRaised(QStringLiteral("تم استرجاع الفاتورة."), false);
 }
 
 }  // namespace dovrel

@@ -24,15 +24,9 @@ class CartLineRow;
 
 // The counter's cart column; it changes the cart only through PosController.
 class CartPanel final : public QWidget {
+    Q_OBJECT
 public:
-    struct Actions {
-        std::function<void()> save;
-        std::function<void()> payNow;
-        std::function<void(const QString&, bool)> notice;  // text, is error
-    };
-
-    CartPanel(ProviderContainer& container, QLineEdit* customerField, Actions actions,
-              QWidget* parent);
+    CartPanel(ProviderContainer& container, QLineEdit* customerField, QWidget* parent);
 
     void setCheckoutInProgress(bool running);
     // The pay-now button says so while its receipt prints.
@@ -51,6 +45,11 @@ public:
     void holdCurrentInvoice();
     void showHeldInvoicesSheet();
 
+Q_SIGNALS:
+    void saveRequested();
+    void payNowRequested();
+    void noticeRaised(const QString& text, bool isError);
+
 private:
     void refresh();
     void syncLines(const PosState& state);
@@ -62,7 +61,6 @@ private:
 
     ProviderContainer& container_;
     QPointer<QLineEdit> customer_;
-    Actions actions_;
     ProviderWatch<PosController> pos_;
     ProviderWatch<OperationalSettingsController> settings_;
     bool checkingOut_ = false;

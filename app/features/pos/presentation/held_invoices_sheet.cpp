@@ -5,7 +5,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/utils/date_time.h"
-#include "features/pos/application/pos_controller_provider.h"
+#include "features/pos/application/pos_providers.h"
 #include "features/settings/application/store_money.h"
 
 #include <QHBoxLayout>
@@ -28,7 +28,7 @@ HeldInvoicesSheet::HeldInvoicesSheet(ProviderContainer& container,
     icon->setPixmap(
         MaterialIcon::pixmap(QStringLiteral("pause_circle"), AppColors::brandOrange(), 28));
     auto* title = new QLabel(QStringLiteral("الفواتير المعلقة"), this);
-    title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
+    title->setProperty("role", QStringLiteral("sheetTitle"));
     auto* subtitle = new QLabel(QStringLiteral("علّق الطلب الحالي واسترجعه لاحقًا بسرعة."), this);
     auto* close = new QToolButton(this);
     close->setIcon(MaterialIcon::icon(QStringLiteral("close"), AppColors::ink()));
@@ -107,8 +107,7 @@ void HeldInvoicesSheet::refresh() {
     for (const HeldInvoice& held : state.heldInvoices) {
         auto* row = new QWidget(list_->parentWidget());
         auto* bubble = new QLabel(QString::number(held.totalItems()), row);
-        bubble->setStyleSheet(QStringLiteral(
-            "background: #FF6B00; color: white; border-radius: 12px; padding: 2px 8px;"));
+        bubble->setProperty("role", QStringLiteral("heldCount"));
         auto* name = new QLabel(held.customerLabel, row);
         name->setTextFormat(Qt::PlainText);
         auto* detail = new QLabel(

@@ -1,11 +1,13 @@
 #include "features/pos/presentation/pos_notice_banner.h"
 
+#include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 
 namespace dovrel {
 
 PosNoticeBanner::PosNoticeBanner(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("posNotice"));
+    setProperty("role", QStringLiteral("notice"));
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
@@ -20,9 +22,7 @@ void PosNoticeBanner::showNotice(const QString& text, bool isError) {
     timer_.stop();
     error_ = isError;
     setText(text);
-    setStyleSheet(QStringLiteral("QLabel#posNotice { color: white; font-weight: 700;"
-                                 " background: %1; border-radius: 12px; padding: 10px 18px; }")
-                      .arg(isError ? QStringLiteral("#EF4444") : QStringLiteral("#E85D04")));
+    AppStyleSheet::setStyleProperty(this, "tone", isError ? QStringLiteral("error") : QString());
     place();
     show();
     raise();

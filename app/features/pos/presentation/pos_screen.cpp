@@ -1,5 +1,6 @@
 #include "features/pos/presentation/pos_screen.h"
 
+#include "core/theme/app_style_sheet.h"
 #include "core/i18n/translator_provider.h"
 #include "core/routing/navigator.h"
 #include "core/theme/app_colors.h"
@@ -7,8 +8,8 @@
 #include "core/utils/number_text.h"
 #include "features/branches/application/branch_name.h"
 #include "features/pos/application/counter_checkout.h"
-#include "features/pos/application/filtered_pos_products_provider.h"
-#include "features/pos/application/pos_controller_provider.h"
+#include "features/pos/application/pos_providers.h"
+#include "features/pos/pos_log.h"
 #include "features/pos/presentation/barcode_entry.h"
 #include "features/pos/presentation/cart_panel.h"
 #include "features/pos/presentation/pos_notice_banner.h"
@@ -16,13 +17,12 @@
 #include "features/pos/presentation/pos_product_model.h"
 #include "features/pos/presentation/quick_add_product_dialog.h"
 #include "features/pos/presentation/shift_required_panel.h"
-#include "features/printing/application/sales_print_service_provider.h"
-#include "features/products/application/catalog_categories_provider.h"
-#include "features/products/application/product_catalog_provider.h"
+#include "features/printing/application/printing_providers.h"
+#include "features/products/application/products_providers.h"
 #include "features/products/domain/all_category.h"
 #include "features/sales_invoice/application/sale_recording_message.h"
-#include "features/settings/application/store_settings_provider.h"
-#include "features/work_sessions/application/active_work_shift_provider.h"
+#include "features/settings/application/settings_providers.h"
+#include "features/work_sessions/application/work_sessions_providers.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 
 #include <algorithm>
@@ -47,8 +47,6 @@ namespace dovrel {
 
 namespace {
 
-const char* const chipColors[] = {"#18A8C7", "#45AEE9", "#F97316", "#8B5E4B", "#55B6E8",
-                                  "#8B5CF6", "#FBBF24", "#EC6AA3", "#14B8A6", "#6366F1"};
 
 QString categoryIcon(const QString& id, int index) {
     const QString lower = id.toLower();
@@ -66,7 +64,13 @@ QString categoryIcon(const QString& id, int index) {
 
 QColor categoryColor(const QString& id, int index) {
     if (id == allCategoryId) return AppColors::brandOrange();
-    return QColor(QString::fromLatin1(chipColors[index % 10]));
+    return AppColors::categoryColor(index);
+}
+
+// The style sheet's name of the chip's colour.
+QString categoryColorKey(const QString& id, int index) {
+    if (id == allCategoryId) return QStringLiteral("all");
+    return QString::number(index % AppColors::categoryColorCount);
 }
 
 QPushButton* toolbarButton(const QString& text, const QString& icon, QWidget* parent) {
@@ -151,15 +155,14 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
 
     customer_ = new QLineEdit;
     customer_->setObjectName(QStringLiteral("customerField"));
-    CartPanel::Actions actions;
-    actions.save = [this] { checkout(false); };
-    actions.payNow = [this] { checkout(true); };
-    actions.notice = [this](const QString& text, bool error) { showPosNotice(text, error); };
-    cart_ = new CartPanel(container_, customer_, std::move(actions), counter_);
+    cart_ = new CartPanel(container_, customer_, counter_);
+    connect(cart_, &CartPanel::saveRequested, this, [this] { checkout(false); });
+    connect(cart_, &CartPanel::payNowRequested, this, [this] { checkout(true); });
+    connect(cart_, &CartPanel::noticeRaised, this, &PosScreen::showPosNotice);
     cart_->setFixedWidth(kCartWidth);
     auto* divider = new QFrame(counter_);
     divider->setFrameShape(QFrame::VLine);
-    divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
+    divider->setProperty("role", QStringLiteral("divider"));
 
     auto* row = new QHBoxLayout(counter_);
     row->setContentsMargins(16, 12, 0, 0);
@@ -234,14 +237,7 @@ void PosScreen::refreshCategories() {
         chip->setIcon(
             MaterialIcon::icon(categoryIcon(category.id, i), chosen ? AppColors::white() : color));
         chip->setChecked(chosen);
-        chip->setStyleSheet(
-            chosen
-                ? QStringLiteral("QPushButton { background: %1; color: white; border-radius: 14px;"
-                                 " padding: 6px 14px; font-weight: 700; }")
-                      .arg(color.name())
-                : QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
-                                 " border-radius: 14px; padding: 6px 14px; }")
-                      .arg(color.name()));
+        AppStyleSheet::setStyleProperty(chip, "categoryColor", categoryColorKey(category.id, i));
         chip->disconnect(this);
         const QString id = category.id;
         connect(chip, &QPushButton::clicked, this, [this, id] { pos_.current().setCategory(id); });
@@ -375,11 +371,11 @@ QCoro::Task<> PosScreen::printSaleInBackground(Sale sale, QString branchName) {
         printed = co_await container_.read(salesPrintServiceProvider)
                       .printThermalReceipt(branchName, sale);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the receipt could not be built: %s", e.what());
+        qCWarning(logPos, "the receipt could not be built: %s", e.what());
     }
     if (self) self->cart_->setReceiptPrinting(false);
     if (printed || !self) co_return;
-    qDebug().noquote()
+    qCDebug(logPos).noquote()
         << QStringLiteral("Fast payment print failed for sale %1.").arg(sale.invoiceNumber);
     // The sale stays recorded; the cashier is told the receipt did not come out.
     self->showPosNotice(self->tr("pos.receipt_print_failed"), true);

@@ -6,9 +6,9 @@
 #include "core/theme/app_typography.h"
 #include "core/utils/number_text.h"
 #include "core/widgets/await_dialog.h"
-#include "features/branches/application/current_branch_provider.h"
-#include "features/products/application/catalog_categories_provider.h"
-#include "features/products/application/product_catalog_provider.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/pos/pos_log.h"
+#include "features/products/application/products_providers.h"
 #include "features/products/domain/all_category.h"
 
 #include <QComboBox>
@@ -115,7 +115,7 @@ QLineEdit* QuickAddProductDialog::field(const QString& label, QLabel** error, QW
     auto* edit = new QLineEdit(host);
     layout->addWidget(edit);
     *error = new QLabel(host);
-    (*error)->setStyleSheet(QStringLiteral("color: #EF4444;"));
+    (*error)->setProperty("tone", QStringLiteral("error"));
     (*error)->hide();
     layout->addWidget(*error);
     return edit;
@@ -166,7 +166,7 @@ void QuickAddProductDialog::save() {
     try {
         created_ = container_.read(productCatalogProvider).addQuickProduct(quick);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the quick product could not be stored: %s", e.what());
+        qCWarning(logPos, "the quick product could not be stored: %s", e.what());
         failure_->setText(QStringLiteral("تعذر حفظ المنتج. لم يُحفظ شيء، حاول مرة أخرى."));
         failure_->show();
         setSaving(false);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "features/settings/application/invoice_design_settings_provider.h"
-#include "features/settings/application/printer_settings_provider.h"
-#include "features/settings/application/store_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 #include "shared/models/sale.h"
 
 #include <QByteArray>

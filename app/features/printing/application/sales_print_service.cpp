@@ -9,6 +9,7 @@
 #include "features/printing/data/thermal_pdf.h"
 #include "features/printing/domain/receipt_footer.h"
 #include "features/printing/domain/sales_page_formats.h"
+#include "features/printing/printing_log.h"
 
 #include <QCoroFuture>
 #include <QDebug>
@@ -23,7 +24,7 @@ namespace dovrel {
 namespace {
 
 void warn(const char* what, const QString& jobName, const std::exception& e) {
-    qWarning("Dovrel Pos: %s %s failed: %s", what, qPrintable(jobName), e.what());
+    qCWarning(logPrinting, "%s %s failed: %s", what, qPrintable(jobName), e.what());
 }
 
 }  // namespace
@@ -159,7 +160,7 @@ bool SalesPrintService::directPrint(PrintingService& printing, const QByteArray&
                 return printing.printPdf(listed.name, pdf, jobName, format);
             }
         }
-        qWarning("Dovrel Pos: the printer %s is not listed", qPrintable(printerName));
+        qCWarning(logPrinting, "the printer %s is not listed", qPrintable(printerName));
         return false;
     } catch (const std::exception& e) {
         warn("printing", jobName, e);

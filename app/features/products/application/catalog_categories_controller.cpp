@@ -1,6 +1,6 @@
 #include "features/products/application/catalog_categories_controller.h"
 
-#include "features/products/application/product_catalog_provider.h"
+#include "features/products/application/products_providers.h"
 
 namespace dovrel {
 

@@ -1,7 +1,7 @@
 #include "features/products/application/catalog_products_controller.h"
 
-#include "features/branches/application/selected_branch_provider.h"
-#include "features/products/application/catalog_products_for_branch_provider.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/products/application/products_providers.h"
 
 namespace dovrel {
 

@@ -1,7 +1,6 @@
 #include "features/products/application/catalog_products_for_branch_controller.h"
 
-#include "features/products/application/product_catalog_provider.h"
-#include "features/products/application/product_inventory_provider.h"
+#include "features/products/application/products_providers.h"
 
 namespace dovrel {
 

@@ -1,4 +1,4 @@
-#include "features/products/application/catalog_products_for_branch_provider.h"
+#include "features/products/application/products_providers.h"
 
 #include <QByteArray>
 

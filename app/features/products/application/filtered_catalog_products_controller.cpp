@@ -1,8 +1,6 @@
 #include "features/products/application/filtered_catalog_products_controller.h"
 
-#include "features/products/application/catalog_products_provider.h"
-#include "features/products/application/product_category_filter_provider.h"
-#include "features/products/application/product_search_query_provider.h"
+#include "features/products/application/products_providers.h"
 
 namespace dovrel {
 

@@ -7,11 +7,11 @@
 #include "core/state/provider_container.h"
 #include "features/branches/application/should_seed_mock_data.h"
 #include "features/branches/domain/branch.h"
-#include "features/products/application/catalog_repository_provider.h"
-#include "features/products/application/product_inventory_provider.h"
+#include "features/products/application/products_providers.h"
 #include "features/products/domain/all_category.h"
 #include "features/products/domain/category_slug.h"
 #include "features/products/domain/next_free_number.h"
+#include "features/products/products_log.h"
 
 #include <QDebug>
 #include <QSet>
@@ -59,7 +59,7 @@ void ProductCatalogController::restore(const ProductCatalogState& initial, bool 
     } catch (const std::runtime_error& e) {
         // Without them a download would drop what was made here: none may replace the catalog.
         madeHereUnread_ = true;
-        qWarning("the marks of the catalog records made here cannot be read: %s", e.what());
+        qCWarning(logProducts, "the marks of the catalog records made here cannot be read: %s", e.what());
     }
 
     // Each kind on its own: what is stored replaces the initial list of that kind.
@@ -80,7 +80,7 @@ void ProductCatalogController::restore(const ProductCatalogState& initial, bool 
             if (seedProducts) writeProductsTable(sql, initial.products, unreadProducts_);
         });
     } catch (const std::runtime_error& e) {
-        qWarning("the demo catalog could not be stored: %s", e.what());
+        qCWarning(logProducts, "the demo catalog could not be stored: %s", e.what());
     }
 }
 
@@ -101,7 +101,7 @@ void ProductCatalogController::persist(const std::function<void(SqliteDatabase*)
     const bool open = db.runInOperationalTransaction([&](SqliteDatabase& sql) {
         if ((writeCategories && unreadCategories_.wholeTable) ||
             (writeProducts && unreadProducts_.wholeTable)) {
-            qWarning("a catalog table that could not be read is not written; its changes stay "
+            qCWarning(logProducts, "a catalog table that could not be read is not written; its changes stay "
                      "in memory");
         }
         if (writeCategories && !unreadCategories_.wholeTable) {
@@ -186,7 +186,7 @@ void ProductCatalogController::persistRows(
 
 void ProductCatalogController::warnAboutUnreadTables() const {
     if (unreadCategories_.wholeTable || unreadProducts_.wholeTable) {
-        qWarning("a catalog table that could not be read is not written; its changes stay "
+        qCWarning(logProducts, "a catalog table that could not be read is not written; its changes stay "
                  "in memory");
     }
 }

@@ -2,11 +2,12 @@
 
 #include "core/database/local_database_provider.h"
 #include "core/state/provider_container.h"
-#include "features/branches/application/branches_provider.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/branches/application/should_seed_mock_data.h"
-#include "features/products/application/catalog_repository_provider.h"
+#include "features/products/application/products_providers.h"
 #include "features/products/domain/seed_stock_rule.h"
-#include "features/settings/application/operational_settings_provider.h"
+#include "features/products/products_log.h"
+#include "features/settings/application/settings_providers.h"
 
 #include <QDebug>
 
@@ -30,7 +31,7 @@ void ProductInventoryNotifier::restore() {
         setState(std::move(stored.quantities));
     } catch (const std::runtime_error& e) {
         tableUnread_ = true;
-        qWarning("the stored stock quantities cannot be read; changes stay in memory: %s",
+        qCWarning(logProducts, "the stored stock quantities cannot be read; changes stay in memory: %s",
                  e.what());
     }
 }
@@ -108,7 +109,7 @@ void ProductInventoryNotifier::write(const QString& branchId, const QString& pro
 void ProductInventoryNotifier::store(const QString& branchId, const QString& productId,
                                      int quantity) {
     if (tableUnread_ || unreadPairs_.contains({branchId, productId})) {
-        qWarning("a stock quantity whose stored row could not be read is changed in memory only");
+        qCWarning(logProducts, "a stock quantity whose stored row could not be read is changed in memory only");
     } else {
         storeBranchQuantity(*container_.read(localDatabaseProvider), branchId, productId,
                             quantity);

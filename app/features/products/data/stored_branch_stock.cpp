@@ -1,6 +1,7 @@
 #include "features/products/data/stored_branch_stock.h"
 
 #include "core/database/local_database_service.h"
+#include "features/products/products_log.h"
 
 #include <QDebug>
 
@@ -29,7 +30,7 @@ StoredBranchStock readStoredBranchStock(LocalDatabaseService& db) {
             stored.quantities[*branchId].insert(*productId, static_cast<int>(*quantity));
             continue;
         }
-        qWarning("a stored stock quantity cannot be read and is skipped");
+        qCWarning(logProducts, "a stored stock quantity cannot be read and is skipped");
         // Keys that are not text can never meet a quantity written later.
         if (branchId && productId) stored.unreadPairs.insert({*branchId, *productId});
     }

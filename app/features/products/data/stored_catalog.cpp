@@ -1,8 +1,9 @@
 #include "features/products/data/stored_catalog.h"
 
 #include "core/database/local_database_service.h"
-#include "core/database/product_category_row_mapping.h"
-#include "core/database/product_row_mapping.h"
+#include "features/products/products_log.h"
+#include "shared/data/product_category_row_mapping.h"
+#include "shared/data/product_row_mapping.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_transaction.h"
 #include "core/database/table_rows.h"
@@ -39,7 +40,7 @@ QList<Record> readTable(LocalDatabaseService& db, const QString& table, FromRow 
     } catch (const std::runtime_error& e) {
         unread.wholeTable = true;
         hasRows = true;
-        qWarning("the stored %s cannot be read; they are kept as they are: %s",
+        qCWarning(logProducts, "the stored %s cannot be read; they are kept as they are: %s",
                  qUtf8Printable(table), e.what());
         return records;
     }
@@ -48,7 +49,7 @@ QList<Record> readTable(LocalDatabaseService& db, const QString& table, FromRow 
             records.append(fromRow(row));
         } catch (const RowMappingError& e) {
             unread.ids.append(row.value(QStringLiteral("id")));
-            qWarning("a stored row of %s cannot be read and is skipped: %s",
+            qCWarning(logProducts, "a stored row of %s cannot be read and is skipped: %s",
                      qUtf8Printable(table), e.what());
         }
     }

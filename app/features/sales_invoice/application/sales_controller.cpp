@@ -7,20 +7,20 @@
 #include "core/utils/document_number_generator.h"
 #include "core/utils/money_rounding.h"
 #include "features/accounts/application/store_currency_decimals.h"
-#include "features/accounts/data/new_row_insert.h"
-#include "features/auth/application/auth_session_provider.h"
-#include "features/branches/application/selected_branch_provider.h"
-#include "features/customers/application/customer_lists_providers.h"
+#include "core/database/new_row_insert.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/customers/application/customers_providers.h"
 #include "features/pos/application/negative_sale_allowed.h"
-#include "features/products/application/product_catalog_provider.h"
-#include "features/products/application/product_inventory_provider.h"
+#include "features/products/application/products_providers.h"
 #include "features/sales_invoice/application/sale_recording.h"
 #include "features/sales_invoice/data/sale_rows.h"
 #include "features/sales_invoice/data/stored_sales.h"
 #include "features/sales_invoice/domain/sale_ids.h"
 #include "features/sales_invoice/domain/sale_recalculation.h"
-#include "features/users/application/current_system_user_provider.h"
-#include "features/work_sessions/application/active_work_shift_provider.h"
+#include "features/sales_invoice/sales_invoice_log.h"
+#include "features/users/application/users_providers.h"
+#include "features/work_sessions/application/work_sessions_providers.h"
 
 #include <QDebug>
 
@@ -37,8 +37,8 @@ SalesController::SalesController(ProviderContainer& container) : container_(cont
     try {
         ensureRestored();
     } catch (const std::exception& e) {
-        qWarning(
-            "Dovrel Pos: the sales could not be restored; none is recorded until they can "
+        qCWarning(logSalesInvoice,
+            "the sales could not be restored; none is recorded until they can "
             "be read: %s",
             e.what());
     }
@@ -63,7 +63,7 @@ QList<Sale> SalesController::storedSales(qsizetype offset, qsizetype limit) cons
     try {
         return readSales(*container_.read(localDatabaseProvider), offset, limit);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the stored sales could not be read: %s", e.what());
+        qCWarning(logSalesInvoice, "the stored sales could not be read: %s", e.what());
         return {};
     }
 }
@@ -160,7 +160,7 @@ std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
     try {
         ensureRestored();
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: no sale is recorded while the stored sales cannot be read: %s",
+        qCWarning(logSalesInvoice, "no sale is recorded while the stored sales cannot be read: %s",
                  e.what());
         lastProblem_ = SaleRecordingProblem::notStored;
         return std::nullopt;
@@ -187,7 +187,7 @@ std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
     try {
         recordSaleEffects(container_, sale, lastPosition_ + 1, fallbackStock);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the sale %s could not be recorded, nothing of it is kept: %s",
+        qCWarning(logSalesInvoice, "the sale %s could not be recorded, nothing of it is kept: %s",
                  qUtf8Printable(draft.invoiceNumber), e.what());
         lastProblem_ = SaleRecordingProblem::notStored;
         return std::nullopt;
@@ -212,7 +212,7 @@ bool SalesController::saveCurrentDraftSnapshot() {
             insertNewRow(sql, salesTable, saleRow(held, lastPosition_ + 1));
         });
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the draft could not be held: %s", e.what());
+        qCWarning(logSalesInvoice, "the draft could not be held: %s", e.what());
         return false;
     }
     afterStored();

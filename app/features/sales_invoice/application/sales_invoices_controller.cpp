@@ -1,6 +1,6 @@
 #include "features/sales_invoice/application/sales_invoices_controller.h"
 
-#include "features/sales_invoice/application/sales_provider.h"
+#include "features/sales_invoice/application/sales_invoice_providers.h"
 
 namespace dovrel {
 

@@ -1,6 +1,6 @@
 #include "features/sales_invoice/data/sale_rows.h"
 
-#include "features/accounts/data/stored_json_fields.h"
+#include "core/database/stored_json_fields.h"
 #include "features/pos/data/stored_quantity.h"
 
 namespace dovrel {

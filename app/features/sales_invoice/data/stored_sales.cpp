@@ -2,9 +2,10 @@
 
 #include "core/database/local_database_service.h"
 #include "core/database/sqlite_database.h"
-#include "features/accounts/data/stored_json_fields.h"
+#include "core/database/stored_json_fields.h"
 #include "features/sales_invoice/data/sale_rows.h"
 #include "features/sales_invoice/domain/sale_ids.h"
+#include "features/sales_invoice/sales_invoice_log.h"
 
 #include <QDebug>
 
@@ -57,7 +58,7 @@ QList<Sale> readSales(LocalDatabaseService& db, qsizetype offset, qsizetype limi
             try {
                 sales.append(saleFromRow(row).sale);
             } catch (const std::runtime_error& e) {
-                qWarning("Dovrel Pos: the stored sale %s cannot be read and is skipped: %s",
+                qCWarning(logSalesInvoice, "the stored sale %s cannot be read and is skipped: %s",
                          qUtf8Printable(storedRowId(row)), e.what());
             }
         }

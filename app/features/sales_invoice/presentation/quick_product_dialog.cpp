@@ -5,9 +5,9 @@
 #include "core/theme/app_typography.h"
 #include "core/utils/number_text.h"
 #include "core/widgets/await_dialog.h"
-#include "features/branches/application/selected_branch_provider.h"
-#include "features/products/application/catalog_categories_provider.h"
-#include "features/products/application/product_catalog_provider.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/products/application/products_providers.h"
+#include "features/sales_invoice/sales_invoice_log.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -150,7 +150,7 @@ void QuickProductDialog::add() {
     try {
         created_ = container_.read(productCatalogProvider).addQuickProduct(quick);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the quick product could not be stored: %s", e.what());
+        qCWarning(logSalesInvoice, "the quick product could not be stored: %s", e.what());
         check(failure_, false, QStringLiteral("تعذر حفظ المنتج. لم يُحفظ شيء، حاول مرة أخرى."));
         return;
     }

@@ -1,5 +1,6 @@
 #include "features/sales_invoice/presentation/sales_invoice_screen.h"
 
+#include "core/theme/app_style_sheet.h"
 #include "core/i18n/translator_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/theme/app_colors.h"
@@ -9,20 +10,19 @@
 #include "core/widgets/app_surface.h"
 #include "core/widgets/await_dialog.h"
 #include "features/branches/application/branch_name.h"
-#include "features/branches/application/current_branch_provider.h"
-#include "features/customers/application/customer_lists_providers.h"
-#include "features/customers/application/customers_provider.h"
-#include "features/printing/application/sales_print_service_provider.h"
-#include "features/products/application/catalog_products_provider.h"
-#include "features/products/application/product_catalog_provider.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/customers/application/customers_providers.h"
+#include "features/printing/application/printing_providers.h"
+#include "features/products/application/products_providers.h"
 #include "features/sales_invoice/application/sale_recording_message.h"
-#include "features/sales_invoice/application/sales_provider.h"
+#include "features/sales_invoice/application/sales_invoice_providers.h"
 #include "features/sales_invoice/domain/credit_sale_check.h"
 #include "features/sales_invoice/domain/sale_ids.h"
 #include "features/sales_invoice/presentation/quick_customer_dialog.h"
 #include "features/sales_invoice/presentation/quick_product_dialog.h"
-#include "features/settings/application/printer_settings_provider.h"
-#include "features/users/application/permission_access_provider.h"
+#include "features/sales_invoice/sales_invoice_log.h"
+#include "features/settings/application/settings_providers.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/product_picker_dialog.h"
@@ -74,8 +74,7 @@ constexpr PaymentOption paymentOptions[] = {
 QLabel* chip(QWidget* parent, const char* name) {
     auto* label = styledLabel(QString(), AppTypography::labelLarge(), parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setStyleSheet(QStringLiteral(
-        "QLabel { background: #FFF3E8; color: #CC5200; border-radius: 12px; padding: 4px 12px; }"));
+    label->setProperty("role", QStringLiteral("infoChip"));
     return label;
 }
 
@@ -93,10 +92,7 @@ QPushButton* button(const QString& text, const char* icon, const char* name, QWi
                                   filled ? AppColors::white() : AppColors::brandOrange()));
     b->setMinimumHeight(40);
     b->setCursor(Qt::PointingHandCursor);
-    if (filled) {
-        b->setStyleSheet(QStringLiteral("QPushButton { background: #FF6B00; color: white; "
-                                        "border-radius: 8px; padding: 0 16px; font-weight: 700; }"));
-    }
+    if (filled) b->setProperty("role", QStringLiteral("solidAction"));
     return b;
 }
 
@@ -136,8 +132,7 @@ SalesInvoiceScreen::SalesInvoiceScreen(ProviderContainer& container, QWidget* pa
     snackBar_ = styledLabel(QString(), AppTypography::bodyMedium().withColor(AppColors::white()),
                             this);
     snackBar_->setObjectName(QStringLiteral("invoiceSnackBar"));
-    snackBar_->setStyleSheet(QStringLiteral(
-        "QLabel { background: #1F2937; color: white; border-radius: 8px; padding: 12px 20px; }"));
+    snackBar_->setProperty("role", QStringLiteral("snackBar"));
     snackBar_->hide();
     snackTimer_ = new QTimer(this);
     snackTimer_->setSingleShot(true);
@@ -399,12 +394,11 @@ QWidget* SalesInvoiceScreen::buildFooter() {
     taxAmount_ = amount(QStringLiteral("الضريبة"), "footerTax");
     paidAmount_ = amount(QStringLiteral("المستلم"), "footerPaid");
     remaining_ = amount(QStringLiteral("المتبقي"), "footerRemaining");
-    paidAmount_->setStyleSheet(QStringLiteral("color: #22C55E;"));
+    paidAmount_->setProperty("tone", QStringLiteral("success"));
     total_ = styledLabel(QString(), AppTypography::headlineSmall().withColor(AppColors::white()),
                          content);
     total_->setObjectName(QStringLiteral("footerTotal"));
-    total_->setStyleSheet(QStringLiteral(
-        "QLabel { background: #FF6B00; color: white; border-radius: 10px; padding: 8px 18px; }"));
+    total_->setProperty("role", QStringLiteral("totalBadge"));
     row->addWidget(total_);
     row->addStretch(1);
 
@@ -581,8 +575,7 @@ void SalesInvoiceScreen::showFooter(const Sale& draft) {
                             ? money_.round(draft.total - draft.paidAmount)
                             : 0.0;
     remaining_->setText(money_.format(rest));
-    remaining_->setStyleSheet(QStringLiteral("color: %1;").arg(
-        (rest > 0 ? AppColors::errorRed() : AppColors::green()).name()));
+    AppStyleSheet::setStyleProperty(remaining_, "tone", rest > 0 ? QStringLiteral("error") : QStringLiteral("success"));
     total_->setText(money_.format(draft.total));
 }
 
@@ -688,7 +681,7 @@ std::optional<Sale> SalesInvoiceScreen::record() {
     try {
         sale = sales.saveCurrentSaleAndReturn();
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the invoice could not be recorded: %s", e.what());
+        qCWarning(logSalesInvoice, "the invoice could not be recorded: %s", e.what());
         showMessage(saleRecordingProblemText(SaleRecordingProblem::notStored, QString()));
         return std::nullopt;
     }

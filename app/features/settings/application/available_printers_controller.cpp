@@ -1,4 +1,5 @@
 #include "features/settings/application/available_printers_controller.h"
+#include "features/settings/settings_log.h"
 
 #include <QDebug>
 #include <QFutureWatcher>
@@ -30,13 +31,13 @@ AvailablePrinters AvailablePrintersController::listFrom(PrintingService* service
     try {
         if (!service->canListPrinters()) return ready();
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the printing service did not answer: %s", e.what());
+        qCWarning(logSettings, "the printing service did not answer: %s", e.what());
         return ready();
     }
     try {
         return ready(service->listPrinters());
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the system printers could not be listed: %s", e.what());
+        qCWarning(logSettings, "the system printers could not be listed: %s", e.what());
         return AvailablePrinters{AvailablePrinters::Status::failed, {},
                                  QString::fromUtf8(e.what())};
     }

@@ -1,8 +1,10 @@
 #include "features/settings/application/printer_settings_controller.h"
 
 #include "core/database/local_database_provider.h"
-#include "core/database/printer_settings_row_mapping.h"
+#include "features/settings/data/printer_settings_row_mapping.h"
 #include "core/state/provider_container.h"
+#include "features/settings/data/printer_settings_table.h"
+#include "features/settings/settings_log.h"
 
 #include <QDebug>
 
@@ -13,9 +15,9 @@ namespace dovrel {
 PrinterSettingsController::PrinterSettingsController(ProviderContainer& container)
     : database_(container.read(localDatabaseProvider)) {
     try {
-        setState(database_->loadPrinterSettings(&unreadable_));
+        setState(loadPrinterSettings(*database_, &unreadable_));
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the printer settings could not be read; the stored ones are kept: %s",
+        qCWarning(logSettings, "the printer settings could not be read; the stored ones are kept: %s",
                  e.what());
         unreadable_ = printerSettingsColumns();
     }
@@ -30,9 +32,9 @@ bool PrinterSettingsController::save(const PrinterSettings& settings) {
         if (row.value(column) == restored_.value(column)) keep << column;
     }
     try {
-        database_->savePrinterSettings(settings, keep);
+        savePrinterSettings(*database_, settings, keep);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the printer settings could not be written: %s", e.what());
+        qCWarning(logSettings, "the printer settings could not be written: %s", e.what());
         return false;
     }
     unreadable_ = keep;

@@ -6,7 +6,7 @@
 #include "core/utils/currency_formatter.h"
 #include "core/utils/money_rounding.h"
 #include "core/utils/number_text.h"
-#include "features/settings/application/store_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 
 namespace dovrel {
 

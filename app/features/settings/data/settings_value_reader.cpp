@@ -1,4 +1,5 @@
 #include "features/settings/data/settings_value_reader.h"
+#include "features/settings/settings_log.h"
 
 #include <QDebug>
 #include <QLocale>
@@ -41,7 +42,7 @@ const nlohmann::ordered_json* SettingsValueReader::find(const char* key) const {
 void SettingsValueReader::reject(const char* key, const nlohmann::ordered_json& value) {
     unreadable_.append(QString::fromLatin1(key));
     const std::string shown = value.dump().substr(0, 80);
-    qWarning("Dovrel Pos: the stored setting %s is kept but not used: %s", key, shown.c_str());
+    qCWarning(logSettings, "the stored setting %s is kept but not used: %s", key, shown.c_str());
 }
 
 QString SettingsValueReader::text(const char* key, const QString& fallback) {

@@ -3,6 +3,7 @@
 #include "core/database/local_database_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
+#include "features/stock/stock_log.h"
 
 #include <QDebug>
 
@@ -28,7 +29,7 @@ StockMovementsController::StockMovementsController(ProviderContainer& container)
         lastPosition_ = lastStockMovementPosition(*container.read(localDatabaseProvider));
     } catch (const std::runtime_error& e) {
         // New movements are still stored: an insert never replaces a stored row.
-        qWarning("the stored stock movements cannot be counted: %s", e.what());
+        qCWarning(logStock, "the stored stock movements cannot be counted: %s", e.what());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/database/sqlite_database.h"
 #include "core/database/stored_json.h"
 #include "core/platform/platform_services.h"
+#include "features/stock/stock_log.h"
 
 #include <QDebug>
 
@@ -46,7 +47,7 @@ QList<StockMovement> readStockMovements(LocalDatabaseService& db, qsizetype offs
             try {
                 movements.append(fromData(rows.columnValue(1)));
             } catch (const RowMappingError& e) {
-                qWarning("the stored stock movement %s cannot be read and is skipped: %s",
+                qCWarning(logStock, "the stored stock movement %s cannot be read and is skipped: %s",
                          qUtf8Printable(storedText(rows.columnValue(0))), e.what());
             }
         }

@@ -4,7 +4,9 @@
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "features/sync/data/offline_job_insert.h"
+#include "features/sync/data/offline_sales_queue.h"
 #include "features/sync/domain/offline_sale_payload.h"
+#include "features/sync/sync_log.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -17,9 +19,9 @@ namespace {
 
 QList<OfflineSyncJob> loadJobs(LocalDatabaseService& db) {
     try {
-        return db.fetchUnsyncedJobs();
+        return fetchUnsyncedJobs(db);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the offline sale queue could not be read: %s", e.what());
+        qCWarning(logSync, "the offline sale queue could not be read: %s", e.what());
         return {};
     }
 }

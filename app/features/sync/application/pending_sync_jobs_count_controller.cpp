@@ -1,7 +1,9 @@
 #include "features/sync/application/pending_sync_jobs_count_controller.h"
 
 #include "core/database/local_database_provider.h"
-#include "features/sync/application/offline_sync_queue_provider.h"
+#include "features/sync/application/sync_providers.h"
+#include "features/sync/data/offline_sales_queue.h"
+#include "features/sync/sync_log.h"
 
 #include <QDebug>
 
@@ -20,10 +22,10 @@ PendingSyncJobsCountController::PendingSyncJobsCountController(ProviderContainer
 void PendingSyncJobsCountController::recount() {
     try {
         const auto count =
-            static_cast<int>(container_.read(localDatabaseProvider)->countUnsyncedJobs());
+            static_cast<int>(countUnsyncedJobs(*container_.read(localDatabaseProvider)));
         if (count != state()) setState(count);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the waiting sync jobs could not be counted: %s", e.what());
+        qCWarning(logSync, "the waiting sync jobs could not be counted: %s", e.what());
     }
 }
 

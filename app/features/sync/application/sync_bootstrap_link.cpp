@@ -1,8 +1,8 @@
 #include "features/sync/application/sync_bootstrap_link.h"
 
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_provider.h"
-#include "features/sync/application/sync_provider.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/sync/application/sync_providers.h"
 
 namespace dovrel {
 

@@ -2,21 +2,20 @@
 
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
-#include "features/auth/application/api_client_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "core/utils/lenient_json.h"
-#include "features/auth/application/auth_provider.h"
-#include "features/auth/application/auth_session_provider.h"
-#include "features/sync/application/offline_mode_provider.h"
-#include "features/sync/application/offline_sync_queue_provider.h"
+#include "features/sync/application/sync_providers.h"
 #include "features/sync/application/sync_failure.h"
 #include "features/sync/application/sync_payload_applier.h"
 #include "features/sync/application/sync_run_gate.h"
 #include "features/sync/application/sync_session_rules.h"
+#include "features/sync/data/offline_sales_queue.h"
 #include "features/sync/data/sync_api_service.h"
 #include "features/sync/data/sync_payload_reader.h"
-#include "features/users/application/permission_access_provider.h"
+#include "features/sync/sync_log.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
 
 #include <QDebug>
@@ -58,7 +57,7 @@ void SyncController::restore() {
         lastError = nonEmpty(db.getSyncState(kLastSyncErrorKey));
     } catch (const std::exception& e) {
         // Starts from the initial state; the next successful exchange writes the keys again.
-        qWarning("Dovrel Pos: the sync state could not be restored: %s", e.what());
+        qCWarning(logSync, "the sync state could not be restored: %s", e.what());
         return;
     }
     const bool syncedBefore = !cursor.isEmpty() || lastSyncText.has_value();
@@ -136,7 +135,7 @@ QCoro::Task<SyncRunReport> SyncController::start(Run run, Trigger trigger) {
     } catch (const std::exception& e) {
         // A database that failed while the run read or marked its data: said, not thrown.
         const SyncFailure failure = SyncFailure::of(std::current_exception());
-        qWarning("Dovrel Pos: a sync run failed: %s", e.what());
+        qCWarning(logSync, "a sync run failed: %s", e.what());
         report.downloadFailure = failure.text;
         if (alive(self)) markFailure(failure.text);
     }
@@ -227,7 +226,7 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
     SyncPushBatch batch;
     try {
         batch = SyncPushBatch::collect(
-            db.fetchUnsyncedJobs(), db.loadOfflineEvents(),
+            fetchUnsyncedJobs(db), db.loadOfflineEvents(),
             db.loadPosSettings(
                 {QStringLiteral("user_roles_records"), QStringLiteral("users_records")}));
     } catch (...) {
@@ -249,7 +248,7 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
         co_return;
     }
     setState(state().copyWith(SyncRuntimeStatus::syncing, {.clearError = true}));
-    for (const OfflineSyncJob& job : batch.jobs) db.markJobStatus(job.id, SyncQueueStatus::syncing);
+    for (const OfflineSyncJob& job : batch.jobs) markJobStatus(db, job.id, SyncQueueStatus::syncing);
     refreshQueue();
 
     std::exception_ptr error;
@@ -264,10 +263,10 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
         db.runInOperationalTransaction([&](SqliteDatabase&) {
             for (const OfflineSyncJob& job : batch.jobs) {
                 if (synced.contains(job.id)) {
-                    db.markJobStatus(job.id, SyncQueueStatus::synced);
+                    markJobStatus(db, job.id, SyncQueueStatus::synced);
                     ++confirmedJobs;
                 } else {
-                    db.markJobStatus(job.id, SyncQueueStatus::failed, unconfirmedMessage, true);
+                    markJobStatus(db, job.id, SyncQueueStatus::failed, unconfirmedMessage, true);
                 }
             }
             // Only now that the server has answered.
@@ -293,7 +292,7 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
     report.push = SyncRunReport::Push::failed;
     report.pushFailure = failure.text;
     for (const OfflineSyncJob& job : batch.jobs) {
-        db.markJobStatus(job.id, SyncQueueStatus::failed, failure.text, true);
+        markJobStatus(db, job.id, SyncQueueStatus::failed, failure.text, true);
     }
     refreshQueue();
     handleFailure(failure, current);
@@ -305,7 +304,7 @@ void SyncController::setUnavailable(const QString& message) {
     try {
         database().setSyncState(kLastSyncErrorKey, message);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the sync error could not be stored: %s", e.what());
+        qCWarning(logSync, "the sync error could not be stored: %s", e.what());
     }
     const auto status = offline() ? SyncRuntimeStatus::offline : SyncRuntimeStatus::failed;
     setState(state().copyWith(status, {.lastError = message}));
@@ -328,7 +327,7 @@ void SyncController::markFailure(const QString& text) {
     try {
         database().setSyncState(kLastSyncErrorKey, text);
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the sync error could not be stored: %s", e.what());
+        qCWarning(logSync, "the sync error could not be stored: %s", e.what());
     }
     setState(state().copyWith(SyncRuntimeStatus::failed, {.lastError = text}));
 }

@@ -4,6 +4,7 @@
 #include "core/database/db_row.h"
 #include "core/network/api_exception.h"
 #include "features/sync/data/sync_payload_error.h"
+#include "features/sync/sync_log.h"
 
 #include <QDebug>
 
@@ -15,7 +16,7 @@ SyncFailure SyncFailure::of(const std::exception_ptr& error) {
     } catch (const ApiException& e) {
         if (!e.statusCode()) {
             // The network's own description is English and technical: it goes to the log.
-            qWarning("Dovrel Pos: the sync could not reach the server: %s",
+            qCWarning(logSync, "the sync could not reach the server: %s",
                      qUtf8Printable(e.message()));
             return {connectionMessage, std::nullopt, true};
         }
@@ -23,16 +24,16 @@ SyncFailure SyncFailure::of(const std::exception_ptr& error) {
     } catch (const SyncPayloadError& e) {
         return {e.message()};
     } catch (const DatabaseError& e) {
-        qWarning("Dovrel Pos: the sync could not use the local store: %s", e.what());
+        qCWarning(logSync, "the sync could not use the local store: %s", e.what());
         return {storeMessage};
     } catch (const RowMappingError& e) {
-        qWarning("Dovrel Pos: the sync could not read a stored row: %s", e.what());
+        qCWarning(logSync, "the sync could not read a stored row: %s", e.what());
         return {storeMessage};
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the sync failed: %s", e.what());
+        qCWarning(logSync, "the sync failed: %s", e.what());
         return {unexpectedMessage};
     } catch (...) {
-        qWarning("Dovrel Pos: the sync failed with an unknown error");
+        qCWarning(logSync, "the sync failed with an unknown error");
         return {unexpectedMessage};
     }
 }

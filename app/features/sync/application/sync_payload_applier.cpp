@@ -2,13 +2,12 @@
 
 #include "core/database/local_database_provider.h"
 #include "core/state/provider_container.h"
-#include "features/branches/application/branches_provider.h"
-#include "features/customers/application/customer_debt_payments_provider.h"
-#include "features/customers/application/customers_provider.h"
-#include "features/products/application/product_catalog_provider.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/customers/application/customers_providers.h"
+#include "features/products/application/products_providers.h"
 #include "features/sync/data/unconfirmed_customers.h"
-#include "features/users/application/user_roles_provider.h"
-#include "features/users/application/users_provider.h"
+#include "features/users/application/users_providers.h"
+#include "shared/data/synced_tables.h"
 
 #include <exception>
 
@@ -33,7 +32,7 @@ void applyLists(ProviderContainer& container, LocalDatabaseService& db,
     if (payload.debtPayments) {
         container.read(customerDebtPaymentsProvider).replaceAll(*payload.debtPayments);
     }
-    if (payload.paymentMethods) db.replacePaymentMethods(*payload.paymentMethods);
+    if (payload.paymentMethods) replacePaymentMethods(db, *payload.paymentMethods);
     if (!payload.settings.empty()) db.savePosSettings(payload.settings);
 }
 

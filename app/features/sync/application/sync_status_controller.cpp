@@ -1,8 +1,7 @@
 #include "features/sync/application/sync_status_controller.h"
 
-#include "features/auth/application/auth_session_provider.h"
-#include "features/sync/application/offline_mode_provider.h"
-#include "features/sync/application/sync_provider.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/sync/application/sync_providers.h"
 #include "features/sync/application/sync_session_rules.h"
 
 namespace dovrel {

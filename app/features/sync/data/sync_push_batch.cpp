@@ -1,5 +1,6 @@
 #include "features/sync/data/sync_push_batch.h"
 
+#include "features/sync/sync_log.h"
 #include "features/users/data/user_password_codec.h"
 
 #include <QDebug>
@@ -22,7 +23,7 @@ Json storedList(const Json& documents, const char* key) {
     const auto it = documents.find(key);
     if (it == documents.end() || it->is_null()) return Json::array();
     if (!it->is_array()) {
-        qWarning("Dovrel Pos: the stored %s is not a list and is not pushed", key);
+        qCWarning(logSync, "the stored %s is not a list and is not pushed", key);
         return Json::array();
     }
     return *it;
@@ -66,7 +67,7 @@ SyncPushBatch SyncPushBatch::collect(const QList<OfflineSyncJob>& jobs, const QL
         for (const Json& user : storedList(documents, "users_records")) {
             auto plain = storedUserWithPlainPassword(user);
             if (!plain) {
-                qWarning("Dovrel Pos: a stored user's password cannot be read; no user list is "
+                qCWarning(logSync, "a stored user's password cannot be read; no user list is "
                          "pushed");
                 batch.usersWithheld = true;
                 break;

@@ -1,6 +1,7 @@
 #include "features/sync/data/unconfirmed_customers.h"
 
 #include "core/database/local_database_service.h"
+#include "features/sync/data/offline_sales_queue.h"
 #include "features/sync/data/sync_push_batch.h"
 
 namespace dovrel {
@@ -19,7 +20,7 @@ void addText(QSet<QString>& ids, const Json& map, const char* key) {
 
 QSet<QString> unconfirmedCustomerIds(LocalDatabaseService& db) {
     QSet<QString> ids;
-    for (const OfflineSyncJob& job : db.fetchUnsyncedJobs()) addText(ids, job.payload, "customerId");
+    for (const OfflineSyncJob& job : fetchUnsyncedJobs(db)) addText(ids, job.payload, "customerId");
     const std::string debtType = SyncPushBatch::debtPaymentEventType.toStdString();
     for (const Json& event : db.loadOfflineEvents()) {
         if (event.value("type", std::string()) != debtType) continue;

@@ -1,7 +1,7 @@
 #include "features/users/application/current_system_user_controller.h"
 
-#include "features/auth/application/auth_session_provider.h"
-#include "features/users/application/users_provider.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/domain/current_user_rules.h"
 
 namespace dovrel {

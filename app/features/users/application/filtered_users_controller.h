@@ -1,25 +1,18 @@
 #pragma once
 
-#include "core/state/provider_watch.h"
-#include "core/state/state_controller.h"
+#include "core/state/derived_controller.h"
 #include "features/users/application/user_roles_controller.h"
 #include "features/users/application/users_controller.h"
 #include "features/users/application/users_filters_controller.h"
+#include "features/users/domain/system_user.h"
+
+#include <QList>
 
 namespace dovrel {
 
-// The users the users screen shows: the users that pass its filter, recomputed whenever the
-// users, the filter or the roles change.
-class FilteredUsersController final : public StateController<QList<SystemUser>> {
-public:
-    explicit FilteredUsersController(ProviderContainer& container);
-
-private:
-    void recompute();
-
-    ProviderWatch<UsersController> users_;
-    ProviderWatch<UsersFiltersController> filters_;
-    ProviderWatch<UserRolesController> roles_;
-};
+// The users the users screen shows.
+using FilteredUsersController =
+    DerivedController<QList<SystemUser>, UsersController, UsersFiltersController,
+                      UserRolesController>;
 
 }  // namespace dovrel

@@ -1,6 +1,6 @@
 #include "features/users/application/permission_access_controller.h"
 
-#include "features/users/application/effective_permissions_provider.h"
+#include "features/users/application/users_providers.h"
 
 namespace dovrel {
 

@@ -1,8 +1,8 @@
 #include "features/users/application/signed_in_user_listed.h"
 
 #include "core/state/provider_container.h"
-#include "features/auth/application/auth_session_provider.h"
-#include "features/users/application/users_provider.h"
+#include "features/auth/application/auth_providers.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/domain/current_user_rules.h"
 
 namespace dovrel {

@@ -5,6 +5,7 @@
 #include "core/database/local_database_service.h"
 #include "core/state/provider_container.h"
 #include "features/users/application/offline_event_id.h"
+#include "features/users/users_log.h"
 
 #include <QDebug>
 
@@ -27,7 +28,7 @@ StoredRecordList::Load StoredRecordList::load(Json& elements) {
         settings = database().loadPosSettings({key_});
     } catch (const std::exception& e) {
         documentReadable_ = false;
-        qWarning("Dovrel Pos: the stored %s could not be loaded, they are left as stored: %s",
+        qCWarning(logUsers, "the stored %s could not be loaded, they are left as stored: %s",
                  what_, e.what());
         return Load::unreadable;
     }
@@ -35,7 +36,7 @@ StoredRecordList::Load StoredRecordList::load(Json& elements) {
     if (stored == settings.end() || stored->is_null()) return Load::absent;
     if (!stored->is_array()) {
         documentReadable_ = false;
-        qWarning("Dovrel Pos: the stored %s are not a list, they are left as stored", what_);
+        qCWarning(logUsers, "the stored %s are not a list, they are left as stored", what_);
         return Load::unreadable;
     }
     elements = *stored;
@@ -44,7 +45,7 @@ StoredRecordList::Load StoredRecordList::load(Json& elements) {
 
 void StoredRecordList::reportUnreadable() const {
     if (unreadable_.empty()) return;
-    qWarning("Dovrel Pos: %d stored %s could not be read; they are kept as stored",
+    qCWarning(logUsers, "%d stored %s could not be read; they are kept as stored",
              static_cast<int>(unreadable_.size()), what_);
 }
 

@@ -4,6 +4,7 @@
 #include "core/utils/collection_utils.h"
 #include "features/users/data/user_role_json.h"
 #include "features/users/domain/built_in_roles.h"
+#include "features/users/users_log.h"
 
 #include <QDebug>
 
@@ -27,7 +28,7 @@ UserRolesController::UserRolesController(ProviderContainer& container)
     try {
         persist();
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the roles could not be written: %s", e.what());
+        qCWarning(logUsers, "the roles could not be written: %s", e.what());
     }
 }
 
@@ -95,7 +96,7 @@ void UserRolesController::duplicateRole(const QString& id) {
 bool UserRolesController::replaceAll(const QList<UserRole>& roles) {
     // Local changes that the server has not taken yet must survive a bootstrap or pull.
     if (stored_.hasPendingEvents({QStringLiteral("user_role_")})) {
-        qInfo("Dovrel Pos: the server's roles wait until the local role changes are pushed");
+        qCInfo(logUsers, "the server's roles wait until the local role changes are pushed");
         return false;
     }
     setState(roles);

@@ -3,12 +3,10 @@
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "core/utils/collection_utils.h"
-#include "features/users/application/current_system_user_provider.h"
-#include "features/users/application/permission_access_provider.h"
-#include "features/users/application/user_roles_provider.h"
-#include "features/users/application/users_provider.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
 #include "features/users/domain/user_admin_rules.h"
+#include "features/users/users_log.h"
 
 #include <QDebug>
 
@@ -73,7 +71,7 @@ AdminOutcome UsersAdministration::store(const std::function<void()>& change) {
         change();
         return AdminOutcome::ok();
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: a change of the users or roles could not be stored: %s", e.what());
+        qCWarning(logUsers, "a change of the users or roles could not be stored: %s", e.what());
     }
     // The change was shown before it failed: read both lists again as they are stored.
     container_.invalidate(usersProvider);

@@ -6,6 +6,7 @@
 #include "features/users/data/system_user_json.h"
 #include "features/users/data/user_password_codec.h"
 #include "features/users/domain/built_in_users.h"
+#include "features/users/users_log.h"
 
 #include <QDebug>
 
@@ -35,7 +36,7 @@ UsersController::UsersController(ProviderContainer& container)
     try {
         persist();
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the users could not be written: %s", e.what());
+        qCWarning(logUsers, "the users could not be written: %s", e.what());
     }
 }
 
@@ -131,7 +132,7 @@ bool UsersController::replaceAll(const QList<SystemUser>& users) {
     const QStringList userEventPrefixes = {QStringLiteral("system_user_"),
                                            QStringLiteral("system_users_")};
     if (stored_.hasPendingEvents(userEventPrefixes)) {
-        qInfo("Dovrel Pos: the server's users wait until the local user changes are pushed");
+        qCInfo(logUsers, "the server's users wait until the local user changes are pushed");
         return false;
     }
     const QString defaultPassword = BuildSettings::defaultUserPassword();

@@ -5,12 +5,9 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
-#include "features/branches/application/branches_provider.h"
-#include "features/users/application/filtered_users_provider.h"
-#include "features/users/application/permission_access_provider.h"
-#include "features/users/application/user_roles_provider.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/users/application/users_providers.h"
 #include "features/users/application/users_administration.h"
-#include "features/users/application/users_filters_provider.h"
 #include "features/users/domain/permission_keys.h"
 #include "features/users/presentation/user_dialogs.h"
 #include "features/users/presentation/users_table_delegate.h"
@@ -259,7 +256,7 @@ void UsersTab::showUsers() {
 
 void UsersTab::changeFilters(const UsersFiltersState::Changes& changes) {
     UsersFiltersController& filters = filters_.current();
-    filters.setState(filters.state().copyWith(changes));
+    filters.set(filters.state().copyWith(changes));
 }
 
 void UsersTab::setSelected(const QString& id, bool selected) {

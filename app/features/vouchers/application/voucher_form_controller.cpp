@@ -3,15 +3,15 @@
 #include "core/database/local_database_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
-#include "features/accounts/application/accounts_provider.h"
-#include "features/accounts/application/journal_entries_provider.h"
+#include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/application/store_currency_decimals.h"
-#include "features/audit_log/application/audit_log_provider.h"
-#include "features/branches/application/selected_branch_provider.h"
-#include "features/vouchers/application/vouchers_provider.h"
+#include "features/audit_log/application/audit_log_providers.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/vouchers/application/vouchers_providers.h"
 #include "features/vouchers/domain/voucher_defaults.h"
 #include "features/vouchers/domain/voucher_validation.h"
-#include "features/work_sessions/application/work_sessions_provider.h"
+#include "features/vouchers/vouchers_log.h"
+#include "features/work_sessions/application/work_sessions_providers.h"
 
 #include <QDebug>
 
@@ -88,7 +88,7 @@ bool VoucherFormController::saveVoucher() {
             post();
         }
     } catch (const std::exception& e) {
-        qWarning("Dovrel Pos: the voucher could not be saved: %s", e.what());
+        qCWarning(logVouchers, "the voucher could not be saved: %s", e.what());
         // The shift and the audit log may hold in memory what the rollback took from the
         // store; they read the store again.
         container_.invalidate(workSessionsProvider);

@@ -2,11 +2,12 @@
 
 #include "core/database/local_database_provider.h"
 #include "core/state/provider_container.h"
-#include "features/accounts/data/new_row_insert.h"
+#include "core/database/new_row_insert.h"
 #include "features/accounts/domain/document_sequence.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "features/vouchers/data/stored_vouchers.h"
 #include "features/vouchers/data/voucher_rows.h"
+#include "features/vouchers/vouchers_log.h"
 
 #include <QDebug>
 
@@ -21,8 +22,8 @@ VouchersController::VouchersController(ProviderContainer& container) : container
     try {
         ensureRestored();
     } catch (const std::exception& e) {
-        qWarning(
-            "Dovrel Pos: the vouchers could not be restored; none is saved until they can "
+        qCWarning(logVouchers,
+            "the vouchers could not be restored; none is saved until they can "
             "be read: %s",
             e.what());
     }

@@ -1,9 +1,10 @@
 #include "features/vouchers/data/stored_vouchers.h"
 
 #include "core/database/local_database_service.h"
-#include "features/accounts/data/stored_json_fields.h"
+#include "core/database/stored_json_fields.h"
 #include "features/accounts/domain/document_sequence.h"
 #include "features/vouchers/data/voucher_rows.h"
+#include "features/vouchers/vouchers_log.h"
 
 #include <QDebug>
 
@@ -25,7 +26,7 @@ StoredVouchers readStoredVouchers(LocalDatabaseService& db) {
             stored.vouchers.append(voucherFromRow(row));
         } catch (const std::runtime_error& e) {
             ++stored.unreadable;
-            qWarning("Dovrel Pos: the stored voucher %s cannot be read and is skipped: %s",
+            qCWarning(logVouchers, "the stored voucher %s cannot be read and is skipped: %s",
                      qUtf8Printable(id), e.what());
         }
     }

@@ -1,6 +1,6 @@
 #include "features/vouchers/data/voucher_rows.h"
 
-#include "features/accounts/data/stored_json_fields.h"
+#include "core/database/stored_json_fields.h"
 
 namespace dovrel {
 

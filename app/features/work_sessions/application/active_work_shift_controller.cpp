@@ -1,6 +1,6 @@
 #include "features/work_sessions/application/active_work_shift_controller.h"
 
-#include "features/work_sessions/application/work_sessions_provider.h"
+#include "features/work_sessions/application/work_sessions_providers.h"
 
 namespace dovrel {
 

@@ -5,14 +5,15 @@
 #include "core/state/provider_container.h"
 #include "core/utils/document_number_generator.h"
 #include "features/accounts/application/store_currency_decimals.h"
-#include "features/audit_log/application/audit_log_provider.h"
+#include "features/audit_log/application/audit_log_providers.h"
 #include "features/branches/application/should_seed_mock_data.h"
-#include "features/users/application/current_system_user_provider.h"
+#include "features/users/application/users_providers.h"
 #include "features/vouchers/application/vouchers_controller.h"
 #include "features/work_sessions/data/work_shift_json.h"
 #include "features/work_sessions/data/work_shift_rows.h"
 #include "features/work_sessions/domain/shift_closing.h"
 #include "features/work_sessions/domain/work_shift_seeds.h"
+#include "features/work_sessions/work_sessions_log.h"
 #include "shared/models/sale.h"
 
 #include <QDebug>
@@ -41,7 +42,7 @@ WorkSessionsController::WorkSessionsController(ProviderContainer& container)
         stored = readWorkShifts(*container_.read(localDatabaseProvider), platform().clock->now());
     } catch (const std::exception& e) {
         // Whatever is stored stays; no shift is opened while it cannot be read.
-        qWarning("the stored work shifts could not be read, they are left as stored: %s", e.what());
+        qCWarning(logWorkSessions, "the stored work shifts could not be read, they are left as stored: %s", e.what());
         documentUnread_ = true;
         return;
     }
@@ -57,7 +58,7 @@ WorkSessionsController::WorkSessionsController(ProviderContainer& container)
     try {
         storeWorkShift(*container_.read(localDatabaseProvider), seed);
     } catch (const std::exception& e) {
-        qWarning("the demo work shift could not be stored: %s", e.what());
+        qCWarning(logWorkSessions, "the demo work shift could not be stored: %s", e.what());
     }
     setState({seed});
 }
@@ -135,7 +136,7 @@ bool WorkSessionsController::openShift(const std::optional<QString>& notes, doub
             container_.read(auditLogProvider).record(audit);
         });
     } catch (const std::exception& e) {
-        qWarning("a work shift could not be opened, nothing of it is kept: %s", e.what());
+        qCWarning(logWorkSessions, "a work shift could not be opened, nothing of it is kept: %s", e.what());
         setState(before);
         forgetUnstoredAudit();
         return false;
@@ -182,7 +183,7 @@ bool WorkSessionsController::closeShift(const std::optional<QString>& notes, dou
             container_.read(auditLogProvider).record(audit);
         });
     } catch (const std::exception& e) {
-        qWarning("the work shift could not be closed, it stays open: %s", e.what());
+        qCWarning(logWorkSessions, "the work shift could not be closed, it stays open: %s", e.what());
         setState(before);
         forgetUnstoredAudit();
         return false;

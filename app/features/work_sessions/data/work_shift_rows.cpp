@@ -4,6 +4,7 @@
 #include "core/database/sqlite_database.h"
 #include "core/database/stored_json.h"
 #include "features/work_sessions/data/work_shift_json.h"
+#include "features/work_sessions/work_sessions_log.h"
 
 #include <QDebug>
 
@@ -25,8 +26,8 @@ StoredWorkShifts readWorkShifts(LocalDatabaseService& db, TimePoint readTime) {
                 storedText(status) == workShiftStatusName(WorkShiftStatus::open)) {
                 stored.unreadableOpen = true;
             }
-            qWarning(
-                "Dovrel Pos: the stored work shift %s cannot be read; it is "
+            qCWarning(logWorkSessions,
+                "the stored work shift %s cannot be read; it is "
                 "kept as stored",
                 qUtf8Printable(storedText(rows.columnValue(0))));
         }

@@ -1,0 +1,7 @@
+#include "core/platform/platform_log.h"
+
+namespace dovrel {
+
+Q_LOGGING_CATEGORY(logPlatform, "dovrel.platform")
+
+}  // namespace dovrel

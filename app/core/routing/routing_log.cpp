@@ -1,0 +1,7 @@
+#include "core/routing/routing_log.h"
+
+namespace dovrel {
+
+Q_LOGGING_CATEGORY(logRouting, "dovrel.routing")
+
+}  // namespace dovrel

@@ -1,0 +1,7 @@
+#include "core/theme/theme_log.h"
+
+namespace dovrel {
+
+Q_LOGGING_CATEGORY(logTheme, "dovrel.theme")
+
+}  // namespace dovrel

@@ -1,0 +1,7 @@
+#include "features/accounts/accounts_log.h"
+
+namespace dovrel {
+
+Q_LOGGING_CATEGORY(logAccounts, "dovrel.accounts")
+
+}  // namespace dovrel

@@ -1,0 +1,7 @@
+#include "features/branches/branches_log.h"
+
+namespace dovrel {
+
+Q_LOGGING_CATEGORY(logBranches, "dovrel.branches")
+
+}  // namespace dovrel

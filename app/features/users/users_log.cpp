@@ -1,0 +1,7 @@
+#include "features/users/users_log.h"
+
+namespace dovrel {
+
+Q_LOGGING_CATEGORY(logUsers, "dovrel.users")
+
+}  // namespace dovrel
