@@ -1,8 +1,7 @@
 #include "features/sync/data/offline_job_insert.h"
 
+#include "core/database/new_row_insert.h"
 #include "core/database/sqlite_database.h"
-
-#include <QStringList>
 
 namespace dovrel {
 
@@ -25,20 +24,8 @@ QString insertOfflineJob(SqliteDatabase& db, OfflineSyncJob job) {
         while (taken(db, base + QString::number(stamp))) ++stamp;
         job.id = base + QString::number(stamp);
     }
-    const DbRow row = job.toRow();
-    QStringList columns;
-    QStringList marks;
-    QList<SqlValue> values;
-    for (const auto& [column, value] : row.columns()) {
-        columns << quotedIdentifier(column);
-        marks << QStringLiteral("?");
-        values << value;
-    }
     // A plain insert: a clash fails instead of replacing a stored job.
-    db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(quotedIdentifier(kTable), columns.join(QStringLiteral(", ")),
-                        marks.join(QStringLiteral(", "))),
-               values);
+    insertNewRow(db, kTable, job.toRow());
     return job.id;
 }
 
