@@ -14,6 +14,7 @@
 #include "features/sales_invoice/presentation/sales_invoice_screen.h"
 #include "features/branches/presentation/branches_screen.h"
 #include "features/pos/presentation/pos_screen.h"
+#include "features/settings/presentation/settings_screen.h"
 #include "features/users/presentation/users_screen.h"
 
 namespace dovrel {
@@ -78,7 +79,6 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
              "/dashboard/purchase-reports",
              "/dashboard/customer-debts",
              "/dashboard/product-balances",
-             "/dashboard/settings",
          }) {
         shell.push_back(pending(container, path));
     }
@@ -91,6 +91,8 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
     }));
     shell.push_back(
         route("/dashboard/users", [c](const RouteState&) { return new UsersScreen(*c); }));
+    shell.push_back(
+        route("/dashboard/settings", [c](const RouteState&) { return new SettingsScreen(*c); }));
     for (const char* path : {
              // Before the voucher details, so "new" is never taken for an id.
              "/dashboard/vouchers/new",

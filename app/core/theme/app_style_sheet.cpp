@@ -127,6 +127,18 @@ QPushButton[variant="chip"]:checked {
     background: @orange; color: @white; border-color: @orange; font-weight: 700;
 }
 
+QPushButton[settingsNav="true"] {
+    background: transparent; color: @ink; font-size: 14px; font-weight: 700;
+    border: none; border-radius: 12px; padding: 10px 12px; text-align: left;
+}
+QPushButton[settingsNav="true"]:hover { background: @orangeHover; }
+QPushButton[settingsNav="true"]:checked { background: @orangeTint; font-weight: 800; }
+QFrame[settingsSample="true"] { background: @page; border: 1px solid @line; border-radius: 14px; }
+QLabel#sampleBarcode { background: @lightLine; border-radius: 6px; color: @ink; }
+QWidget#settingsInfoBox, QWidget#printerPickerTile, QWidget#settingsSwitchRow {
+    background: @page; border: 1px solid @line; border-radius: 14px;
+}
+
 QTabWidget::pane { border: none; }
 QTabBar::tab {
     background: transparent; color: @muted; font-size: 13px; font-weight: 600;
@@ -258,6 +270,7 @@ QString AppStyleSheet::build() {
             {QStringLiteral("ink"), hex(AppColors::ink())},
             {QStringLiteral("muted"), hex(AppColors::muted())},
             {QStringLiteral("line"), hex(AppColors::line())},
+            {QStringLiteral("lightLine"), hex(AppColors::lightLine())},
             {QStringLiteral("page"), hex(AppColors::pageBackground())},
             {QStringLiteral("red"), hex(AppColors::errorRed())},
             {QStringLiteral("orange"), hex(AppColors::brandOrange())},

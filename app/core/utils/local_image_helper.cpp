@@ -1,7 +1,12 @@
 #include "core/utils/local_image_helper.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <stdexcept>
 
 namespace dovrel {
 
@@ -49,6 +54,27 @@ std::optional<QByteArray> LocalImageHelper::loadBytes(const Path& path) {
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
     return bytes;
+}
+
+QString LocalImageHelper::importFile(const QString& source, const QString& folder) {
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("تعذر فتح ملف الصورة");
+    }
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) throw std::runtime_error("تعذرت قراءة ملف الصورة");
+    if (!QDir().mkpath(folder)) throw std::runtime_error("تعذر إنشاء مجلد الصور");
+    const QString suffix = QFileInfo(source).suffix().toLower();
+    QString name = QString::fromLatin1(
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32));
+    if (!suffix.isEmpty()) name += QLatin1Char('.') + suffix;
+    const QString target = QDir(folder).filePath(name);
+    if (QFileInfo(target).isFile() && QFileInfo(target).size() == bytes.size()) return target;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        throw std::runtime_error("تعذرت كتابة نسخة الصورة");
+    }
+    return target;
 }
 
 }  // namespace dovrel

@@ -30,6 +30,11 @@ public:
     static Path sourcePath(const Path& path);
     // None for no image, a missing asset or file, or a read that fails; never throws.
     static std::optional<QByteArray> loadBytes(const Path& path);
+
+    // Copies an image file into `folder` so that a stored path never points where the user
+    // picked it. The copy is named by its content, so picking the same file again reuses it.
+    // Gives the copy's path; throws std::runtime_error (Arabic reason) when it cannot be made.
+    static QString importFile(const QString& source, const QString& folder);
 };
 
 }  // namespace dovrel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "features/settings/domain/printer_settings.h"
+#include "features/settings/domain/store_settings.h"
+#include "features/settings/domain/system_preferences.h"
+#include "features/sync/application/sync_status_controller.h"
+
+#include <QString>
+
+namespace dovrel {
+
+// What the settings screen's header pill shows.
+struct SettingsPillState {
+    enum class Tone { green, grey, orange };
+
+    QString label;
+    QString value;
+    Tone tone = Tone::grey;
+
+    friend bool operator==(const SettingsPillState&, const SettingsPillState&) = default;
+};
+
+// The texts of the settings screen's summary cards and header pill.
+class SettingsOverview {
+public:
+    SettingsOverview() = delete;
+
+    // Roles whose printer name is not blank.
+    static int configuredPrintersCount(const PrinterSettings& printers);
+    static QString printersSubtitle(int configured);
+    static QString storeIdentity(const StoreSettings& store);
+    // "دينار عراقي (IQD)"; a code the catalog lacks shows the fallback currency.
+    static QString currencyLabel(const QString& code);
+    static QString updatesValue(const SystemPreferences& preferences);
+    static SettingsPillState statePill(SyncRuntimeStatus status, bool connectionTestSucceeded);
+};
+
+}  // namespace dovrel

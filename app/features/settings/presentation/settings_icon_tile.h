@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace dovrel {
+
+// A rounded square in a light tint of its colour with a Material icon in the colour.
+class SettingsIconTile final : public QWidget {
+public:
+    SettingsIconTile(const QString& icon, const QColor& color, int side, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString icon_;
+    QColor color_;
+};
+
+}  // namespace dovrel

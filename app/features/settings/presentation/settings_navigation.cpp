@@ -1,0 +1,72 @@
+#include "features/settings/presentation/settings_navigation.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_style_sheet.h"
+#include "core/theme/material_icon.h"
+#include "core/widgets/app_surface.h"
+#include "features/settings/domain/settings_sections.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace dovrel {
+
+SettingsNavigation::SettingsNavigation(QWidget* parent) : QObject(parent) {
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* chipsHolder = new QWidget;
+    auto* chipsLine = new QHBoxLayout(chipsHolder);
+    chipsLine->setContentsMargins(0, 0, 0, 4);
+    chipsLine->setSpacing(8);
+    for (int i = 0; i < SettingsSections::count; ++i) {
+        const SettingsSection section = SettingsSections::at(i);
+        QIcon icon;
+        icon.addPixmap(MaterialIcon::pixmap(SettingsSections::icon(section), AppColors::muted(), 22),
+                       QIcon::Normal, QIcon::Off);
+        icon.addPixmap(
+            MaterialIcon::pixmap(SettingsSections::icon(section), AppColors::brandOrange(), 22),
+            QIcon::Normal, QIcon::On);
+        auto* entry = new QPushButton(icon, SettingsSections::title(section), list);
+        entry->setObjectName(QStringLiteral("settingsNavEntry"));
+        entry->setProperty("settingsNav", true);
+        entry->setCheckable(true);
+        entry->setIconSize(QSize(22, 22));
+        connect(entry, &QPushButton::clicked, this, [this, i] { Q_EMIT chosen(i); });
+        column->addWidget(entry);
+        entries_ << entry;
+
+        auto* chip = new QPushButton(SettingsSections::title(section), chipsHolder);
+        chip->setObjectName(QStringLiteral("settingsNavChip"));
+        chip->setCheckable(true);
+        AppStyleSheet::setVariant(chip, ButtonVariant::Chip);
+        connect(chip, &QPushButton::clicked, this, [this, i] { Q_EMIT chosen(i); });
+        chipsLine->addWidget(chip);
+        chips_ << chip;
+    }
+    column->addStretch(1);
+    chipsLine->addStretch(1);
+
+    sideList_ = new AppSurface(list, QMargins(10, 12, 10, 12));
+    sideList_->setFixedWidth(240);
+    chipRow_ = new QScrollArea;
+    chipRow_->setObjectName(QStringLiteral("settingsChipRow"));
+    chipRow_->setFrameShape(QFrame::NoFrame);
+    chipRow_->setWidgetResizable(true);
+    chipRow_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipRow_->setWidget(chipsHolder);
+    chipRow_->setFixedHeight(chipsHolder->sizeHint().height() + 12);
+    setCurrent(0);
+}
+
+void SettingsNavigation::setCurrent(int index) {
+    for (int i = 0; i < entries_.size(); ++i) {
+        entries_[i]->setChecked(i == index);
+        chips_[i]->setChecked(i == index);
+    }
+}
+
+}  // namespace dovrel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/state/provider_watch.h"
+#include "features/settings/application/system_preferences_controller.h"
+#include "features/settings/presentation/settings_section_frame.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace dovrel {
+
+// Language, date format, notifications (saved at once) and the welcome message (saved by the
+// section's button).
+class SystemSettingsSection final : public SettingsSectionFrame {
+public:
+    explicit SystemSettingsSection(ProviderContainer& container, QWidget* parent = nullptr);
+
+    void save();
+
+private:
+    void refresh();
+    void store(const SystemPreferences& preferences);
+
+    ProviderContainer& container_;
+    ProviderWatch<SystemPreferencesController> preferences_;
+    QComboBox* language_ = nullptr;
+    QComboBox* dateFormat_ = nullptr;
+    QLineEdit* welcome_ = nullptr;
+    QCheckBox* notifications_ = nullptr;
+};
+
+}  // namespace dovrel
