@@ -1,6 +1,6 @@
 #include "core/platform/cups_printing_service.h"
 #include "core/platform/pdf_page_renderer.h"
-#include "features/auth/application/auth_session_provider.h"
+#include "features/auth/application/auth_providers.h"
 #include "features/printing/application/printer_test_page.h"
 #include "features/printing/pdf_inspection.h"
 #include "features/printing/sales_print_fixture.h"

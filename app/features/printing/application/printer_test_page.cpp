@@ -4,7 +4,7 @@
 #include "core/state/provider_container.h"
 #include "features/printing/data/test_page_pdf.h"
 #include "features/printing/domain/sales_page_formats.h"
-#include "features/settings/application/printer_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 
 #include <QLoggingCategory>
 

@@ -2,10 +2,10 @@
 
 #include "core/platform/platform_services.h"
 #include "core/utils/local_image_helper.h"
-#include "features/settings/application/invoice_design_settings_provider.h"
-#include "features/settings/application/printer_settings_provider.h"
-#include "features/settings/application/store_settings_provider.h"
-#include "features/settings/application/system_preferences_provider.h"
+#include "features/settings/application/settings_providers.h"
+#include "features/settings/application/settings_providers.h"
+#include "features/settings/application/settings_providers.h"
+#include "features/settings/application/settings_providers.h"
 
 #include <QDir>
 #include <QFileInfo>

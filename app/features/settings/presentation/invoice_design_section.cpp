@@ -1,6 +1,6 @@
 #include "features/settings/presentation/invoice_design_section.h"
 
-#include "features/settings/application/invoice_design_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 #include "features/settings/application/settings_editor.h"
 #include "features/settings/domain/design_sample.h"
 #include "features/settings/domain/settings_choices.h"

@@ -2,8 +2,8 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
-#include "features/settings/application/label_design_settings_provider.h"
-#include "features/settings/application/printer_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
+#include "features/settings/application/settings_providers.h"
 #include "features/settings/domain/design_sample.h"
 #include "features/settings/domain/settings_choices.h"
 #include "features/settings/presentation/design_sample_box.h"

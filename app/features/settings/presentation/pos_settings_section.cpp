@@ -1,6 +1,6 @@
 #include "features/settings/presentation/pos_settings_section.h"
 
-#include "features/settings/application/operational_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>

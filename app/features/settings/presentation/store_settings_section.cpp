@@ -9,7 +9,7 @@
 #include "core/utils/local_image_helper.h"
 #include "core/widgets/local_image_box.h"
 #include "features/settings/application/settings_editor.h"
-#include "features/settings/application/store_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 #include "shared/widgets/captioned_field.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "features/settings/presentation/system_settings_section.h"
 
 #include "features/settings/application/settings_editor.h"
-#include "features/settings/application/system_preferences_provider.h"
+#include "features/settings/application/settings_providers.h"
 #include "features/settings/domain/settings_choices.h"
 #include "shared/widgets/captioned_field.h"
 
