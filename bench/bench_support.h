@@ -151,6 +151,14 @@ inline void seedHistory(SqliteDatabase& db, int sales, int auditEntries, int pro
                                              "'credit', 15000.0, 'note', NULL)), 'total_debit', "
                                              "15000.0, 'total_credit', 15000.0) "
                                              "FROM seq;"));
+    // Each entry's two lines, as posting writes them beside the entry.
+    db.exec(QStringLiteral("INSERT INTO journal_lines (entry_id, line_no, account_id, debit, "
+                           "credit, created_at, branch_id, type, sequence) "
+                           "SELECT id, 0, 'acc-cash-main', 15000.0, 0.0, created_at, branch_id, "
+                           "type, sequence FROM journal_entries WHERE id LIKE 'journal-sale-sale-%' "
+                           "UNION ALL SELECT id, 1, 'acc-sales', 0.0, 15000.0, created_at, "
+                           "branch_id, type, sequence FROM journal_entries "
+                           "WHERE id LIKE 'journal-sale-sale-%';"));
     if (auditEntries == 0) return;
     db.exec(sequence(auditEntries) +
             QStringLiteral("INSERT INTO audit_entries (id, seq, created_at, module, action, "

@@ -7,7 +7,11 @@
 #include "shell/no_access_page.h"
 #include "shell/shell_branch_activity.h"
 #include "core/state/provider_container.h"
+#include "features/accounts/presentation/account_movements_screen.h"
+#include "features/accounts/presentation/account_statement_screen.h"
+#include "features/accounts/presentation/accounts_and_cash_boxes_screen.h"
 #include "features/audit_log/presentation/audit_log_screen.h"
+#include "features/customers/presentation/customers_screen.h"
 #include "features/auth/presentation/login_screen.h"
 #include "features/dashboard/domain/app_sections.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
@@ -62,18 +66,13 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
              "/dashboard/products",
              "/dashboard/product-categories",
              "/dashboard/barcode-print",
-             "/dashboard/customers",
              "/dashboard/purchases",
              "/dashboard/inventory-transfer",
              "/dashboard/previous-invoices",
              "/dashboard/shortages",
-             "/dashboard/accounts",
-             "/dashboard/movements",
              "/dashboard/movements/:entryId",
-             "/dashboard/statements",
              "/dashboard/vouchers",
              "/dashboard/work-sessions",
-             "/dashboard/cash-boxes",
              "/dashboard/daily-summary",
              "/dashboard/sales-reports",
              "/dashboard/purchase-reports",
@@ -93,6 +92,18 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
         route("/dashboard/users", [c](const RouteState&) { return new UsersScreen(*c); }));
     shell.push_back(
         route("/dashboard/settings", [c](const RouteState&) { return new SettingsScreen(*c); }));
+    shell.push_back(route("/dashboard/customers",
+                          [c](const RouteState&) { return new CustomersScreen(*c); }));
+    shell.push_back(route("/dashboard/accounts", [c](const RouteState&) {
+        return new AccountsAndCashBoxesScreen(*c, AccountsCashBoxesTab::accounts);
+    }));
+    shell.push_back(route("/dashboard/cash-boxes", [c](const RouteState&) {
+        return new AccountsAndCashBoxesScreen(*c, AccountsCashBoxesTab::cashBoxes);
+    }));
+    shell.push_back(route("/dashboard/movements",
+                          [c](const RouteState&) { return new AccountMovementsScreen(*c); }));
+    shell.push_back(route("/dashboard/statements",
+                          [c](const RouteState&) { return new AccountStatementScreen(*c); }));
     for (const char* path : {
              // Before the voucher details, so "new" is never taken for an id.
              "/dashboard/vouchers/new",

@@ -405,6 +405,52 @@ void moveRecordDocuments(SqliteDatabase& db) {
     transaction.commit();
 }
 
+void createJournalLines(SqliteDatabase& db) {
+    if (db.tableExists(QStringLiteral("journal_lines"))) return;
+    SqliteTransaction transaction(db);
+    // type is the entry's reference type (opening-balance entries stay out of balances);
+    // sequence and line_no keep the posting order among lines of the same instant.
+    db.exec(QStringLiteral(R"(
+CREATE TABLE journal_lines (
+  entry_id TEXT NOT NULL,
+  line_no INTEGER NOT NULL,
+  account_id TEXT NOT NULL,
+  debit REAL NOT NULL,
+  credit REAL NOT NULL,
+  created_at TEXT NOT NULL,
+  branch_id TEXT,
+  type TEXT,
+  sequence INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (entry_id, line_no)
+);
+CREATE INDEX journal_lines_account_date
+  ON journal_lines (account_id, created_at, sequence, line_no);
+)"));
+    // Only entries whose every line reads as the program reads it; json_each never sees
+    // text that is not JSON.
+    db.exec(QStringLiteral(R"(
+INSERT INTO journal_lines
+  (entry_id, line_no, account_id, debit, credit, created_at, branch_id, type, sequence)
+SELECT e.id, l.key, json_extract(l.value, '$.account_id'), json_extract(l.value, '$.debit'),
+       json_extract(l.value, '$.credit'), e.created_at, e.branch_id, e.type, e.sequence
+FROM journal_entries e,
+     json_each(CASE WHEN json_valid(e.data) THEN e.data ELSE '{}' END, '$.lines') l
+WHERE json_valid(e.data)
+  AND json_type(e.data, '$.lines') = 'array'
+  AND json_type(e.data, '$.number') = 'text'
+  AND json_type(e.data, '$.date') = 'text'
+  AND json_type(e.data, '$.total_debit') IN ('integer', 'real')
+  AND json_type(e.data, '$.total_credit') IN ('integer', 'real')
+  AND NOT EXISTS (
+    SELECT 1 FROM json_each(e.data, '$.lines') b
+    WHERE b.type <> 'object'
+       OR json_type(b.value, '$.account_id') IS NOT 'text'
+       OR json_type(b.value, '$.debit') NOT IN ('integer', 'real')
+       OR json_type(b.value, '$.credit') NOT IN ('integer', 'real'))
+)"));
+    transaction.commit();
+}
+
 void prepareOperationalDatabase(SqliteDatabase& db) {
     migrateToVersion(
         db, kOperationalSchemaVersion,
@@ -412,11 +458,13 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
             createOperationalSchema(fresh);
             upgradeOperationalToV3(fresh);
             upgradeOperationalToV4(fresh);
+            createJournalLines(fresh);
         },
         [](SqliteDatabase& older, int oldVersion) {
             createOperationalSchema(older);
             if (oldVersion < 3) upgradeOperationalToV3(older);
             if (oldVersion < 4) upgradeOperationalToV4(older);
+            createJournalLines(older);
         });
     // Again at every open, whatever the stored version: the statements change nothing when the
     // tables are there.
@@ -424,6 +472,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     upgradeOperationalToV3(db);
     createLocalRecordsAndQueueIndex(db);
     upgradeOperationalToV4(db);
+    createJournalLines(db);
 }
 
 }  // namespace dovrel

@@ -6,7 +6,7 @@ namespace dovrel {
 
 class SqliteDatabase;
 
-inline constexpr int kOperationalSchemaVersion = 4;
+inline constexpr int kOperationalSchemaVersion = 5;
 
 // The tables an operational database has had since the first layout, in a fixed order; the
 // legacy detection, the emptiness test and the legacy copy walk them in it.
@@ -28,6 +28,10 @@ void upgradeOperationalToV4(SqliteDatabase& db);
 // cannot be read are kept as text in unread_records. Nothing when no document
 // is stored.
 void moveRecordDocuments(SqliteDatabase& db);
+// The journal's lines, a row each, through which balances and statements are summed in SQL.
+// When the table is missing it is made and filled once from the stored entries; an entry that
+// cannot be read gets no lines and stays as stored.
+void createJournalLines(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);

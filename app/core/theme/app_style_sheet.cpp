@@ -185,6 +185,11 @@ QMenu {
 }
 QMenu::item { background: transparent; padding: 8px 20px; }
 QMenu::item:selected { background: @orangeTint; color: @ink; }
+
+QLabel#accountsHeaderIcon { background: @orangeTint; border-radius: 10px; }
+QLabel[tone="danger"] { color: @red; }
+QLabel[tone="success"] { color: @green; }
+QLabel[tone="muted"] { color: @muted; }
 QMenu::item:disabled { color: @disabledText; }
 QMenu::separator { height: 1px; background: @line; margin: 4px 12px; }
 QMenu[tone="danger"]::item { color: @red; }
@@ -273,6 +278,7 @@ QString AppStyleSheet::build() {
             {QStringLiteral("lightLine"), hex(AppColors::lightLine())},
             {QStringLiteral("page"), hex(AppColors::pageBackground())},
             {QStringLiteral("red"), hex(AppColors::errorRed())},
+            {QStringLiteral("green"), hex(AppColors::green())},
             {QStringLiteral("orange"), hex(AppColors::brandOrange())},
             {QStringLiteral("orangeDark"), hex(AppColors::darkOrange())},
             {QStringLiteral("orangeSecondary"), hex(AppColors::secondaryOrange())},

@@ -39,4 +39,11 @@ double MoneyRounding::round(double amount, int decimalDigits) {
     return amount < 0 && rounded != 0 ? -rounded : rounded;
 }
 
+QString MoneyRounding::text(double amount, int decimalDigits) {
+    if (std::isnan(amount)) return QStringLiteral("NaN");
+    const int digits = std::clamp(decimalDigits, 0, 9);
+    const double rounded = round(amount, digits);
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', digits);
+}
+
 }  // namespace dovrel

@@ -113,6 +113,7 @@ TEST_F(Journal, PostingInsideTheCallersTransaction) {
     ASSERT_TRUE(rolledBack);
     EXPECT_TRUE(journal().state().isEmpty());
     EXPECT_EQ(rowCount(u"journal_entries"_s), 0);
+    EXPECT_EQ(rowCount(u"journal_lines"_s), 0);
     EXPECT_EQ(rowCount(u"sales"_s), 0);
 
     // Committed: stored with the caller's row; it joins the journal when the caller adds it.
@@ -122,6 +123,7 @@ TEST_F(Journal, PostingInsideTheCallersTransaction) {
         entry = journal().writeSaleEntry(sale);
     }));
     ASSERT_TRUE(entry);
+    EXPECT_EQ(rowCount(u"journal_lines"_s), entry->lines.size());
     EXPECT_TRUE(journal().state().isEmpty());
     journal().addWrittenEntry(*entry);
     EXPECT_EQ(journal().state(), QList<JournalEntry>({*entry}));
@@ -156,7 +158,9 @@ TEST_F(Journal, MovementFiltersCombine) {
     ASSERT_TRUE(journal().recordPurchase(postedPurchase(u"purchase-1"_s, u"supplier-3"_s, 300)));
 
     JournalEntryFiltersController& filters = read(journalEntryFiltersProvider);
-    const auto listed = [&] { return numbersOf(read(filteredJournalEntriesProvider).state()); };
+    const auto listed = [&] {
+        return numbersOf(read(filteredJournalEntriesProvider).page(std::nullopt, 100).entries);
+    };
     EXPECT_EQ(listed(), QStringList({u"JRN-20260419-0003"_s, u"JRN-20260420-0002"_s,
                                      u"JRN-20260419-0001"_s}));
 

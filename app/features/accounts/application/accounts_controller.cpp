@@ -8,14 +8,13 @@
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/data/account_rows.h"
 #include "core/database/new_row_insert.h"
+#include "features/accounts/data/journal_line_rows.h"
 #include "features/accounts/data/stored_accounts.h"
 #include "features/accounts/domain/account_code_suggestion.h"
 #include "features/accounts/domain/seed_chart_of_accounts.h"
 #include "features/auth/application/auth_providers.h"
 #include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
-
-#include <QDebug>
 
 #include <algorithm>
 #include <exception>
@@ -140,15 +139,15 @@ bool AccountsController::canDeleteAccount(const QString& id) const {
                     [&](const Account& a) { return a.parentId == id; })) {
         return false;
     }
-    const JournalEntriesController& journal = container_.read(journalEntriesProvider);
     // While the journal cannot be read, the account's movements are unknown.
-    if (!journal.isReadable()) return false;
-    for (const JournalEntry& entry : journal.state()) {
-        for (const JournalEntryLine& line : entry.lines) {
-            if (line.accountId == id) return false;
-        }
+    if (!container_.read(journalEntriesProvider).isReadable()) return false;
+    try {
+        return !isAccountInJournal(*container_.read(localDatabaseProvider), id);
+    } catch (const std::exception& e) {
+        qCWarning(logAccounts, "the journal lines of %s could not be read: %s", qUtf8Printable(id),
+                 e.what());
+        return false;
     }
-    return true;
 }
 
 bool AccountsController::deleteAccount(const QString& id) {

@@ -5,6 +5,7 @@
 #include "core/state/provider.h"
 #include "features/accounts/application/account_balances_controller.h"
 #include "features/accounts/application/account_filters_controller.h"
+#include "features/accounts/application/account_statement_controller.h"
 #include "features/accounts/application/account_statement_filters_controller.h"
 #include "features/accounts/application/accounts_controller.h"
 #include "features/accounts/application/filtered_journal_entries_controller.h"
@@ -22,6 +23,12 @@ inline const Provider<AccountBalancesController> accountBalancesProvider{
 inline const Provider<AccountFiltersController> accountFiltersProvider{
     "accountFiltersProvider",
     [](ProviderContainer&) { return std::make_unique<AccountFiltersController>(); },
+    ProviderScope::Store};
+
+// The chosen account's statement under the statement filter.
+inline const Provider<AccountStatementController> accountStatementProvider{
+    "accountStatementProvider",
+    [](ProviderContainer& c) { return std::make_unique<AccountStatementController>(c); },
     ProviderScope::Store};
 
 inline const Provider<AccountStatementFiltersController> accountStatementFiltersProvider{

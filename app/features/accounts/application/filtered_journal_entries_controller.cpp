@@ -1,20 +1,77 @@
 #include "features/accounts/application/filtered_journal_entries_controller.h"
 
+#include "core/database/local_database_provider.h"
+#include "core/utils/money_rounding.h"
+#include "features/accounts/accounts_log.h"
 #include "features/accounts/application/accounts_providers.h"
-#include "features/accounts/domain/journal_entry_filter.h"
+#include "features/accounts/application/store_currency_decimals.h"
+#include "features/branches/application/branches_providers.h"
+
+#include <QHash>
+
+#include <exception>
 
 namespace dovrel {
 
 FilteredJournalEntriesController::FilteredJournalEntriesController(ProviderContainer& container)
-    : journal_(container, journalEntriesProvider, this,
-               [this](JournalEntriesController&) { recompute(); }),
+    : container_(container),
+      journal_(container, journalEntriesProvider, this,
+               [this](JournalEntriesController&) { Q_EMIT changed(); }),
       filters_(container, journalEntryFiltersProvider, this,
-               [this](JournalEntryFiltersController&) { recompute(); }) {
-    recompute();
+               [this](JournalEntryFiltersController&) { Q_EMIT changed(); }) {}
+
+JournalEntriesPage FilteredJournalEntriesController::page(std::optional<std::int64_t> below,
+                                                          int limit) const {
+    try {
+        return readJournalEntriesPage(*container_.read(localDatabaseProvider),
+                                      filters_.current().state(), below, limit);
+    } catch (const std::exception& e) {
+        qCWarning(logAccounts, "the journal could not be read: %s", e.what());
+        return {};
+    }
 }
 
-void FilteredJournalEntriesController::recompute() {
-    setState(filterJournalEntries(journal_.current().state(), filters_.current().state()));
+JournalEntriesSummary FilteredJournalEntriesController::summary() const {
+    try {
+        return readJournalEntriesSummary(*container_.read(localDatabaseProvider),
+                                         filters_.current().state());
+    } catch (const std::exception& e) {
+        qCWarning(logAccounts, "the journal could not be summed: %s", e.what());
+        return {};
+    }
+}
+
+QStringList FilteredJournalEntriesController::csvHeaders() {
+    return {QStringLiteral("رقم القيد"), QStringLiteral("التاريخ"), QStringLiteral("الفرع"),
+            QStringLiteral("المرجع"),   QStringLiteral("الحسابات"), QStringLiteral("البيان"),
+            QStringLiteral("مدين"),     QStringLiteral("دائن")};
+}
+
+QList<QStringList> FilteredJournalEntriesController::csvRows() const {
+    const int decimals = storeCurrencyDecimals(container_);
+    QHash<QString, QString> branchNames;
+    for (const Branch& b : container_.read(branchesProvider).state()) {
+        branchNames.insert(b.id, b.name);
+    }
+    QList<QStringList> rows;
+    std::optional<std::int64_t> below;
+    do {
+        JournalEntriesPage next = page(below, 1000);
+        for (const JournalEntry& e : next.entries) {
+            QStringList accounts;
+            for (const JournalEntryLine& line : e.lines) accounts << line.accountName;
+            rows << QStringList{e.number,
+                                formatFixed(e.date, QStringLiteral("yyyy/MM/dd hh:mm AP")),
+                                branchNames.value(e.branchId, e.branchId),
+                                journalReferenceTypeLabel(e.referenceType),
+                                accounts.join(QStringLiteral(" | ")),
+                                e.description,
+                                MoneyRounding::text(e.totalDebit, decimals),
+                                MoneyRounding::text(e.totalCredit, decimals)};
+        }
+        below = next.nextBelow;
+    } while (below);
+    return rows;
 }
 
 }  // namespace dovrel

@@ -1,22 +1,39 @@
 #pragma once
 
+#include "core/state/controller.h"
 #include "core/state/provider_watch.h"
-#include "core/state/state_controller.h"
 #include "features/accounts/application/journal_entries_controller.h"
 #include "features/accounts/application/journal_entry_filters_controller.h"
+#include "features/accounts/data/journal_entry_pages.h"
 
 #include <QList>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
 
 namespace dovrel {
 
-// The journal through the movements filter, recomputed when either changes.
-class FilteredJournalEntriesController final : public StateController<QList<JournalEntry>> {
+// The journal through the movements filter, read from the store a page at a time. changed()
+// tells that the journal or the filter changed, so pages read before are stale.
+class FilteredJournalEntriesController final : public Controller {
 public:
     explicit FilteredJournalEntriesController(ProviderContainer& container);
 
-private:
-    void recompute();
+    // Up to limit passing entries, newest first, below the given sequence (from the newest
+    // when none). Empty, logged, when the store cannot be read.
+    JournalEntriesPage page(std::optional<std::int64_t> below, int limit) const;
+    // The count and the debit and credit sums of every passing entry.
+    JournalEntriesSummary summary() const;
 
+    // Every passing entry as the CSV file writes it: number, date and time, branch name (its id
+    // when no branch has it), kind, the lines' account names joined with " | ", description,
+    // then the debit and credit totals rounded half away from zero to the currency's decimals.
+    static QStringList csvHeaders();
+    QList<QStringList> csvRows() const;
+
+private:
+    ProviderContainer& container_;
     ProviderWatch<JournalEntriesController> journal_;
     ProviderWatch<JournalEntryFiltersController> filters_;
 };

@@ -8,11 +8,10 @@
 #include "features/accounts/application/store_currency_decimals.h"
 #include "features/accounts/data/journal_entry_rows.h"
 #include "core/database/new_row_insert.h"
+#include "features/accounts/data/journal_line_rows.h"
 #include "features/accounts/data/stored_journal.h"
 #include "features/accounts/domain/posting_rules.h"
 #include "features/auth/application/auth_providers.h"
-
-#include <QDebug>
 
 #include <exception>
 
@@ -91,6 +90,7 @@ std::optional<JournalEntry> JournalEntriesController::write(JournalEntry entry) 
         DocumentNumberGenerator::generate(entry.date, lastSequence_ + 1, QStringLiteral("JRN"));
     container_.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& sql) {
         insertNewRow(sql, journalEntriesTable, journalEntryRow(entry));
+        insertJournalLines(sql, entry);
     });
     // Taken for good: should the caller's transaction roll back, the number is skipped, never
     // given again.

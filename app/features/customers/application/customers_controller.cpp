@@ -14,7 +14,6 @@
 #include "features/users/domain/permission_keys.h"
 #include "shared/data/synced_tables.h"
 
-#include <QDebug>
 #include <QHash>
 #include <QSet>
 
@@ -149,11 +148,12 @@ bool CustomersController::storeRow(const Customer& customer) {
     }
 }
 
-void CustomersController::addCustomer(const Customer& customer) {
+bool CustomersController::addCustomer(const Customer& customer) {
     QList<Customer> next = state().customers;
     next.append(customer);
     setCustomers(std::move(next));
     LocalDatabaseService& db = database();
+    bool stored = true;
     try {
         db.runInOperationalTransaction([&](SqliteDatabase& sql) {
             db.upsertOperationalRow(kTable, customerToRow(customer));
@@ -161,11 +161,13 @@ void CustomersController::addCustomer(const Customer& customer) {
         });
     } catch (const std::exception& e) {
         qCWarning(logCustomers, "the customer %s could not be stored: %s", qUtf8Printable(customer.id), e.what());
+        stored = false;
     }
     madeHere_.insert(customer.id);
+    return stored;
 }
 
-void CustomersController::updateCustomer(const Customer& customer) {
+bool CustomersController::updateCustomer(const Customer& customer) {
     QList<Customer> next = state().customers;
     bool found = false;
     for (Customer& c : next) {
@@ -173,9 +175,9 @@ void CustomersController::updateCustomer(const Customer& customer) {
         c = customer;
         found = true;
     }
-    if (!found) return;
+    if (!found) return true;
     setCustomers(std::move(next));
-    storeRow(customer);
+    return storeRow(customer);
 }
 
 bool CustomersController::deleteCustomer(const QString& id) {
@@ -199,7 +201,7 @@ void CustomersController::toggleCustomerStatus(const QString& id, bool isActive)
         if (c.id != id) continue;
         Customer::Changes changes;
         changes.isActive = isActive;
-        updateCustomer(c.copyWith(changes));
+        (void)updateCustomer(c.copyWith(changes));
         return;
     }
 }

@@ -29,10 +29,12 @@ public:
     void replaceFromServer(const QList<Customer>& customers, const QSet<QString>& unconfirmed);
     // The server's list with nothing waiting.
     void replaceAll(const QList<Customer>& customers);
-    // Appended as given, without an id or duplicate check, and marked as made here.
-    void addCustomer(const Customer& customer);
-    // Replaces every entry with the record's id; an unknown id changes nothing.
-    void updateCustomer(const Customer& customer);
+    // Appended as given, without an id or duplicate check, and marked as made here. False when
+    // the store refused the row (the record stays listed for this run).
+    bool addCustomer(const Customer& customer);
+    // Replaces every entry with the record's id; an unknown id changes nothing. False when the
+    // store refused the row.
+    bool updateCustomer(const Customer& customer);
     // Removes every entry with the id. A guarded action: false, changing nothing, unless the
     // current user holds "records.delete".
     bool deleteCustomer(const QString& id);

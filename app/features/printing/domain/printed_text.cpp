@@ -7,10 +7,7 @@
 namespace dovrel {
 
 QString PrintedText::amount(double value, int decimalDigits) {
-    const int digits = std::clamp(decimalDigits, 0, 9);
-    const double rounded = MoneyRounding::round(value, digits);
-    // No "-0" for an amount that rounds away.
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', digits);
+    return MoneyRounding::text(value, decimalDigits);
 }
 
 QString PrintedText::dateTime(TimePoint t) {

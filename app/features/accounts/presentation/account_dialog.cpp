@@ -1,0 +1,121 @@
+#include "features/accounts/presentation/account_dialog.h"
+
+#include "core/platform/platform_services.h"
+#include "core/theme/app_typography.h"
+#include "features/accounts/domain/account_type.h"
+#include "shared/widgets/captioned_field.h"
+#include "shared/widgets/dialog_buttons.h"
+
+#include <QLabel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dovrel {
+
+namespace {
+
+std::optional<QString> chosenId(const QComboBox* box) {
+    const QVariant value = box->currentData();
+    if (!value.isValid()) return std::nullopt;
+    return value.toString();
+}
+
+void choose(QComboBox* box, const std::optional<QString>& id) {
+    const int found = id ? box->findData(*id) : 0;
+    box->setCurrentIndex(found >= 0 ? found : 0);
+}
+
+}  // namespace
+
+AccountDialog::AccountDialog(const std::optional<Account>& edited, const AccountForm& start,
+                             const QList<Account>& chart, const QList<Branch>& branches,
+                             QWidget* parent)
+    : QDialog(parent), edited_(edited) {
+    setObjectName(QStringLiteral("accountDialog"));
+    const QString title = edited ? QStringLiteral("تعديل حساب") : QStringLiteral("إضافة حساب");
+    setWindowTitle(title);
+    setFixedWidth(480);
+
+    const auto line = [this](const char* name, const QString& text) {
+        auto* edit = new QLineEdit(text, this);
+        edit->setObjectName(QString::fromLatin1(name));
+        return edit;
+    };
+    code_ = line("accountCode", start.code);
+    name_ = line("accountName", start.name);
+    opening_ = line("accountOpening", start.openingBalance);
+    opening_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+
+    type_ = new QComboBox(this);
+    type_->setObjectName(QStringLiteral("accountType"));
+    for (AccountType type : allAccountTypes) {
+        type_->addItem(accountTypeLabel(type), static_cast<int>(type));
+    }
+    type_->setCurrentIndex(static_cast<int>(start.type));
+
+    parent_ = new QComboBox(this);
+    parent_->setObjectName(QStringLiteral("accountParent"));
+    parent_->addItem(QStringLiteral("رئيسي"), QVariant());
+    for (const Account& a : chart) {
+        if (edited && a.id == edited->id) continue;
+        parent_->addItem(a.code + QStringLiteral(" - ") + a.name, a.id);
+    }
+    choose(parent_, start.parentId);
+
+    branch_ = new QComboBox(this);
+    branch_->setObjectName(QStringLiteral("accountBranch"));
+    branch_->addItem(QStringLiteral("عام"), QVariant());
+    for (const Branch& b : branches) branch_->addItem(b.name, b.id);
+    choose(branch_, start.branchId);
+
+    active_ = new QCheckBox(QStringLiteral("نشط"), this);
+    active_->setObjectName(QStringLiteral("accountActive"));
+    active_->setChecked(start.isActive);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(captioned(QStringLiteral("الكود"), code_, this), 0, 0);
+    grid->addWidget(captioned(QStringLiteral("الاسم"), name_, this), 0, 1);
+    grid->addWidget(captioned(QStringLiteral("النوع"), type_, this), 1, 0);
+    grid->addWidget(captioned(QStringLiteral("الحساب الأب"), parent_, this), 1, 1);
+    grid->addWidget(captioned(QStringLiteral("الفرع"), branch_, this), 2, 0);
+    grid->addWidget(captioned(QStringLiteral("الرصيد"), opening_, this), 2, 1);
+    grid->addWidget(active_, 3, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* buttons = new DialogButtons(QStringLiteral("حفظ"), this);
+    connect(buttons->cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons->confirmButton(), &QPushButton::clicked, this, [this] { save(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(12);
+    column->addWidget(styledLabel(title, AppTypography::headlineSmall(), this));
+    column->addLayout(grid);
+    column->addWidget(buttons);
+}
+
+AccountForm AccountDialog::form() const {
+    AccountForm form;
+    form.code = code_->text();
+    form.name = name_->text();
+    form.openingBalance = opening_->text();
+    form.type = static_cast<AccountType>(type_->currentData().toInt());
+    form.parentId = chosenId(parent_);
+    form.branchId = chosenId(branch_);
+    form.isActive = active_->isChecked();
+    return form;
+}
+
+void AccountDialog::save() {
+    result_ = accountFromForm(form(), edited_, platform().clock->now());
+    if (result_) accept();
+}
+
+}  // namespace dovrel

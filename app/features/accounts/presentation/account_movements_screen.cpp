@@ -1,0 +1,229 @@
+#include "features/accounts/presentation/account_movements_screen.h"
+
+#include "core/platform/platform_services.h"
+#include "core/routing/navigator.h"
+#include "core/services/csv_export_service.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_style_sheet.h"
+#include "core/theme/app_typography.h"
+#include "core/theme/material_icon.h"
+#include "core/widgets/app_surface.h"
+#include "core/widgets/elided_label.h"
+#include "features/accounts/application/accounts_providers.h"
+#include "features/accounts/application/store_money_text.h"
+#include "features/accounts/presentation/movements_table_model.h"
+#include "features/branches/application/branches_providers.h"
+#include "shared/widgets/captioned_field.h"
+#include "shared/widgets/date_picker_dialog.h"
+#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/single_action_delegate.h"
+#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/table_cell_painter.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dovrel {
+
+AccountMovementsScreen::AccountMovementsScreen(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      model_(new MovementsTableModel(this)),
+      snackBar_(new SnackBar(this)) {
+    setObjectName(QStringLiteral("accountMovementsScreen"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(24, 20, 24, 20);
+    page->setSpacing(12);
+
+    auto* top = new QWidget;
+    auto* topColumn = new QVBoxLayout(top);
+    topColumn->setContentsMargins(0, 0, 0, 0);
+    auto* lead = new QHBoxLayout;
+    QLabel* line = styledLabel(
+        QStringLiteral("الحركات المحاسبية مع بحث سريع وفلاتر عملية وتصدير مباشر للإدارة أو "
+                       "المحاسب."),
+        AppTypography::bodyMedium().withColor(AppColors::muted()), top);
+    line->setWordWrap(true);
+    lead->addWidget(line, 1);
+    csv_ = new QPushButton(MaterialIcon::icon(QStringLiteral("download"), AppColors::white()),
+                           QStringLiteral("CSV"), top);
+    csv_->setObjectName(QStringLiteral("movementsCsv"));
+    AppStyleSheet::setVariant(csv_, ButtonVariant::Filled);
+    connect(csv_, &QPushButton::clicked, this, [this] { exportCsv(); });
+    lead->addWidget(csv_);
+    topColumn->addLayout(lead);
+
+    auto* filters = new QHBoxLayout;
+    filters->setSpacing(12);
+    search_ = dovrel::searchField(QStringLiteral("movementsSearch"), top);
+    search_->setPlaceholderText(QStringLiteral("بحث برقم الحركة أو البيان"));
+    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        container_.read(journalEntryFiltersProvider).setSearchQuery(text);
+    });
+    branch_ = new QComboBox(top);
+    branch_->setObjectName(QStringLiteral("movementsBranch"));
+    connect(branch_, &QComboBox::activated, this, [this](int index) {
+        const QVariant id = branch_->itemData(index);
+        container_.read(journalEntryFiltersProvider)
+            .setBranch(id.isValid() ? std::optional(id.toString()) : std::nullopt);
+    });
+    account_ = new QComboBox(top);
+    account_->setObjectName(QStringLiteral("movementsAccount"));
+    connect(account_, &QComboBox::activated, this, [this](int index) {
+        const QVariant id = account_->itemData(index);
+        container_.read(journalEntryFiltersProvider)
+            .setAccount(id.isValid() ? std::optional(id.toString()) : std::nullopt);
+    });
+    kind_ = new QComboBox(top);
+    kind_->setObjectName(QStringLiteral("movementsKind"));
+    kind_->addItem(QStringLiteral("الكل"), QVariant());
+    for (JournalReferenceType type : allJournalReferenceTypes) {
+        kind_->addItem(journalReferenceTypeLabel(type), static_cast<int>(type));
+    }
+    connect(kind_, &QComboBox::activated, this, [this](int index) {
+        const QVariant value = kind_->itemData(index);
+        container_.read(journalEntryFiltersProvider)
+            .setReferenceType(value.isValid()
+                                  ? std::optional(static_cast<JournalReferenceType>(value.toInt()))
+                                  : std::nullopt);
+    });
+    date_ = new QPushButton(MaterialIcon::icon(QStringLiteral("calendar_month"),
+                                               AppColors::darkOrange()),
+                            QString(), top);
+    date_->setObjectName(QStringLiteral("movementsDate"));
+    AppStyleSheet::setVariant(date_, ButtonVariant::Outlined);
+    connect(date_, &QPushButton::clicked, this, [this] { pickDate(); });
+    filters->addWidget(captioned(QStringLiteral("بحث برقم الحركة أو البيان"), search_, top), 3);
+    filters->addWidget(captioned(QStringLiteral("الفرع"), branch_, top), 2);
+    filters->addWidget(captioned(QStringLiteral("الحساب"), account_, top), 2);
+    filters->addWidget(captioned(QStringLiteral("نوع الحركة"), kind_, top), 2);
+    filters->addWidget(date_, 1, Qt::AlignBottom);
+    topColumn->addLayout(filters);
+    page->addWidget(new AppSurface(top, QMargins(16, 14, 16, 14), this));
+
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(12);
+    count_ = new MiniSummaryCard(QStringLiteral("عدد الحركات"), QString(),
+                                 AppColors::brandOrange(), this);
+    count_->setObjectName(QStringLiteral("movementsCount"));
+    debit_ = new MiniSummaryCard(QStringLiteral("إجمالي المدين"), QString(), AppColors::green(),
+                                 this);
+    debit_->setObjectName(QStringLiteral("movementsDebit"));
+    credit_ = new MiniSummaryCard(QStringLiteral("إجمالي الدائن"), QString(),
+                                  AppColors::errorRed(), this);
+    credit_->setObjectName(QStringLiteral("movementsCredit"));
+    for (MiniSummaryCard* card : {count_, debit_, credit_}) cards->addWidget(card, 1);
+    page->addLayout(cards);
+
+    table_ = new QTableView;
+    table_->setObjectName(QStringLiteral("movementsTable"));
+    table_->setModel(model_);
+    auto* delegate = new SingleActionDelegate(MovementsTableModel::ActionsColumn,
+                                              QStringLiteral("visibility"),
+                                              QStringLiteral("تفاصيل"), table_);
+    RowActionsDelegate::setUpTable(
+        table_, delegate,
+        {150, 130, 120, 90, 220, 200, 120, 120, TableCellPainter::actionsWidth(1)});
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    table_->horizontalHeader()->setSectionResizeMode(MovementsTableModel::DescriptionColumn,
+                                                     QHeaderView::Stretch);
+    connect(delegate, &RowActionsDelegate::actionTriggered, this,
+            [this](int row, int) { openDetails(row); });
+    page->addWidget(new AppSurface(table_, QMargins(8, 8, 8, 8), this), 1);
+
+    entries_ = ProviderWatch<FilteredJournalEntriesController>(
+        container_, filteredJournalEntriesProvider, this, [this](auto&) { refresh(); });
+    branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this,
+                                                  [this](auto&) { refresh(); });
+    refresh();
+}
+
+void AccountMovementsScreen::refreshPickers() {
+    const JournalEntryFiltersState& filters = container_.read(journalEntryFiltersProvider).state();
+    const QSignalBlocker branchBlock(branch_);
+    const QSignalBlocker accountBlock(account_);
+    const QSignalBlocker kindBlock(kind_);
+    branch_->clear();
+    branch_->addItem(QStringLiteral("كل الفروع"), QVariant());
+    for (const Branch& b : branches_.current().state()) branch_->addItem(b.name, b.id);
+    branch_->setCurrentIndex(filters.branchId ? std::max(0, branch_->findData(*filters.branchId))
+                                              : 0);
+    account_->clear();
+    account_->addItem(QStringLiteral("كل الحسابات"), QVariant());
+    for (const Account& a : container_.read(accountsProvider).state()) {
+        if (a.isActive) account_->addItem(a.code + QStringLiteral(" - ") + a.name, a.id);
+    }
+    account_->setCurrentIndex(
+        filters.accountId ? std::max(0, account_->findData(*filters.accountId)) : 0);
+    kind_->setCurrentIndex(
+        filters.referenceType ? kind_->findData(static_cast<int>(*filters.referenceType)) : 0);
+    date_->setText(filters.date ? QLocale::c().toString(*filters.date, QStringLiteral("yyyy/MM/dd"))
+                                : QStringLiteral("التاريخ"));
+}
+
+void AccountMovementsScreen::refresh() {
+    refreshPickers();
+    const FilteredJournalEntriesController& entries = entries_.current();
+    const JournalEntriesSummary summary = entries.summary();
+    const auto money = [this](double amount) { return storeMoneyText(container_, amount); };
+    count_->valueLabel()->setText(QString::number(summary.count));
+    debit_->valueLabel()->setText(money(summary.totalDebit));
+    credit_->valueLabel()->setText(money(summary.totalCredit));
+    QHash<QString, QString> branchNames;
+    for (const Branch& b : branches_.current().state()) branchNames.insert(b.id, b.name);
+    model_->reload(
+        [this](std::optional<std::int64_t> below, int limit) {
+            return entries_.current().page(below, limit);
+        },
+        money, std::move(branchNames));
+    csv_->setEnabled(summary.count > 0);
+}
+
+void AccountMovementsScreen::pickDate() {
+    if (picker_) return;
+    const std::optional<QDate>& day = container_.read(journalEntryFiltersProvider).state().date;
+    picker_ = new DatePickerDialog(day.value_or(toQDateTime(platform().clock->now()).date()),
+                                   QDate(2025, 1, 1), QDate(2027, 12, 31), this);
+    picker_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker_, &QDialog::accepted, this, [this] {
+        container_.read(journalEntryFiltersProvider).setDate(picker_->selectedDate());
+    });
+    connect(picker_, &QObject::destroyed, this, [this] { picker_ = nullptr; });
+    picker_->open();
+}
+
+void AccountMovementsScreen::openDetails(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    (void)container_.read(navigatorProvider).go(QStringLiteral("/dashboard/movements/") +
+                                          model_->entry(row).id);
+}
+
+void AccountMovementsScreen::exportCsv() {
+    const QString name = QStringLiteral("account_movements_") +
+                         formatFixed(platform().clock->now(), QStringLiteral("yyyyMMdd_HHmm"));
+    const CsvExportService::Result result = CsvExportService().exportCsv(
+        FilteredJournalEntriesController::csvHeaders(), entries_.current().csvRows(), name);
+    switch (result.status) {
+        case CsvExportService::Result::Status::written:
+            snackBar_->showMessage(QStringLiteral("تم تصدير الحركات إلى: ") + result.path);
+            break;
+        case CsvExportService::Result::Status::cancelled:
+            snackBar_->showMessage(QStringLiteral("تم إلغاء تصدير الحركات"));
+            break;
+        case CsvExportService::Result::Status::failed:
+            snackBar_->showMessage(QStringLiteral("تعذر تصدير الحركات: ") + result.error);
+            break;
+    }
+}
+
+}  // namespace dovrel

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/state/provider_watch.h"
+#include "features/accounts/application/filtered_journal_entries_controller.h"
+#include "features/branches/application/branches_controller.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace dovrel {
+
+class DatePickerDialog;
+class MiniSummaryCard;
+class MovementsTableModel;
+class SnackBar;
+
+// The journal with a quick search and four filters, its count and totals, and a CSV export of
+// what is listed.
+class AccountMovementsScreen final : public QWidget {
+public:
+    explicit AccountMovementsScreen(ProviderContainer& container, QWidget* parent = nullptr);
+
+    QTableView* table() const { return table_; }
+    MovementsTableModel* model() const { return model_; }
+    QLineEdit* searchField() const { return search_; }
+    QComboBox* branchBox() const { return branch_; }
+    QComboBox* accountBox() const { return account_; }
+    QComboBox* kindBox() const { return kind_; }
+    QPushButton* dateButton() const { return date_; }
+    QPushButton* csvButton() const { return csv_; }
+    SnackBar* snackBar() const { return snackBar_; }
+    DatePickerDialog* datePicker() const { return picker_; }
+
+    void exportCsv();
+    void openDetails(int row);
+
+private:
+    void refresh();
+    void refreshPickers();
+    void pickDate();
+
+    ProviderContainer& container_;
+    MovementsTableModel* model_;
+    QTableView* table_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QComboBox* branch_ = nullptr;
+    QComboBox* account_ = nullptr;
+    QComboBox* kind_ = nullptr;
+    QPushButton* date_ = nullptr;
+    QPushButton* csv_ = nullptr;
+    MiniSummaryCard* count_ = nullptr;
+    MiniSummaryCard* debit_ = nullptr;
+    MiniSummaryCard* credit_ = nullptr;
+    SnackBar* snackBar_;
+    DatePickerDialog* picker_ = nullptr;
+    ProviderWatch<FilteredJournalEntriesController> entries_;
+    ProviderWatch<BranchesController> branches_;
+};
+
+}  // namespace dovrel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "features/branches/domain/branch.h"
+#include "features/customers/domain/customer_form.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace dovrel {
+
+class FormField;
+class Translator;
+
+// Adds or edits a customer or supplier. Accepted with the record to save; a blank name or phone
+// shows "الحقل مطلوب" under its field and keeps the dialog open.
+class CustomerDialog final : public QDialog {
+public:
+    CustomerDialog(const std::optional<Customer>& edited, const QList<Branch>& branches,
+                   int decimals, const Translator& translator, QWidget* parent = nullptr);
+
+    const std::optional<Customer>& result() const { return result_; }
+    CustomerForm form() const;
+    void save();
+
+private:
+    std::optional<Customer> edited_;
+    std::optional<Customer> result_;
+    FormField* nameField_;
+    FormField* phoneField_;
+    QLineEdit* name_;
+    QLineEdit* phone_;
+    QLineEdit* whatsapp_;
+    QLineEdit* balance_;
+    QLineEdit* address_;
+    QPlainTextEdit* notes_;
+    QComboBox* type_;
+    QComboBox* branch_;
+    QCheckBox* active_;
+};
+
+}  // namespace dovrel
