@@ -14,6 +14,7 @@
 #include "features/sales_invoice/presentation/sales_invoice_screen.h"
 #include "features/branches/presentation/branches_screen.h"
 #include "features/pos/presentation/pos_screen.h"
+#include "features/shortages/presentation/shortages_screen.h"
 #include "features/users/presentation/users_screen.h"
 
 namespace dovrel {
@@ -65,7 +66,6 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
              "/dashboard/purchases",
              "/dashboard/inventory-transfer",
              "/dashboard/previous-invoices",
-             "/dashboard/shortages",
              "/dashboard/accounts",
              "/dashboard/movements",
              "/dashboard/movements/:entryId",
@@ -91,6 +91,8 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
     }));
     shell.push_back(
         route("/dashboard/users", [c](const RouteState&) { return new UsersScreen(*c); }));
+    shell.push_back(route("/dashboard/shortages",
+                          [c](const RouteState&) { return new ShortagesScreen(*c); }));
     for (const char* path : {
              // Before the voucher details, so "new" is never taken for an id.
              "/dashboard/vouchers/new",

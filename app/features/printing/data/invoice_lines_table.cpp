@@ -13,10 +13,11 @@ constexpr double kPadX = 8, kPadY = 6, kRadius = 16;
 }  // namespace
 
 InvoiceLinesTable::InvoiceLinesTable(const PdfCanvas& canvas, const QStringList& columns,
-                                     const QList<QStringList>& rows, double left, double width)
+                                     const QList<QStringList>& rows, double left, double width,
+                                     const QList<double>& given)
     : left_(left), width_(width) {
-    QList<double> flex;
-    for (qsizetype i = 0; i < columns.size(); ++i) flex << (i == 0 ? 3.0 : 1.4);
+    QList<double> flex = given;
+    for (qsizetype i = flex.size(); i < columns.size(); ++i) flex << (i == 0 ? 3.0 : 1.4);
     double total = 0;
     for (double f : flex) total += f;
     double right = left + width;

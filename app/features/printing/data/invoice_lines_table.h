@@ -12,8 +12,10 @@ namespace dovrel {
 // name widest. Its rows can be spread over pages, each part in its own rounded frame.
 class InvoiceLinesTable {
 public:
+    // `flex` gives the columns' relative widths; without it the first is the widest.
     InvoiceLinesTable(const PdfCanvas& canvas, const QStringList& columns,
-                      const QList<QStringList>& rows, double left, double width);
+                      const QList<QStringList>& rows, double left, double width,
+                      const QList<double>& flex = {});
 
     const PdfBlock& header() const { return header_; }
     const QList<PdfBlock>& rows() const { return rows_; }
