@@ -83,7 +83,7 @@ BENCHMARK(BM_ShortageReportSummary)->DenseRange(0, 2)->Unit(benchmark::kMillisec
 void BM_ShortageSearch(benchmark::State& state) {
     Shortages& s = store();
     auto& filters = s.container.read(shortageFiltersProvider);
-    filters.replace({.search = QStringLiteral("مادة 99")});
+    filters.replace({QStringLiteral("مادة 99"), {}, {}, {}});
     const auto& views = s.container.read(shortageViewsProvider);
     for (auto _ : state) {
         benchmark::DoNotOptimize(views.listSummary());

@@ -29,11 +29,11 @@ protected:
     void addSupplier(const Customer& supplier) {
         container->read(customersProvider).addCustomer(supplier);
     }
-    // How much of a band of the page is not white, 0 to 1.
+    // How much of a band of the page is drawn on, 0 to 1.
     static double inkIn(const QImage& page, const QRect& band) {
         int dark = 0;
         for (int y = band.top(); y <= band.bottom(); ++y) {
-            for (int x = band.left(); x <= band.right(); ++x) dark += qGray(page.pixel(x, y)) < 200;
+            for (int x = band.left(); x <= band.right(); ++x) dark += qGray(page.pixel(x, y)) < 250;
         }
         return double(dark) / (band.width() * band.height());
     }
@@ -132,7 +132,7 @@ TEST_F(ShortageOutputsTest, TheReportGoesOnlyToTheSupplierChosenInTheFilters) {
 
     EXPECT_EQ(outputs().shareReport().notice,
               u"اختر موردًا برقم واتساب صالح لإرسال التقرير مباشرة."_s);
-    setFilters({.supplierId = u"sup-1"_s});
+    setFilters({{}, {}, {}, u"sup-1"_s});
     EXPECT_TRUE(outputs().shareReport().done);
     ASSERT_EQ(env.shell().openedUrls.size(), 1);
     EXPECT_EQ(QUrlQuery(env.shell().openedUrls.first()).queryItemValue(u"text"_s, QUrl::FullyDecoded),

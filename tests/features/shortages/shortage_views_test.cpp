@@ -62,11 +62,11 @@ TEST_F(ShortageViewsTest, EachPeriodTakesItsWholeDays) {
     const QList<PeriodCase> cases = {
         {"today", ShortageReportPeriod::daily, {}, {}, {u"e1"_s}},
         {"Monday to Sunday", ShortageReportPeriod::weekly, {}, {}, {u"e3"_s, u"e2"_s, u"e1"_s}},
-        {"the month",
+        {"the month, its days to come included",
          ShortageReportPeriod::monthly,
          {},
          {},
-         {u"e5"_s, u"e4"_s, u"e3"_s, u"e2"_s, u"e1"_s}},
+         {u"e7"_s, u"e5"_s, u"e4"_s, u"e3"_s, u"e2"_s, u"e1"_s}},
         {"custom without dates is today", ShortageReportPeriod::custom, {}, {}, {u"e1"_s}},
         // The last day counts whole, its last half second included.
         {"custom days",
@@ -100,7 +100,7 @@ TEST_F(ShortageViewsTest, EachPeriodTakesItsWholeDays) {
 TEST_F(ShortageViewsTest, TheSummaryCountsQuantitiesAndStatusesInSql) {
     setPeriod(ShortageReportPeriod::monthly);
     const ShortageReportSummary month = views().reportSummary();
-    EXPECT_EQ(month, (ShortageReportSummary{5, 1 + 2 + 4 + 8 + 16, 2, 1, 1, 1}));
+    EXPECT_EQ(month, (ShortageReportSummary{6, 1 + 2 + 4 + 8 + 16 + 64, 3, 1, 1, 1}));
     const ShortageReportSummary all = views().listSummary();
     EXPECT_EQ(all, (ShortageReportSummary{7, 127, 4, 1, 1, 1}));
 }
@@ -116,16 +116,16 @@ TEST_F(ShortageViewsTest, FiltersApplyToTheListAndTheReportAlike) {
     const QStringList all = {u"e7"_s, u"e6"_s, u"e5"_s, u"e4"_s, u"e3"_s, u"e2"_s, u"e1"_s};
     const QStringList week = {u"e3"_s, u"e2"_s, u"e1"_s};
     const QList<FilterCase> cases = {
-        {"number in lower case", {.search = u"shr-2026"_s}, all, week},
-        {"blanks only", {.search = u"   "_s}, all, week},
-        {"item name", {.search = u"رز"_s}, {u"e2"_s}, {u"e2"_s}},
+        {"number in lower case", {u"shr-2026"_s, {}, {}, {}}, all, week},
+        {"blanks only", {u"   "_s, {}, {}, {}}, all, week},
+        {"item name", {u"رز"_s, {}, {}, {}}, {u"e2"_s}, {u"e2"_s}},
         // The report's search leaves the supplier's name out.
-        {"supplier name", {.search = u"بغداد"_s}, {u"e1"_s}, {}},
-        {"part of a linked product's barcode", {.search = u"1001"_s}, {u"e1"_s}, {u"e1"_s}},
-        {"branch", {.branchId = u"branch-mansour"_s}, {u"e2"_s}, {u"e2"_s}},
-        {"status", {.status = ShortageStatus::cancelled}, {u"e2"_s}, {u"e2"_s}},
-        {"supplier", {.supplierId = u"sup-1"_s}, {u"e1"_s}, {u"e1"_s}},
-        {"nothing passes", {.search = u"zzz"_s}, {}, {}},
+        {"supplier name", {u"بغداد"_s, {}, {}, {}}, {u"e1"_s}, {}},
+        {"part of a linked product's barcode", {u"1001"_s, {}, {}, {}}, {u"e1"_s}, {u"e1"_s}},
+        {"branch", {{}, u"branch-mansour"_s, {}, {}}, {u"e2"_s}, {u"e2"_s}},
+        {"status", {{}, {}, ShortageStatus::cancelled, {}}, {u"e2"_s}, {u"e2"_s}},
+        {"supplier", {{}, {}, {}, u"sup-1"_s}, {u"e1"_s}, {u"e1"_s}},
+        {"nothing passes", {u"zzz"_s, {}, {}, {}}, {}, {}},
     };
     setPeriod(ShortageReportPeriod::weekly);
     for (const FilterCase& c : cases) {
@@ -141,7 +141,7 @@ TEST_F(ShortageViewsTest, ViewsFollowTheStoreFiltersAndPeriod) {
     int changes = 0;
     QObject::connect(&views(), &Controller::changed, [&] { ++changes; });
     ASSERT_TRUE(shortages().updateStatus(u"e1"_s, ShortageStatus::completed));
-    setFilters({.search = u"سكر"_s});
+    setFilters({u"سكر"_s, {}, {}, {}});
     setPeriod(ShortageReportPeriod::weekly);
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(views().reportSummary().completedCount, 1);

@@ -97,6 +97,7 @@ TEST_F(ShortagesScreenTest, TodaysCardsAreEmptyWhileTheListAndItsBoardShowEarlie
 
     // An entry of a branch that is gone shows its id on the card.
     EXPECT_EQ(s.listModel()->branchLabel(u"branch-gone"_s), u"branch-gone"_s);
+    s.tabs()->setCurrentIndex(0);
     test::typeText(s.searchField(), u"لا شيء"_s);
     EXPECT_TRUE(s.listEmpty()->isVisible());
     EXPECT_EQ(s.listEmpty()->text(), u"لا توجد سجلات نواقص مطابقة."_s);
@@ -156,8 +157,7 @@ TEST_F(ShortagesScreenTest, DeletingAsksFirstAndOnlyTheConfirmationDeletes) {
 TEST_F(ShortagesScreenTest, ACardOpensItsDetailsWhereAMissingBranchShowsADash) {
     ShortagesScreen& s = open();
     QTest::mouseClick(s.list()->viewport(), Qt::LeftButton, {},
-                      s.list()->visualRect(s.listModel()->index(rowOf(u"s-2"_s))).topLeft() +
-                          QPoint(40, 30));
+                      s.list()->visualRect(s.listModel()->index(rowOf(u"s-2"_s))).center());
     auto* details = test::openDialog<ShortageDetailsDialog>(&s, u"shortageDetailsDialog"_s);
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->windowTitle(), u"تفاصيل SHR-20260418-0002"_s);
@@ -178,9 +178,7 @@ TEST_F(ShortagesScreenTest, ResetClearsTheFiltersButKeepsTheCustomPeriod) {
     ShortagesScreen& s = open();
     report().replace({ShortageReportPeriod::custom, QDate(2026, 4, 18), QDate(2026, 4, 18)});
     test::typeText(s.searchField(), u"سكر"_s);
-    setFilters({.search = u"سكر"_s,
-                .branchId = u"branch-main"_s,
-                .status = ShortageStatus::completed});
+    setFilters({u"سكر"_s, u"branch-main"_s, ShortageStatus::completed, {}});
     EXPECT_EQ(s.listModel()->rowCount(), 1);
     s.tabs()->setCurrentIndex(1);
     EXPECT_EQ(s.fromField()->text(), u"2026/04/18"_s);

@@ -88,6 +88,7 @@ std::optional<ShortageEntry> entryOf(const SqlValue& id, const SqlValue& data,
 }  // namespace
 
 void insertShortageEntry(SqliteDatabase& db, const ShortageEntry& entry) {
+    const std::int64_t last = lastShortageSequence(db);
     QList<SqlValue> values{entry.id};
     values << columnValues(entry);
     db.execute(QStringLiteral("INSERT INTO shortage_entries (id, seq, %1) VALUES (?, (SELECT "
@@ -96,7 +97,7 @@ void insertShortageEntry(SqliteDatabase& db, const ShortageEntry& entry) {
                    .arg(columnList),
                values);
     if (const auto sequence = shortageNumberSequence(entry.entryNumber)) {
-        if (*sequence > lastShortageSequence(db)) keepShortageSequence(db, *sequence);
+        if (*sequence > last) keepShortageSequence(db, *sequence);
     }
 }
 
