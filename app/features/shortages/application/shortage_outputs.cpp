@@ -37,7 +37,7 @@ A4ReportContent ShortageOutputs::reportDocument(const ShortageReportSummary& s,
     content.columns = {QStringLiteral("رقم السجل"), QStringLiteral("المادة"),
                        QStringLiteral("الكمية"),    QStringLiteral("الحالة"),
                        QStringLiteral("المورد"),    QStringLiteral("التاريخ")};
-    content.columnFlex = {1.9, 2.2, 0.9, 1.2, 1.5, 1.3};
+    content.columnFlex = {2.5, 1.9, 1.15, 1.2, 1.4, 1.25};
     for (const ShortageEntry& e : entries) {
         content.rows << QStringList{e.entryNumber,
                                     e.itemName,
