@@ -32,6 +32,31 @@ InvoiceLinesTable::InvoiceLinesTable(const PdfCanvas& canvas, const QStringList&
     }
 }
 
+double InvoiceLinesTable::paint(PdfCanvas& canvas, double y, const QSizeF& size, double top,
+                                double bottom) const {
+    const double first = rows_.isEmpty() ? 0 : rows_.first().height;
+    if (y + header_.height + first > bottom) {
+        canvas.beginPage(size);
+        y = top;
+    }
+    double tableTop = y;
+    header_.paint(canvas, y);
+    y += header_.height;
+    for (const PdfBlock& row : rows_) {
+        if (y + row.height > bottom) {
+            frame(canvas, tableTop, y);
+            canvas.beginPage(size);
+            y = tableTop = top;
+            header_.paint(canvas, y);
+            y += header_.height;
+        }
+        row.paint(canvas, y);
+        y += row.height;
+    }
+    frame(canvas, tableTop, y);
+    return y;
+}
+
 void InvoiceLinesTable::frame(PdfCanvas& canvas, double top, double bottom) const {
     canvas.box(QRectF(left_, top, width_, bottom - top), kRadius, QColor(),
                InvoicePalette::border(), 1);

@@ -20,6 +20,11 @@ public:
     const PdfBlock& header() const { return header_; }
     const QList<PdfBlock>& rows() const { return rows_; }
 
+    // Paints the table from `y` on, in pages of `size` between `top` and `bottom`: a part of
+    // the table that does not fit goes on a new page under the header row again. Gives the
+    // height under the table.
+    double paint(PdfCanvas& canvas, double y, const QSizeF& size, double top,
+                 double bottom) const;
     // The frame of the part of the table between `top` and `bottom` of one page.
     void frame(PdfCanvas& canvas, double top, double bottom) const;
 
