@@ -19,6 +19,7 @@
 #include "features/branches/presentation/branches_screen.h"
 #include "features/pos/presentation/pos_screen.h"
 #include "features/settings/presentation/settings_screen.h"
+#include "features/shortages/presentation/shortages_screen.h"
 #include "features/users/presentation/users_screen.h"
 
 namespace dovrel {
@@ -70,6 +71,8 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
              "/dashboard/inventory-transfer",
              "/dashboard/previous-invoices",
              "/dashboard/shortages",
+             "/dashboard/accounts",
+             "/dashboard/movements",
              "/dashboard/movements/:entryId",
              "/dashboard/vouchers",
              "/dashboard/work-sessions",
@@ -104,6 +107,8 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
                           [c](const RouteState&) { return new AccountMovementsScreen(*c); }));
     shell.push_back(route("/dashboard/statements",
                           [c](const RouteState&) { return new AccountStatementScreen(*c); }));
+    shell.push_back(route("/dashboard/shortages",
+                          [c](const RouteState&) { return new ShortagesScreen(*c); }));
     for (const char* path : {
              // Before the voucher details, so "new" is never taken for an id.
              "/dashboard/vouchers/new",

@@ -254,6 +254,16 @@ const std::vector<RecordDocument>& recordDocuments() {
         {"customer_debt_payments_records",
          "debt_payments",
          {{"paid_at", "paid_at"}, {"customer_id", "customer_id"}, {"branch_id", "branch_id"}}},
+        // The rest of a shortage row (quantity, search keys) is filled when the
+        // store first reads it; a NULL quantity marks a row still to be read.
+        {"shortage_entries_records",
+         "shortage_entries",
+         {{"entry_number", "entry_number"},
+          {"created_at", "created_at"},
+          {"status", "status"},
+          {"branch_id", "branch_id"},
+          {"supplier_id", "supplier_id"},
+          {"product_id", "product_id"}}},
     };
     return documents;
 }
@@ -368,6 +378,25 @@ CREATE TABLE IF NOT EXISTS debt_payments (
 );
 CREATE INDEX IF NOT EXISTS debt_payments_paid_at ON debt_payments (paid_at);
 CREATE INDEX IF NOT EXISTS debt_payments_customer_id ON debt_payments (customer_id);
+CREATE TABLE IF NOT EXISTS shortage_entries (
+  id TEXT PRIMARY KEY,
+  seq INTEGER NOT NULL,
+  entry_number TEXT,
+  sequence INTEGER,
+  created_at TEXT,
+  status TEXT,
+  branch_id TEXT,
+  supplier_id TEXT,
+  product_id TEXT,
+  quantity INTEGER,
+  number_key TEXT,
+  item_key TEXT,
+  supplier_key TEXT,
+  data TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS shortage_entries_seq ON shortage_entries (seq);
+CREATE INDEX IF NOT EXISTS shortage_entries_created_at ON shortage_entries (created_at);
+CREATE INDEX IF NOT EXISTS shortage_entries_sequence ON shortage_entries (sequence);
 CREATE TABLE IF NOT EXISTS unread_records (
   kind TEXT NOT NULL,
   position INTEGER NOT NULL,

@@ -19,8 +19,8 @@ void upgradeOperationalToV3(SqliteDatabase& db);
 // The marks of records made on this machine, which a download from the server keeps, and the
 // index through which the waiting sale jobs are found; both if missing.
 void createLocalRecordsAndQueueIndex(SqliteDatabase& db);
-// Tables of their own for audit entries, work shifts and debt payments, and the
-// order columns of sales, movements and journal entries; then
+// Tables of their own for audit entries, work shifts, debt payments and shortage
+// entries, and the order columns of sales, movements and journal entries; then
 // moveRecordDocuments.
 void upgradeOperationalToV4(SqliteDatabase& db);
 // Moves the lists still kept as settings documents into their tables, each

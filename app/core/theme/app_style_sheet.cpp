@@ -126,6 +126,12 @@ QPushButton[variant="chip"]:hover { background: @orangeHover; }
 QPushButton[variant="chip"]:checked {
     background: @orange; color: @white; border-color: @orange; font-weight: 700;
 }
+QPushButton[segment="true"] {
+    background: @white; color: @ink; font-weight: 700; border: 1px solid @line; padding: 8px 12px;
+}
+QPushButton[segment="true"]:hover { background: @orangeHover; }
+QPushButton[segment="true"]:checked { background: @orange; color: @white; border-color: @orange; }
+QPushButton[danger="true"] { color: @red; }
 
 QPushButton[settingsNav="true"] {
     background: transparent; color: @ink; font-size: 14px; font-weight: 700;

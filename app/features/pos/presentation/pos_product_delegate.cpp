@@ -24,7 +24,65 @@ void chip(QPainter& p, const QRectF& r, const QString& text, const QColor& color
                p.fontMetrics().elidedText(text, Qt::ElideRight, int(r.width())));
 }
 
+
+// Where a tile's parts go: the texts and chips keep their sizes; the image takes what is left.
+struct TileLayout {
+    QRectF inner;
+    QFont nameFont;
+    QFont metaFont;
+    QFont chipFont;
+    QString stockText;
+    QString barcodeText;
+    qreal stockWidth = 0;
+    qreal barcodeWidth = 0;
+    bool stacked = false;
+    QRectF image;
+};
+
+QRectF cardOf(const QRect& rect) {
+    const double half = PosProductDelegate::kSpacing / 2.0;
+    return QRectF(rect).adjusted(half, half, -half, -half);
+}
+
+TileLayout layoutOf(const QStyleOptionViewItem& option, const QModelIndex& index,
+                    const QRectF& card) {
+    TileLayout t;
+    t.inner = card.adjusted(8, 8, -8, -8);
+    t.nameFont = option.font;
+    t.nameFont.setPixelSize(13);
+    t.nameFont.setBold(true);
+    t.metaFont = option.font;
+    t.metaFont.setPixelSize(11);
+    // Both chips show whole: side by side when they fit, else one under the other.
+    t.stockText =
+        QStringLiteral("مخزون ") + QString::number(index.data(PosProductModel::StockRole).toInt());
+    t.barcodeText = index.data(PosProductModel::BarcodeRole).toString();
+    t.chipFont = option.font;
+    t.chipFont.setPixelSize(11);
+    t.chipFont.setBold(true);
+    const QFontMetricsF chipMetrics(t.chipFont);
+    t.stockWidth = chipMetrics.horizontalAdvance(t.stockText) + 14;
+    t.barcodeWidth = chipMetrics.horizontalAdvance(t.barcodeText) + 14;
+    t.stacked = t.stockWidth + 6 + t.barcodeWidth > t.inner.width();
+    const qreal below = 6 + QFontMetricsF(t.nameFont).height() * 2 + 2 +
+                        QFontMetricsF(t.metaFont).height() + 4 + (t.stacked ? 44 : 20);
+    const qreal imageHeight = std::max<qreal>(28, t.inner.height() - below);
+    t.image = QRectF(t.inner.left(), t.inner.top(), t.inner.width(), imageHeight);
+    return t;
+}
+
+// The shortage button sits on the image's bottom at the start side, the add button at the end.
+QRectF shortageButtonOf(const QRectF& image, bool rtl) {
+    return {rtl ? image.right() - 30 : image.left() + 4, image.bottom() - 30, 26, 26};
+}
+
 }  // namespace
+
+QRectF PosProductDelegate::shortageButtonRect(const QStyleOptionViewItem& option,
+                                              const QModelIndex& index) const {
+    return shortageButtonOf(layoutOf(option, index, cardOf(option.rect)).image,
+                            option.direction == Qt::RightToLeft);
+}
 
 QSize PosProductDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return tile_;
@@ -36,8 +94,7 @@ void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const bool hover = option.state & QStyle::State_MouseOver;
-    QRectF card = QRectF(option.rect)
-                      .adjusted(kSpacing / 2.0, kSpacing / 2.0, -kSpacing / 2.0, -kSpacing / 2.0);
+    const QRectF card = cardOf(option.rect);
     if (hover) {  // raised and slightly larger under the mouse
         const QPointF centre = card.center();
         p.translate(centre);
@@ -51,28 +108,15 @@ void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     p.setBrush(AppColors::white());
     p.drawRoundedRect(card, 14, 14);
 
-    const QRectF inner = card.adjusted(8, 8, -8, -8);
-    // The texts and chips below keep their sizes; the image takes what is left of the tile.
-    QFont nameFont = option.font;
-    nameFont.setPixelSize(13);
-    nameFont.setBold(true);
-    QFont metaFont = option.font;
-    metaFont.setPixelSize(11);
-    // Both chips show whole: side by side when they fit, else one under the other.
-    const QString stockText =
-        QStringLiteral("مخزون ") + QString::number(index.data(PosProductModel::StockRole).toInt());
-    const QString barcodeText = index.data(PosProductModel::BarcodeRole).toString();
-    QFont chipFont = option.font;
-    chipFont.setPixelSize(11);
-    chipFont.setBold(true);
-    const QFontMetricsF chipMetrics(chipFont);
-    const qreal stockWidth = chipMetrics.horizontalAdvance(stockText) + 14;
-    const qreal barcodeWidth = chipMetrics.horizontalAdvance(barcodeText) + 14;
-    const bool stacked = stockWidth + 6 + barcodeWidth > inner.width();
-    const qreal below = 6 + QFontMetricsF(nameFont).height() * 2 + 2 +
-                        QFontMetricsF(metaFont).height() + 4 + (stacked ? 44 : 20);
-    const qreal imageHeight = std::max<qreal>(28, inner.height() - below);
-    const QRectF image(inner.left(), inner.top(), inner.width(), imageHeight);
+    const TileLayout layout = layoutOf(option, index, card);
+    const QRectF& inner = layout.inner;
+    const QFont& chipFont = layout.chipFont;
+    const QString& stockText = layout.stockText;
+    const QString& barcodeText = layout.barcodeText;
+    const qreal stockWidth = layout.stockWidth;
+    const qreal barcodeWidth = layout.barcodeWidth;
+    const bool stacked = layout.stacked;
+    const QRectF& image = layout.image;
     p.setPen(Qt::NoPen);
     p.setBrush(AppColors::pageBackground());
     p.drawRoundedRect(image, 10, 10);
@@ -159,6 +203,12 @@ void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     p.setBrush(AppColors::brandOrange());
     p.drawRoundedRect(plus, 8, 8);
     MaterialIcon::paint(p, plus.adjusted(4, 4, -4, -4), QStringLiteral("add"), AppColors::white());
+    const QRectF shortage = shortageButtonOf(image, rtl);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::white());
+    p.drawRoundedRect(shortage, 8, 8);
+    MaterialIcon::paint(p, shortage.adjusted(4, 4, -4, -4), QStringLiteral("assignment_late"),
+                        AppColors::brandOrange());
     p.restore();
 }
 

@@ -22,6 +22,8 @@
 #include "features/products/domain/all_category.h"
 #include "features/sales_invoice/application/sale_recording_message.h"
 #include "features/settings/application/settings_providers.h"
+#include "features/shortages/application/shortages_providers.h"
+#include "features/shortages/presentation/shortage_entry_dialog.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 
@@ -34,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -116,6 +119,11 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
     toolbar->addWidget(search_, 1);
     toolbar->addWidget(addProduct_);
     toolbar->addWidget(purchases);
+    shortage_ = toolbarButton(QStringLiteral("نواقص"), QStringLiteral("assignment_late"), counter_);
+    shortage_->setObjectName(QStringLiteral("posShortageButton"));
+    connect(shortage_, &QPushButton::clicked, this,
+            [this] { openQuickShortageEntry(std::nullopt); });
+    toolbar->addWidget(shortage_);
 
     auto* chipHost = new QWidget(counter_);
     chipRow_ = new QHBoxLayout(chipHost);
@@ -146,7 +154,7 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
     grid_->setItemDelegate(delegate_);
     grid_->viewport()->installEventFilter(this);
     connect(grid_, &QListView::clicked, this,
-            [this](const QModelIndex& index) { addProductToCart(model_->productAt(index.row())); });
+            [this](const QModelIndex& index) { tileClicked(index); });
 
     auto* products = new QVBoxLayout;
     products->addLayout(toolbar);
@@ -251,6 +259,10 @@ void PosScreen::resizeEvent(QResizeEvent* event) {
 }
 
 bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Where a click on a tile started: its shortage button or the rest of the tile.
+    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        pressedAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+    }
     // Five columns at whatever width the grid gets.
     if (watched == grid_->viewport() && event->type() == QEvent::Resize) layoutGrid();
     return QWidget::eventFilter(watched, event);
@@ -316,6 +328,35 @@ QCoro::Task<> PosScreen::openQuickAddProduct(QString barcode) {
     } else {
         showPosNotice(QStringLiteral("تم إنشاء المنتج لكن الرصيد الحالي لا يسمح ببيعه الآن."),
                       true);
+    }
+}
+
+void PosScreen::tileClicked(const QModelIndex& index) {
+    const Product product = model_->productAt(index.row());
+    QStyleOptionViewItem option;
+    option.rect = grid_->visualRect(index);
+    option.direction = grid_->layoutDirection();
+    option.font = grid_->font();
+    if (delegate_->shortageButtonRect(option, index).contains(pressedAt_)) {
+        openQuickShortageEntry(product);
+    } else {
+        addProductToCart(product);
+    }
+}
+
+QCoro::Task<> PosScreen::openQuickShortageEntry(std::optional<Product> product) {
+    QPointer<PosScreen> self(this);
+    ProviderContainer& container = container_;
+    const std::optional<ShortageEntry> entry =
+        co_await ShortageEntryDialog::show(container, std::nullopt, product, this);
+    if (!entry || !self) co_return;
+    if (!container.read(shortagesProvider).addEntry(*entry)) {
+        self->showPosNotice(QStringLiteral("تعذر حفظ سجل النقص. حاول مرة أخرى."), true);
+    } else if (product) {
+        self->showPosNotice(QStringLiteral("تمت إضافة ") + entry->itemName +
+                            QStringLiteral(" إلى النواقص مباشرة."));
+    } else {
+        self->showPosNotice(QStringLiteral("تمت إضافة سجل نقص جديد بنجاح."));
     }
 }
 

@@ -5,10 +5,14 @@
 #include "features/pos/application/pos_controller.h"
 #include "features/products/application/catalog_categories_controller.h"
 #include "features/work_sessions/application/active_work_shift_controller.h"
+#include "shared/models/product.h"
 #include "shared/models/sale.h"
 
 #include <QCoroTask>
+#include <QPoint>
 #include <QWidget>
+
+#include <optional>
 
 class QHBoxLayout;
 class QLineEdit;
@@ -45,9 +49,12 @@ public:
     PosNoticeBanner* notice() const { return notice_; }
     QList<QPushButton*> categoryChips() const { return chips_; }
     QPushButton* addProductButton() const { return addProduct_; }
+    QPushButton* shortageButton() const { return shortage_; }
 
     void showPosNotice(const QString& text, bool isError = false);
     void submitQuickSearch();
+    // Records a shortage, of the product when one is given, through the entry dialog.
+    QCoro::Task<> openQuickShortageEntry(std::optional<Product> product);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -63,6 +70,7 @@ private:
     void completeSale(bool printReceipt);
     QCoro::Task<> printSaleInBackground(Sale sale, QString branchName);
     QCoro::Task<> openQuickAddProduct(QString barcode);
+    void tileClicked(const QModelIndex& index);
     QCoro::Task<> openShift();
     QString tr(const char* key) const;
     // Hands the search text to the counter now, ending the typing pause.
@@ -82,6 +90,8 @@ private:
     QString chipsFor_;  // the category the chips show as chosen
     QLineEdit* customer_ = nullptr;
     QPushButton* addProduct_ = nullptr;
+    QPushButton* shortage_ = nullptr;
+    QPoint pressedAt_;
     QHBoxLayout* chipRow_ = nullptr;
     QList<QPushButton*> chips_;
     QListView* grid_ = nullptr;

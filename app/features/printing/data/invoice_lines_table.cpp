@@ -13,10 +13,11 @@ constexpr double kPadX = 8, kPadY = 6, kRadius = 16;
 }  // namespace
 
 InvoiceLinesTable::InvoiceLinesTable(const PdfCanvas& canvas, const QStringList& columns,
-                                     const QList<QStringList>& rows, double left, double width)
+                                     const QList<QStringList>& rows, double left, double width,
+                                     const QList<double>& given)
     : left_(left), width_(width) {
-    QList<double> flex;
-    for (qsizetype i = 0; i < columns.size(); ++i) flex << (i == 0 ? 3.0 : 1.4);
+    QList<double> flex = given;
+    for (qsizetype i = flex.size(); i < columns.size(); ++i) flex << (i == 0 ? 3.0 : 1.4);
     double total = 0;
     for (double f : flex) total += f;
     double right = left + width;
@@ -29,6 +30,31 @@ InvoiceLinesTable::InvoiceLinesTable(const PdfCanvas& canvas, const QStringList&
     for (const QStringList& cells : rows) {
         rows_ << row(canvas, cells, {10, false, InvoicePalette::ink()}, false);
     }
+}
+
+double InvoiceLinesTable::paint(PdfCanvas& canvas, double y, const QSizeF& size, double top,
+                                double bottom) const {
+    const double first = rows_.isEmpty() ? 0 : rows_.first().height;
+    if (y + header_.height + first > bottom) {
+        canvas.beginPage(size);
+        y = top;
+    }
+    double tableTop = y;
+    header_.paint(canvas, y);
+    y += header_.height;
+    for (const PdfBlock& row : rows_) {
+        if (y + row.height > bottom) {
+            frame(canvas, tableTop, y);
+            canvas.beginPage(size);
+            y = tableTop = top;
+            header_.paint(canvas, y);
+            y += header_.height;
+        }
+        row.paint(canvas, y);
+        y += row.height;
+    }
+    frame(canvas, tableTop, y);
+    return y;
 }
 
 void InvoiceLinesTable::frame(PdfCanvas& canvas, double top, double bottom) const {

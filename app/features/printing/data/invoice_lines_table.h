@@ -12,12 +12,19 @@ namespace dovrel {
 // name widest. Its rows can be spread over pages, each part in its own rounded frame.
 class InvoiceLinesTable {
 public:
+    // `flex` gives the columns' relative widths; without it the first is the widest.
     InvoiceLinesTable(const PdfCanvas& canvas, const QStringList& columns,
-                      const QList<QStringList>& rows, double left, double width);
+                      const QList<QStringList>& rows, double left, double width,
+                      const QList<double>& flex = {});
 
     const PdfBlock& header() const { return header_; }
     const QList<PdfBlock>& rows() const { return rows_; }
 
+    // Paints the table from `y` on, in pages of `size` between `top` and `bottom`: a part of
+    // the table that does not fit goes on a new page under the header row again. Gives the
+    // height under the table.
+    double paint(PdfCanvas& canvas, double y, const QSizeF& size, double top,
+                 double bottom) const;
     // The frame of the part of the table between `top` and `bottom` of one page.
     void frame(PdfCanvas& canvas, double top, double bottom) const;
 

@@ -159,26 +159,7 @@ QByteArray InvoicePdf::render(const InvoiceContent& content) {
 
     const InvoiceLinesTable table(canvas, content.columns, content.rows, left, width);
     y += 16;
-    const double first = table.rows().isEmpty() ? 0 : table.rows().first().height;
-    if (y + table.header().height + first > bottom) {
-        canvas.beginPage(page);
-        y = kMargin;
-    }
-    double tableTop = y;
-    table.header().paint(canvas, y);
-    y += table.header().height;
-    for (const PdfBlock& row : table.rows()) {
-        if (y + row.height > bottom) {
-            table.frame(canvas, tableTop, y);
-            canvas.beginPage(page);
-            y = tableTop = kMargin;
-            table.header().paint(canvas, y);
-            y += table.header().height;
-        }
-        row.paint(canvas, y);
-        y += row.height;
-    }
-    table.frame(canvas, tableTop, y);
+    y = table.paint(canvas, y, page, kMargin, bottom);
 
     if (!content.footer.isEmpty()) {
         place(PdfBlocks::text(canvas, content.footer, {10, false, InvoicePalette::slate()},

@@ -1,0 +1,158 @@
+#include "features/shortages/application/shortage_outputs.h"
+
+#include "core/platform/platform_services.h"
+#include "core/services/csv_export_service.h"
+#include "core/state/provider_container.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/customers/application/customers_providers.h"
+#include "features/printing/application/a4_report_documents.h"
+#include "features/shortages/application/shortage_views_controller.h"
+#include "features/shortages/application/shortages_providers.h"
+#include "features/shortages/domain/shortage_csv.h"
+#include "features/shortages/domain/shortage_share.h"
+
+#include <limits>
+
+namespace dovrel {
+
+namespace {
+
+const QString notPrintedNotice = QStringLiteral("لم تتم الطباعة.");
+const QString printFailedNotice = QStringLiteral("تعذرت طباعة المستند.");
+
+}  // namespace
+
+A4ReportContent ShortageOutputs::reportDocument(const ShortageReportSummary& s,
+                                                const QList<ShortageEntry>& entries) {
+    A4ReportContent content;
+    content.title = QStringLiteral("تقرير النواقص والتجهيز");
+    content.gapAfterTitle = 12;
+    content.lines = {QStringLiteral("عدد السجلات: ") + QString::number(s.totalEntries),
+                     QStringLiteral("إجمالي الكميات: ") + QString::number(s.totalQuantity),
+                     QStringLiteral("جديد: ") + QString::number(s.freshCount),
+                     QStringLiteral("قيد التجهيز: ") + QString::number(s.preparingCount),
+                     QStringLiteral("تم التجهيز: ") + QString::number(s.completedCount),
+                     QStringLiteral("ملغي: ") + QString::number(s.cancelledCount)};
+    content.gapBeforeTable = 16;
+    content.columns = {QStringLiteral("رقم السجل"), QStringLiteral("المادة"),
+                       QStringLiteral("الكمية"),    QStringLiteral("الحالة"),
+                       QStringLiteral("المورد"),    QStringLiteral("التاريخ")};
+    content.columnFlex = {2.5, 1.9, 1.15, 1.2, 1.4, 1.25};
+    for (const ShortageEntry& e : entries) {
+        content.rows << QStringList{e.entryNumber,
+                                    e.itemName,
+                                    QString::number(e.quantity),
+                                    shortageStatusLabel(e.status),
+                                    e.supplierName.value_or(QStringLiteral("-")),
+                                    formatFixed(e.createdAt, QStringLiteral("yyyy/MM/dd"))};
+    }
+    return content;
+}
+
+A4ReportContent ShortageOutputs::entryDocument(const ShortageEntry& e, const QString& branchName) {
+    A4ReportContent content;
+    content.title = QStringLiteral("سجل نقص / تجهيز");
+    content.gapAfterTitle = 16;
+    content.details = {
+        {QStringLiteral("رقم السجل"), e.entryNumber},
+        {QStringLiteral("المادة"), e.itemName},
+        {QStringLiteral("الكمية"), QString::number(e.quantity)},
+        {QStringLiteral("النوع"), shortageSourceLabel(e)},
+        {QStringLiteral("الحالة"), shortageStatusLabel(e.status)},
+        {QStringLiteral("الفرع"), branchName.isEmpty() ? QStringLiteral("-") : branchName},
+        {QStringLiteral("المورد"), e.supplierName.value_or(QStringLiteral("غير محدد"))},
+        {QStringLiteral("التاريخ"), formatFixed(e.createdAt, QStringLiteral("yyyy/MM/dd - HH:mm"))},
+        {QStringLiteral("الملاحظات"), e.notes.isEmpty() ? QStringLiteral("-") : e.notes}};
+    content.singlePage = true;
+    return content;
+}
+
+QList<ShortageEntry> ShortageOutputs::reportEntries() const {
+    // The whole report is printed or exported: its pages are read one after another.
+    const ShortageViewsController& views = container_.read(shortageViewsProvider);
+    QList<ShortageEntry> entries;
+    std::optional<std::int64_t> below;
+    do {
+        ShortagePage page = views.reportPage(below, 500);
+        entries.append(std::move(page.entries));
+        below = page.nextBelow;
+    } while (below);
+    return entries;
+}
+
+QString ShortageOutputs::branchName(const QString& branchId) const {
+    if (branchId.isEmpty()) return {};
+    const std::optional<Branch>& branch = container_.read(branchByIdProvider(branchId)).state();
+    return branch ? branch->name : QString();
+}
+
+ShortageOutputResult ShortageOutputs::print(const A4ReportContent& content,
+                                            const QString& jobName) {
+    switch (A4ReportDocuments::printWithDialog(content, jobName)) {
+        case A4ReportDocuments::PrintOutcome::printed: return {true, {}};
+        case A4ReportDocuments::PrintOutcome::notPrinted: return {false, notPrintedNotice};
+        case A4ReportDocuments::PrintOutcome::failed: return {false, printFailedNotice};
+    }
+    return {false, printFailedNotice};
+}
+
+ShortageOutputResult ShortageOutputs::printReport() {
+    const ShortageViewsController& views = container_.read(shortageViewsProvider);
+    return print(reportDocument(views.reportSummary(), reportEntries()),
+                 QStringLiteral("shortages-report"));
+}
+
+ShortageOutputResult ShortageOutputs::printEntry(const ShortageEntry& entry) {
+    return print(entryDocument(entry, branchName(entry.branchId)), entry.entryNumber);
+}
+
+ShortageOutputResult ShortageOutputs::exportCsv() {
+    QList<QStringList> rows;
+    for (const ShortageEntry& entry : reportEntries()) {
+        rows << shortageCsvRow(entry, branchName(entry.branchId));
+    }
+    const CsvExportService::Result result = CsvExportService().exportCsv(
+        shortageCsvHeader(), rows, shortageCsvFileName(platform().clock->now()));
+    switch (result.status) {
+        case CsvExportService::Result::Status::written:
+            return {true, QStringLiteral("تم حفظ الملف: ") + result.path};
+        case CsvExportService::Result::Status::cancelled:
+            return {false, QStringLiteral("تم إلغاء حفظ الملف.")};
+        case CsvExportService::Result::Status::failed:
+            return {false, QStringLiteral("تعذر حفظ الملف: ") + result.error};
+    }
+    return {false, {}};
+}
+
+ShortageOutputResult ShortageOutputs::openChat(const std::optional<QString>& supplierId,
+                                               const QString& message,
+                                               const QString& noNumberNotice) {
+    std::optional<QString> digits;
+    if (supplierId) {
+        for (const Customer& supplier : container_.read(supplierCustomersProvider).state()) {
+            if (supplier.id != *supplierId) continue;
+            digits = supplierChatNumber(supplier);
+            break;
+        }
+    }
+    if (!digits) return {false, noNumberNotice};
+    const std::shared_ptr<Shell> shell = platform().shell;
+    if (!shell || !shell->openUrl(whatsAppChatUrl(*digits, message))) {
+        return {false, QStringLiteral("تعذر فتح واتساب.")};
+    }
+    return {true, {}};
+}
+
+ShortageOutputResult ShortageOutputs::shareEntry(const ShortageEntry& entry) {
+    return openChat(entry.supplierId, shortageEntryMessage(entry, branchName(entry.branchId)),
+                    QStringLiteral("لا يوجد رقم واتساب صالح للمورد المحدد."));
+}
+
+ShortageOutputResult ShortageOutputs::shareReport() {
+    const ShortageViewsController& views = container_.read(shortageViewsProvider);
+    return openChat(container_.read(shortageFiltersProvider).state().supplierId,
+                    shortageReportMessage(views.reportSummary()),
+                    QStringLiteral("اختر موردًا برقم واتساب صالح لإرسال التقرير مباشرة."));
+}
+
+}  // namespace dovrel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "features/printing/domain/a4_report_content.h"
+#include "features/shortages/domain/shortage_entry.h"
+#include "features/shortages/domain/shortage_report_summary.h"
+
+#include <QList>
+#include <QString>
+
+namespace dovrel {
+
+class ProviderContainer;
+
+// What became of an output, and the notice that says it (none when there is nothing to say).
+struct ShortageOutputResult {
+    bool done = false;
+    QString notice;
+};
+
+// The report and one-entry documents, the report's CSV file and the WhatsApp messages to a
+// supplier. The report outputs take the current report: its period and filters at the call.
+class ShortageOutputs {
+public:
+    explicit ShortageOutputs(ProviderContainer& container) : container_(container) {}
+
+    ShortageOutputResult printReport();
+    ShortageOutputResult printEntry(const ShortageEntry& entry);
+    ShortageOutputResult exportCsv();
+    ShortageOutputResult shareEntry(const ShortageEntry& entry);
+    // To the supplier chosen in the filters.
+    ShortageOutputResult shareReport();
+
+    static A4ReportContent reportDocument(const ShortageReportSummary& summary,
+                                          const QList<ShortageEntry>& entries);
+    // The branch's name, or "-" when it has none.
+    static A4ReportContent entryDocument(const ShortageEntry& entry, const QString& branchName);
+
+    // Every entry of the current report, in its order.
+    QList<ShortageEntry> reportEntries() const;
+    // The name of the branch with that id; empty when the list has none.
+    QString branchName(const QString& branchId) const;
+
+private:
+    ShortageOutputResult print(const A4ReportContent& content, const QString& jobName);
+    ShortageOutputResult openChat(const std::optional<QString>& supplierId, const QString& message,
+                                  const QString& noNumberNotice);
+
+    ProviderContainer& container_;
+};
+
+}  // namespace dovrel

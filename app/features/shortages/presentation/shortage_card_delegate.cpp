@@ -1,0 +1,171 @@
+#include "features/shortages/presentation/shortage_card_delegate.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_typography.h"
+#include "core/theme/material_icon.h"
+#include "core/widgets/decorated_box.h"
+#include "features/shortages/presentation/shortage_list_model.h"
+#include "features/shortages/presentation/shortage_status_style.h"
+
+#include <QPainter>
+#include <QStyle>
+
+namespace dovrel {
+
+namespace {
+
+constexpr int kPadding = 14;
+constexpr int kTile = 44;
+constexpr int kGap = 12;
+constexpr int kDoneWidth = 56;
+constexpr int kPrepareWidth = 68;
+constexpr int kMenuWidth = 36;
+constexpr int kButtonHeight = 34;
+constexpr int kQuantityWidth = 64;
+constexpr int kTimeWidth = 118;
+
+// Left-to-right layout of the end side, mirrored for a right-to-left row.
+QRect logicalPart(const QRect& card, ShortageCardDelegate::Part part) {
+    const int top = card.top() + (card.height() - kButtonHeight) / 2;
+    int right = card.right() - kPadding;
+    const QRect menu(right - kMenuWidth + 1, top, kMenuWidth, kButtonHeight);
+    right = menu.left() - 6;
+    const QRect prepare(right - kPrepareWidth + 1, top, kPrepareWidth, kButtonHeight);
+    right = prepare.left() - 6;
+    const QRect done(right - kDoneWidth + 1, top, kDoneWidth, kButtonHeight);
+    switch (part) {
+        case ShortageCardDelegate::Part::menu: return menu;
+        case ShortageCardDelegate::Part::prepare: return prepare;
+        case ShortageCardDelegate::Part::done: return done;
+        case ShortageCardDelegate::Part::card: return card;
+    }
+    return card;
+}
+
+void drawButton(QPainter& p, const QRect& rect, const QString& text, const QColor& color,
+                bool enabled) {
+    p.save();
+    const QColor shade = enabled ? color : AppColors::muted();
+    p.setPen(QPen(AppColors::withAlpha(shade, enabled ? 0.6 : 0.3), 1));
+    p.setBrush(AppColors::withAlpha(shade, enabled ? 0.10 : 0.05));
+    p.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    p.setPen(AppColors::withAlpha(shade, enabled ? 1.0 : 0.5));
+    p.drawText(rect, Qt::AlignCenter, text);
+    p.restore();
+}
+
+}  // namespace
+
+QRect ShortageCardDelegate::partRect(const QRect& card, Qt::LayoutDirection direction, Part part) {
+    return QStyle::visualRect(direction, card, logicalPart(card, part));
+}
+
+ShortageCardDelegate::Part ShortageCardDelegate::partAt(const QRect& card,
+                                                        Qt::LayoutDirection direction,
+                                                        const QPoint& point) {
+    for (Part part : {Part::done, Part::prepare, Part::menu}) {
+        if (partRect(card, direction, part).contains(point)) return part;
+    }
+    return Part::card;
+}
+
+QSize ShortageCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return {0, kHeight};
+}
+
+void ShortageCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= model_->rowCount()) return;
+    const ShortageEntry& e = model_->entry(index.row());
+    QPainter& p = *painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setLayoutDirection(option.direction);
+    const QRect card = option.rect.adjusted(0, 4, 0, -4);
+    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
+    DecoratedBox::paint(p, QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5),
+                        {AppColors::white(),
+                         hovered ? AppColors::withAlpha(AppColors::brandOrange(), 0.5)
+                                 : AppColors::line(),
+                         1, 14, {}});
+    const auto visual = [&](const QRect& logical) {
+        return QStyle::visualRect(option.direction, card, logical);
+    };
+    const QColor tone = shortageStatusColor(e.status);
+
+    const QRect tile(card.left() + kPadding, card.top() + (card.height() - kTile) / 2, kTile, kTile);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::withAlpha(tone, 0.14));
+    p.drawRoundedRect(QRectF(visual(tile)), 12, 12);
+    MaterialIcon::paint(p, QRectF(visual(tile)).adjusted(10, 10, -10, -10),
+                        QStringLiteral("assignment_late"), tone);
+
+    const QRect done = logicalPart(card, Part::done);
+    const int timeRight = done.left() - kGap;
+    const QRect time(timeRight - kTimeWidth + 1, card.top(), kTimeWidth, card.height());
+    const QRect quantity(time.left() - kGap - kQuantityWidth, card.top() + 18, kQuantityWidth,
+                         card.height() - 36);
+    const int textLeft = tile.right() + kGap + 1;
+    const int textWidth = quantity.left() - kGap - textLeft;
+
+    // First line: the item name, then the status badge after it.
+    const QFont nameFont = AppTypography::titleMedium().font;
+    const QFont pillFont = AppTypography::labelMedium().withWeight(QFont::Bold).font;
+    p.setFont(pillFont);
+    const QString statusText = shortageStatusLabel(e.status);
+    const int badgeWidth = static_cast<int>(shortagePillWidth(p, statusText));
+    p.setFont(nameFont);
+    const int nameRoom = std::max(0, textWidth - badgeWidth - 8);
+    const QString name = p.fontMetrics().elidedText(e.itemName, Qt::ElideRight, nameRoom);
+    const int nameWidth = std::min(nameRoom, p.fontMetrics().horizontalAdvance(name) + 2);
+    const QRect nameRect(textLeft, card.top() + 14, nameWidth, p.fontMetrics().height());
+    p.setPen(AppColors::ink());
+    p.drawText(visual(nameRect), Qt::AlignLeading | Qt::AlignVCenter, name);
+    p.setFont(pillFont);
+    paintShortagePill(p,
+                      QRectF(visual(QRect(nameRect.right() + 8, nameRect.top() + 2, badgeWidth,
+                                          nameRect.height() - 4))),
+                      statusText, tone);
+
+    // Second line: the pills, as many as fit.
+    const QStringList pills = {e.entryNumber, model_->branchLabel(e.branchId),
+                               e.supplierName.value_or(QStringLiteral("بدون مورد")),
+                               shortageSourceLabel(e)};
+    int x = textLeft;
+    const int pillTop = nameRect.bottom() + 10;
+    for (qsizetype i = 0; i < pills.size(); ++i) {
+        const int w = static_cast<int>(shortagePillWidth(p, pills[i]));
+        if (x + w > textLeft + textWidth) break;
+        const QColor color = i == pills.size() - 1
+                                 ? (e.isManualItem ? AppColors::amber() : AppColors::blue())
+                                 : AppColors::muted();
+        paintShortagePill(p, QRectF(visual(QRect(x, pillTop, w, 24))), pills[i], color);
+        x += w + 6;
+    }
+
+    p.setFont(AppTypography::labelMedium().font);
+    p.setPen(AppColors::muted());
+    p.drawText(visual(quantity.adjusted(0, 0, 0, -quantity.height() / 2)),
+               Qt::AlignCenter, QStringLiteral("الكمية"));
+    p.setFont(AppTypography::titleLarge().font);
+    p.setPen(AppColors::ink());
+    p.drawText(visual(quantity.adjusted(0, quantity.height() / 2, 0, 0)), Qt::AlignCenter,
+               QString::number(e.quantity));
+    p.setFont(AppTypography::bodySmall().font);
+    p.setPen(AppColors::muted());
+    p.drawText(visual(time), Qt::AlignCenter,
+               formatFixed(e.createdAt, QStringLiteral("yyyy/MM/dd HH:mm")));
+
+    p.setFont(AppTypography::labelLarge().withWeight(QFont::Bold).font);
+    drawButton(p, partRect(card, option.direction, Part::done), QStringLiteral("تم"),
+               AppColors::green(), e.status != ShortageStatus::completed);
+    drawButton(p, partRect(card, option.direction, Part::prepare), QStringLiteral("تجهيز"),
+               AppColors::blue(), e.status != ShortageStatus::preparing);
+    const QRect menu = partRect(card, option.direction, Part::menu);
+    drawButton(p, menu, QString(), AppColors::ink(), true);
+    MaterialIcon::paint(p, QRectF(menu).adjusted(8, 7, -8, -7), QStringLiteral("more_vert"),
+                        AppColors::ink());
+    p.restore();
+}
+
+}  // namespace dovrel

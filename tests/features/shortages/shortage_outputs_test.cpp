@@ -1,0 +1,189 @@
+#include "core/platform/pdf_page_renderer.h"
+#include "core/platform/platform_services.h"
+#include "features/printing/application/a4_report_documents.h"
+#include "features/shortages/application/shortage_outputs.h"
+#include "features/shortages/domain/shortage_share.h"
+#include "features/shortages/shortages_fixture.h"
+#include "support/fake_printing_service.h"
+
+#include <QFile>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace dovrel {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using test::shortage;
+
+class ShortageOutputsTest : public test::ShortagesTest {
+protected:
+    void SetUp() override {
+        previous_ = platform().printing;
+        platform().printing = printing;
+    }
+    void TearDown() override { platform().printing = previous_; }
+
+    ShortageOutputs outputs() { return ShortageOutputs(*container); }
+    void addSupplier(const Customer& supplier) {
+        container->read(customersProvider).addCustomer(supplier);
+    }
+    // How much of a band of the page is drawn on, 0 to 1.
+    static double inkIn(const QImage& page, const QRect& band) {
+        int dark = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) dark += qGray(page.pixel(x, y)) < 250;
+        }
+        return double(dark) / (band.width() * band.height());
+    }
+
+    std::shared_ptr<test::FakePrintingService> printing =
+        std::make_shared<test::FakePrintingService>();
+    std::shared_ptr<PrintingService> previous_;
+};
+
+TEST_F(ShortageOutputsTest, TheCsvHoldsTheHeaderAndTheReportsEntriesAsStored) {
+    // The demo store's first entry is of today.
+    signIn(test::localDemoSession());
+    restart();
+    env.fileDialogs().nextPath = env.path(u"report"_s);
+    const ShortageOutputResult result = outputs().exportCsv();
+
+    EXPECT_EQ(env.fileDialogs().lastSuggestedName, u"shortages_20260419_1030.csv"_s);
+    ASSERT_TRUE(result.done);
+    EXPECT_EQ(result.notice, u"تم حفظ الملف: "_s + env.path(u"report.csv"_s));
+    QFile file(env.path(u"report.csv"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              u"\"رقم السجل\",\"المادة\",\"الكمية\",\"النوع\",\"الحالة\",\"المورد\",\"الفرع\","
+              u"\"التاريخ\"\n"
+              u"\"SHR-20260419-0001\",\"عصير مانجو\",\"6\",\"منتج\",\"جديد\",\"مورد بغداد\","
+              u"\"الفرع الرئيسي\",\"2026/04/19 09:40\"\n"_s);
+
+    env.fileDialogs().nextPath.reset();
+    EXPECT_EQ(outputs().exportCsv().notice, u"تم إلغاء حفظ الملف."_s);
+    env.fileDialogs().nextPath = env.path(u"missing/folder/report.csv"_s);
+    const ShortageOutputResult failed = outputs().exportCsv();
+    EXPECT_FALSE(failed.done);
+    EXPECT_TRUE(failed.notice.startsWith(u"تعذر حفظ الملف: "_s));
+}
+
+struct PhoneCase {
+    const char* name;
+    QString phone;
+    std::optional<QString> whatsapp;
+    std::optional<QString> digits;
+};
+
+TEST(ShortageShareTest, TheChatNumberIsTheWhatsAppNumberElseThePhoneAndMustBeAPhoneNumber) {
+    const QList<PhoneCase> cases = {
+        {"written with dashes", u"0780"_s, u"0770-000-0001"_s, u"07700000001"_s},
+        {"the phone without a WhatsApp number", u"+964 (770) 123.4567"_s, {}, u"9647701234567"_s},
+        {"an empty WhatsApp number does not fall back", u"07701234567"_s, u""_s, {}},
+        {"letters are no phone number", u"call 07701234567"_s, {}, {}},
+        {"a shell command is no phone number", u"0770; rm -rf"_s, {}, {}},
+        {"too short", u"12-34"_s, {}, {}},
+        {"too long", u"1234567890123456"_s, {}, {}},
+    };
+    for (const PhoneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(supplierChatNumber(test::supplierCustomer(u"s"_s, u"مورد"_s, c.phone, c.whatsapp)),
+                  c.digits);
+    }
+}
+
+TEST_F(ShortageOutputsTest, AnEntryGoesToItsSuppliersChatAsAnEncodedLink) {
+    addSupplier(test::supplierCustomer(u"sup-1"_s, u"مورد بغداد"_s, u"0780"_s, u"0770-000-0001"_s));
+    ShortageEntry entry = shortage(u"s-1"_s, u"SHR-20260419-0001"_s, u"عصير (مانجو)! & كولا"_s, 6,
+                                   env.clock().now());
+    entry.supplierId = u"sup-1"_s;
+    entry.supplierName = u"مورد بغداد"_s;
+
+    EXPECT_TRUE(outputs().shareEntry(entry).done);
+    ASSERT_EQ(env.shell().openedUrls.size(), 1);
+    const QUrl url = env.shell().openedUrls.first();
+    const QString message =
+        u"نقص مادة: عصير (مانجو)! & كولا، الكمية: 6، الحالة: جديد، الفرع: الفرع الرئيسي، المورد: "
+        u"مورد بغداد"_s;
+    EXPECT_EQ(url.toString(QUrl::FullyEncoded),
+              u"https://wa.me/07700000001?text="_s +
+                  QString::fromLatin1(QUrl::toPercentEncoding(message, "!*'()")));
+    const QString encoded = url.toString(QUrl::FullyEncoded);
+    EXPECT_TRUE(encoded.contains(u"%20(%D9%85"_s));
+    EXPECT_TRUE(encoded.contains(u")!%20%26%20"_s));
+    EXPECT_EQ(QUrlQuery(url).queryItemValue(u"text"_s, QUrl::FullyDecoded), message);
+
+    // Without a supplier, or with one whose number is no phone number, nothing is opened.
+    entry.supplierId.reset();
+    EXPECT_EQ(outputs().shareEntry(entry).notice, u"لا يوجد رقم واتساب صالح للمورد المحدد."_s);
+    addSupplier(test::supplierCustomer(u"sup-2"_s, u"مورد"_s, u"& calc.exe"_s));
+    entry.supplierId = u"sup-2"_s;
+    EXPECT_EQ(outputs().shareEntry(entry).notice, u"لا يوجد رقم واتساب صالح للمورد المحدد."_s);
+    EXPECT_EQ(env.shell().openedUrls.size(), 1);
+}
+
+TEST_F(ShortageOutputsTest, TheReportGoesOnlyToTheSupplierChosenInTheFilters) {
+    addSupplier(test::supplierCustomer(u"sup-1"_s, u"مورد بغداد"_s, u"07700000001"_s));
+    ShortageEntry entry = shortage(u"s-1"_s, u"SHR-20260419-0001"_s, u"سكر"_s, 6,
+                                   env.clock().now(), ShortageStatus::completed);
+    entry.supplierId = u"sup-1"_s;
+    ASSERT_TRUE(shortages().addEntry(entry));
+
+    EXPECT_EQ(outputs().shareReport().notice,
+              u"اختر موردًا برقم واتساب صالح لإرسال التقرير مباشرة."_s);
+    setFilters({{}, {}, {}, u"sup-1"_s});
+    EXPECT_TRUE(outputs().shareReport().done);
+    ASSERT_EQ(env.shell().openedUrls.size(), 1);
+    EXPECT_EQ(QUrlQuery(env.shell().openedUrls.first()).queryItemValue(u"text"_s, QUrl::FullyDecoded),
+              u"تقرير نواقص: عدد السجلات 1، إجمالي الكميات 6، تم التجهيز 1، قيد التجهيز 0، "
+              u"الجديد 0، الملغي 0."_s);
+}
+
+TEST_F(ShortageOutputsTest, APrintThatDidNotHappenIsSaid) {
+    const ShortageEntry entry =
+        shortage(u"s-1"_s, u"SHR-20260419-0001"_s, u"سكر"_s, 6, env.clock().now());
+    EXPECT_TRUE(outputs().printEntry(entry).done);
+    ASSERT_EQ(printing->dialogJobs().size(), 1);
+    EXPECT_TRUE(printing->dialogJobs().first().pdf.startsWith("%PDF"));
+
+    printing->dialogPrints = false;
+    EXPECT_EQ(outputs().printReport().notice, u"لم تتم الطباعة."_s);
+    platform().printing.reset();
+    EXPECT_EQ(outputs().printEntry(entry).notice, u"تعذرت طباعة المستند."_s);
+}
+
+TEST_F(ShortageOutputsTest, TheReportRunsOverPagesRepeatingItsHeaderAndTheEntryFitsOnePage) {
+    QList<ShortageEntry> entries;
+    for (int i = 1; i <= 45; ++i) {
+        entries << shortage(u"s-%1"_s.arg(i), u"SHR-20260419-%1"_s.arg(i, 4, 10, QChar(u'0')),
+                            u"مادة رقم %1"_s.arg(i), i, env.clock().now());
+    }
+    const QByteArray report = A4ReportDocuments::render(
+        ShortageOutputs::reportDocument(ShortageReportSummary{45, 1035, 45, 0, 0, 0}, entries));
+    const PdfPageRenderer pages(report);
+    ASSERT_GE(pages.pageCount(), 2);
+    EXPECT_NEAR(pages.pageSize(0).width(), 595.28, 1);
+    EXPECT_NEAR(pages.pageSize(0).height(), 841.89, 1);
+    // The second page starts with the header row, shaded, right under its top margin.
+    const QImage second = pages.render(1, 72);
+    EXPECT_GT(inkIn(second, QRect(80, 60, 440, 20)), 0.3);
+    // Nothing is drawn in the margins.
+    EXPECT_EQ(inkIn(second, QRect(0, 0, 595, 50)), 0);
+    EXPECT_EQ(inkIn(second, QRect(0, 0, 50, 841)), 0);
+
+    ShortageEntry longNotes = entries.first();
+    longNotes.notes = QString(u"ملاحظة طويلة جدا "_s).repeated(600);
+    const QByteArray single = A4ReportDocuments::render(ShortageOutputs::entryDocument(longNotes, {}));
+    const PdfPageRenderer one(single);
+    EXPECT_EQ(one.pageCount(), 1);
+    EXPECT_EQ(inkIn(one.render(0, 72), QRect(0, 790, 595, 51)), 0);
+
+    // An empty report is the title, six zero lines and the header row.
+    const PdfPageRenderer empty(
+        A4ReportDocuments::render(ShortageOutputs::reportDocument({}, {})));
+    EXPECT_EQ(empty.pageCount(), 1);
+}
+
+}  // namespace
+}  // namespace dovrel
