@@ -16,6 +16,11 @@ const Json* present(const Json& map, const char* key) {
     return &*it;
 }
 
+// Read in place: no copy of the text on the way.
+QString utf8Text(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 int cut(double value) {
     if (!std::isfinite(value)) return 0;
     const double whole = std::trunc(value);
@@ -30,7 +35,7 @@ int cut(double value) {
 std::optional<QString> LenientJson::text(const Json& map, const char* key) {
     const Json* value = present(map, key);
     if (!value) return std::nullopt;
-    if (value->is_string()) return QString::fromStdString(value->get<std::string>());
+    if (value->is_string()) return utf8Text(value->get_ref<const std::string&>());
     return QString::fromStdString(value->dump());
 }
 
@@ -42,7 +47,7 @@ double LenientJson::real(const Json& map, const char* key) {
         number = value->get<double>();
     } else if (value->is_string()) {
         bool ok = false;
-        number = QString::fromStdString(value->get<std::string>()).trimmed().toDouble(&ok);
+        number = utf8Text(value->get_ref<const std::string&>()).trimmed().toDouble(&ok);
         if (!ok) return 0;
     } else {
         return 0;
@@ -58,7 +63,7 @@ int LenientJson::whole(const Json& map, const char* key) {
     if (value->is_number()) return cut(value->get<double>());
     if (value->is_string()) {
         bool ok = false;
-        const int parsed = QString::fromStdString(value->get<std::string>()).trimmed().toInt(&ok);
+        const int parsed = utf8Text(value->get_ref<const std::string&>()).trimmed().toInt(&ok);
         if (ok) return parsed;
     }
     return 0;

@@ -2,6 +2,8 @@
 #include "core/platform/platform_services.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
+#include "features/branches/application/branches_provider.h"
+#include "features/branches/application/selected_branch_provider.h"
 #include "features/pos/presentation/cart_panel.h"
 #include "features/pos/presentation/held_invoices_sheet.h"
 #include "features/pos/presentation/pos_notice_banner.h"
@@ -272,6 +274,32 @@ TEST_F(PosScreenTest, AnUnknownCodeOpensTheQuickAddDialogHoldingItAndTheNewProdu
     EXPECT_EQ(notice(), u"تمت إضافة المنتج إلى السلة مباشرة."_s);
     EXPECT_FALSE(screen->notice()->isError());
     EXPECT_TRUE(catalog().findByBarcode(u"98765"_s).has_value());
+}
+
+// A store whose server lists other branches than the built-in one: the counter still sells from
+// the branch it reads stock of, and the quick product's quantity is put there.
+TEST_F(PosScreenTest, AQuickProductsQuantityIsPutWhereTheCounterReadsStock) {
+    Branch serverBranch;
+    serverBranch.id = u"branch-1"_s;
+    serverBranch.name = u"الفرع الرئيسي"_s;
+    container->read(branchesProvider).replaceAll({serverBranch});
+    openShift();
+    open();
+    QTest::mouseClick(screen->addProductButton(), Qt::LeftButton);
+    QuickAddProductDialog* dialog = quickAdd();
+    ASSERT_NE(dialog, nullptr);
+    type(dialog->nameField(), u"كعك"_s);
+    type(dialog->barcodeField(), u"55513"_s);
+    type(dialog->priceField(), u"750"_s);
+    dialog->quantityField()->setText(u"4"_s);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pos().state().cartItems.size() == 1; }, 2000));
+    const QString made = pos().state().cartItems.first().product.id;
+    EXPECT_EQ(container->read(productInventoryProvider)
+                  .stockFor(container->read(selectedBranchProvider).state(), made),
+              4);
+    EXPECT_FALSE(screen->notice()->isError());
 }
 
 TEST_F(PosScreenTest, AProductThatCouldNotBeStoredIsSaidAndTheDialogStaysOpen) {
