@@ -33,15 +33,25 @@ int cut(double value) {
 }  // namespace
 
 std::optional<QString> LenientJson::text(const Json& map, const char* key) {
-    const Json* value = present(map, key);
-    if (!value) return std::nullopt;
+    return textOf(present(map, key));
+}
+
+double LenientJson::real(const Json& map, const char* key) {
+    return realOf(present(map, key));
+}
+
+int LenientJson::whole(const Json& map, const char* key) {
+    return wholeOf(present(map, key));
+}
+
+std::optional<QString> LenientJson::textOf(const Json* value) {
+    if (!value || value->is_null()) return std::nullopt;
     if (value->is_string()) return utf8Text(value->get_ref<const std::string&>());
     return QString::fromStdString(value->dump());
 }
 
-double LenientJson::real(const Json& map, const char* key) {
-    const Json* value = present(map, key);
-    if (!value) return 0;
+double LenientJson::realOf(const Json* value) {
+    if (!value || value->is_null()) return 0;
     double number = 0;
     if (value->is_number()) {
         number = value->get<double>();
@@ -55,9 +65,8 @@ double LenientJson::real(const Json& map, const char* key) {
     return std::isfinite(number) ? number : 0;
 }
 
-int LenientJson::whole(const Json& map, const char* key) {
-    const Json* value = present(map, key);
-    if (!value) return 0;
+int LenientJson::wholeOf(const Json* value) {
+    if (!value || value->is_null()) return 0;
     if (value->is_number_unsigned()) return cut(static_cast<double>(value->get<std::uint64_t>()));
     if (value->is_number_integer()) return cut(static_cast<double>(value->get<std::int64_t>()));
     if (value->is_number()) return cut(value->get<double>());
