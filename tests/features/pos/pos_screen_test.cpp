@@ -82,6 +82,16 @@ protected:
             2000);
         return dialog;
     }
+    // Opens the quick-add dialog from its button and types a product "كعك" into it.
+    QuickAddProductDialog* typedQuickProduct(const QString& barcode, const QString& price) {
+        QTest::mouseClick(screen->addProductButton(), Qt::LeftButton);
+        QuickAddProductDialog* dialog = quickAdd();
+        if (!dialog) return nullptr;
+        type(dialog->nameField(), u"كعك"_s);
+        type(dialog->barcodeField(), barcode);
+        type(dialog->priceField(), price);
+        return dialog;
+    }
     QString notice() {
         return screen->notice()->isVisible() ? screen->notice()->text() : QString();
     }
@@ -285,12 +295,8 @@ TEST_F(PosScreenTest, AQuickProductsQuantityIsPutWhereTheCounterReadsStock) {
     container->read(branchesProvider).replaceAll({serverBranch});
     openShift();
     open();
-    QTest::mouseClick(screen->addProductButton(), Qt::LeftButton);
-    QuickAddProductDialog* dialog = quickAdd();
+    QuickAddProductDialog* dialog = typedQuickProduct(u"55513"_s, u"750"_s);
     ASSERT_NE(dialog, nullptr);
-    type(dialog->nameField(), u"كعك"_s);
-    type(dialog->barcodeField(), u"55513"_s);
-    type(dialog->priceField(), u"750"_s);
     dialog->quantityField()->setText(u"4"_s);
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
 
@@ -308,13 +314,9 @@ TEST_F(PosScreenTest, AProductThatCouldNotBeStoredIsSaidAndTheDialogStaysOpen) {
     execInStore(
         u"CREATE TRIGGER refuse_product BEFORE INSERT ON products "
         "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
-    QTest::mouseClick(screen->addProductButton(), Qt::LeftButton);
-    QuickAddProductDialog* dialog = quickAdd();
-    ASSERT_NE(dialog, nullptr);
-    type(dialog->nameField(), u"كعك"_s);
     // Typed on an Arabic keyboard: stored in Latin digits, so a scanner finds it.
-    type(dialog->barcodeField(), u"٥٥٥١٢"_s);
-    type(dialog->priceField(), u"٧٥٠"_s);
+    QuickAddProductDialog* dialog = typedQuickProduct(u"٥٥٥١٢"_s, u"٧٥٠"_s);
+    ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->failureText(), u"تعذر حفظ المنتج. لم يُحفظ شيء، حاول مرة أخرى."_s);
     EXPECT_TRUE(dialog->isVisible());
