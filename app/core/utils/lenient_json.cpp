@@ -16,6 +16,11 @@ const Json* present(const Json& map, const char* key) {
     return &*it;
 }
 
+// Read in place: no copy of the text on the way.
+QString utf8Text(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 int cut(double value) {
     if (!std::isfinite(value)) return 0;
     const double whole = std::trunc(value);
@@ -28,21 +33,31 @@ int cut(double value) {
 }  // namespace
 
 std::optional<QString> LenientJson::text(const Json& map, const char* key) {
-    const Json* value = present(map, key);
-    if (!value) return std::nullopt;
-    if (value->is_string()) return QString::fromStdString(value->get<std::string>());
-    return QString::fromStdString(value->dump());
+    return textOf(present(map, key));
 }
 
 double LenientJson::real(const Json& map, const char* key) {
-    const Json* value = present(map, key);
-    if (!value) return 0;
+    return realOf(present(map, key));
+}
+
+int LenientJson::whole(const Json& map, const char* key) {
+    return wholeOf(present(map, key));
+}
+
+std::optional<QString> LenientJson::textOf(const Json* value) {
+    if (!value || value->is_null()) return std::nullopt;
+    if (value->is_string()) return utf8Text(value->get_ref<const std::string&>());
+    return QString::fromStdString(value->dump());
+}
+
+double LenientJson::realOf(const Json* value) {
+    if (!value || value->is_null()) return 0;
     double number = 0;
     if (value->is_number()) {
         number = value->get<double>();
     } else if (value->is_string()) {
         bool ok = false;
-        number = QString::fromStdString(value->get<std::string>()).trimmed().toDouble(&ok);
+        number = utf8Text(value->get_ref<const std::string&>()).trimmed().toDouble(&ok);
         if (!ok) return 0;
     } else {
         return 0;
@@ -50,15 +65,14 @@ double LenientJson::real(const Json& map, const char* key) {
     return std::isfinite(number) ? number : 0;
 }
 
-int LenientJson::whole(const Json& map, const char* key) {
-    const Json* value = present(map, key);
-    if (!value) return 0;
+int LenientJson::wholeOf(const Json* value) {
+    if (!value || value->is_null()) return 0;
     if (value->is_number_unsigned()) return cut(static_cast<double>(value->get<std::uint64_t>()));
     if (value->is_number_integer()) return cut(static_cast<double>(value->get<std::int64_t>()));
     if (value->is_number()) return cut(value->get<double>());
     if (value->is_string()) {
         bool ok = false;
-        const int parsed = QString::fromStdString(value->get<std::string>()).trimmed().toInt(&ok);
+        const int parsed = utf8Text(value->get_ref<const std::string&>()).trimmed().toInt(&ok);
         if (ok) return parsed;
     }
     return 0;

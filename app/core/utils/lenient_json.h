@@ -21,6 +21,12 @@ public:
     static int whole(const nlohmann::ordered_json& map, const char* key);
     // A stored boolean; the fallback for anything else.
     static bool flag(const nlohmann::ordered_json& map, const char* key, bool fallback);
+
+    // The same reads of a value already found (null for a missing key), for readers that walk
+    // an object's members once instead of looking each key up.
+    static std::optional<QString> textOf(const nlohmann::ordered_json* value);
+    static double realOf(const nlohmann::ordered_json* value);
+    static int wholeOf(const nlohmann::ordered_json* value);
 };
 
 }  // namespace dovrel

@@ -2,6 +2,8 @@
 #include "core/platform/platform_services.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
+#include "features/branches/application/branches_provider.h"
+#include "features/branches/application/selected_branch_provider.h"
 #include "features/pos/presentation/cart_panel.h"
 #include "features/pos/presentation/held_invoices_sheet.h"
 #include "features/pos/presentation/pos_notice_banner.h"
@@ -78,6 +80,16 @@ protected:
         (void)QTest::qWaitFor(
             [&] { return (dialog = screen->findChild<QuickAddProductDialog*>()) != nullptr; },
             2000);
+        return dialog;
+    }
+    // Opens the quick-add dialog from its button and types a product "كعك" into it.
+    QuickAddProductDialog* typedQuickProduct(const QString& barcode, const QString& price) {
+        QTest::mouseClick(screen->addProductButton(), Qt::LeftButton);
+        QuickAddProductDialog* dialog = quickAdd();
+        if (!dialog) return nullptr;
+        type(dialog->nameField(), u"كعك"_s);
+        type(dialog->barcodeField(), barcode);
+        type(dialog->priceField(), price);
         return dialog;
     }
     QString notice() {
@@ -274,19 +286,37 @@ TEST_F(PosScreenTest, AnUnknownCodeOpensTheQuickAddDialogHoldingItAndTheNewProdu
     EXPECT_TRUE(catalog().findByBarcode(u"98765"_s).has_value());
 }
 
+// A store whose server lists other branches than the built-in one: the counter still sells from
+// the branch it reads stock of, and the quick product's quantity is put there.
+TEST_F(PosScreenTest, AQuickProductsQuantityIsPutWhereTheCounterReadsStock) {
+    Branch serverBranch;
+    serverBranch.id = u"branch-1"_s;
+    serverBranch.name = u"الفرع الرئيسي"_s;
+    container->read(branchesProvider).replaceAll({serverBranch});
+    openShift();
+    open();
+    QuickAddProductDialog* dialog = typedQuickProduct(u"55513"_s, u"750"_s);
+    ASSERT_NE(dialog, nullptr);
+    dialog->quantityField()->setText(u"4"_s);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pos().state().cartItems.size() == 1; }, 2000));
+    const QString made = pos().state().cartItems.first().product.id;
+    EXPECT_EQ(container->read(productInventoryProvider)
+                  .stockFor(container->read(selectedBranchProvider).state(), made),
+              4);
+    EXPECT_FALSE(screen->notice()->isError());
+}
+
 TEST_F(PosScreenTest, AProductThatCouldNotBeStoredIsSaidAndTheDialogStaysOpen) {
     openShift();
     open();
     execInStore(
         u"CREATE TRIGGER refuse_product BEFORE INSERT ON products "
         "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s);
-    QTest::mouseClick(screen->addProductButton(), Qt::LeftButton);
-    QuickAddProductDialog* dialog = quickAdd();
-    ASSERT_NE(dialog, nullptr);
-    type(dialog->nameField(), u"كعك"_s);
     // Typed on an Arabic keyboard: stored in Latin digits, so a scanner finds it.
-    type(dialog->barcodeField(), u"٥٥٥١٢"_s);
-    type(dialog->priceField(), u"٧٥٠"_s);
+    QuickAddProductDialog* dialog = typedQuickProduct(u"٥٥٥١٢"_s, u"٧٥٠"_s);
+    ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->failureText(), u"تعذر حفظ المنتج. لم يُحفظ شيء، حاول مرة أخرى."_s);
     EXPECT_TRUE(dialog->isVisible());

@@ -84,25 +84,26 @@ void CustomersController::replaceFromServer(const QList<Customer>& customers,
         throw std::runtime_error(
             "the customers made here are not known; the server's list would drop them");
     }
-    QHash<QString, const Customer*> local;
+    // Only the customers kept as they are here are hashed; the server's list is shared, not
+    // copied, unless one of them is in it.
+    QHash<QString, const Customer*> kept;
     for (const Customer& c : state().customers) {
-        if (!local.contains(c.id)) local.insert(c.id, &c);
+        if (unconfirmed.contains(c.id) && !kept.contains(c.id)) kept.insert(c.id, &c);
     }
-    QSet<QString> serverIds;
+    QSet<QString> onServer;
     QStringList named;
-    QList<Customer> merged;
-    merged.reserve(customers.size());
-    for (Customer c : customers) {
-        serverIds.insert(c.id);
-        if (madeHere_.contains(c.id)) named << c.id;
+    QList<Customer> merged = customers;
+    for (qsizetype i = 0; i < customers.size(); ++i) {
+        const QString& id = customers[i].id;
+        const bool mine = madeHere_.contains(id);
+        if (mine) named << id;
         // The server's balance does not hold the sales and payments it has not taken yet.
-        if (const Customer* mine = local.value(c.id); mine && unconfirmed.contains(c.id)) {
-            c.balance = mine->balance;
-        }
-        merged.append(std::move(c));
+        const Customer* local = kept.value(id);
+        if (local) merged[i].balance = local->balance;
+        if (mine || local) onServer.insert(id);
     }
     for (const Customer& c : state().customers) {
-        if (serverIds.contains(c.id)) continue;
+        if (onServer.contains(c.id)) continue;
         if (madeHere_.contains(c.id) || unconfirmed.contains(c.id)) merged.append(c);
     }
     setCustomers(merged);

@@ -159,7 +159,8 @@ void QuickAddProductDialog::save() {
     quick.quantity = *parseWholeNumber(quantity_->text());
     // Stored in Latin digits, as the scanner's code is looked up.
     quick.barcode = latinDigits(barcode_->text()).trimmed();
-    quick.branchId = container_.read(currentBranchProvider).state().id;
+    // The branch whose stock the counter sells from.
+    quick.branchId = container_.read(selectedBranchProvider).state();
     const QString category = category_->currentData().toString();
     quick.categoryId = category.isEmpty() ? allCategoryId : category;
     quick.name = name_->text().trimmed();

@@ -117,7 +117,7 @@ QCoro::Task<SyncRunReport> SyncController::bootstrapAndPull() {
 
 QCoro::Task<SyncRunReport> SyncController::start(Run run, Trigger trigger) {
     if (trigger == Trigger::user && !mayStartSync()) {
-        setState(state().copyWith(state().status, {.lastError = notAllowedMessage}));
+        showStatus(state().status, notAllowedMessage);
         co_return SyncRunReport{.refused = notAllowedMessage};
     }
     if (gate_) {
@@ -184,7 +184,7 @@ QCoro::Task<> SyncController::download(SyncExchange exchange, SyncRunReport& rep
     }
     report.downloadTried = true;
     QPointer<SyncController> self(this);
-    setState(state().copyWith(SyncRuntimeStatus::syncing, {.clearError = true}));
+    showStatus(SyncRuntimeStatus::syncing);
     const ApiClient& client = container_.read(apiClientProvider);
     QCoro::Task<Json> request = exchange == SyncExchange::bootstrap
                                     ? SyncApiService::bootstrap(client)
@@ -201,8 +201,7 @@ QCoro::Task<> SyncController::download(SyncExchange exchange, SyncRunReport& rep
         QString cursor = exchange == SyncExchange::bootstrap ? QString() : state().cursor;
         if (auto answered = LenientJson::text(answer, "sync_cursor")) cursor = *answered;
         updateSyncMeta(cursor, now);
-        setState(state().copyWith(SyncRuntimeStatus::ready,
-                                  {.lastSyncAt = now, .cursor = cursor, .clearError = true}));
+        showSynced(now, cursor);
         co_return;
     } catch (...) {
         error = std::current_exception();
@@ -243,11 +242,11 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
             markFailure(SyncRunReport::usersWithheldMessage);
         } else {
             report.push = SyncRunReport::Push::nothingWaited;
-            setState(state().copyWith(SyncRuntimeStatus::ready, {.clearError = true}));
+            showStatus(SyncRuntimeStatus::ready);
         }
         co_return;
     }
-    setState(state().copyWith(SyncRuntimeStatus::syncing, {.clearError = true}));
+    showStatus(SyncRuntimeStatus::syncing);
     for (const OfflineSyncJob& job : batch.jobs) markJobStatus(db, job.id, SyncQueueStatus::syncing);
     refreshQueue();
 
@@ -280,8 +279,7 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
         report.itemsConfirmed = static_cast<int>(synced.size() + batch.eventIds.size());
         const TimePoint now = platform().clock->now();
         updateSyncMeta(state().cursor, now);
-        setState(
-            state().copyWith(SyncRuntimeStatus::ready, {.lastSyncAt = now, .clearError = true}));
+        showSynced(now, state().cursor);
         if (batch.usersWithheld) markFailure(SyncRunReport::usersWithheldMessage);
         co_return;
     } catch (...) {
@@ -307,7 +305,7 @@ void SyncController::setUnavailable(const QString& message) {
         qCWarning(logSync, "the sync error could not be stored: %s", e.what());
     }
     const auto status = offline() ? SyncRuntimeStatus::offline : SyncRuntimeStatus::failed;
-    setState(state().copyWith(status, {.lastError = message}));
+    showStatus(status, message);
 }
 
 void SyncController::handleFailure(const SyncFailure& failure,
@@ -329,7 +327,15 @@ void SyncController::markFailure(const QString& text) {
     } catch (const std::exception& e) {
         qCWarning(logSync, "the sync error could not be stored: %s", e.what());
     }
-    setState(state().copyWith(SyncRuntimeStatus::failed, {.lastError = text}));
+    showStatus(SyncRuntimeStatus::failed, text);
+}
+
+void SyncController::showStatus(SyncRuntimeStatus status, std::optional<QString> error) {
+    setState(SyncState{status, state().lastSyncAt, std::move(error), state().cursor});
+}
+
+void SyncController::showSynced(TimePoint at, const QString& cursor) {
+    setState(SyncState{SyncRuntimeStatus::ready, at, std::nullopt, cursor});
 }
 
 void SyncController::updateSyncMeta(const QString& cursor, TimePoint now) {

@@ -72,6 +72,10 @@ private:
     LocalDatabaseService& database() const;
     void refreshQueue();
 
+    // The state with this status and error (none clears it); the rest kept.
+    void showStatus(SyncRuntimeStatus status, std::optional<QString> error = std::nullopt);
+    // A finished exchange: ready, its time and cursor, no error.
+    void showSynced(TimePoint at, const QString& cursor);
     void setUnavailable(const QString& message);
     void handleFailure(const SyncFailure& failure, const std::optional<AuthSession>& session);
     void markFailure(const QString& text);

@@ -5,6 +5,9 @@
 #include "features/customers/data/customer_debt_payment_json.h"
 #include "features/sync/data/sync_payload_error.h"
 
+#include <array>
+#include <string_view>
+
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;
@@ -37,18 +40,45 @@ QString text(const Json& map, const char* key, const QString& fallback = QString
     return LenientJson::text(map, key).value_or(fallback);
 }
 
+QString textOr(const Json* value, const QString& fallback = QString()) {
+    return LenientJson::textOf(value).value_or(fallback);
+}
+
+// The members a reader wants, found in one walk over the object: looking each key up on its own
+// walks the members again for every field, which shows on lists of tens of thousands.
+template <std::size_t N>
+std::array<const Json*, N> membersOf(const Json& object,
+                                     const std::array<std::string_view, N>& keys) {
+    std::array<const Json*, N> found{};
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        for (std::size_t k = 0; k < N; ++k) {
+            if (key == keys[k]) {
+                found[k] = &it.value();
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 QString firstText(const Json& map, const char* key, const char* otherKey) {
     if (auto value = LenientJson::text(map, key)) return *value;
     return text(map, otherKey);
 }
 
 // A flag that must be a boolean when it is given at all.
+bool strictFlagOf(const Json* value, bool fallback, const char* list, std::size_t index,
+                  const char* key) {
+    if (!value || value->is_null()) return fallback;
+    if (!value->is_boolean()) throw SyncPayloadError(where(list, index, key));
+    return value->get<bool>();
+}
+
 bool strictFlag(const Json& map, const char* key, bool fallback, const char* list,
                 std::size_t index) {
     const auto it = map.find(key);
-    if (it == map.end() || it->is_null()) return fallback;
-    if (!it->is_boolean()) throw SyncPayloadError(where(list, index, key));
-    return it->get<bool>();
+    return strictFlagOf(it == map.end() ? nullptr : &*it, fallback, list, index, key);
 }
 
 QStringList textList(const Json& map, const char* key, const char* list, std::size_t index) {
@@ -96,32 +126,47 @@ QList<ProductCategory> SyncRecordReaders::categories(const Json& value) {
 }
 
 QList<Product> SyncRecordReaders::products(const Json& value) {
-    return readList<Product>(value, "products", [](const Json& m, std::size_t i) {
+    enum Key { id, sku, barcode, nameAr, nameEn, name, category, unitAr, unitEn, price, cost,
+               stock, isNew, keyCount };
+    static constexpr std::array<std::string_view, keyCount> keys{
+        "id",           "sku",          "barcode", "name_ar", "name_en", "name",  "category_id",
+        "unit_name_ar", "unit_name_en", "price",   "cost",    "stock",   "is_new"};
+    const QString noId = QStringLiteral("null");
+    const QString pieceAr = QStringLiteral("حبة");
+    const QString pieceEn = QStringLiteral("Piece");
+    return readList<Product>(value, "products", [&](const Json& m, std::size_t i) {
+        const auto f = membersOf(m, keys);
+        const QString plainName = textOr(f[name]);
         Product p;
-        p.id = text(m, "id", QStringLiteral("null"));
-        p.sku = text(m, "sku");
-        p.barcode = text(m, "barcode");
-        p.nameAr = firstText(m, "name_ar", "name");
-        p.nameEn = firstText(m, "name_en", "name");
-        p.categoryId = text(m, "category_id");
-        p.unitNameAr = text(m, "unit_name_ar", QStringLiteral("حبة"));
-        p.unitNameEn = text(m, "unit_name_en", QStringLiteral("Piece"));
-        p.price = LenientJson::real(m, "price");
-        p.cost = LenientJson::real(m, "cost");
-        p.stock = LenientJson::whole(m, "stock");
-        p.isNew = strictFlag(m, "is_new", false, "products", i);
+        p.id = textOr(f[id], noId);
+        p.sku = textOr(f[sku]);
+        p.barcode = textOr(f[barcode]);
+        p.nameAr = textOr(f[nameAr], plainName);
+        p.nameEn = textOr(f[nameEn], plainName);
+        p.categoryId = textOr(f[category]);
+        p.unitNameAr = textOr(f[unitAr], pieceAr);
+        p.unitNameEn = textOr(f[unitEn], pieceEn);
+        p.price = LenientJson::realOf(f[price]);
+        p.cost = LenientJson::realOf(f[cost]);
+        p.stock = LenientJson::wholeOf(f[stock]);
+        p.isNew = strictFlagOf(f[isNew], false, "products", i, "is_new");
         return p;
     });
 }
 
 QList<Customer> SyncRecordReaders::customers(const Json& value) {
-    return readList<Customer>(value, "customers", [](const Json& m, std::size_t) {
+    enum Key { id, name, phone, type, balance, keyCount };
+    static constexpr std::array<std::string_view, keyCount> keys{"id", "name", "phone", "type",
+                                                                 "balance"};
+    const QString noId = QStringLiteral("null");
+    return readList<Customer>(value, "customers", [&](const Json& m, std::size_t) {
+        const auto f = membersOf(m, keys);
         Customer c;
-        c.id = text(m, "id", QStringLiteral("null"));
-        c.name = text(m, "name");
-        c.phone = text(m, "phone");
-        c.type = customerType(text(m, "type"));
-        c.balance = LenientJson::real(m, "balance");
+        c.id = textOr(f[id], noId);
+        c.name = textOr(f[name]);
+        c.phone = textOr(f[phone]);
+        c.type = customerType(textOr(f[type]));
+        c.balance = LenientJson::realOf(f[balance]);
         return c;
     });
 }

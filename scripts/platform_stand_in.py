@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""A platform server to try the program against by hand, answering as a small store would.
+
+It signs anyone in, serves one store's lists, confirms every pushed sale (adding a sale's unpaid
+rest to its customer's balance, as the real server does) and writes each request to a log, one
+line each. Prints its address, then serves until it is stopped.
+
+    scripts/platform_stand_in.py <log file> [port]
+"""
+
+import json
+import sys
+import threading
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+LOCK = threading.Lock()
+BALANCES = {"cust-1": 0.0, "cust-2": 0.0}
+PUSHES = [0]
+
+USER = {"id": 1, "username": "admin", "name": "مدير المتجر",
+        "branch_id": "branch-1", "branch_name": "الفرع الرئيسي"}
+STORE = {"id": 5, "uuid": "stand-in-store", "code": "S05", "name": "متجر التجربة"}
+PRODUCTS = ["شاي العروسة", "سكر أبيض", "رز بسمتي", "زيت دوار الشمس"]
+
+
+def bootstrap():
+    customers = [
+        {"id": "cust-1", "name": "أبو علي", "phone": "07701112233", "type": "customer",
+         "balance": BALANCES["cust-1"]},
+        {"id": "cust-2", "name": "أم حسن", "phone": "07704445566", "type": "customer",
+         "balance": BALANCES["cust-2"]},
+    ]
+    products = [
+        {"id": f"prod-{i + 1}", "sku": f"SKU-{i + 1}", "barcode": str(6260000000001 + i),
+         "name_ar": name, "category_id": "cat-1", "price": 1000 * (i + 1),
+         "cost": 750 * (i + 1), "stock": 50}
+        for i, name in enumerate(PRODUCTS)
+    ]
+    return {
+        "branches": [{"id": "branch-1", "name": "الفرع الرئيسي"}],
+        "categories": [{"id": "cat-1", "name_ar": "مواد غذائية"}],
+        "products": products,
+        "customers": customers,
+        "payment_methods": [{"id": "pm-cash", "name": "نقدي", "is_cash": True}],
+        "sync_cursor": f"cursor-{PUSHES[0]}",
+    }
+
+
+def push(body):
+    PUSHES[0] += 1
+    synced = []
+    for sale in body.get("sales", []):
+        synced.append(sale.get("idempotency_key"))
+        customer = sale.get("customerId")
+        if isinstance(customer, str) and customer in BALANCES:
+            BALANCES[customer] += float(sale.get("remainingBalance") or 0)
+    return {"synced_ids": synced}
+
+
+def answer(method, path, body):
+    if method == "POST" and path == "/api/v1/auth/login":
+        return 200, {"access_token": "stand-in-token", "auth_scope": "tenant",
+                     "user": USER, "store": STORE}
+    if method == "GET" and path == "/api/v1/me":
+        return 200, {"auth_scope": "tenant", "user": USER, "store": STORE}
+    if method == "POST" and path == "/api/v1/auth/logout":
+        return 200, {}
+    if method == "GET" and path == "/api/v1/sync/bootstrap":
+        return 200, bootstrap()
+    if method == "POST" and path == "/api/v1/sync/pull":
+        return 200, {}
+    if method == "POST" and path == "/api/v1/sync/push-sales":
+        return 200, push(json.loads(body or b"{}"))
+    return 404, {"message": "Not found"}
+
+
+class Handler(BaseHTTPRequestHandler):
+    log_file = None
+
+    def handle_any(self):
+        path = self.path.split("?", 1)[0]
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length else b""
+        with LOCK:
+            status, reply = answer(self.command, path, body)
+            line = f"{self.command} {path} {status} {body.decode('utf-8', 'replace')}\n"
+            self.log_file.write(line)
+            self.log_file.flush()
+        data = json.dumps(reply, ensure_ascii=False).encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    do_GET = do_POST = do_PUT = do_PATCH = do_DELETE = handle_any
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        sys.exit(__doc__)
+    Handler.log_file = open(sys.argv[1], "a", encoding="utf-8")
+    port = int(sys.argv[2]) if len(sys.argv) == 3 else 0
+    server = ThreadingHTTPServer(("127.0.0.1", port), Handler)
+    print(f"http://127.0.0.1:{server.server_address[1]}", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
