@@ -14,6 +14,8 @@
 #include "features/sales_invoice/presentation/sales_invoice_screen.h"
 #include "features/branches/presentation/branches_screen.h"
 #include "features/pos/presentation/pos_screen.h"
+#include "features/products/presentation/product_categories_screen.h"
+#include "features/products/presentation/products_screen.h"
 #include "features/users/presentation/users_screen.h"
 
 namespace dovrel {
@@ -58,8 +60,6 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
     shell.push_back(
         route("/dashboard/pos", [c](const RouteState&) { return new PosScreen(*c); }));
     for (const char* path : {
-             "/dashboard/products",
-             "/dashboard/product-categories",
              "/dashboard/barcode-print",
              "/dashboard/customers",
              "/dashboard/purchases",
@@ -82,6 +82,10 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
          }) {
         shell.push_back(pending(container, path));
     }
+    shell.push_back(
+        route("/dashboard/products", [c](const RouteState&) { return new ProductsScreen(*c); }));
+    shell.push_back(route("/dashboard/product-categories",
+                          [c](const RouteState&) { return new ProductCategoriesScreen(*c); }));
     shell.push_back(route("/dashboard/sales-invoice",
                           [c](const RouteState&) { return new SalesInvoiceScreen(*c); }));
     shell.push_back(

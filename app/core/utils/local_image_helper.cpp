@@ -1,6 +1,9 @@
 #include "core/utils/local_image_helper.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 
 namespace dovrel {
@@ -49,6 +52,26 @@ std::optional<QByteArray> LocalImageHelper::loadBytes(const Path& path) {
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
     return bytes;
+}
+
+LocalImageHelper::Path LocalImageHelper::copyIntoFolder(const QString& source,
+                                                       const QString& folder) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError || bytes.isEmpty()) return std::nullopt;
+    if (!QDir().mkpath(folder)) return std::nullopt;
+    const QString suffix = QFileInfo(source).suffix().toLower();
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) +
+        (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    const QString target = QDir(folder).filePath(name);
+    if (QFileInfo(target).size() == bytes.size()) return target;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        return std::nullopt;
+    }
+    return target;
 }
 
 }  // namespace dovrel

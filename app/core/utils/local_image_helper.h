@@ -30,6 +30,9 @@ public:
     static Path sourcePath(const Path& path);
     // None for no image, a missing asset or file, or a read that fails; never throws.
     static std::optional<QByteArray> loadBytes(const Path& path);
+    // A copy of the picture file in `folder` (made when missing), named by its content so the
+    // same picture is kept once; the copy's path, or none when it could not be read or written.
+    static Path copyIntoFolder(const QString& source, const QString& folder);
 };
 
 }  // namespace dovrel
