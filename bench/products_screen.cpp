@@ -1,7 +1,7 @@
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
 #include "features/products/application/catalog_administration.h"
-#include "features/products/application/product_catalog_provider.h"
+#include "features/products/application/products_providers.h"
 #include "features/products/data/stored_catalog.h"
 #include "features/products/presentation/products_list_model.h"
 #include "features/products/presentation/products_screen.h"
@@ -42,7 +42,7 @@ void reportP99(benchmark::State& state, std::vector<double> millis) {
 // model reset and the list laid out and painted again (offscreen), over the whole catalog.
 void BM_ProductsScreenKeystroke(benchmark::State& state) {
     ScreenStore store(static_cast<int>(state.range(0)));
-    ProductsScreen screen(store.container);
+    ProductsScreen screen(store.container, [] { return true; });
     screen.resize(1366, 768);
     screen.show();
     QCoreApplication::processEvents();
@@ -68,7 +68,7 @@ BENCHMARK(BM_ProductsScreenKeystroke)->Arg(kCatalog)->Unit(benchmark::kMilliseco
 // Scrolling the grid by a screenful: only the visible cards are painted.
 void BM_ProductsGridScroll(benchmark::State& state) {
     ScreenStore store(static_cast<int>(state.range(0)));
-    ProductsScreen screen(store.container);
+    ProductsScreen screen(store.container, [] { return true; });
     screen.resize(1366, 768);
     screen.show();
     QCoreApplication::processEvents();
@@ -91,7 +91,7 @@ BENCHMARK(BM_ProductsGridScroll)->Arg(kCatalog)->Unit(benchmark::kMillisecond);
 // Saving one edited product from the editor (its row and its branch quantity).
 void BM_ProductSave(benchmark::State& state) {
     ScreenStore store(static_cast<int>(state.range(0)));
-    CatalogAdministration admin(store.container);
+    CatalogAdministration admin(store.container, [] { return true; });
     Product p = store.catalog().state().products[state.range(0) / 2];
     for (auto _ : state) {
         p.price += 1;
@@ -132,7 +132,7 @@ BENCHMARK(BM_BulkPriceChangeRows)->Arg(10000)->Unit(benchmark::kMillisecond);
 // its index rebuilt and the rows stored in one transaction.
 void BM_BulkActionOnSelection(benchmark::State& state) {
     ScreenStore store(kCatalog);
-    CatalogAdministration admin(store.container);
+    CatalogAdministration admin(store.container, [] { return true; });
     QStringList ids;
     for (qsizetype i = 0; i < state.range(0); ++i) ids << store.catalog().state().products[i].id;
     bool active = false;

@@ -16,6 +16,8 @@
 #include "features/pos/presentation/pos_screen.h"
 #include "features/products/presentation/product_categories_screen.h"
 #include "features/products/presentation/products_screen.h"
+#include "features/users/application/users_providers.h"
+#include "features/users/domain/permission_keys.h"
 #include "features/users/presentation/users_screen.h"
 
 namespace dovrel {
@@ -82,10 +84,15 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
          }) {
         shell.push_back(pending(container, path));
     }
-    shell.push_back(
-        route("/dashboard/products", [c](const RouteState&) { return new ProductsScreen(*c); }));
-    shell.push_back(route("/dashboard/product-categories",
-                          [c](const RouteState&) { return new ProductCategoriesScreen(*c); }));
+    const DeleteRight canDelete = [c] {
+        return c->read(permissionAccessProvider).state().can(PermissionKeys::recordsDelete);
+    };
+    shell.push_back(route("/dashboard/products", [c, canDelete](const RouteState&) {
+        return new ProductsScreen(*c, canDelete);
+    }));
+    shell.push_back(route("/dashboard/product-categories", [c, canDelete](const RouteState&) {
+        return new ProductCategoriesScreen(*c, canDelete);
+    }));
     shell.push_back(route("/dashboard/sales-invoice",
                           [c](const RouteState&) { return new SalesInvoiceScreen(*c); }));
     shell.push_back(

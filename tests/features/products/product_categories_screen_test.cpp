@@ -2,7 +2,7 @@
 
 #include "core/routing/navigator.h"
 #include "core/widgets/elided_label.h"
-#include "features/products/application/product_category_filter_provider.h"
+#include "features/products/application/products_providers.h"
 #include "features/products/presentation/category_form_dialog.h"
 #include "features/products/presentation/product_categories_screen.h"
 #include "shared/widgets/confirm_dialog.h"
@@ -31,7 +31,7 @@ protected:
         settle();
     }
     ProductCategoriesScreen& open() {
-        screen = std::make_unique<ProductCategoriesScreen>(*container);
+        screen = std::make_unique<ProductCategoriesScreen>(*container, deleteRight());
         screen->resize(1280, 720);
         screen->show();
         return *screen;

@@ -2,13 +2,14 @@
 
 #include "core/i18n/translator_provider.h"
 #include "core/theme/app_theme.h"
-#include "features/audit_log/application/audit_log_provider.h"
-#include "features/branches/application/selected_branch_provider.h"
+#include "features/audit_log/application/audit_log_providers.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/products/application/catalog_administration.h"
-#include "features/products/application/product_catalog_provider.h"
-#include "features/products/application/product_inventory_provider.h"
+#include "features/products/application/products_providers.h"
 #include "features/products/catalog_fixture.h"
-#include "features/stock/application/stock_movements_provider.h"
+#include "features/stock/application/stock_providers.h"
+#include "features/users/application/users_providers.h"
+#include "features/users/domain/permission_keys.h"
 #include "support/store_test.h"
 
 #include <QApplication>
@@ -36,7 +37,15 @@ protected:
 
     ProductCatalogController& catalog() { return container->read(productCatalogProvider); }
     ProductInventoryNotifier& inventory() { return container->read(productInventoryProvider); }
-    CatalogAdministration admin() { return CatalogAdministration(*container); }
+    // As the composition layer answers it: the signed-in user's "records.delete".
+    DeleteRight deleteRight() {
+        return [this] {
+            return container->read(permissionAccessProvider)
+                .state()
+                .can(PermissionKeys::recordsDelete);
+        };
+    }
+    CatalogAdministration admin() { return CatalogAdministration(*container, deleteRight()); }
     const QList<Product>& products() { return catalog().state().products; }
     std::optional<Product> product(const QString& id) {
         for (const Product& p : products()) {

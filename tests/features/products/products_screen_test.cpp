@@ -4,10 +4,8 @@
 #include "core/routing/navigator.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/local_image_box.h"
-#include "features/branches/application/current_branch_provider.h"
-#include "features/branches/application/selected_branch_provider.h"
-#include "features/products/application/product_category_filter_provider.h"
-#include "features/products/application/product_search_query_provider.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/products/application/products_providers.h"
 #include "features/products/presentation/bulk_actions_dialog.h"
 #include "features/products/presentation/category_picker_dialog.h"
 #include "features/products/presentation/product_card_delegate.h"
@@ -56,7 +54,7 @@ protected:
     }
 
     ProductsScreen& open(QSize size = {1366, 768}) {
-        screen = std::make_unique<ProductsScreen>(*container);
+        screen = std::make_unique<ProductsScreen>(*container, deleteRight());
         screen->resize(size);
         screen->show();
         QCoreApplication::processEvents();

@@ -4,23 +4,17 @@
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "core/utils/local_image_helper.h"
-#include "features/audit_log/application/audit_log_provider.h"
-#include "features/branches/application/current_branch_provider.h"
-#include "features/branches/application/selected_branch_provider.h"
-#include "features/products/application/product_catalog_provider.h"
-#include "features/products/application/product_inventory_provider.h"
-#include "features/stock/application/stock_movements_provider.h"
-#include "features/users/application/permission_access_provider.h"
-#include "features/users/domain/permission_keys.h"
+#include "features/audit_log/application/audit_log_providers.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/products/application/products_providers.h"
+#include "features/stock/application/stock_providers.h"
+#include "features/products/products_log.h"
 
 #include <QDir>
-#include <QLoggingCategory>
 
 #include <exception>
 
 namespace dovrel {
-
-Q_LOGGING_CATEGORY(productsLog, "dovrel.products")
 
 namespace {
 
@@ -29,12 +23,10 @@ const QString kAdjustReason = QStringLiteral("تعديل رصيد من شاشة 
 
 }  // namespace
 
-CatalogAdministration::CatalogAdministration(ProviderContainer& container)
-    : container_(container) {}
+CatalogAdministration::CatalogAdministration(ProviderContainer& container, DeleteRight canDelete)
+    : container_(container), canDelete_(std::move(canDelete)) {}
 
-bool CatalogAdministration::canDelete() const {
-    return container_.read(permissionAccessProvider).state().can(PermissionKeys::recordsDelete);
-}
+bool CatalogAdministration::canDelete() const { return canDelete_ && canDelete_(); }
 
 QString CatalogAdministration::newProductId() const {
     return container_.read(productCatalogProvider).newProductId(QStringLiteral("product-"));
@@ -44,7 +36,7 @@ std::optional<QString> CatalogAdministration::keepProductImage(const QString& so
     const QString folder =
         QDir(platform().folders->appDataFolder()).filePath(QStringLiteral("product-images"));
     std::optional<QString> kept = LocalImageHelper::copyIntoFolder(source, folder);
-    if (!kept) qCWarning(productsLog, "a product picture could not be copied");
+    if (!kept) qCWarning(logProducts, "a product picture could not be copied");
     return kept;
 }
 
@@ -59,7 +51,7 @@ CatalogOutcome CatalogAdministration::change(const char* what, const QString& fa
     try {
         run(container_.read(productCatalogProvider));
     } catch (const std::exception& e) {
-        qCWarning(productsLog, "%s failed: %s", what, e.what());
+        qCWarning(logProducts, "%s failed: %s", what, e.what());
         forgetUnstored();
         return {false, failure};
     }
@@ -151,7 +143,7 @@ CatalogOutcome CatalogAdministration::adjustStock(const Product& shown, int newQ
             work(nullptr);
         }
     } catch (const std::exception& e) {
-        qCWarning(productsLog, "a stock adjustment failed: %s", e.what());
+        qCWarning(logProducts, "a stock adjustment failed: %s", e.what());
         // Nothing of it was stored: every neighbour reads the store again.
         forgetUnstored();
         container_.invalidate(stockMovementsProvider);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <optional>
 
 namespace dovrel {
@@ -19,12 +21,15 @@ struct CatalogOutcome {
     QString message;
 };
 
+// Whether the signed-in user holds "records.delete"; the composition layer answers it.
+using DeleteRight = std::function<bool()>;
+
 // The changes the product screens make, through the catalog's operations. Deletes need
-// "records.delete"; a change that could not be stored is said, and the catalog is read again
+// the delete right (none given: refused); a change that could not be stored is said, and the catalog is read again
 // from the store so the screens show what is stored. Never throws.
 class CatalogAdministration {
 public:
-    explicit CatalogAdministration(ProviderContainer& container);
+    CatalogAdministration(ProviderContainer& container, DeleteRight canDelete);
 
     bool canDelete() const;
     // The id of a product made in the editor: "product-" and the next free number.
@@ -58,6 +63,7 @@ private:
     void forgetUnstored();
 
     ProviderContainer& container_;
+    DeleteRight canDelete_;
 };
 
 }  // namespace dovrel

@@ -9,9 +9,7 @@
 #include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
 #include "features/products/application/catalog_administration.h"
-#include "features/products/application/catalog_base_products_provider.h"
-#include "features/products/application/catalog_categories_provider.h"
-#include "features/products/application/product_category_filter_provider.h"
+#include "features/products/application/products_providers.h"
 #include "features/products/domain/all_category.h"
 #include "features/products/domain/category_listing.h"
 #include "features/products/presentation/category_form_dialog.h"
@@ -42,8 +40,12 @@ QColor accent(int position) {
 
 }  // namespace
 
-ProductCategoriesScreen::ProductCategoriesScreen(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), container_(container), snackBar_(new SnackBar(this)) {
+ProductCategoriesScreen::ProductCategoriesScreen(ProviderContainer& container,
+                                                 DeleteRight canDelete, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      canDelete_(std::move(canDelete)),
+      snackBar_(new SnackBar(this)) {
     setObjectName(QStringLiteral("productCategoriesScreen"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(20, 16, 20, 16);
@@ -232,7 +234,7 @@ void ProductCategoriesScreen::openCategoryDialog(const std::optional<ProductCate
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog, category] {
         const CategoryFormDialog::Names names = *dialog->result();
-        CatalogAdministration admin(container_);
+        CatalogAdministration admin(container_, canDelete_);
         report(category ? admin.renameCategory(category->id, names.nameAr, names.nameEn).message
                         : admin.createCategory(names.nameAr, names.nameEn).message);
     });
@@ -245,7 +247,7 @@ void ProductCategoriesScreen::confirmDeleteCategory(const ProductCategory& categ
                                      QStringLiteral("حذف"), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, id = category.id] {
-        report(CatalogAdministration(container_).deleteCategory(id).message);
+        report(CatalogAdministration(container_, canDelete_).deleteCategory(id).message);
     });
     dialog->open();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/provider_watch.h"
+#include "features/products/application/catalog_administration.h"
 #include "features/products/application/catalog_base_products_controller.h"
 #include "features/products/application/catalog_categories_controller.h"
 
@@ -22,7 +23,8 @@ class SnackBar;
 // move to "all") and open the products screen on one category. "all" is never listed.
 class ProductCategoriesScreen final : public QWidget {
 public:
-    explicit ProductCategoriesScreen(ProviderContainer& container, QWidget* parent = nullptr);
+    ProductCategoriesScreen(ProviderContainer& container, DeleteRight canDelete,
+                            QWidget* parent = nullptr);
 
     QLineEdit* searchEdit() const { return search_; }
     SnackBar* snackBar() const { return snackBar_; }
@@ -43,6 +45,7 @@ private:
     void report(const QString& message);
 
     ProviderContainer& container_;
+    DeleteRight canDelete_;
     SnackBar* snackBar_;
     QLineEdit* search_ = nullptr;
     QVBoxLayout* list_ = nullptr;

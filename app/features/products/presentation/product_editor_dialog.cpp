@@ -9,9 +9,9 @@
 #include "core/theme/material_icon.h"
 #include "core/utils/date_time.h"
 #include "core/widgets/local_image_box.h"
-#include "features/accounts/application/store_currency_decimals.h"
+#include "features/settings/application/store_money.h"
 #include "features/products/application/catalog_administration.h"
-#include "features/settings/application/store_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/form_field.h"
 
@@ -41,7 +41,7 @@ ProductEditorDialog::ProductEditorDialog(ProviderContainer& container,
       container_(container),
       product_(std::move(product)),
       offered_(std::move(offered)),
-      form_(productFormFor(product_, offered_, storeCurrencyDecimals(container))),
+      form_(productFormFor(product_, offered_, StoreMoney(container).decimals())),
       logoPath_(container.read(storeSettingsProvider).state().logoPath) {
     setObjectName(QStringLiteral("productEditorDialog"));
     const QString title = product_ ? QStringLiteral("تعديل المنتج") : QStringLiteral("إضافة منتج");
@@ -215,7 +215,7 @@ void ProductEditorDialog::pickImage() {
         {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
          QStringLiteral("webp"), QStringLiteral("bmp")});
     if (!chosen || chosen->isEmpty()) return;
-    const std::optional<QString> kept = CatalogAdministration(container_).keepProductImage(*chosen);
+    const std::optional<QString> kept = CatalogAdministration(container_, {}).keepProductImage(*chosen);
     imageNotice_->setVisible(!kept);
     if (!kept) {
         imageNotice_->setText(QStringLiteral("تعذر نسخ الصورة المختارة. اختر صورة أخرى."));
@@ -256,7 +256,7 @@ void ProductEditorDialog::submit(bool saveAndNew) {
     field("minStock")->setError(errors.minStock);
     if (errors.any()) return;
     const QString newId =
-        product_ ? QString() : CatalogAdministration(container_).newProductId();
+        product_ ? QString() : CatalogAdministration(container_, {}).newProductId();
     result_ = ProductEditorResult{productFromForm(form, product_, newId, nowMillis()), saveAndNew};
     accept();
 }

@@ -8,13 +8,9 @@
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
-#include "features/branches/application/current_branch_provider.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/products/application/catalog_administration.h"
-#include "features/products/application/catalog_categories_provider.h"
-#include "features/products/application/catalog_products_provider.h"
-#include "features/products/application/filtered_catalog_products_provider.h"
-#include "features/products/application/product_category_filter_provider.h"
-#include "features/products/application/product_search_query_provider.h"
+#include "features/products/application/products_providers.h"
 #include "features/products/domain/all_category.h"
 #include "features/products/domain/product_listing.h"
 #include "features/products/presentation/category_picker_dialog.h"
@@ -24,7 +20,7 @@
 #include "features/products/presentation/product_row_delegate.h"
 #include "features/products/presentation/products_list_model.h"
 #include "features/products/presentation/stock_adjust_dialog.h"
-#include "features/settings/application/store_settings_provider.h"
+#include "features/settings/application/settings_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/confirm_dialog.h"
 #include "shared/widgets/mini_summary_card.h"
@@ -70,9 +66,11 @@ QListView* productsView(QWidget* parent) {
 
 }  // namespace
 
-ProductsScreen::ProductsScreen(ProviderContainer& container, QWidget* parent)
+ProductsScreen::ProductsScreen(ProviderContainer& container, DeleteRight canDelete,
+                               QWidget* parent)
     : QWidget(parent),
       container_(container),
+      canDelete_(std::move(canDelete)),
       model_(new ProductsListModel(this)),
       snackBar_(new SnackBar(this)) {
     setObjectName(QStringLiteral("productsScreen"));
@@ -447,7 +445,7 @@ void ProductsScreen::openEditor(const std::optional<Product>& product) {
     connect(dialog, &QDialog::accepted, this, [this, dialog, isNew = !product] {
         const ProductEditorResult result = *dialog->result();
         const CatalogOutcome outcome =
-            CatalogAdministration(container_).saveProduct(result.product, isNew);
+            CatalogAdministration(container_, canDelete_).saveProduct(result.product, isNew);
         report(outcome.message);
         if (outcome.done && result.saveAndNew) openEditor(std::nullopt);
     });
@@ -467,7 +465,7 @@ void ProductsScreen::runAction(int row, ProductRowAction action) {
 }
 
 void ProductsScreen::duplicate(const Product& product) {
-    report(CatalogAdministration(container_).duplicateProduct(product.id).message);
+    report(CatalogAdministration(container_, canDelete_).duplicateProduct(product.id).message);
 }
 
 void ProductsScreen::confirmDelete(const Product& product) {
@@ -477,7 +475,7 @@ void ProductsScreen::confirmDelete(const Product& product) {
         QStringLiteral("حذف"), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, id = product.id] {
-        const CatalogOutcome outcome = CatalogAdministration(container_).deleteProduct(id);
+        const CatalogOutcome outcome = CatalogAdministration(container_, canDelete_).deleteProduct(id);
         if (outcome.done) toggleSelection(id, false);
         report(outcome.message);
     });
@@ -489,7 +487,7 @@ void ProductsScreen::openStockAdjust(const Product& product) {
         new StockAdjustDialog(product, container_.read(currentBranchProvider).state().name, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog, product] {
-        report(CatalogAdministration(container_).adjustStock(product, *dialog->quantity()).message);
+        report(CatalogAdministration(container_, canDelete_).adjustStock(product, *dialog->quantity()).message);
     });
     dialog->open();
 }
@@ -527,11 +525,11 @@ void ProductsScreen::runBulkAction(BulkAction action) {
     switch (action) {
         case BulkAction::Activate:
         case BulkAction::Stop:
-            finish(CatalogAdministration(container_).setProductsActive(
+            finish(CatalogAdministration(container_, canDelete_).setProductsActive(
                 selectedOrder_, action == BulkAction::Activate));
             return;
         case BulkAction::Delete:
-            finish(CatalogAdministration(container_).deleteProducts(selectedOrder_));
+            finish(CatalogAdministration(container_, canDelete_).deleteProducts(selectedOrder_));
             return;
         case BulkAction::ChangeCategory: {
             auto* picker = new CategoryPickerDialog(offeredCategories(), language(), this);
@@ -539,7 +537,7 @@ void ProductsScreen::runBulkAction(BulkAction action) {
             connect(picker, &QDialog::accepted, this, [this, picker, finish] {
                 const std::optional<QString> id = picker->chosen();
                 if (!id) return;
-                finish(CatalogAdministration(container_).moveProductsToCategory(selectedOrder_, *id));
+                finish(CatalogAdministration(container_, canDelete_).moveProductsToCategory(selectedOrder_, *id));
             });
             picker->open();
             return;

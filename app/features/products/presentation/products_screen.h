@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/provider_watch.h"
+#include "features/products/application/catalog_administration.h"
 #include "features/branches/application/current_branch_controller.h"
 #include "features/products/application/catalog_categories_controller.h"
 #include "features/products/application/catalog_products_controller.h"
@@ -40,7 +41,7 @@ class SnackBar;
 // filtering.
 class ProductsScreen final : public QWidget {
 public:
-    explicit ProductsScreen(ProviderContainer& container, QWidget* parent = nullptr);
+    ProductsScreen(ProviderContainer& container, DeleteRight canDelete, QWidget* parent = nullptr);
 
     ProductsListModel* model() const { return model_; }
     QListView* listView() const { return list_; }
@@ -85,6 +86,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     ProviderContainer& container_;
+    DeleteRight canDelete_;
     ProductsListModel* model_;
     SnackBar* snackBar_;
     QStringList selectedOrder_;
