@@ -20,6 +20,10 @@
 #include "features/pos/presentation/pos_screen.h"
 #include "features/settings/presentation/settings_screen.h"
 #include "features/shortages/presentation/shortages_screen.h"
+#include "features/products/presentation/product_categories_screen.h"
+#include "features/products/presentation/products_screen.h"
+#include "features/users/application/users_providers.h"
+#include "features/users/domain/permission_keys.h"
 #include "features/users/presentation/users_screen.h"
 
 namespace dovrel {
@@ -64,8 +68,6 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
     shell.push_back(
         route("/dashboard/pos", [c](const RouteState&) { return new PosScreen(*c); }));
     for (const char* path : {
-             "/dashboard/products",
-             "/dashboard/product-categories",
              "/dashboard/barcode-print",
              "/dashboard/purchases",
              "/dashboard/inventory-transfer",
@@ -84,6 +86,15 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
          }) {
         shell.push_back(pending(container, path));
     }
+    const DeleteRight canDelete = [c] {
+        return c->read(permissionAccessProvider).state().can(PermissionKeys::recordsDelete);
+    };
+    shell.push_back(route("/dashboard/products", [c, canDelete](const RouteState&) {
+        return new ProductsScreen(*c, canDelete);
+    }));
+    shell.push_back(route("/dashboard/product-categories", [c, canDelete](const RouteState&) {
+        return new ProductCategoriesScreen(*c, canDelete);
+    }));
     shell.push_back(route("/dashboard/sales-invoice",
                           [c](const RouteState&) { return new SalesInvoiceScreen(*c); }));
     shell.push_back(

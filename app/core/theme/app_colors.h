@@ -33,6 +33,10 @@ struct AppColors {
         return QColor::fromRgba(colors[((index % categoryColorCount) + categoryColorCount) %
                                        categoryColorCount]);
     }
+    // Accents that tell tiles apart and mean nothing.
+    static QColor violet() { return QColor::fromRgba(0xFF7C3AED); }
+    static QColor pink() { return QColor::fromRgba(0xFFDB2777); }
+    static QColor teal() { return QColor::fromRgba(0xFF0D9488); }
 
     // `c` with its alpha replaced; `alpha` from 0 to 1.
     static QColor withAlpha(QColor c, qreal alpha) {

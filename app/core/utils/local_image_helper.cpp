@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -73,8 +74,13 @@ QString LocalImageHelper::importFile(const QString& source, const QString& folde
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         throw std::runtime_error("تعذرت كتابة نسخة الصورة");
+LocalImageHelper::Path LocalImageHelper::copyIntoFolder(const QString& source,
+                                                       const QString& folder) {
+    try {
+        return importFile(source, folder);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
     }
-    return target;
 }
 
 }  // namespace dovrel

@@ -2,8 +2,6 @@
 
 #include "core/utils/currency_formatter.h"
 
-#include <QBuffer>
-#include <QImageReader>
 
 namespace dovrel {
 
@@ -28,27 +26,6 @@ void PosProductModel::setProducts(FilteredProducts products, QList<ProductCatego
     currency_ = std::move(currency);
     language_ = std::move(languageCode);
     endResetModel();
-}
-
-const QImage* PosProductModel::image(const QString& path) const {
-    if (const QImage* cached = images_.object(path)) return cached->isNull() ? nullptr : cached;
-    QImage decoded;
-    if (const std::optional<QByteArray> bytes = LocalImageHelper::loadBytes(path)) {
-        QBuffer buffer;
-        buffer.setData(*bytes);
-        QImageReader reader(&buffer);
-        constexpr int kLargest = 320;
-        const QSize size = reader.size();
-        if (size.isValid() && (size.width() > kLargest || size.height() > kLargest)) {
-            reader.setScaledSize(size.scaled(kLargest, kLargest, Qt::KeepAspectRatio));
-        }
-        decoded = reader.read();
-    }
-    // A path that gives no image is remembered too, so it is not read again at every paint.
-    auto* kept = new QImage(std::move(decoded));
-    const bool found = !kept->isNull();
-    images_.insert(path, kept, std::max<qsizetype>(1, kept->sizeInBytes()));
-    return found ? images_.object(path) : nullptr;
 }
 
 int PosProductModel::rowCount(const QModelIndex& parent) const {
@@ -82,10 +59,10 @@ QVariant PosProductModel::data(const QModelIndex& index, int role) const {
         case ImageRole:
         case ImageIsLogoRole: {
             const QImage* own = nullptr;
-            if (const auto path = LocalImageHelper::normalize(p.imagePath)) own = image(*path);
+            if (const auto path = LocalImageHelper::normalize(p.imagePath)) own = images_.image(*path);
             if (role == ImageIsLogoRole) return own == nullptr;
             if (own) return *own;
-            const QImage* logo = logoPath_ ? image(*logoPath_) : nullptr;
+            const QImage* logo = logoPath_ ? images_.image(*logoPath_) : nullptr;
             return logo ? *logo : QImage();
         }
         default:

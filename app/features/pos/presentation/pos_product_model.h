@@ -4,9 +4,9 @@
 #include "shared/models/product_category.h"
 
 #include "core/utils/local_image_helper.h"
+#include "shared/widgets/product_thumbnail_cache.h"
 
 #include <QAbstractListModel>
-#include <QCache>
 #include <QImage>
 #include <QList>
 
@@ -41,12 +41,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    // Decoded once per path and kept small: only drawn tiles ask, and a tile is small.
-    const QImage* image(const QString& path) const;
-
     FilteredProducts products_;
     LocalImageHelper::Path logoPath_;
-    mutable QCache<QString, QImage> images_{32 * 1024 * 1024};  // cost in bytes
+    ProductThumbnailCache images_;
     QList<ProductCategory> categories_;
     QString currency_;
     QString language_;

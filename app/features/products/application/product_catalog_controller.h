@@ -70,6 +70,10 @@ public:
     // quantity only on the main branch, the given branch's quantity is always set. Throws what
     // the store throws, and the catalog is then as it was.
     Product addQuickProduct(const QuickProduct& quick);
+    // The prefix and the next number that no product, unread row or per-branch quantity uses.
+    QString newProductId(const QString& prefix) const {
+        return prefix + QString::number(nextProductNumber(prefix));
+    }
     // The first product, in catalog order, whose barcode is exactly the trimmed code.
     std::optional<Product> findByBarcode(const QString& code) const;
 

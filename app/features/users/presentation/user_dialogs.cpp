@@ -310,18 +310,4 @@ void RoleEditorDialog::save() {
     accept();
 }
 
-ConfirmDialog::ConfirmDialog(const QString& title, const QString& text,
-                             const QString& confirmText, QWidget* parent)
-    : QDialog(parent) {
-    setObjectName(QStringLiteral("confirmDialog"));
-    auto* column = frame(this, title, 440);
-    auto* body = styledLabel(text, AppTypography::bodyMedium(), this);
-    body->setWordWrap(true);
-    column->addWidget(body);
-    buttons_ = new DialogButtons(confirmText, this);
-    connect(buttons_->cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
-    connect(buttons_->confirmButton(), &QPushButton::clicked, this, &QDialog::accept);
-    column->addWidget(buttons_);
-}
-
 }  // namespace dovrel

@@ -4,6 +4,7 @@
 #include "features/users/domain/system_user.h"
 #include "features/users/domain/user_form.h"
 #include "features/users/domain/user_role.h"
+#include "shared/widgets/confirm_dialog.h"
 
 #include <QDialog>
 #include <QSet>
@@ -125,18 +126,6 @@ private:
     FormField* name_ = nullptr;
     QLineEdit* description_ = nullptr;
     PermissionChecklist* checklist_ = nullptr;
-    DialogButtons* buttons_ = nullptr;
-};
-
-// A yes-or-no question before a delete; closing it any other way counts as no.
-class ConfirmDialog final : public QDialog {
-public:
-    ConfirmDialog(const QString& title, const QString& text, const QString& confirmText,
-                  QWidget* parent = nullptr);
-
-    DialogButtons* buttons() const { return buttons_; }
-
-private:
     DialogButtons* buttons_ = nullptr;
 };
 

@@ -1,0 +1,178 @@
+#include "features/products/application/catalog_administration.h"
+
+#include "core/database/local_database_provider.h"
+#include "core/platform/platform_services.h"
+#include "core/state/provider_container.h"
+#include "core/utils/local_image_helper.h"
+#include "features/audit_log/application/audit_log_providers.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/products/application/products_providers.h"
+#include "features/stock/application/stock_providers.h"
+#include "features/products/products_log.h"
+
+#include <QDir>
+
+#include <exception>
+
+namespace dovrel {
+
+namespace {
+
+const QString kNoDeleteRight = QStringLiteral("لا تملك صلاحية حذف السجلات.");
+const QString kAdjustReason = QStringLiteral("تعديل رصيد من شاشة المنتجات");
+
+}  // namespace
+
+CatalogAdministration::CatalogAdministration(ProviderContainer& container, DeleteRight canDelete)
+    : container_(container), canDelete_(std::move(canDelete)) {}
+
+bool CatalogAdministration::canDelete() const { return canDelete_ && canDelete_(); }
+
+QString CatalogAdministration::newProductId() const {
+    return container_.read(productCatalogProvider).newProductId(QStringLiteral("product-"));
+}
+
+std::optional<QString> CatalogAdministration::keepProductImage(const QString& source) const {
+    const QString folder =
+        QDir(platform().folders->appDataFolder()).filePath(QStringLiteral("product-images"));
+    std::optional<QString> kept = LocalImageHelper::copyIntoFolder(source, folder);
+    if (!kept) qCWarning(logProducts, "a product picture could not be copied");
+    return kept;
+}
+
+void CatalogAdministration::forgetUnstored() {
+    container_.invalidate(productCatalogProvider);
+    container_.invalidate(productInventoryProvider);
+}
+
+template <typename Change>
+CatalogOutcome CatalogAdministration::change(const char* what, const QString& failure,
+                                             const QString& success, Change&& run) {
+    try {
+        run(container_.read(productCatalogProvider));
+    } catch (const std::exception& e) {
+        qCWarning(logProducts, "%s failed: %s", what, e.what());
+        forgetUnstored();
+        return {false, failure};
+    }
+    return {true, success};
+}
+
+CatalogOutcome CatalogAdministration::saveProduct(const Product& product, bool isNew) {
+    const QString branchId = container_.read(selectedBranchProvider).state();
+    return change("saving a product", QStringLiteral("تعذر حفظ المنتج. لم يُحفظ شيء."),
+                  isNew ? QStringLiteral("تمت إضافة المنتج بنجاح.")
+                        : QStringLiteral("تم تحديث المنتج بنجاح."),
+                  [&](ProductCatalogController& catalog) {
+                      if (isNew) {
+                          catalog.createProduct(product, branchId);
+                      } else {
+                          catalog.updateProduct(product, branchId);
+                      }
+                  });
+}
+
+CatalogOutcome CatalogAdministration::duplicateProduct(const QString& id) {
+    const QString branchId = container_.read(selectedBranchProvider).state();
+    std::optional<Product> copy;
+    const QString sourceName = [&] {
+        for (const Product& p : container_.read(productCatalogProvider).state().products) {
+            if (p.id == id) return p.nameAr;
+        }
+        return QString();
+    }();
+    CatalogOutcome outcome = change(
+        "duplicating a product", QStringLiteral("تعذر استنساخ المنتج."), QString(),
+        [&](ProductCatalogController& catalog) { copy = catalog.duplicateProduct(id, branchId); });
+    if (!outcome.done) return outcome;
+    if (!copy) return {false, QString()};
+    return {true, QStringLiteral("تم استنساخ ") + sourceName + QStringLiteral(" بنجاح.")};
+}
+
+CatalogOutcome CatalogAdministration::deleteProduct(const QString& id) {
+    if (!canDelete()) return {false, kNoDeleteRight};
+    return change("deleting a product", QStringLiteral("تعذر حذف المنتج."),
+                  QStringLiteral("تم حذف المنتج بنجاح."),
+                  [&](ProductCatalogController& catalog) { catalog.deleteProduct(id); });
+}
+
+CatalogOutcome CatalogAdministration::setProductsActive(const QStringList& ids, bool isActive) {
+    return change("a bulk activation", QStringLiteral("تعذر تغيير حالة المنتجات المحددة."),
+                  QString(), [&](ProductCatalogController& catalog) {
+                      catalog.toggleProducts(ids, isActive);
+                  });
+}
+
+CatalogOutcome CatalogAdministration::moveProductsToCategory(const QStringList& ids,
+                                                             const QString& categoryId) {
+    return change("a bulk category change", QStringLiteral("تعذر تغيير فئة المنتجات المحددة."),
+                  QString(), [&](ProductCatalogController& catalog) {
+                      catalog.changeCategoryForProducts(ids, categoryId);
+                  });
+}
+
+CatalogOutcome CatalogAdministration::deleteProducts(const QStringList& ids) {
+    if (!canDelete()) return {false, kNoDeleteRight};
+    return change("a bulk delete", QStringLiteral("تعذر حذف المنتجات المحددة."), QString(),
+                  [&](ProductCatalogController& catalog) { catalog.deleteProducts(ids); });
+}
+
+CatalogOutcome CatalogAdministration::adjustStock(const Product& shown, int newQuantity) {
+    const QString branchId = container_.read(currentBranchProvider).state().id;
+    Product next = shown;
+    next.stock = newQuantity;
+    const auto work = [&](SqliteDatabase*) {
+        container_.read(productCatalogProvider).updateProduct(next, branchId);
+        if (newQuantity == shown.stock) return;
+        container_.read(stockMovementsProvider)
+            .recordAdjustment(branchId, newQuantity, shown.stock, shown.id, kAdjustReason);
+        AuditLogController::RecordArgs audit;
+        audit.action = AuditLogAction::update;
+        audit.module = QStringLiteral("products");
+        audit.branchId = branchId;
+        audit.entityId = shown.id;
+        audit.entityLabel = shown.nameAr;
+        audit.description = kAdjustReason;
+        audit.before = nlohmann::ordered_json{{"stock", shown.stock}};
+        audit.after = nlohmann::ordered_json{{"stock", newQuantity}};
+        container_.read(auditLogProvider).record(audit);
+    };
+    try {
+        LocalDatabaseService& db = *container_.read(localDatabaseProvider);
+        if (!db.runInOperationalTransaction([&](SqliteDatabase& sql) { work(&sql); })) {
+            work(nullptr);
+        }
+    } catch (const std::exception& e) {
+        qCWarning(logProducts, "a stock adjustment failed: %s", e.what());
+        // Nothing of it was stored: every neighbour reads the store again.
+        forgetUnstored();
+        container_.invalidate(stockMovementsProvider);
+        container_.invalidate(auditLogProvider);
+        return {false, QStringLiteral("تعذر تعديل الرصيد. لم يُحفظ شيء.")};
+    }
+    return {true, QStringLiteral("تم تعديل الرصيد بنجاح.")};
+}
+
+CatalogOutcome CatalogAdministration::createCategory(const QString& nameAr,
+                                                     const QString& nameEn) {
+    return change("adding a category", QStringLiteral("تعذر إضافة الفئة."),
+                  QStringLiteral("تمت إضافة الفئة بنجاح."),
+                  [&](ProductCatalogController& catalog) { catalog.createCategory(nameAr, nameEn); });
+}
+
+CatalogOutcome CatalogAdministration::renameCategory(const QString& id, const QString& nameAr,
+                                                     const QString& nameEn) {
+    return change("renaming a category", QStringLiteral("تعذر تحديث الفئة."),
+                  QStringLiteral("تم تحديث الفئة بنجاح."), [&](ProductCatalogController& catalog) {
+                      catalog.updateCategory(id, nameAr, nameEn);
+                  });
+}
+
+CatalogOutcome CatalogAdministration::deleteCategory(const QString& id) {
+    if (!canDelete()) return {false, kNoDeleteRight};
+    return change("deleting a category", QStringLiteral("تعذر حذف الفئة."),
+                  QStringLiteral("تم حذف الفئة بنجاح."),
+                  [&](ProductCatalogController& catalog) { catalog.deleteCategory(id); });
+}
+
+}  // namespace dovrel

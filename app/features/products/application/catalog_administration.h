@@ -1,0 +1,69 @@
+#pragma once
+
+#include "shared/models/product.h"
+#include "shared/models/product_category.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include <optional>
+
+namespace dovrel {
+
+class ProviderContainer;
+
+// What a catalog change from the products or categories screens came to: whether it was done
+// and the message the screen shows (empty when nothing is said).
+struct CatalogOutcome {
+    bool done = false;
+    QString message;
+};
+
+// Whether the signed-in user holds "records.delete"; the composition layer answers it.
+using DeleteRight = std::function<bool()>;
+
+// The changes the product screens make, through the catalog's operations. Deletes need
+// the delete right (none given: refused); a change that could not be stored is said, and the catalog is read again
+// from the store so the screens show what is stored. Never throws.
+class CatalogAdministration {
+public:
+    CatalogAdministration(ProviderContainer& container, DeleteRight canDelete);
+
+    bool canDelete() const;
+    // The id of a product made in the editor: "product-" and the next free number.
+    QString newProductId() const;
+    // A picture chosen for a product, copied into the app-data folder; none when it could not
+    // be copied.
+    std::optional<QString> keepProductImage(const QString& source) const;
+
+    // On the selected branch.
+    CatalogOutcome saveProduct(const Product& product, bool isNew);
+    CatalogOutcome duplicateProduct(const QString& id);
+    CatalogOutcome deleteProduct(const QString& id);
+
+    // Bulk actions: each in one transaction, silent when done.
+    CatalogOutcome setProductsActive(const QStringList& ids, bool isActive);
+    CatalogOutcome moveProductsToCategory(const QStringList& ids, const QString& categoryId);
+    CatalogOutcome deleteProducts(const QStringList& ids);
+
+    // Sets the current branch's quantity of the product as shown to the counted figure: the
+    // product, its movement and its audit entry in one transaction.
+    CatalogOutcome adjustStock(const Product& shown, int newQuantity);
+
+    CatalogOutcome createCategory(const QString& nameAr, const QString& nameEn);
+    CatalogOutcome renameCategory(const QString& id, const QString& nameAr, const QString& nameEn);
+    CatalogOutcome deleteCategory(const QString& id);
+
+private:
+    template <typename Change>
+    CatalogOutcome change(const char* what, const QString& failure, const QString& success,
+                          Change&& run);
+    void forgetUnstored();
+
+    ProviderContainer& container_;
+    DeleteRight canDelete_;
+};
+
+}  // namespace dovrel

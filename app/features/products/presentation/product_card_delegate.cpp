@@ -1,0 +1,165 @@
+#include "features/products/presentation/product_card_delegate.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/material_icon.h"
+#include "features/products/presentation/product_tile_painting.h"
+#include "features/products/presentation/products_list_model.h"
+
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace dovrel {
+
+namespace P = ProductTilePainting;
+using M = ProductsListModel;
+
+namespace {
+
+QRectF cardOf(const QRect& cell) {
+    const qreal half = ProductCardDelegate::kSpacing / 2.0;
+    return QRectF(cell).adjusted(half, half, -half, -half);
+}
+
+}  // namespace
+
+QRect ProductCardDelegate::checkboxRect(const QRect& cell, bool rtl) {
+    const QRectF c = cardOf(cell);
+    return P::mirrored(QRectF(c.left() + 12, c.top() + 12, 20, 20), c, rtl).toRect();
+}
+
+QRect ProductCardDelegate::menuRect(const QRect& cell, bool rtl) {
+    const QRectF c = cardOf(cell);
+    return P::mirrored(QRectF(c.right() - 34, c.bottom() - 32, 28, 28), c, rtl).toRect();
+}
+
+QSize ProductCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return cell_;
+}
+
+void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    QPainter& p = *painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool rtl = option.direction == Qt::RightToLeft;
+    const QRectF c = cardOf(option.rect);
+    const bool selected = index.data(M::SelectedRole).toBool();
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::shadow());
+    p.drawRoundedRect(c.translated(0, 2), 14, 14);
+    p.setPen(QPen(selected ? AppColors::brandOrange() : AppColors::line(), 1.0));
+    p.setBrush(AppColors::white());
+    p.drawRoundedRect(c, 14, 14);
+    const QRectF inner = c.adjusted(8, 8, -8, -8);
+    const auto at = [&](const QRectF& r) { return P::mirrored(r, c, rtl); };
+
+    QFont font = option.font;
+    font.setPixelSize(13);
+    font.setBold(true);
+    const qreal nameHeight = QFontMetricsF(font).height() * 2;
+    const qreal below = 6 + nameHeight + 4 + 22 + 4 + 26;
+    const QRectF image(inner.left(), inner.top(), inner.width(),
+                       std::max<qreal>(30, inner.height() - below));
+    P::picture(p, image, index.data(M::ImageRole).value<QImage>(),
+               index.data(M::ImageIsLogoRole).toBool(), 10);
+
+    QFont small = option.font;
+    small.setPixelSize(11);
+    small.setBold(true);
+    p.setFont(small);
+    const QString price = index.data(M::PriceRole).toString();
+    const qreal priceWidth = std::min(P::pillWidth(p, price), image.width() - 40);
+    P::pill(p, at(QRectF(image.right() - priceWidth - 4, image.top() + 4, priceWidth, 22)), price,
+            AppColors::brandOrange(), false);
+    if (index.data(M::NewRole).toBool()) {
+        const QString text = QStringLiteral("جديد");
+        const qreal w = P::pillWidth(p, text);
+        P::pill(p, at(QRectF(image.left() + 4, image.bottom() - 26, w, 22)), text,
+                AppColors::errorRed(), true);
+    }
+    P::checkbox(p, checkboxRect(option.rect, rtl), selected);
+
+    qreal y = image.bottom() + 6;
+    p.setFont(font);
+    p.setPen(AppColors::ink());
+    const QRectF name = at(QRectF(inner.left(), y, inner.width(), nameHeight));
+    const QString nameText = QFontMetricsF(font).elidedText(
+        index.data(M::DisplayNameRole).toString(), Qt::ElideRight, inner.width() * 2 - 8);
+    p.drawText(name, Qt::AlignLeading | Qt::AlignTop | Qt::TextWordWrap, nameText);
+    y += nameHeight + 4;
+
+    p.setFont(small);
+    const QString stock = QString::number(index.data(M::StockRole).toInt());
+    const qreal stockWidth = P::pillWidth(p, stock) + 18;
+    const QRectF stockBox(inner.right() - stockWidth, y, stockWidth, 22);
+    const QColor stockColor =
+        index.data(M::LowStockRole).toBool() ? AppColors::errorRed() : AppColors::green();
+    P::pill(p, at(stockBox), QString(), stockColor, false);
+    p.setPen(stockColor);
+    const QRectF stockIcon(stockBox.left() + 6, y + 4, 14, 14);
+    MaterialIcon::paint(p, at(stockIcon), QStringLiteral("inventory_2"), stockColor);
+    p.drawText(at(QRectF(stockIcon.right() + 2, y, stockBox.right() - stockIcon.right() - 6, 22)),
+               Qt::AlignCenter, stock);
+    QFont meta = option.font;
+    meta.setPixelSize(11);
+    p.setFont(meta);
+    p.setPen(AppColors::muted());
+    const qreal metaWidth = stockBox.left() - 6 - inner.left();
+    p.drawText(at(QRectF(inner.left(), y, metaWidth, 22)), Qt::AlignLeading | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(index.data(M::CardCategoryRole).toString(),
+                                          Qt::ElideRight, int(metaWidth)));
+    y += 26;
+
+    qreal barcodeWidth = inner.width() - 36;
+    if (!index.data(M::ActiveRole).toBool()) {
+        p.setFont(small);
+        const QString stopped = QStringLiteral("موقوف");
+        const qreal w = P::pillWidth(p, stopped);
+        const qreal stoppedEnd = inner.right() - 34;
+        P::pill(p, at(QRectF(stoppedEnd - w, y, w, 22)), stopped, AppColors::muted(), false);
+        barcodeWidth -= w + 4;
+    }
+    p.setFont(meta);
+    p.setPen(AppColors::muted());
+    p.drawText(at(QRectF(inner.left(), y, barcodeWidth, 22)), Qt::AlignLeading | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(index.data(M::BarcodeRole).toString(), Qt::ElideRight,
+                                          int(barcodeWidth)));
+    MaterialIcon::paint(p, QRectF(menuRect(option.rect, rtl)).adjusted(4, 4, -4, -4),
+                        QStringLiteral("more_vert"), AppColors::ink());
+    p.restore();
+}
+
+bool ProductCardDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
+                                      const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    const bool rtl = option.direction == Qt::RightToLeft;
+    const QPoint at = mouse->position().toPoint();
+    if (checkboxRect(option.rect, rtl).adjusted(-6, -6, 6, 6).contains(at)) {
+        Q_EMIT selectionToggled(index.row());
+    } else if (const QRect menu = menuRect(option.rect, rtl); menu.contains(at)) {
+        Q_EMIT menuRequested(index.row(), menu.bottomLeft());
+    } else {
+        Q_EMIT opened(index.row());
+    }
+    return true;
+}
+
+bool ProductCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (menuRect(option.rect, option.direction == Qt::RightToLeft).contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), QStringLiteral("إجراءات المنتج"), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+}  // namespace dovrel

@@ -1,0 +1,56 @@
+#include "features/products/presentation/product_details_dialog.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_typography.h"
+#include "features/products/domain/product_listing.h"
+#include "shared/widgets/captioned_field.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dovrel {
+
+ProductDetailsDialog::ProductDetailsDialog(const Product& product,
+                                           const QList<ProductCategory>& categories,
+                                           const QString& languageCode, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("productDetailsDialog"));
+    setWindowTitle(product.nameAr);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(12);
+    column->addWidget(styledLabel(product.nameAr, AppTypography::headlineSmall(), this));
+    auto* lines = new QWidget(this);
+    lines->setObjectName(QStringLiteral("detailLines"));
+    lines->setFixedWidth(540);
+    auto* grid = new QGridLayout(lines);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(10);
+    grid->setColumnMinimumWidth(0, 130);
+    int row = 0;
+    for (const ProductDetailLine& line : productDetailLines(product, categories, languageCode)) {
+        auto* label = styledLabel(line.label, AppTypography::bodyMedium().withColor(AppColors::muted()),
+                                  lines);
+        label->setFixedWidth(130);
+        auto* value = styledLabel(line.value, AppTypography::titleSmall(), lines);
+        value->setObjectName(QStringLiteral("detailValue"));
+        value->setWordWrap(true);
+        grid->addWidget(label, row, 0, Qt::AlignTop);
+        grid->addWidget(value, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    column->addWidget(lines);
+    auto* close = new QPushButton(QStringLiteral("إغلاق"), this);
+    close->setObjectName(QStringLiteral("close"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    column->addLayout(buttons);
+}
+
+}  // namespace dovrel

@@ -1,0 +1,72 @@
+#include "features/products/presentation/product_tile_painting.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/material_icon.h"
+#include "core/widgets/image_fit.h"
+
+#include <algorithm>
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace dovrel::ProductTilePainting {
+
+QRectF mirrored(const QRectF& rect, const QRectF& within, bool rtl) {
+    if (!rtl) return rect;
+    return QRectF(within.left() + within.right() - rect.right(), rect.top(), rect.width(),
+                  rect.height());
+}
+
+qreal pillWidth(const QPainter& p, const QString& text) {
+    return p.fontMetrics().horizontalAdvance(text) + 16;
+}
+
+void pill(QPainter& p, const QRectF& rect, const QString& text, const QColor& color, bool filled) {
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(filled ? color : AppColors::withAlpha(color, 0.14));
+    p.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
+    p.setPen(filled ? AppColors::white() : color);
+    p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine,
+               p.fontMetrics().elidedText(text, Qt::ElideRight, int(rect.width()) - 6));
+    p.restore();
+}
+
+void checkbox(QPainter& p, const QRectF& rect, bool checked) {
+    p.save();
+    p.setPen(QPen(checked ? AppColors::brandOrange() : AppColors::muted(), 1.5));
+    p.setBrush(checked ? AppColors::brandOrange() : AppColors::white());
+    p.drawRoundedRect(rect, 4, 4);
+    if (checked) {
+        MaterialIcon::paint(p, rect.adjusted(2, 2, -2, -2), QStringLiteral("check"),
+                            AppColors::white());
+    }
+    p.restore();
+}
+
+void picture(QPainter& p, const QRectF& rect, const QImage& image, bool isLogo, qreal radius) {
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::pageBackground());
+    p.drawRoundedRect(rect, radius, radius);
+    if (image.isNull()) {
+        const qreal side = std::min(rect.width(), rect.height()) / 2;
+        MaterialIcon::paint(p,
+                            QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2,
+                                   side, side),
+                            QStringLiteral("inventory_2"), AppColors::muted());
+        p.restore();
+        return;
+    }
+    const QRectF box = isLogo ? rect.adjusted(6, 6, -6, -6) : rect;
+    const ImageFitRects fit =
+        fitImage(isLogo ? ImageFit::Contain : ImageFit::Cover, image.size(), box);
+    QPainterPath clip;
+    clip.addRoundedRect(rect, radius, radius);
+    p.setClipPath(clip);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(fit.target, image, fit.source);
+    p.restore();
+}
+
+}  // namespace dovrel::ProductTilePainting

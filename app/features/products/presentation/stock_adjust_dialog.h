@@ -1,0 +1,37 @@
+#pragma once
+
+#include "shared/models/product.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace dovrel {
+
+class FormField;
+
+// Asks for the counted quantity of a product on the branch; closes with it (Accepted). Changes
+// nothing itself.
+class StockAdjustDialog final : public QDialog {
+public:
+    StockAdjustDialog(const Product& product, const QString& branchName,
+                      QWidget* parent = nullptr);
+
+    std::optional<int> quantity() const { return quantity_; }
+    QLineEdit* quantityEdit() const { return edit_; }
+    FormField* quantityField() const { return field_; }
+    QPushButton* saveButton() const { return save_; }
+
+    void submit();
+
+private:
+    QLineEdit* edit_ = nullptr;
+    FormField* field_ = nullptr;
+    QPushButton* save_ = nullptr;
+    std::optional<int> quantity_;
+};
+
+}  // namespace dovrel

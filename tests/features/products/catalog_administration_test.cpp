@@ -1,0 +1,144 @@
+#include "features/products/product_screens_fixture.h"
+
+#include "core/platform/platform_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+namespace dovrel::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+using CatalogAdministrationTest = ProductScreensTest;
+
+TEST_F(CatalogAdministrationTest, StockAdjustmentStoresQuantityMovementAndAuditTogether) {
+    const Product shown = *product(u"1"_s);
+    const CatalogOutcome outcome = admin().adjustStock(shown, -3);
+    EXPECT_TRUE(outcome.done);
+    EXPECT_EQ(outcome.message, u"تم تعديل الرصيد بنجاح."_s);
+    EXPECT_EQ(product(u"1"_s)->stock, -3);  // no clamping
+    EXPECT_EQ(storedStock(u"1"_s), -3);
+    EXPECT_EQ(storedQuantity(u"branch-main"_s, u"1"_s), -3);
+    EXPECT_EQ(inventory().stockFor(u"branch-main"_s, u"1"_s), -3);
+    EXPECT_EQ(movementCount(), 1);
+    EXPECT_EQ(auditCount(), 1);
+    const StockMovement movement = container->read(stockMovementsProvider).stored().first();
+    EXPECT_EQ(movement.productId, u"1"_s);
+    EXPECT_EQ(movement.branchId, u"branch-main"_s);
+
+    // The figure that was shown: written again, nothing moved.
+    EXPECT_TRUE(admin().adjustStock(*product(u"1"_s), -3).done);
+    EXPECT_EQ(movementCount(), 1);
+    EXPECT_EQ(auditCount(), 1);
+}
+
+TEST_F(CatalogAdministrationTest, FailedStockAdjustmentLeavesEverythingAsStored) {
+    // The movement cannot be stored: the quantity written before it must not stay either.
+    execInStore(u"CREATE TRIGGER refuse_movements BEFORE INSERT ON stock_movements BEGIN "
+                "SELECT RAISE(ABORT, 'disk full'); END;"_s);
+    const Product shown = *product(u"2"_s);
+    const CatalogOutcome outcome = admin().adjustStock(shown, 99);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.message, u"تعذر تعديل الرصيد. لم يُحفظ شيء."_s);
+    EXPECT_EQ(storedStock(u"2"_s), shown.stock);
+    EXPECT_EQ(storedQuantity(u"branch-main"_s, u"2"_s), std::nullopt);
+    EXPECT_EQ(product(u"2"_s)->stock, shown.stock);  // read again from the store
+    EXPECT_EQ(inventory().stockFor(u"branch-main"_s, u"2"_s, shown.stock), shown.stock);
+    EXPECT_EQ(movementCount(), 0);
+    EXPECT_EQ(auditCount(), 0);
+}
+
+TEST_F(CatalogAdministrationTest, AdjustmentKeepsOtherBranchesOwnQuantities) {
+    inventory().setStock(u"branch-mansour"_s, u"3"_s, 7);
+    EXPECT_TRUE(admin().adjustStock(*product(u"3"_s), 12).done);
+    EXPECT_EQ(inventory().stockFor(u"branch-mansour"_s, u"3"_s), 7);
+    // A branch without its own figure shows the new stored stock.
+    EXPECT_EQ(inventory().stockFor(u"branch-karada"_s, u"3"_s, product(u"3"_s)->stock), 12);
+}
+
+TEST_F(CatalogAdministrationTest, DeletesNeedTheDeleteRight) {
+    signIn(realStoreSession(u"mansour.pos"_s));
+    const QString refusal = u"لا تملك صلاحية حذف السجلات."_s;
+    EXPECT_FALSE(admin().canDelete());
+    for (const CatalogOutcome& outcome :
+         {admin().deleteProduct(u"1"_s), admin().deleteProducts({u"2"_s, u"3"_s}),
+          admin().deleteCategory(u"drinks"_s)}) {
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.message, refusal);
+    }
+    EXPECT_EQ(products().size(), 15);
+    EXPECT_EQ(storedIds(u"products"_s).size(), 15);
+    EXPECT_EQ(catalog().state().categories.size(), 8);
+
+    signIn(realStoreSession(u"admin"_s));
+    EXPECT_EQ(admin().deleteProduct(u"1"_s).message, u"تم حذف المنتج بنجاح."_s);
+    EXPECT_TRUE(admin().deleteProducts({u"2"_s, u"3"_s}).done);
+    EXPECT_FALSE(product(u"1"_s) || product(u"2"_s) || product(u"3"_s));
+    EXPECT_EQ(storedIds(u"products"_s).size(), 12);
+}
+
+TEST_F(CatalogAdministrationTest, BulkChangeIsStoredWholeOrNotAtAll) {
+    // The third product's row cannot be written: neither may the first two.
+    for (const char* event : {"INSERT", "UPDATE"}) {
+        execInStore(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON products WHEN NEW.id = "
+                                   "'9' BEGIN SELECT RAISE(ABORT, 'disk full'); END;")
+                        .arg(QLatin1String(event)));
+    }
+    const CatalogOutcome outcome = admin().setProductsActive({u"1"_s, u"5"_s, u"9"_s}, false);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.message, u"تعذر تغيير حالة المنتجات المحددة."_s);
+    for (const char* id : {"1", "5", "9"}) {
+        EXPECT_TRUE(product(QString::fromLatin1(id))->isActive) << id;  // as stored
+    }
+    restart();
+    for (const char* id : {"1", "5", "9"}) EXPECT_TRUE(product(QString::fromLatin1(id))->isActive);
+
+    const CatalogOutcome moved = admin().moveProductsToCategory({u"1"_s, u"5"_s}, u"kids"_s);
+    EXPECT_TRUE(moved.done);
+    EXPECT_TRUE(moved.message.isEmpty());  // bulk actions say nothing when done
+    restart();
+    EXPECT_EQ(product(u"1"_s)->categoryId, u"kids"_s);
+    EXPECT_EQ(product(u"5"_s)->categoryId, u"kids"_s);
+}
+
+TEST_F(CatalogAdministrationTest, EditorProductsTakeTheNextFreeNumber) {
+    EXPECT_EQ(admin().newProductId(), u"product-16"_s);
+    Product p = item(u"product-16"_s, u"جديد"_s);
+    EXPECT_EQ(admin().saveProduct(p, true).message, u"تمت إضافة المنتج بنجاح."_s);
+    // A deleted product's id keeps its branch quantity: never handed out again.
+    ASSERT_TRUE(admin().deleteProduct(u"product-16"_s).done);
+    EXPECT_EQ(admin().newProductId(), u"product-17"_s);
+}
+
+TEST_F(CatalogAdministrationTest, SavedProductsAreMarkedAsMadeHere) {
+    Product p = item(u"product-16"_s, u"جديد"_s);
+    ASSERT_TRUE(admin().saveProduct(p, true).done);
+    ASSERT_TRUE(admin().createCategory(u"أدوات"_s, QString()).done);
+    // A download without them keeps them.
+    catalog().replaceFromServer(seedCategories(), seedProducts());
+    EXPECT_TRUE(product(u"product-16"_s));
+    bool kept = false;
+    for (const ProductCategory& c : catalog().state().categories) kept |= c.nameAr == u"أدوات"_s;
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(CatalogAdministrationTest, ChosenPictureIsCopiedIntoTheAppDataFolder) {
+    const QString picked = env.path(u"Downloads/shot.PNG"_s);
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(picked).path()));
+    ASSERT_TRUE(image.save(picked, "PNG"));
+    const std::optional<QString> kept = admin().keepProductImage(picked);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->startsWith(platform().folders->appDataFolder()));
+    EXPECT_TRUE(kept->endsWith(u".png"_s));
+    EXPECT_TRUE(QFile::remove(picked));  // the product does not depend on where it was picked
+    EXPECT_TRUE(QFileInfo::exists(*kept));
+    EXPECT_EQ(admin().keepProductImage(picked), std::nullopt);  // gone: nothing to copy
+}
+
+}  // namespace
+}  // namespace dovrel::test

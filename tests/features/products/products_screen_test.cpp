@@ -1,0 +1,429 @@
+#include "features/products/product_screens_fixture.h"
+
+#include "core/platform/platform_services.h"
+#include "core/routing/navigator.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/local_image_box.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/products/application/products_providers.h"
+#include "features/products/presentation/bulk_actions_dialog.h"
+#include "features/products/presentation/category_picker_dialog.h"
+#include "features/products/presentation/product_card_delegate.h"
+#include "features/products/presentation/product_details_dialog.h"
+#include "features/products/presentation/product_editor_dialog.h"
+#include "features/products/presentation/product_row_delegate.h"
+#include "features/products/presentation/products_list_model.h"
+#include "features/products/presentation/products_screen.h"
+#include "features/products/presentation/stock_adjust_dialog.h"
+#include "shared/widgets/confirm_dialog.h"
+#include "shared/widgets/dialog_buttons.h"
+#include "shared/widgets/form_field.h"
+#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/snack_bar.h"
+#include "support/widget_driving.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace dovrel::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class ProductsScreenTest : public ProductScreensTest {
+protected:
+    ProductsScreenTest() {
+        container->read(navigatorProvider).setTarget([this](const QString& to, const QVariant& extra) {
+            wentTo = to;
+            wentWith = extra;
+            return true;
+        });
+    }
+    ~ProductsScreenTest() override {
+        screen.reset();
+        settle();
+    }
+
+    ProductsScreen& open(QSize size = {1366, 768}) {
+        screen = std::make_unique<ProductsScreen>(*container, deleteRight());
+        screen->resize(size);
+        screen->show();
+        QCoreApplication::processEvents();
+        return *screen;
+    }
+    int rows() { return screen->model()->rowCount(); }
+    QStringList shownIds() {
+        QStringList ids;
+        for (int r = 0; r < rows(); ++r) ids << screen->model()->productAt(r).id;
+        return ids;
+    }
+    int rowOf(const QString& id) { return static_cast<int>(shownIds().indexOf(id)); }
+    QString metric(const char* name) { return screen->metric(name)->valueLabel()->text(); }
+    template <typename T>
+    T* dialog(const char* name) {
+        return openDialog<T>(screen.get(), QLatin1String(name));
+    }
+    ProductEditorDialog* editor() { return dialog<ProductEditorDialog>("productEditorDialog"); }
+    QString snack() { return screen->snackBar()->text(); }
+    void click(QPushButton* button) {
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+
+    std::unique_ptr<ProductsScreen> screen;
+    QString wentTo;
+    QVariant wentWith;
+};
+
+TEST_F(ProductsScreenTest, FiguresStripAndChips) {
+    ASSERT_TRUE(admin().setProductsActive({u"14"_s, u"15"_s}, false).done);
+    open();
+    // Seeds at or below their minimum of 5: none; make three.
+    for (const char* id : {"1", "2", "3"}) {
+        Product p = *product(QString::fromLatin1(id));
+        p.minStock = p.stock;  // at the minimum counts as low
+        ASSERT_TRUE(admin().saveProduct(p, false).done);
+    }
+    EXPECT_EQ(metric("metricTotal"), u"15"_s);
+    EXPECT_EQ(metric("metricLow"), u"3"_s);
+    EXPECT_EQ(metric("metricStopped"), u"2"_s);
+    EXPECT_EQ(rows(), 13);  // stopped ones hidden
+    click(screen->button("showInactiveChip"));
+    EXPECT_EQ(rows(), 15);
+    click(screen->button("lowStockChip"));
+    EXPECT_EQ(shownIds(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    // Figures stay whatever the filters.
+    EXPECT_EQ(metric("metricTotal"), u"15"_s);
+
+    const QList<std::pair<QString, int>> tiles = screen->stripTiles();
+    ASSERT_EQ(tiles.size(), 8);
+    EXPECT_EQ(tiles[0], std::make_pair(u"all"_s, 15));  // stopped ones counted
+    EXPECT_EQ(tiles[2], std::make_pair(u"snacks"_s, 5));
+
+    // Reset: filters off, grid kept.
+    click(screen->button("listMode"));
+    screen->searchEdit()->setText(u"كوب"_s);
+    click(screen->button("reset"));
+    EXPECT_EQ(screen->searchEdit()->text(), QString());
+    EXPECT_EQ(rows(), 13);
+    EXPECT_FALSE(screen->showsGrid());
+}
+
+TEST_F(ProductsScreenTest, SearchSurvivesLeavingAndTheEmptyStateIsSaid) {
+    open();
+    typeText(screen->searchEdit(), u" COOK "_s);
+    EXPECT_EQ(shownIds(), (QStringList{u"6"_s, u"9"_s}));
+    screen.reset();
+    open();
+    EXPECT_EQ(screen->searchEdit()->text(), u" COOK "_s);
+    EXPECT_EQ(shownIds(), (QStringList{u"6"_s, u"9"_s}));
+    screen->searchEdit()->setText(u"لا يوجد شيء كهذا"_s);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(screen->emptyLabel()->isVisible());
+    EXPECT_EQ(screen->emptyLabel()->text(), u"لا توجد منتجات مطابقة للفلاتر الحالية."_s);
+}
+
+TEST_F(ProductsScreenTest, AddsWithSaveAndNewThenRefusesBadFields) {
+    open();
+    click(screen->button("addProduct"));
+    ProductEditorDialog* first = editor();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->edit("quantity")->text(), u"0"_s);
+    EXPECT_EQ(first->edit("unit")->text(), u"حبة"_s);
+    EXPECT_EQ(first->edit("minStock")->text(), u"5"_s);
+    EXPECT_TRUE(first->activeSwitch()->isChecked());
+    EXPECT_EQ(first->categoryBox()->currentData().toString(), u"food"_s);
+    EXPECT_EQ(first->categoryBox()->count(), 7);  // never "all"
+    ASSERT_TRUE(first->saveAndNewButton());
+
+    // Every refusal at once, the dialog stays.
+    first->edit("quantity")->setText(u"12.5"_s);
+    first->edit("salePrice")->setText(u"abc"_s);
+    first->edit("minStock")->setText(u"x"_s);
+    click(first->saveButton());
+    ASSERT_EQ(editor(), first);
+    EXPECT_EQ(first->field("name")->errorText(), u"الحقل مطلوب"_s);
+    EXPECT_EQ(first->field("barcode")->errorText(), u"الحقل مطلوب"_s);
+    EXPECT_EQ(first->field("quantity")->errorText(), u"أدخل كمية صحيحة"_s);
+    EXPECT_EQ(first->field("salePrice")->errorText(), u"أدخل قيمة صحيحة"_s);
+    EXPECT_EQ(first->field("purchasePrice")->errorText(), u"أدخل قيمة صحيحة"_s);
+    EXPECT_EQ(first->field("minStock")->errorText(), u"أدخل قيمة صحيحة"_s);
+    EXPECT_EQ(products().size(), 15);
+
+    retype(first->edit("name"), u"زيت زيتون"_s);
+    click(first->generateButton());
+    EXPECT_EQ(first->edit("barcode")->text().size(), 9);
+    first->edit("quantity")->setText(u"٢٠"_s);
+    first->edit("purchasePrice")->setText(u"-100"_s);  // negative prices pass
+    first->edit("salePrice")->setText(u"7000"_s);
+    first->edit("minStock")->setText(u"5"_s);
+    first->categoryBox()->setCurrentIndex(2);
+    Q_EMIT first->categoryBox()->activated(2);
+    click(first->saveAndNewButton());
+    EXPECT_EQ(snack(), u"تمت إضافة المنتج بنجاح."_s);
+    const std::optional<Product> added = product(u"product-16"_s);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->nameAr, u"زيت زيتون"_s);
+    EXPECT_EQ(added->categoryId, u"drinks"_s);
+    EXPECT_EQ(added->stock, 20);
+    EXPECT_EQ(added->cost, -100);
+    EXPECT_EQ(inventory().stockFor(u"branch-main"_s, u"product-16"_s), 20);
+    EXPECT_EQ(storedStock(u"product-16"_s), 20);
+    // An empty editor opens at once.
+    ProductEditorDialog* second = editor();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->edit("name")->text().isEmpty());
+    click(second->cancelButton());
+    EXPECT_FALSE(editor());
+    EXPECT_EQ(products().size(), 16);
+}
+
+TEST_F(ProductsScreenTest, EditsDuplicatesAndDeletesFromTheRows) {
+    open();
+    click(screen->button("listMode"));
+    screen->runAction(rowOf(u"7"_s), ProductRowAction::Edit);
+    ProductEditorDialog* edit = editor();
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->saveAndNewButton(), nullptr);  // only "إلغاء" and "حفظ"
+    EXPECT_EQ(edit->edit("salePrice")->text(), QString::number(product(u"7"_s)->price, 'f', 0));
+    retype(edit->edit("unit"), u"كرتون"_s);
+    click(edit->saveButton());
+    EXPECT_EQ(snack(), u"تم تحديث المنتج بنجاح."_s);
+    EXPECT_EQ(product(u"7"_s)->unitNameAr, u"كرتون"_s);
+    EXPECT_EQ(product(u"7"_s)->unitNameEn, u"كرتون"_s);
+    EXPECT_EQ(product(u"7"_s)->nameEn, product(u"7"_s)->nameAr);
+
+    const QString name7 = product(u"7"_s)->nameAr;
+    screen->runAction(rowOf(u"7"_s), ProductRowAction::Duplicate);
+    EXPECT_EQ(snack(), u"تم استنساخ "_s + name7 + u" بنجاح."_s);
+    EXPECT_TRUE(product(u"dup-prod-16"_s));
+
+    screen->toggleSelection(u"dup-prod-16"_s, true);
+    screen->runAction(rowOf(u"dup-prod-16"_s), ProductRowAction::Delete);
+    ConfirmDialog* ask = dialog<ConfirmDialog>("confirmDialog");
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->question(), u"هل تريد حذف المنتج \""_s + name7 + u" نسخة\"؟"_s);
+    click(ask->buttons()->cancelButton());
+    EXPECT_TRUE(product(u"dup-prod-16"_s));
+    screen->runAction(rowOf(u"dup-prod-16"_s), ProductRowAction::Delete);
+    click(dialog<ConfirmDialog>("confirmDialog")->buttons()->confirmButton());
+    EXPECT_FALSE(product(u"dup-prod-16"_s));
+    EXPECT_EQ(snack(), u"تم حذف المنتج بنجاح."_s);
+    EXPECT_TRUE(screen->selectedIds().isEmpty());
+
+    // Without the delete right the product stays and the refusal is said.
+    signIn(realStoreSession(u"mansour.pos"_s));
+    screen->runAction(rowOf(u"7"_s), ProductRowAction::Delete);
+    click(dialog<ConfirmDialog>("confirmDialog")->buttons()->confirmButton());
+    EXPECT_TRUE(product(u"7"_s));
+    EXPECT_EQ(snack(), u"لا تملك صلاحية حذف السجلات."_s);
+}
+
+TEST_F(ProductsScreenTest, RowClicksToggleRunAndOpen) {
+    open();
+    click(screen->button("listMode"));
+    QListView* list = screen->listView();
+    const QRect first = list->visualRect(screen->model()->index(0, 0));
+    const bool rtl = list->layoutDirection() == Qt::RightToLeft;
+    clickInView(list, ProductRowDelegate::checkboxRect(first, rtl));
+    EXPECT_EQ(screen->selectedIds(), QStringList{u"1"_s});
+    EXPECT_TRUE(screen->bulkButton()->isVisible());
+    EXPECT_EQ(screen->bulkButton()->text(), u"إجراءات (1)"_s);
+    clickInView(list, ProductRowDelegate::actionRect(first, int(ProductRowAction::AdjustStock), rtl));
+    EXPECT_TRUE(dialog<StockAdjustDialog>("stockAdjustDialog"));
+    dialog<StockAdjustDialog>("stockAdjustDialog")->reject();
+    settle();
+    clickInView(list, first.adjusted(first.width() / 2, 0, -first.width() / 3, 0));
+    EXPECT_TRUE(dialog<ProductDetailsDialog>("productDetailsDialog"));
+}
+
+TEST_F(ProductsScreenTest, BulkActionsWorkOnHiddenSelectedProducts) {
+    open();
+    for (const char* id : {"1", "6", "9"}) screen->toggleSelection(QString::fromLatin1(id), true);
+    screen->searchEdit()->setText(u"basmati"_s);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(screen->bulkButton()->text(), u"إجراءات (3)"_s);
+
+    click(screen->bulkButton());
+    BulkActionsDialog* actions = dialog<BulkActionsDialog>("bulkActionsDialog");
+    ASSERT_TRUE(actions);
+    click(actions->tile(BulkAction::Stop));
+    for (const char* id : {"1", "6", "9"}) EXPECT_FALSE(product(QString::fromLatin1(id))->isActive);
+    EXPECT_TRUE(screen->selectedIds().isEmpty());
+    EXPECT_FALSE(screen->bulkButton()->isVisible());
+
+    for (const char* id : {"1", "6"}) screen->toggleSelection(QString::fromLatin1(id), true);
+    screen->runBulkAction(BulkAction::Activate);
+    EXPECT_TRUE(product(u"1"_s)->isActive && product(u"6"_s)->isActive);
+
+    // Category change: cancelled keeps the selection, applied moves and updates the strip.
+    for (const char* id : {"1", "6"}) screen->toggleSelection(QString::fromLatin1(id), true);
+    screen->runBulkAction(BulkAction::ChangeCategory);
+    CategoryPickerDialog* picker = dialog<CategoryPickerDialog>("categoryPickerDialog");
+    ASSERT_TRUE(picker);
+    click(picker->cancelButton());
+    EXPECT_EQ(product(u"6"_s)->categoryId, u"snacks"_s);
+    EXPECT_EQ(screen->selectedIds().size(), 2);
+    screen->runBulkAction(BulkAction::ChangeCategory);
+    picker = dialog<CategoryPickerDialog>("categoryPickerDialog");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->categoryBox()->currentData().toString(), u"food"_s);
+    picker->categoryBox()->setCurrentIndex(picker->categoryBox()->findData(u"kids"_s));
+    click(picker->applyButton());
+    EXPECT_EQ(product(u"6"_s)->categoryId, u"kids"_s);
+    EXPECT_TRUE(screen->selectedIds().isEmpty());
+    int kids = -1;
+    for (const auto& [id, count] : screen->stripTiles()) {
+        if (id == u"kids"_s) kids = count;
+    }
+    EXPECT_EQ(kids, 3);
+
+    for (const char* id : {"1", "6"}) screen->toggleSelection(QString::fromLatin1(id), true);
+    screen->runBulkAction(BulkAction::Delete);  // no question asked
+    EXPECT_FALSE(product(u"1"_s) || product(u"6"_s));
+    EXPECT_EQ(storedIds(u"products"_s).size(), 13);
+}
+
+TEST_F(ProductsScreenTest, EmptyPickerChangesNothing) {
+    for (const ProductCategory& c : seedCategories().mid(1)) {
+        ASSERT_TRUE(admin().deleteCategory(c.id).done);
+    }
+    open();
+    screen->toggleSelection(u"1"_s, true);
+    screen->runBulkAction(BulkAction::ChangeCategory);
+    CategoryPickerDialog* picker = dialog<CategoryPickerDialog>("categoryPickerDialog");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->categoryBox()->count(), 0);
+    click(picker->applyButton());
+    EXPECT_EQ(product(u"1"_s)->categoryId, u"all"_s);
+    EXPECT_EQ(screen->selectedIds(), QStringList{u"1"_s});
+}
+
+TEST_F(ProductsScreenTest, StockAdjustUpAndDownWithItsMovement) {
+    open();
+    const int shown = product(u"4"_s)->stock;
+    screen->runAction(rowOf(u"4"_s), ProductRowAction::AdjustStock);
+    StockAdjustDialog* adjust = dialog<StockAdjustDialog>("stockAdjustDialog");
+    ASSERT_TRUE(adjust);
+    EXPECT_EQ(adjust->quantityEdit()->text(), QString::number(shown));
+    EXPECT_EQ(adjust->findChild<QLabel*>(u"branchName"_s)->text(),
+              container->read(currentBranchProvider).state().name);
+    for (const QString& bad : {u"12.5"_s, u"abc"_s, QString()}) {
+        adjust->quantityEdit()->setText(bad);
+        click(adjust->saveButton());
+        ASSERT_EQ(dialog<StockAdjustDialog>("stockAdjustDialog"), adjust);
+        EXPECT_EQ(adjust->quantityField()->errorText(), u"أدخل قيمة صحيحة"_s);
+    }
+    adjust->quantityEdit()->setText(u" 40 "_s);
+    click(adjust->saveButton());
+    EXPECT_EQ(snack(), u"تم تعديل الرصيد بنجاح."_s);
+    EXPECT_EQ(inventory().stockFor(u"branch-main"_s, u"4"_s), 40);
+    EXPECT_EQ(movementCount(), 1);
+
+    screen->runAction(rowOf(u"4"_s), ProductRowAction::AdjustStock);
+    adjust = dialog<StockAdjustDialog>("stockAdjustDialog");
+    EXPECT_EQ(adjust->quantityEdit()->text(), u"40"_s);
+    adjust->quantityEdit()->setText(u"-3"_s);
+    click(adjust->saveButton());
+    EXPECT_EQ(product(u"4"_s)->stock, -3);
+    EXPECT_EQ(movementCount(), 2);
+    click(screen->button("lowStockChip"));
+    EXPECT_TRUE(shownIds().contains(u"4"_s));  // negative counts as low
+}
+
+TEST_F(ProductsScreenTest, DetailsAndCardsShowTheSelectedBranchStock) {
+    Product p = *product(u"1"_s);
+    p.notes = u"رف علوي"_s;
+    p.cost = 1250.5;
+    ASSERT_TRUE(admin().saveProduct(p, false).done);
+    // Another branch with its own figure is selected.
+    inventory().setStock(u"branch-mansour"_s, u"1"_s, 9);
+    container->read(selectedBranchProvider).select(u"branch-mansour"_s);
+    ASSERT_TRUE(admin().setProductsActive({u"2"_s}, false).done);
+    open();
+    click(screen->button("showInactiveChip"));
+    const QModelIndex first = screen->model()->index(rowOf(u"1"_s), 0);
+    EXPECT_EQ(first.data(ProductsListModel::StockRole).toInt(), 9);
+    screen->showDetails(rowOf(u"1"_s));
+    ProductDetailsDialog* details = dialog<ProductDetailsDialog>("productDetailsDialog");
+    ASSERT_TRUE(details);
+    QStringList values;
+    for (QLabel* v : details->findChildren<QLabel*>(u"detailValue"_s)) values << v->text();
+    EXPECT_EQ(values, (QStringList{u"100001"_s, u"مواد غذائية"_s, u"علبة"_s, u"1251"_s,
+                                   u"5500"_s, u"9"_s, u"5"_s, u"مفعّل"_s, u"رف علوي"_s}));
+    details->accept();
+    settle();
+
+    // The card of a new, stopped product with stock 0 and minimum 5.
+    inventory().setStock(u"branch-mansour"_s, u"2"_s, 0);
+    const QModelIndex card = screen->model()->index(rowOf(u"2"_s), 0);
+    EXPECT_TRUE(card.data(ProductsListModel::NewRole).toBool());
+    EXPECT_FALSE(card.data(ProductsListModel::ActiveRole).toBool());
+    EXPECT_TRUE(card.data(ProductsListModel::LowStockRole).toBool());
+    EXPECT_EQ(card.data(ProductsListModel::StockRole).toInt(), 0);
+    EXPECT_EQ(card.data(ProductsListModel::CardCategoryRole).toString(), u"مثلجات"_s);
+    ASSERT_TRUE(admin().deleteCategory(u"ice_cream"_s).done);
+    const QModelIndex moved = screen->model()->index(rowOf(u"2"_s), 0);
+    EXPECT_EQ(moved.data(ProductsListModel::CardCategoryRole).toString(), u"SKU-0002"_s);
+    EXPECT_EQ(moved.data(ProductsListModel::CategoryLabelRole).toString(), u"الكل"_s);
+}
+
+TEST_F(ProductsScreenTest, BarcodeButtonsOpenThePrintScreen) {
+    open();
+    click(screen->button("barcodePrint"));
+    EXPECT_EQ(wentTo, u"/dashboard/barcode-print"_s);
+    EXPECT_TRUE(wentWith.toStringList().isEmpty());
+    screen->toggleSelection(u"3"_s, true);
+    screen->toggleSelection(u"1"_s, true);
+    click(screen->button("barcodePrint"));
+    EXPECT_EQ(wentWith.toStringList(), (QStringList{u"3"_s, u"1"_s}));
+    screen->runAction(rowOf(u"5"_s), ProductRowAction::PrintBarcode);
+    EXPECT_EQ(wentWith.toStringList(), QStringList{u"5"_s});
+}
+
+TEST_F(ProductsScreenTest, PictureIsCopiedAndCanBeRemoved) {
+    const QString picked = env.path(u"pick/photo.jpg"_s);
+    ASSERT_TRUE(QDir().mkpath(env.path(u"pick"_s)));
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picked, "JPG"));
+    open();
+    screen->runAction(rowOf(u"3"_s), ProductRowAction::Edit);
+    ProductEditorDialog* edit = editor();
+    EXPECT_EQ(edit->pickImageButton()->text(), u"رفع صورة"_s);
+    EXPECT_TRUE(edit->removeImageButton()->isHidden());
+    env.fileDialogs().nextPath.reset();  // cancelled: nothing changes
+    click(edit->pickImageButton());
+    EXPECT_EQ(edit->imagePath(), std::nullopt);
+    env.fileDialogs().nextPath = picked;
+    click(edit->pickImageButton());
+    ASSERT_TRUE(edit->imagePath());
+    EXPECT_NE(*edit->imagePath(), picked);
+    EXPECT_TRUE(edit->imagePath()->startsWith(platform().folders->appDataFolder()));
+    EXPECT_EQ(edit->preview()->content(), LocalImageBox::Content::Image);
+    EXPECT_EQ(edit->pickImageButton()->text(), u"تغيير الصورة"_s);
+    const std::optional<QString> kept = edit->imagePath();
+    click(edit->saveButton());
+    EXPECT_EQ(product(u"3"_s)->imagePath, kept);
+
+    screen->runAction(rowOf(u"3"_s), ProductRowAction::Edit);
+    edit = editor();
+    click(edit->removeImageButton());
+    EXPECT_EQ(edit->imagePath(), std::nullopt);
+    EXPECT_EQ(edit->preview()->content(), LocalImageBox::Content::Fallback);  // the store logo
+    click(edit->saveButton());
+    EXPECT_EQ(product(u"3"_s)->imagePath, std::nullopt);
+}
+
+}  // namespace
+}  // namespace dovrel::test
