@@ -2,6 +2,8 @@
 
 #include "core/config/url_text.h"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <stdexcept>
 

@@ -7,6 +7,8 @@
 #include "core/database/table_rows.h"
 #include "core/platform/platform_services.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 namespace {

@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <stdexcept>
 

@@ -1,5 +1,7 @@
 #include "core/database/stored_json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 namespace dovrel {

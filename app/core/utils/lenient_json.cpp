@@ -1,5 +1,7 @@
 #include "core/utils/lenient_json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringView>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace dovrel {
 

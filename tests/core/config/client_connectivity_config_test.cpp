@@ -1,6 +1,7 @@
 #include "core/config/client_connectivity_config.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 

@@ -3,6 +3,8 @@
 #include "core/database/operational_schema.h"
 #include "shared/data/synced_tables.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel::test {
 namespace {
 

@@ -1,6 +1,7 @@
 #include "core/utils/text_sanitizer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace dovrel {
 namespace {

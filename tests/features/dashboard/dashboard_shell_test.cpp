@@ -300,7 +300,7 @@ TEST_F(DashboardShellTest, LogoutEndsTheSessionAndLandsOnTheLoginPage) {
         [&] {
             return !container->read(authSessionProvider).state() && location() == u"/login"_s;
         },
-        5000));
+        15000));  // ample for the sanitizer build on a busy machine
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "core/database/stored_json_fields.h"
 #include "features/accounts/domain/document_sequence.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;

@@ -1,5 +1,7 @@
 #include "features/audit_log/data/audit_log_entry_json.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 namespace {

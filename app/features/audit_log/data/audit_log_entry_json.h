@@ -2,7 +2,7 @@
 
 #include "features/audit_log/domain/audit_log_entry.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace dovrel {
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 QString auditValueText(const nlohmann::ordered_json& value) {

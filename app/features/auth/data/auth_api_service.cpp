@@ -4,6 +4,8 @@
 
 #include <QSysInfo>
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 QCoro::Task<nlohmann::ordered_json> AuthApiService::login(const QString& baseUrl,

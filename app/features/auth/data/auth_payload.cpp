@@ -2,6 +2,8 @@
 
 #include "core/network/api_exception.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>

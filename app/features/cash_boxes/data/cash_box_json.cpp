@@ -2,6 +2,8 @@
 
 #include "core/utils/lenient_json.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;

@@ -2,7 +2,7 @@
 
 #include "features/cash_boxes/domain/cash_box.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 

@@ -13,6 +13,8 @@
 
 #include <QDebug>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>

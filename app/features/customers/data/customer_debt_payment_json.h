@@ -2,7 +2,7 @@
 
 #include "features/customers/domain/customer_debt_payment.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 

@@ -4,6 +4,8 @@
 #include "core/database/stored_json_fields.h"
 #include "features/pos/data/stored_quantity.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <variant>
 

@@ -3,6 +3,8 @@
 #include "core/database/stored_json_fields.h"
 #include "features/pos/data/stored_quantity.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;

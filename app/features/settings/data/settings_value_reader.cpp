@@ -4,6 +4,8 @@
 #include <QDebug>
 #include <QLocale>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 #include <optional>

@@ -3,6 +3,8 @@
 #include "core/utils/currency_catalog.h"
 #include "features/settings/data/settings_value_reader.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "features/settings/data/settings_value_reader.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 namespace {

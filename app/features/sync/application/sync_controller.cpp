@@ -122,8 +122,7 @@ QCoro::Task<SyncRunReport> SyncController::start(Run run, Trigger trigger) {
     }
     if (gate_) {
         const std::shared_ptr<SyncRunGate> running = gate_;
-        SyncRunGate::Waiter waiter{running};
-        co_await waiter;
+        co_await SyncRunGate::Waiter(running);
         co_return running->report;
     }
     QPointer<SyncController> self(this);

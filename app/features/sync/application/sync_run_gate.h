@@ -4,24 +4,31 @@
 
 #include <coroutine>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace dovrel {
 
 // Held by the sync run in progress. Callers that arrive meanwhile wait on it instead of
-// starting a second run, and then read the run's report from it. The awaiter is named before it
-// is awaited: GCC 12 destroys a brace-initialised temporary inside co_await twice.
+// starting a second run, and then read the run's report from it:
 //
-//   SyncRunGate::Waiter waiter{gate};
-//   co_await waiter;
+//   co_await SyncRunGate::Waiter(gate);
 class SyncRunGate {
 public:
-    struct Waiter {
-        std::shared_ptr<SyncRunGate> gate;
+    // Not an aggregate on purpose: GCC 12 destroys an aggregate temporary inside co_await twice,
+    // which let go of the gate once too often and freed it under the run still holding it.
+    class Waiter {
+    public:
+        explicit Waiter(std::shared_ptr<SyncRunGate> gate) : gate_(std::move(gate)) {}
 
-        bool await_ready() const noexcept { return gate->open_; }
-        void await_suspend(std::coroutine_handle<> waiting) { gate->waiting_.push_back(waiting); }
+        bool await_ready() const noexcept { return gate_->open_; }
+        void await_suspend(std::coroutine_handle<> waiting) {
+            gate_->waiting_.push_back(waiting);
+        }
         void await_resume() const noexcept {}
+
+    private:
+        std::shared_ptr<SyncRunGate> gate_;
     };
 
     // Resumes every waiter on a later turn of the event loop, never inside the caller.

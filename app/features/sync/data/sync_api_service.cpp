@@ -2,6 +2,8 @@
 
 #include "features/sync/data/sync_payload_error.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;

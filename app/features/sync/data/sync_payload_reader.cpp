@@ -3,6 +3,8 @@
 #include "features/sync/data/sync_payload_error.h"
 #include "features/sync/data/sync_record_readers.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;

@@ -3,7 +3,7 @@
 #include "core/utils/date_time.h"
 #include "features/sync/data/sync_payload.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace dovrel {
 

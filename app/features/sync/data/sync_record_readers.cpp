@@ -5,6 +5,8 @@
 #include "features/customers/data/customer_debt_payment_json.h"
 #include "features/sync/data/sync_payload_error.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <string_view>
 

@@ -3,6 +3,7 @@
 #include "core/database/local_database_service.h"
 #include "features/sync/data/offline_sales_queue.h"
 #include "features/sync/data/sync_push_batch.h"
+#include "features/sync/domain/offline_sync_job.h"
 
 namespace dovrel {
 

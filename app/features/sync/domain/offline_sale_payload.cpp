@@ -1,5 +1,7 @@
 #include "features/sync/domain/offline_sale_payload.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;

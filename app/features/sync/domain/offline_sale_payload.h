@@ -4,7 +4,7 @@
 #include "features/sync/domain/offline_sync_job.h"
 #include "shared/models/sale.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace dovrel {
 

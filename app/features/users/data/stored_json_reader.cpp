@@ -2,6 +2,8 @@
 
 #include "features/users/data/stored_record_error.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 

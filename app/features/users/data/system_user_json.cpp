@@ -5,6 +5,8 @@
 #include "features/users/data/stored_record_error.h"
 #include "features/users/data/user_password_codec.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;

@@ -2,7 +2,7 @@
 
 #include "features/users/domain/system_user.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 

@@ -4,6 +4,8 @@
 #include "core/platform/platform_services.h"
 #include "features/users/data/stored_json_reader.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 namespace {

@@ -3,6 +3,8 @@
 #include "features/users/data/stored_json_reader.h"
 #include "features/users/data/stored_record_error.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;

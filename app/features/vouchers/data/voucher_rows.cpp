@@ -2,6 +2,8 @@
 
 #include "core/database/stored_json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;

@@ -2,7 +2,7 @@
 
 #include "features/work_sessions/domain/work_shift.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 
