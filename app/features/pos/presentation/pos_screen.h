@@ -33,8 +33,6 @@ public:
     static constexpr int kCartWidth = 386;
     static constexpr int kColumns = 5;
     static constexpr int kPrintDelayMs = 120;
-    // How long typing must pause before the grid filters.
-    static constexpr int kSearchPauseMs = 150;
 
     ShiftRequiredPanel* shiftPanel() const { return shiftPanel_; }
     QWidget* counter() const { return counter_; }
@@ -65,7 +63,7 @@ private:
     QCoro::Task<> openQuickAddProduct(QString barcode);
     QCoro::Task<> openShift();
     QString tr(const char* key) const;
-    // Hands the search text to the counter now, ending the typing pause.
+    // Hands the search text to the counter.
     void applySearch();
 
     ProviderContainer& container_;
@@ -78,7 +76,6 @@ private:
     ShiftRequiredPanel* shiftPanel_ = nullptr;
     QWidget* counter_ = nullptr;
     QLineEdit* search_ = nullptr;
-    QTimer* searchPause_ = nullptr;
     QString chipsFor_;  // the category the chips show as chosen
     QLineEdit* customer_ = nullptr;
     QPushButton* addProduct_ = nullptr;
