@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace dovrel {
@@ -109,40 +108,44 @@ BENCHMARK(BM_CounterScan)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
-// A hand typing a name: after each key the typing pauses and the grid filters.
-// Timed: the turn of the event loop that filters the catalog and shows the
-// result.
-void BM_CounterTypingPause(benchmark::State& state) {
+// A hand typing a name: the grid filters as each key comes. Timed: each key with the turn of
+// the event loop after it (p50, p99), and, once typed, the time until the whole catalog has been
+// looked at.
+void BM_CounterTyping(benchmark::State& state) {
     Counter counter(static_cast<int>(state.range(0)));
     const QString typed = QStringLiteral("منتج رقم 4");
-    std::vector<double> pauses;
+    auto& filtered = counter.container.read(filteredPosProductsProvider);
+    std::vector<double> keys;
+    std::vector<double> rests;
     for (auto _ : state) {
         state.PauseTiming();
         counter.search()->clear();
-        QTest::qWait(PosScreen::kSearchPauseMs + 30);
+        while (!filtered.isComplete()) QApplication::processEvents();
         state.ResumeTiming();
         double total = 0;
         for (const QChar ch : typed) {
+            const Clock::time_point key = Clock::now();
             QTest::sendKeyEvent(QTest::Click, counter.search(), Qt::Key_unknown, QString(ch),
                                 Qt::NoModifier);
             QApplication::processEvents();
-            // The pause itself is the hand's, not the program's.
-            std::this_thread::sleep_for(std::chrono::milliseconds(PosScreen::kSearchPauseMs + 10));
-            const Clock::time_point filter = Clock::now();
-            QApplication::processEvents();
-            const double ms = millisSince(filter);
-            pauses.push_back(ms);
+            const double ms = millisSince(key);
+            keys.push_back(ms);
             total += ms;
         }
+        const Clock::time_point rest = Clock::now();
+        while (!filtered.isComplete()) QApplication::processEvents();
+        rests.push_back(millisSince(rest));
         state.SetIterationTime(total / 1000);
+        if (filtered.state().isEmpty()) state.SkipWithError("nothing found");
     }
-    state.counters["filter_p50_ms"] = percentile(pauses, 0.5);
-    state.counters["filter_p99_ms"] = percentile(pauses, 0.99);
+    state.counters["key_p50_ms"] = percentile(keys, 0.5);
+    state.counters["key_p99_ms"] = percentile(keys, 0.99);
+    state.counters["rest_of_search_p50_ms"] = percentile(rests, 0.5);
 }
-BENCHMARK(BM_CounterTypingPause)
+BENCHMARK(BM_CounterTyping)
     ->Arg(100000)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

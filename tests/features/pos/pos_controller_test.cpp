@@ -3,6 +3,7 @@
 #include "features/pos/domain/pos_product_filter.h"
 #include "features/sales_invoice/sales_store_fixture.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace dovrel {
@@ -317,6 +318,56 @@ TEST_F(Counter, TheGridAfterEachKeyIsWhatAFreshSearchGives) {
     catalog().createProduct(lab, u"branch-main"_s);
     pos().setSearchQuery(u"لب"_s);
     EXPECT_EQ(ids(container->read(filteredPosProductsProvider).state()), QStringList{lab.id});
+}
+
+// A catalog too big for one slice: what is shown first is part of the answer, and keys typed
+// while the search goes on end, once it is done, where a fresh search ends.
+TEST_F(Counter, ALongSearchGoesOnInSlicesAndEndsWhereAFreshSearchEnds) {
+    QList<Product> many;
+    for (int i = 0; i < 60000; ++i) {
+        Product p = test::catalogProduct(u"p-%1"_s.arg(i), u"منتج %1"_s.arg(i * 7919 % 100000),
+                                         1000, 1);
+        p.categoryId = i % 3 == 0 ? u"hot"_s : u"cold"_s;
+        many << p;
+    }
+    catalog().replaceProducts(many);
+    auto& filtered = container->read(filteredPosProductsProvider);
+    const auto ids = [](const FilteredProducts& products) {
+        QStringList list;
+        for (const Product& p : products.toList()) list << p.id;
+        return list;
+    };
+    const auto finish = [&] {
+        for (int turns = 0; !filtered.isComplete() && turns < 100000; ++turns) {
+            QCoreApplication::processEvents();
+        }
+    };
+    struct Step {
+        QStringList typed;  // one after another, without waiting
+        QString category;
+    };
+    const Step steps[] = {
+        {{u"1"_s, u"12"_s, u"123"_s}, u"all"_s},
+        {{u"9"_s, u"99"_s, u"9"_s}, u"hot"_s},
+        {{u"منتج"_s, u"منتج 4"_s}, u"all"_s},
+        {{u""_s}, u"all"_s},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed.join(u',').toStdString() + " in " + step.category.toStdString());
+        pos().setCategory(step.category);
+        for (const QString& query : step.typed) {
+            pos().setSearchQuery(query);
+            const QStringList fresh =
+                ids(filterPosProducts(filtered.state().products(), query, step.category));
+            // Shown at once: a beginning of the answer, in catalog order.
+            const QStringList shown = ids(filtered.state());
+            EXPECT_EQ(shown, fresh.mid(0, shown.size()));
+        }
+        finish();
+        ASSERT_TRUE(filtered.isComplete());
+        EXPECT_EQ(ids(filtered.state()), ids(filterPosProducts(filtered.state().products(),
+                                                               step.typed.last(), step.category)));
+    }
 }
 
 TEST(PosQuery, NarrowsWhenTheShownQueryIsPartOfTheNewOne) {

@@ -246,9 +246,8 @@ TEST_F(PosScreenTest, TypingNarrowsTheGridAndATapOnATileAddsIt) {
     QListView* grid = screen->grid();
     EXPECT_EQ(grid->model()->rowCount(), 3);
     type(screen->searchField(), u"قهو"_s);
-    // The grid filters once typing pauses.
-    EXPECT_EQ(grid->model()->rowCount(), 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->model()->rowCount() == 1; }));
+    // The grid filters as the cashier types, without waiting for a pause.
+    ASSERT_EQ(grid->model()->rowCount(), 1);
     const QModelIndex first = grid->model()->index(0, 0);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
     EXPECT_EQ(cartIds(), QStringList{coffee.id});

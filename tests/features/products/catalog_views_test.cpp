@@ -135,5 +135,47 @@ TEST_F(CatalogViewsTest, ViewsFollowTheStoreScopeSwitch) {
     EXPECT_EQ(filteredIds(), QStringList{QStringLiteral("p-1")});
 }
 
+// An edit changes the product where it is: look-ups by barcode, the searches and the views
+// follow it, and the product's old barcode goes on to the next product that carries it.
+TEST_F(CatalogViewsTest, AnEditedProductIsFoundAsItIsNow) {
+    signIn(test::sessionForStore());
+    const QString mainBranch = QStringLiteral("branch-main");
+    Product twin = test::item(QStringLiteral("p-twin"), QStringLiteral("توأم"));
+    QList<Product> products = test::seedProducts();
+    twin.barcode = products[0].barcode;
+    products << twin;
+    catalog().replaceProducts(products);
+    const std::shared_ptr<const CatalogIndex> index = catalog().index();
+    search(QStringLiteral("قمر الدين"), QStringLiteral("all"));
+    EXPECT_TRUE(filteredIds().isEmpty());
+
+    Product edited = products[0];
+    const QString oldBarcode = edited.barcode;
+    edited.barcode = QStringLiteral("NEW-CODE");
+    edited.nameAr = QStringLiteral("قمر الدين");
+    catalog().updateProduct(edited, mainBranch);
+
+    EXPECT_EQ(catalog().index(), index);  // no new catalog was built
+    EXPECT_EQ(catalog().findByBarcode(QStringLiteral("NEW-CODE")), edited);
+    EXPECT_EQ(catalog().findByBarcode(oldBarcode)->id, twin.id);
+    EXPECT_EQ(filteredIds(), QStringList{edited.id});
+    EXPECT_EQ(catalog().state().products[0], edited);
+    EXPECT_EQ(container->read(catalogBaseProductsProvider).state()[0], edited);
+    EXPECT_TRUE(db->loadProducts().contains(edited));
+
+    // Given back, the old barcode is the first product's again.
+    edited.barcode = oldBarcode;
+    catalog().updateProduct(edited, mainBranch);
+    EXPECT_EQ(catalog().findByBarcode(oldBarcode)->id, edited.id);
+    EXPECT_FALSE(catalog().findByBarcode(QStringLiteral("NEW-CODE")));
+
+    // A view kept across a replaced catalog still reads the catalog it was made of.
+    const FilteredProducts kept = filtered();
+    catalog().replaceProducts(test::seedProducts());
+    catalog().updateProduct(test::seedProducts()[0], mainBranch);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.stored(0), edited);
+}
+
 }  // namespace
 }  // namespace dovrel

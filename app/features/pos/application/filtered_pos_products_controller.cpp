@@ -3,13 +3,26 @@
 #include "features/pos/application/pos_providers.h"
 #include "features/pos/domain/pos_product_filter.h"
 #include "features/products/application/products_providers.h"
+#include "features/products/domain/all_category.h"
+
+#include <QElapsedTimer>
 
 namespace dovrel {
+
+namespace {
+
+// Found rows shown while a search goes on: enough to fill the grid. The rest is shown once the
+// search ends, so that a long search does not copy its growing list at every slice.
+constexpr qsizetype kRowsShownEarly = 200;
+
+}  // namespace
 
 FilteredPosProductsController::FilteredPosProductsController(ProviderContainer& container)
     : products_(container, catalogProductsProvider, this,
                 [this](CatalogProductsController&) { recompute(); }),
       pos_(container, posControllerProvider, this, [this](PosController&) { recompute(); }) {
+    slices_.setInterval(0);
+    connect(&slices_, &QTimer::timeout, this, [this] { runSlice(false); });
     recompute();
 }
 
@@ -17,26 +30,75 @@ void FilteredPosProductsController::recompute() {
     const BranchProducts& products = products_.current().state();
     const PosState& pos = pos_.current().state();
     if (computed_ && products == lastProducts_ && pos.searchQuery == lastQuery_ &&
-        pos.selectedCategoryId == lastCategory_) {
+        pos.selectedCategoryId == scan_.category) {
         return;
     }
-    // What passes depends on the catalog, the search and the category, not on
-    // quantities.
-    const bool sameCatalog = computed_ && &products.catalog() == &lastProducts_.catalog() &&
-                             pos.selectedCategoryId == lastCategory_;
-    FilteredProducts next;
-    if (sameCatalog && pos.searchQuery == lastQuery_) {
-        next = state().withProducts(products);
-    } else if (sameCatalog && narrowsPosQuery(lastQuery_, pos.searchQuery)) {
-        next = narrowPosProducts(state().withProducts(products), pos.searchQuery);
-    } else {
-        next = filterPosProducts(products, pos.searchQuery, pos.selectedCategoryId);
-    }
+    // What passes depends on the catalog, the search and the category, not on quantities.
+    const bool sameCatalog = computed_ && products.sameCatalog(lastProducts_) &&
+                             pos.selectedCategoryId == scan_.category;
+    const bool sameSearch = sameCatalog && pos.searchQuery == lastQuery_;
     computed_ = true;
     lastProducts_ = products;
     lastQuery_ = pos.searchQuery;
-    lastCategory_ = pos.selectedCategoryId;
-    if (next != state()) setState(std::move(next));
+    if (sameSearch) {
+        FilteredProducts next = state().withProducts(products);
+        if (next != state()) setState(std::move(next));
+        return;
+    }
+    const QString query = pos.searchQuery.trimmed().toLower();
+    if (sameCatalog && query.contains(scan_.query)) {
+        // Typing on: only what passed so far and what was not looked at yet can pass.
+        QList<qsizetype> listed = std::move(scan_.found);
+        listed.append(scan_.listed.mid(scan_.listedAt));
+        scan_.listed = std::move(listed);
+        scan_.listedAt = 0;
+    } else {
+        scan_.listed.clear();
+        scan_.listedAt = 0;
+        scan_.catalogFrom = 0;
+    }
+    scan_.found.clear();
+    scan_.query = query;
+    scan_.category = pos.selectedCategoryId;
+    runSlice(true);
+}
+
+void FilteredPosProductsController::runSlice(bool first) {
+    const BranchProducts& products = lastProducts_;
+    const CatalogIndex& catalog = products.catalog();
+    const bool anyCategory = scan_.category == allCategoryId;
+    const auto passes = [&](qsizetype i) {
+        return (anyCategory || catalog.products()[i].categoryId == scan_.category) &&
+               (scan_.query.isEmpty() || catalog.matchesNameOrBarcode(i, scan_.query));
+    };
+    const qsizetype before = scan_.found.size();
+    QElapsedTimer clock;
+    clock.start();
+    // The clock is read every few hundred products: reading it costs more than one look.
+    constexpr int kBetweenReadings = 256;
+    bool timeUp = false;
+    while (!timeUp && !scan_.complete(products)) {
+        for (int n = 0; n < kBetweenReadings && !scan_.complete(products); ++n) {
+            const qsizetype i = scan_.listedAt < scan_.listed.size()
+                                    ? scan_.listed[scan_.listedAt++]
+                                    : scan_.catalogFrom++;
+            if (passes(i)) scan_.found.append(i);
+        }
+        timeUp = clock.nsecsElapsed() >= kSliceNanoseconds;
+    }
+    const bool complete = scan_.complete(products);
+    if (complete) {
+        slices_.stop();
+        scan_.listed.clear();
+        scan_.listedAt = 0;
+    } else if (!slices_.isActive()) {
+        slices_.start();
+    }
+    const bool grew = scan_.found.size() != before;
+    if (first || complete || (grew && before < kRowsShownEarly)) {
+        FilteredProducts next(products, scan_.found);
+        if (next != state()) setState(std::move(next));
+    }
 }
 
 }  // namespace dovrel

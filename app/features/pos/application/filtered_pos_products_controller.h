@@ -6,25 +6,53 @@
 #include "features/products/application/catalog_products_controller.h"
 #include "features/products/domain/filtered_products.h"
 
+#include <QList>
 #include <QString>
+#include <QTimer>
 
 namespace dovrel {
 
 // The counter grid's products; follows the selected branch's catalog and the counter's search
-// text and category. Cart changes do not filter the catalog again.
+// text and category. Cart changes do not filter the catalog again. A search looks at the
+// products in slices of a fraction of a millisecond: the first runs at once (for a small catalog
+// that is all of it), the rest on later turns of the event loop, each showing what it found. A
+// key typed on narrows what was found and what is still to look at, never the whole catalog.
 class FilteredPosProductsController final : public StateController<FilteredProducts> {
 public:
     explicit FilteredPosProductsController(ProviderContainer& container);
 
+    // Whether every product has been looked at for the shown search.
+    bool isComplete() const { return scan_.complete(lastProducts_); }
+
+    // The time one slice may take.
+    static constexpr qint64 kSliceNanoseconds = 400'000;
+
 private:
+    // The products still to look at: the listed positions from `listedAt` on, then the catalog
+    // from `catalogFrom`; all in catalog order.
+    struct Scan {
+        QString query;  // trimmed and lower-cased
+        QString category;
+        QList<qsizetype> listed;
+        qsizetype listedAt = 0;
+        qsizetype catalogFrom = 0;
+        QList<qsizetype> found;
+        bool complete(const BranchProducts& products) const {
+            return listedAt >= listed.size() && catalogFrom >= products.size();
+        }
+    };
+
     void recompute();
+    // Looks at products until the slice's time is up; shows what was found.
+    void runSlice(bool first);
 
     ProviderWatch<CatalogProductsController> products_;
     ProviderWatch<PosController> pos_;
     bool computed_ = false;
     BranchProducts lastProducts_;
     QString lastQuery_;
-    QString lastCategory_;
+    Scan scan_;
+    QTimer slices_;
 };
 
 }  // namespace dovrel

@@ -3,37 +3,69 @@
 #include "core/utils/currency_formatter.h"
 
 
+#include <algorithm>
+
 namespace dovrel {
 
 void PosProductModel::setProducts(FilteredProducts products, QList<ProductCategory> categories,
                                   QString currency, QString languageCode,
                                   LocalImageHelper::Path logoPath) {
-    // The same tiles with new quantities or labels: repainted, not laid out
-    // again.
-    if (products.sameRows(products_) &&
+    const bool sameTiles = products.sameRows(products_);
+    const int before = shown_;
+    // Tiles that show the same product as before, in the same state, need no repaint: while a
+    // search narrows, the first tiles often stay.
+    int firstChanged = 0;
+    if (products.products() == products_.products() && categories == categories_ &&
+        currency == currency_ && languageCode == language_ &&
         LocalImageHelper::normalize(logoPath) == logoPath_) {
-        products_ = std::move(products);
-        categories_ = std::move(categories);
-        currency_ = std::move(currency);
-        language_ = std::move(languageCode);
-        if (rowCount() > 0) Q_EMIT dataChanged(index(0), index(rowCount() - 1));
-        return;
+        const int both = static_cast<int>(std::min<qsizetype>(before, products.size()));
+        while (firstChanged < both &&
+               products.catalogIndex(firstChanged) == products_.catalogIndex(firstChanged)) {
+            ++firstChanged;
+        }
     }
-    beginResetModel();
-    logoPath_ = LocalImageHelper::normalize(logoPath);
+    // Never a reset: rows go or come at the end of what is shown and the rest is repainted, so
+    // the grid keeps its place and lays out only what it shows.
+    const int after = static_cast<int>(
+        std::min<qsizetype>(products.size(), sameTiles ? before : std::max(before, kPageRows)));
+    if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        shown_ = after;
+        endRemoveRows();
+    }
     products_ = std::move(products);
     categories_ = std::move(categories);
     currency_ = std::move(currency);
     language_ = std::move(languageCode);
-    endResetModel();
+    logoPath_ = LocalImageHelper::normalize(logoPath);
+    if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        shown_ = after;
+        endInsertRows();
+    }
+    const int kept = std::min(before, after);
+    if (kept > firstChanged) Q_EMIT dataChanged(index(firstChanged), index(kept - 1));
+}
+
+bool PosProductModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && shown_ < products_.size();
+}
+
+void PosProductModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    const int after =
+        static_cast<int>(std::min<qsizetype>(products_.size(), qsizetype{shown_} + kPageRows));
+    beginInsertRows({}, shown_, after - 1);
+    shown_ = after;
+    endInsertRows();
 }
 
 int PosProductModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(products_.size());
+    return parent.isValid() ? 0 : shown_;
 }
 
 QVariant PosProductModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= products_.size()) return {};
+    if (!index.isValid() || index.row() >= shown_) return {};
     const Product& p = products_.stored(index.row());
     switch (role) {
         case Qt::DisplayRole:

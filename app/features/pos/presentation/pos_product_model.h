@@ -12,9 +12,9 @@
 
 namespace dovrel {
 
-// The counter grid's products, as the filtered provider orders them; reset
-// whole when the products shown change, repainted when only what they show
-// does.
+// The counter grid's products, as the filtered provider orders them, a page at a time: the grid
+// asks for more as it scrolls, so that a catalog of 100,000 products is never laid out whole.
+// A new list changes the rows at the end and repaints the rest; no reset.
 class PosProductModel final : public QAbstractListModel {
 public:
     enum Role {
@@ -32,16 +32,22 @@ public:
 
     explicit PosProductModel(QObject* parent) : QAbstractListModel(parent) {}
 
+    // Rows added per page; more than a screen holds.
+    static constexpr int kPageRows = 120;
+
     void setProducts(FilteredProducts products, QList<ProductCategory> categories, QString currency,
                      QString languageCode, LocalImageHelper::Path logoPath = std::nullopt);
     void setNewBadgeText(QString text) { newBadge_ = std::move(text); }
     Product productAt(int row) const { return products_.at(row); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     FilteredProducts products_;
+    int shown_ = 0;
     LocalImageHelper::Path logoPath_;
     ProductThumbnailCache images_;
     QList<ProductCategory> categories_;

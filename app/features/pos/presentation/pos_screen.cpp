@@ -99,14 +99,8 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
         MaterialIcon::icon(QStringLiteral("arrow_back"), AppColors::brandOrange()),
         QLineEdit::TrailingPosition);
     connect(submit, &QAction::triggered, this, [this] { submitQuickSearch(); });
-    // The grid filters once typing pauses: a scanner's keys, which come faster
-    // than any hand, never filter the catalog, and a hand's key costs only the
-    // wait.
-    searchPause_ = new QTimer(this);
-    searchPause_->setSingleShot(true);
-    searchPause_->setInterval(kSearchPauseMs);
-    connect(searchPause_, &QTimer::timeout, this, [this] { applySearch(); });
-    connect(search_, &QLineEdit::textChanged, searchPause_, qOverload<>(&QTimer::start));
+    // The grid filters as the cashier types; a key costs one slice of the search at most.
+    connect(search_, &QLineEdit::textChanged, this, [this] { applySearch(); });
     connect(search_, &QLineEdit::returnPressed, this, [this] { submitQuickSearch(); });
     addProduct_ = toolbarButton(QStringLiteral("إضافة منتج"), QStringLiteral("add_box"), counter_);
     connect(addProduct_, &QPushButton::clicked, this, [this] { openQuickAddProduct(QString()); });
@@ -290,7 +284,6 @@ void PosScreen::addProductToCart(const Product& product) {
 }
 
 void PosScreen::applySearch() {
-    searchPause_->stop();
     pos_.current().setSearchQuery(search_->text());
 }
 

@@ -37,8 +37,6 @@ public:
     static constexpr int kCartWidth = 386;
     static constexpr int kColumns = 5;
     static constexpr int kPrintDelayMs = 120;
-    // How long typing must pause before the grid filters.
-    static constexpr int kSearchPauseMs = 150;
 
     ShiftRequiredPanel* shiftPanel() const { return shiftPanel_; }
     QWidget* counter() const { return counter_; }
@@ -73,7 +71,7 @@ private:
     void tileClicked(const QModelIndex& index);
     QCoro::Task<> openShift();
     QString tr(const char* key) const;
-    // Hands the search text to the counter now, ending the typing pause.
+    // Hands the search text to the counter.
     void applySearch();
 
     ProviderContainer& container_;
@@ -86,7 +84,6 @@ private:
     ShiftRequiredPanel* shiftPanel_ = nullptr;
     QWidget* counter_ = nullptr;
     QLineEdit* search_ = nullptr;
-    QTimer* searchPause_ = nullptr;
     QString chipsFor_;  // the category the chips show as chosen
     QLineEdit* customer_ = nullptr;
     QPushButton* addProduct_ = nullptr;

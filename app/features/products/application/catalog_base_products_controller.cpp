@@ -6,13 +6,6 @@ namespace dovrel {
 
 CatalogBaseProductsController::CatalogBaseProductsController(ProviderContainer& container)
     : catalog_(container, productCatalogProvider, this,
-               [this](ProductCatalogController&) { recompute(); }) {
-    recompute();
-}
-
-void CatalogBaseProductsController::recompute() {
-    const QList<Product>& products = catalog_.current().state().products;
-    if (products != state()) setState(products);
-}
+               [this](ProductCatalogController&) { Q_EMIT changed(); }) {}
 
 }  // namespace dovrel

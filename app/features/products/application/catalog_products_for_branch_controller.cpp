@@ -15,8 +15,11 @@ CatalogProductsForBranchController::CatalogProductsForBranchController(ProviderC
 }
 
 void CatalogProductsForBranchController::recompute() {
-    BranchProducts next(catalog_.current().index(),
-                        inventory_.current().state().value(branchId_));
+    // Over the live quantities: a copy of the branch's table would be copied again by the
+    // next sale's write.
+    const ProductInventoryNotifier& inventory = inventory_.current();
+    BranchProducts next(catalog_.current().index(), inventory.liveStock(), branchId_,
+                        inventory.version());
     if (next != state()) setState(std::move(next));
 }
 

@@ -15,8 +15,17 @@ FilteredCatalogProductsController::FilteredCatalogProductsController(ProviderCon
 }
 
 void FilteredCatalogProductsController::recompute() {
-    FilteredProducts next = filterProducts(products_.current().state(), query_.current().state(),
-                                           category_.current().state());
+    const BranchProducts& products = products_.current().state();
+    const QString& query = query_.current().state();
+    const QString& category = category_.current().state();
+    // New quantities alone (a sale) keep the rows: what passes does not depend on them.
+    const bool sameRows = computed_ && products.sameCatalog(state().products()) &&
+                          query == lastQuery_ && category == lastCategory_;
+    FilteredProducts next = sameRows ? state().withProducts(products)
+                                     : filterProducts(products, query, category);
+    computed_ = true;
+    lastQuery_ = query;
+    lastCategory_ = category;
     if (next != state()) setState(std::move(next));
 }
 

@@ -7,6 +7,8 @@
 #include "features/products/application/product_search_query_notifier.h"
 #include "features/products/domain/filtered_products.h"
 
+#include <QString>
+
 namespace dovrel {
 
 // The selected branch's products that pass the search text and the category filter; follows
@@ -21,6 +23,9 @@ private:
     ProviderWatch<CatalogProductsController> products_;
     ProviderWatch<ProductSearchQueryNotifier> query_;
     ProviderWatch<ProductCategoryFilterNotifier> category_;
+    bool computed_ = false;
+    QString lastQuery_;
+    QString lastCategory_;
 };
 
 }  // namespace dovrel

@@ -84,13 +84,34 @@ void ProductCatalogController::restore(const ProductCatalogState& initial, bool 
     }
 }
 
+ProductCatalogController::~ProductCatalogController() {
+    // Views may keep the index longer than this controller keeps its list.
+    if (ownIndex_) ownIndex_->keepOwnCopy();
+}
+
 void ProductCatalogController::publish(ProductCatalogState next) {
-    // The list shares its data with the index's as long as the products did not change.
-    if (!index_ || next.products.constData() != index_->products().constData() ||
-        next.products.size() != index_->size()) {
-        index_ = std::make_shared<const CatalogIndex>(next.products);
-    }
-    setState(std::move(next));
+    const bool sameProducts = ownIndex_ &&
+                              next.products.constData() == state().products.constData() &&
+                              next.products.size() == state().products.size();
+    // The old index keeps the old list for the views that still hold it.
+    if (!sameProducts && ownIndex_) ownIndex_->keepOwnCopy();
+    updateState([&](ProductCatalogState& s) {
+        s = std::move(next);
+        if (sameProducts) return;
+        ownIndex_ = CatalogIndex::following(s.products);
+        index_ = ownIndex_;
+    });
+}
+
+bool ProductCatalogController::replaceInPlace(const Product& product) {
+    const qsizetype i = ownIndex_ ? ownIndex_->indexOfId(product.id) : -1;
+    if (i < 0 || ownIndex_->hasDuplicateIds()) return false;
+    const Product before = state().products[i];
+    updateState([&](ProductCatalogState& s) {
+        s.products[i] = product;
+        ownIndex_->replaced(i, before);
+    });
+    return true;
 }
 
 void ProductCatalogController::persist(const std::function<void(SqliteDatabase*)>& alongside,
@@ -163,7 +184,10 @@ void ProductCatalogController::replaceFromServer(
         nextProducts =
             keepMadeHere(*products, state().products, productsMadeHere_, namedProducts);
     }
-    publish(state().copyWith(std::move(nextCategories), std::move(nextProducts)));
+    ProductCatalogState next = state();
+    if (nextCategories) next.categories = std::move(*nextCategories);
+    if (nextProducts) next.products = std::move(*nextProducts);
+    publish(std::move(next));
     const int tables = (categories ? categoryTable : 0) | (products ? productTable : 0);
     persist(
         [&](SqliteDatabase* sql) {
@@ -205,9 +229,9 @@ void ProductCatalogController::replaceCategories(const QList<ProductCategory>& c
 void ProductCatalogController::addProduct(const Product& product, const QString& branchId,
                                           int branchQuantity) {
     requireFinite(product);
-    QList<Product> products = state().products;
-    products.append(product);
-    publish(state().copyWith(std::nullopt, std::move(products)));
+    ProductCatalogState next = state();
+    next.products.append(product);
+    publish(std::move(next));
     persistRows({.products = {product}}, [&](SqliteDatabase* sql) {
         if (sql) markMadeHere(*sql, MadeHereKind::product, product.id);
         container_.read(productInventoryProvider).setStock(branchId, product.id, branchQuantity);
@@ -221,29 +245,31 @@ void ProductCatalogController::createProduct(const Product& product, const QStri
 
 void ProductCatalogController::updateProduct(const Product& product, const QString& branchId) {
     requireFinite(product);
-    QList<Product> products = state().products;
-    std::replace_if(
-        products.begin(), products.end(), [&](const Product& p) { return p.id == product.id; },
-        product);
-    publish(state().copyWith(std::nullopt, std::move(products)));
+    if (!replaceInPlace(product)) {
+        ProductCatalogState next = state();
+        std::replace_if(
+            next.products.begin(), next.products.end(),
+            [&](const Product& p) { return p.id == product.id; }, product);
+        publish(std::move(next));
+    }
     persistRows({.products = {product}}, [&](SqliteDatabase*) {
         container_.read(productInventoryProvider).setStock(branchId, product.id, product.stock);
     });
 }
 
 void ProductCatalogController::deleteProduct(const QString& id) {
-    QList<Product> products = state().products;
-    products.removeIf([&](const Product& p) { return p.id == id; });
-    publish(state().copyWith(std::nullopt, std::move(products)));
+    ProductCatalogState next = state();
+    next.products.removeIf([&](const Product& p) { return p.id == id; });
+    publish(std::move(next));
     persistRows({.deletedProducts = {id}});
 }
 
 void ProductCatalogController::deleteProducts(const QStringList& ids) {
     if (ids.isEmpty()) return;
     const QSet<QString> gone(ids.cbegin(), ids.cend());
-    QList<Product> products = state().products;
-    products.removeIf([&](const Product& p) { return gone.contains(p.id); });
-    publish(state().copyWith(std::nullopt, std::move(products)));
+    ProductCatalogState next = state();
+    next.products.removeIf([&](const Product& p) { return gone.contains(p.id); });
+    publish(std::move(next));
     persistRows({.deletedProducts = ids});
 }
 
@@ -251,14 +277,14 @@ void ProductCatalogController::changeProducts(const QStringList& ids,
                                               const Product::Changes& changes) {
     if (ids.isEmpty()) return;
     const QSet<QString> chosen(ids.cbegin(), ids.cend());
-    QList<Product> products = state().products;
+    ProductCatalogState next = state();
     CatalogRowChanges rows;
-    for (Product& p : products) {
+    for (Product& p : next.products) {
         if (!chosen.contains(p.id)) continue;
         p = p.copyWith(changes);
         rows.products << p;
     }
-    publish(state().copyWith(std::nullopt, std::move(products)));
+    publish(std::move(next));
     persistRows(rows);
 }
 
@@ -372,9 +398,9 @@ ProductCategory ProductCatalogController::createCategory(const QString& nameAr,
         id += QLatin1Char('_') + QString::number(millis);
     }
     category.id = id;
-    QList<ProductCategory> categories = state().categories;
-    categories.append(category);
-    publish(state().copyWith(std::move(categories)));
+    ProductCatalogState next = state();
+    next.categories.append(category);
+    publish(std::move(next));
     persistRows({.categories = {category}}, [&](SqliteDatabase* sql) {
         if (sql) markMadeHere(*sql, MadeHereKind::category, category.id);
     });
@@ -387,26 +413,25 @@ void ProductCatalogController::updateCategory(const QString& id, const QString& 
     if (id == allCategoryId) return;
     const QString ar = nameAr.trimmed();
     const QString en = nameEn.trimmed().isEmpty() ? ar : nameEn.trimmed();
-    QList<ProductCategory> categories = state().categories;
-    for (ProductCategory& c : categories) {
+    ProductCatalogState next = state();
+    for (ProductCategory& c : next.categories) {
         if (c.id == id) c = ProductCategory{id, ar, en};
     }
-    publish(state().copyWith(std::move(categories)));
+    publish(std::move(next));
     persistRows({.categories = {ProductCategory{id, ar, en}}});
 }
 
 void ProductCatalogController::deleteCategory(const QString& id) {
     if (id == allCategoryId) return;
-    QList<ProductCategory> categories = state().categories;
-    categories.removeIf([&](const ProductCategory& c) { return c.id == id; });
-    QList<Product> products = state().products;
+    ProductCatalogState next = state();
+    next.categories.removeIf([&](const ProductCategory& c) { return c.id == id; });
     CatalogRowChanges rows{.deletedCategories = {id}};
-    for (Product& p : products) {
+    for (Product& p : next.products) {
         if (p.categoryId != id) continue;
         p.categoryId = allCategoryId;
         rows.products << p;
     }
-    publish(state().copyWith(std::move(categories), std::move(products)));
+    publish(std::move(next));
     persistRows(rows);
 }
 

@@ -21,10 +21,11 @@ class SqliteDatabase;
 
 // The one owner of the open store's products and categories. Restored from the tables while it
 // is built: each kind on its own, a demo store's empty kind seeded (and stored). Every change
-// publishes the new catalog, then rewrites both tables in one transaction; a failing write is
-// thrown with the change already published. Stored rows that could not be read are never
-// written over, and a table that could not be read is not written at all (logged).
-// Not thread-safe: UI thread only.
+// publishes the new catalog, then writes the rows it touched in one transaction (a download
+// rewrites the tables it brings); a failing write is thrown with the change already published.
+// An edit of one product changes it where it is: the index follows and no list is copied.
+// Stored rows that could not be read are never written over, and a table that could not be
+// read is not written at all (logged). Not thread-safe: UI thread only.
 class ProductCatalogController final : public StateController<ProductCatalogState> {
 public:
     // Members have initializers so that callers may name only what they give.
@@ -39,6 +40,7 @@ public:
     };
 
     explicit ProductCatalogController(ProviderContainer& container);
+    ~ProductCatalogController() override;
 
     // The products with their barcode and search keys; replaced with every change of products.
     const std::shared_ptr<const CatalogIndex>& index() const { return index_; }
@@ -85,6 +87,9 @@ public:
 private:
     void restore(const ProductCatalogState& initial, bool seeded);
     void publish(ProductCatalogState next);
+    // Changes the product of that id where it is; false (nothing changed) where that is not
+    // possible and the list must be replaced.
+    bool replaceInPlace(const Product& product);
     enum Tables { categoryTable = 1, productTable = 2, bothTables = 3 };
     // Rewrites the tables, for a replace from the server; `alongside` runs in the same
     // transaction (or alone without a store).
@@ -100,6 +105,8 @@ private:
     void changeProducts(const QStringList& ids, const Product::Changes& changes);
 
     ProviderContainer& container_;
+    // Both the same index, which follows state().products.
+    std::shared_ptr<CatalogIndex> ownIndex_;
     std::shared_ptr<const CatalogIndex> index_;
     UnreadRows unreadCategories_;
     UnreadRows unreadProducts_;

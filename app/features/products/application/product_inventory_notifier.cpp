@@ -16,13 +16,19 @@
 namespace dovrel {
 
 ProductInventoryNotifier::ProductInventoryNotifier(ProviderContainer& container)
-    : container_(container), seeded_(shouldSeedMockData(container)) {
+    : container_(container),
+      seeded_(shouldSeedMockData(container)),
+      live_(std::make_shared<LiveBranchStock>(LiveBranchStock{&state()})) {
+    // First of all connections, so that watchers see the new version.
+    connect(this, &Controller::changed, this, [this] { ++version_; });
     restore();
     branches_ = ProviderWatch<BranchesController>(
         container, branchesProvider, this,
         [this](BranchesController& branches) { seedBranches(branches.state()); });
     seedBranches(branches_.current().state());
 }
+
+ProductInventoryNotifier::~ProductInventoryNotifier() { live_->quantities = nullptr; }
 
 void ProductInventoryNotifier::restore() {
     try {

@@ -4,17 +4,16 @@
 #include "core/state/state_controller.h"
 #include "features/branches/application/branches_controller.h"
 #include "features/products/data/stored_branch_stock.h"
+#include "features/products/domain/live_branch_stock.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace dovrel {
-
-// Branch id -> product id -> quantity in stock.
-using BranchStockState = QHash<QString, QHash<QString, int>>;
 
 // The quantity of each product on each branch. Restored from branch_stock while it is built;
 // a demo store fills the seed products' quantities of every branch that has none stored, also
@@ -26,6 +25,13 @@ using BranchStockState = QHash<QString, QHash<QString, int>>;
 class ProductInventoryNotifier final : public StateController<BranchStockState> {
 public:
     explicit ProductInventoryNotifier(ProviderContainer& container);
+    ~ProductInventoryNotifier() override;
+
+    // The quantities as they are at each moment, for views that must not copy them; empty
+    // once this notifier is gone.
+    std::shared_ptr<const LiveBranchStock> liveStock() const { return live_; }
+    // Raised with every change, before watchers hear of it.
+    quint64 version() const { return version_; }
 
     // The branch's quantity, else the fallback, else 0.
     int stockFor(const QString& branchId, const QString& productId,
@@ -58,6 +64,8 @@ private:
     bool tableUnread_ = false;  // nothing is written over a table that could not be read
     QSet<BranchProductKey> unreadPairs_;
     ProviderWatch<BranchesController> branches_;
+    std::shared_ptr<LiveBranchStock> live_;
+    quint64 version_ = 0;
 };
 
 }  // namespace dovrel

@@ -6,22 +6,36 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace dovrel {
 
-// A product list with what look-ups need, built once per change of the list: the first product
-// of each barcode, and each product's names and SKU lower-cased for the search.
+// A product list with what look-ups need: the first product of each id and of each barcode,
+// and each product's names and SKU lower-cased for the search. Either it owns its list, or it
+// follows its owner's list, which the owner changes in place one product at a time (an edit
+// must not copy a catalog of 100,000 products) and reports with replaced(). Readers then see
+// the change; the version tells them it happened. Held through shared pointers: never copied.
 class CatalogIndex {
 public:
     CatalogIndex() = default;
     explicit CatalogIndex(QList<Product> products);
+    // Over the owner's list, which must outlive the index unless keepOwnCopy() is called first.
+    static std::shared_ptr<CatalogIndex> following(const QList<Product>& ownerList);
+    CatalogIndex(const CatalogIndex&) = delete;
+    CatalogIndex& operator=(const CatalogIndex&) = delete;
 
-    const QList<Product>& products() const { return products_; }
-    qsizetype size() const { return products_.size(); }
+    const QList<Product>& products() const { return *list_; }
+    qsizetype size() const { return list_->size(); }
+    // Raised by every replaced().
+    quint64 version() const { return version_; }
 
     // The position of the first product whose barcode equals the code exactly, or -1.
     qsizetype indexOfBarcode(const QString& code) const;
+    // The position of the first product with the id, or -1.
+    qsizetype indexOfId(const QString& id) const;
+    // Whether some id is carried by two products.
+    bool hasDuplicateIds() const { return duplicateIds_; }
 
     // Whether the query (trimmed and lower-cased by the caller) is in the product's lower-cased
     // Arabic name, English name or SKU, or in its barcode as stored.
@@ -29,16 +43,28 @@ public:
     // The same without the SKU: the counter's grid does not search it.
     bool matchesNameOrBarcode(qsizetype i, const QString& loweredQuery) const;
 
+    // The owner changed the product at i in place (its id kept); `before` is what it was.
+    void replaced(qsizetype i, const Product& before);
+    // From now on the index reads its own share of the list as it is, so that the owner may
+    // replace, change or drop its own (a shared copy: nothing is copied yet).
+    void keepOwnCopy();
+
 private:
     struct SearchKeys {
         QString nameAr;
         QString nameEn;
         QString sku;
     };
+    static SearchKeys keysOf(const Product& p);
+    void build();
 
-    QList<Product> products_;
+    QList<Product> own_;
+    const QList<Product>* list_ = &own_;
+    QHash<QString, qsizetype> firstById_;
     QHash<QString, qsizetype> firstByBarcode_;
     std::vector<SearchKeys> keys_;
+    quint64 version_ = 0;
+    bool duplicateIds_ = false;
 };
 
 }  // namespace dovrel

@@ -90,8 +90,14 @@ SaleDraftContext SalesController::draftContext(std::optional<int> sequence) cons
     return context;
 }
 
+const QList<Customer>& SalesController::customers() const {
+    // The whole list, not the derived sales list: that one is filtered again whenever a sale
+    // changes a balance.
+    return container_.read(customersProvider).state().customers;
+}
+
 Sale SalesController::createEmptyDraft(std::optional<int> sequence) const {
-    return emptyDraft(draftContext(sequence), container_.read(salesCustomersProvider).state());
+    return emptyDraft(draftContext(sequence), customers());
 }
 
 void SalesController::startDraft(Sale draft, int lineNumber) {
@@ -104,7 +110,7 @@ void SalesController::changeDraft(const Sale& draft) { setState(SalesState{recal
 void SalesController::createDraftFromPos(const QList<CartItem>& cart, const QString& customerLabel,
                                          OrderType orderType) {
     const Sale draft =
-        draftFromCart(draftContext(), container_.read(salesCustomersProvider).state(), cart,
+        draftFromCart(draftContext(), customers(), cart,
                       customerLabel, orderType);
     startDraft(recalculated(draft), static_cast<int>(draft.items.size()));
 }
@@ -113,11 +119,11 @@ void SalesController::startNewInvoice() { startDraft(createEmptyDraft()); }
 
 QHash<QString, int> SalesController::fallbackStockOf(const Sale& draft) {
     // The product's own stored stock stands in where the draft's branch has no quantity.
-    const auto& catalog = container_.read(productCatalogProvider).index();
+    const CatalogIndex& catalog = *container_.read(productCatalogProvider).index();
     QHash<QString, int> fallback;
     for (const SaleItem& line : draft.items) {
-        if (const auto stock = stockLookup_.storedStock(catalog, line.productId)) {
-            fallback.insert(line.productId, *stock);
+        if (const qsizetype i = catalog.indexOfId(line.productId); i >= 0) {
+            fallback.insert(line.productId, catalog.products()[i].stock);
         }
     }
     return fallback;

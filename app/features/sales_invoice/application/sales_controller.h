@@ -2,7 +2,6 @@
 
 #include "core/state/controller.h"
 #include "features/pos/domain/order_type.h"
-#include "features/sales_invoice/application/catalog_stock_lookup.h"
 #include "features/sales_invoice/domain/sale_drafts.h"
 #include "features/sales_invoice/domain/sale_recording_problem.h"
 #include "features/sales_invoice/domain/sales_state.h"
@@ -77,6 +76,7 @@ private:
     int nextSequence() const;
     SaleDraftContext draftContext(std::optional<int> sequence = std::nullopt) const;
     Sale createEmptyDraft(std::optional<int> sequence = std::nullopt) const;
+    const QList<Customer>& customers() const;
     // A new draft; its line numbers start again.
     void startDraft(Sale draft, int lineNumber = 0);
     void changeDraft(const Sale& draft);
@@ -91,7 +91,6 @@ private:
     ProviderContainer& container_;
     SalesState state_;
     quint64 salesRevision_ = 0;
-    CatalogStockLookup stockLookup_;
     bool restored_ = false;
     std::int64_t rows_ = 0;
     std::int64_t lastSaleNumber_ = 0;

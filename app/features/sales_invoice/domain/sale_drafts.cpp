@@ -10,7 +10,9 @@ namespace dovrel {
 namespace {
 
 const Customer* firstWhere(const QList<Customer>& customers, auto predicate) {
-    const auto it = std::find_if(customers.cbegin(), customers.cend(), predicate);
+    const auto it = std::find_if(customers.cbegin(), customers.cend(), [&](const Customer& c) {
+        return c.type != CustomerType::supplier && predicate(c);
+    });
     return it == customers.cend() ? nullptr : &*it;
 }
 
@@ -39,15 +41,15 @@ Sale draftWithCustomer(const SaleDraftContext& context, const Customer* customer
 
 }  // namespace
 
-Sale emptyDraft(const SaleDraftContext& context, const QList<Customer>& salesCustomers) {
-    return draftWithCustomer(context, cashCustomerOf(salesCustomers), cashCustomerLabel);
+Sale emptyDraft(const SaleDraftContext& context, const QList<Customer>& customers) {
+    return draftWithCustomer(context, cashCustomerOf(customers), cashCustomerLabel);
 }
 
-Sale draftFromCart(const SaleDraftContext& context, const QList<Customer>& salesCustomers,
+Sale draftFromCart(const SaleDraftContext& context, const QList<Customer>& customers,
                    const QList<CartItem>& cart, const QString& customerLabel, OrderType orderType) {
     const Customer* customer =
-        firstWhere(salesCustomers, [&](const Customer& c) { return c.name == customerLabel; });
-    if (!customer) customer = cashCustomerOf(salesCustomers);
+        firstWhere(customers, [&](const Customer& c) { return c.name == customerLabel; });
+    if (!customer) customer = cashCustomerOf(customers);
     Sale draft = draftWithCustomer(context, customer, customerLabel);
     draft.type = saleTypeOf(orderType);
     for (const CartItem& item : cart) {

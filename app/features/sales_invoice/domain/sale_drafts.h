@@ -23,14 +23,16 @@ struct SaleDraftContext {
     std::optional<QString> cashierName{};
 };
 
+// Both pick among the customers that sales may name: suppliers in the list are passed over.
+
 // An empty cash draft for the cash customer of the list; without one, no customer id and the
 // cash customer's label as name. Amounts are 0.
-Sale emptyDraft(const SaleDraftContext& context, const QList<Customer>& salesCustomers);
+Sale emptyDraft(const SaleDraftContext& context, const QList<Customer>& customers);
 
 // A cash draft of the cart lines at their cart prices, without discount or tax, for the first
 // customer named exactly like the label, else the cash customer, else no id and the label.
 // Not recalculated.
-Sale draftFromCart(const SaleDraftContext& context, const QList<Customer>& salesCustomers,
+Sale draftFromCart(const SaleDraftContext& context, const QList<Customer>& customers,
                    const QList<CartItem>& cart, const QString& customerLabel, OrderType orderType);
 
 // One of the product at its price, with its Arabic names.
