@@ -74,6 +74,10 @@ QString LocalImageHelper::importFile(const QString& source, const QString& folde
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         throw std::runtime_error("تعذرت كتابة نسخة الصورة");
+    }
+    return target;
+}
+
 LocalImageHelper::Path LocalImageHelper::copyIntoFolder(const QString& source,
                                                        const QString& folder) {
     try {
