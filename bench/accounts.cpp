@@ -38,7 +38,7 @@ Ledger& ledger() {
 
 void BM_StatementFirstPage(benchmark::State& state) {
     Ledger& store = ledger();
-    store.container.read(selectedAccountProvider).setAccount(QStringLiteral("acc-sales"));
+    store.container.read(selectedAccountProvider).set(QStringLiteral("acc-sales"));
     const AccountStatementController& statement = store.container.read(accountStatementProvider);
     for (auto _ : state) {
         const StatementPage page = statement.page(std::nullopt, StatementTableModel::pageSize);
@@ -50,7 +50,7 @@ BENCHMARK(BM_StatementFirstPage)->Unit(benchmark::kMillisecond);
 
 void BM_StatementTotals(benchmark::State& state) {
     Ledger& store = ledger();
-    store.container.read(selectedAccountProvider).setAccount(QStringLiteral("acc-sales"));
+    store.container.read(selectedAccountProvider).set(QStringLiteral("acc-sales"));
     const AccountStatementController& statement = store.container.read(accountStatementProvider);
     for (auto _ : state) {
         const AccountStatementTotals totals = statement.totals();
@@ -63,7 +63,7 @@ BENCHMARK(BM_StatementTotals)->Unit(benchmark::kMillisecond);
 // The screen built for the chosen account: totals, cards and the first page on screen.
 void BM_OpenStatementScreen(benchmark::State& state) {
     Ledger& store = ledger();
-    store.container.read(selectedAccountProvider).setAccount(QStringLiteral("acc-sales"));
+    store.container.read(selectedAccountProvider).set(QStringLiteral("acc-sales"));
     for (auto _ : state) {
         auto screen = std::make_unique<AccountStatementScreen>(store.container);
         screen->resize(1366, 768);

@@ -115,6 +115,17 @@ protected:
             10000);
     }
 
+    // A screen shown inside the dashboard shell at `path`.
+    bool waitForShellAt(const QString& path) {
+        return QTest::qWaitFor(
+            [&] {
+                QWidget* shown = page();
+                auto* shell = shown ? dynamic_cast<DashboardShell*>(shown->parentWidget()) : nullptr;
+                return shown && shown->isVisible() && shell && shell->path() == path;
+            },
+            10000);
+    }
+
     void signIn(const QString& username, const QString& password) {
         auto* user = named<LoginField>(page(), u"loginUsername"_s)->edit();
         auto* secret = named<LoginField>(page(), u"loginPassword"_s)->edit();
@@ -157,7 +168,7 @@ TEST_F(RootAppTest, SignedOutShowsTheLoginPageAndSigningInOpensTheFirstAllowedSe
     // The accountant may not sell: their first section is the customers one.
     answerSignIn("karada.acc");
     signIn(u"karada.acc"_s, u"secret"_s);
-    ASSERT_TRUE(waitForComingSoon(u"العملاء"_s, u"/dashboard/customers"_s));
+    ASSERT_TRUE(waitForShellAt(u"/dashboard/customers"_s));
     EXPECT_EQ(router().router().location(), u"/dashboard/customers"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return login.isNull(); }, 1000));
 
@@ -167,7 +178,7 @@ TEST_F(RootAppTest, SignedOutShowsTheLoginPageAndSigningInOpensTheFirstAllowedSe
     ASSERT_TRUE(waitForComingSoon(u"السندات"_s, u"/dashboard/vouchers/new"_s));
     EXPECT_EQ(page()->parentWidget(), shell);
     ASSERT_TRUE(router().go(u"/dashboard/settings"_s));
-    ASSERT_TRUE(waitForComingSoon(u"العملاء"_s, u"/dashboard/customers"_s));
+    ASSERT_TRUE(waitForShellAt(u"/dashboard/customers"_s));
     EXPECT_EQ(page()->parentWidget(), shell);
 }
 
@@ -222,7 +233,7 @@ TEST_F(RootAppTest, ARestoredSessionLandsOnPosAndPermissionChangesMoveOnlyWhenTh
     EXPECT_TRUE(dynamic_cast<DashboardShell*>(page()->parentWidget()));
 
     ASSERT_TRUE(router().go(u"/dashboard/products"_s));
-    ASSERT_TRUE(waitForComingSoon(u"المنتجات"_s, u"/dashboard/products"_s));
+    ASSERT_TRUE(waitForShellAt(u"/dashboard/products"_s));
     QPointer<QWidget> products = page();
 
     // A manager may still open products: the page stays.
@@ -234,7 +245,7 @@ TEST_F(RootAppTest, ARestoredSessionLandsOnPosAndPermissionChangesMoveOnlyWhenTh
 
     // An accountant may not: they go to their first section.
     users.changeRoleForUsers({u"user-1"_s}, u"accountant"_s);
-    ASSERT_TRUE(waitForComingSoon(u"العملاء"_s, u"/dashboard/customers"_s));
+    ASSERT_TRUE(waitForShellAt(u"/dashboard/customers"_s));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
         }
     }
 
-    void choose(const QString& accountId) { read(selectedAccountProvider).setAccount(accountId); }
+    void choose(const QString& accountId) { read(selectedAccountProvider).set(accountId); }
 
     QList<StatementRow> allRows(int pageSize) {
         QList<StatementRow> rows;

@@ -3,6 +3,7 @@
 #include "features/products/domain/all_category.h"
 
 #include "catalog_fixture.h"
+#include "shared/data/synced_tables.h"
 
 namespace dovrel {
 namespace {
@@ -161,7 +162,7 @@ TEST_F(CatalogViewsTest, AnEditedProductIsFoundAsItIsNow) {
     EXPECT_EQ(filteredIds(), QStringList{edited.id});
     EXPECT_EQ(catalog().state().products[0], edited);
     EXPECT_EQ(container->read(catalogBaseProductsProvider).state()[0], edited);
-    EXPECT_TRUE(db->loadProducts().contains(edited));
+    EXPECT_TRUE(loadProducts(*db).contains(edited));
 
     // Given back, the old barcode is the first product's again.
     edited.barcode = oldBarcode;

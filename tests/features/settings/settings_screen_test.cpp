@@ -12,6 +12,7 @@
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/settings_providers.h"
+#include "features/settings/data/printer_settings_table.h"
 #include "features/settings/domain/settings_sections.h"
 #include "features/settings/presentation/design_sample_box.h"
 #include "features/settings/presentation/invoice_design_section.h"
@@ -94,7 +95,7 @@ protected:
     }
     QString snack() const { return screen->snackBar()->text(); }
     Json storedPrinters() {
-        const PrinterSettings p = db->loadPrinterSettings();
+        const PrinterSettings p = loadPrinterSettings(*db);
         return Json{{"main", p.mainPrinterName.toStdString()},
                     {"main_url", p.mainPrinterUrl.toStdString()},
                     {"kitchen", p.kitchenPrinterName.toStdString()},

@@ -5,7 +5,7 @@
 #include "core/database/sqlite_database.h"
 #include "features/accounts/data/journal_day_bounds.h"
 #include "features/accounts/data/journal_entry_rows.h"
-#include "features/accounts/data/stored_json_fields.h"
+#include "core/database/stored_json_fields.h"
 
 #include <stdexcept>
 

@@ -77,7 +77,7 @@ AccountStatementScreen::AccountStatementScreen(ProviderContainer& container, QWi
     account_ = new QComboBox(filters);
     account_->setObjectName(QStringLiteral("statementAccount"));
     connect(account_, &QComboBox::activated, this, [this](int index) {
-        container_.read(selectedAccountProvider).setAccount(account_->itemData(index).toString());
+        container_.read(selectedAccountProvider).set(account_->itemData(index).toString());
     });
     branch_ = new QComboBox(filters);
     branch_->setObjectName(QStringLiteral("statementBranch"));
