@@ -78,13 +78,4 @@ QString LocalImageHelper::importFile(const QString& source, const QString& folde
     return target;
 }
 
-LocalImageHelper::Path LocalImageHelper::copyIntoFolder(const QString& source,
-                                                       const QString& folder) {
-    try {
-        return importFile(source, folder);
-    } catch (const std::runtime_error&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace dovrel

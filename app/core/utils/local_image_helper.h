@@ -35,9 +35,6 @@ public:
     // picked it. The copy is named by its content, so picking the same file again reuses it.
     // Gives the copy's path; throws std::runtime_error (Arabic reason) when it cannot be made.
     static QString importFile(const QString& source, const QString& folder);
-    // A copy of the picture file in `folder` (made when missing), named by its content so the
-    // same picture is kept once; the copy's path, or none when it could not be read or written.
-    static Path copyIntoFolder(const QString& source, const QString& folder);
 };
 
 }  // namespace dovrel

@@ -35,9 +35,12 @@ QString CatalogAdministration::newProductId() const {
 std::optional<QString> CatalogAdministration::keepProductImage(const QString& source) const {
     const QString folder =
         QDir(platform().folders->appDataFolder()).filePath(QStringLiteral("product-images"));
-    std::optional<QString> kept = LocalImageHelper::copyIntoFolder(source, folder);
-    if (!kept) qCWarning(logProducts, "a product picture could not be copied");
-    return kept;
+    try {
+        return LocalImageHelper::importFile(source, folder);
+    } catch (const std::runtime_error& e) {
+        qCWarning(logProducts, "a product picture could not be copied: %s", e.what());
+        return std::nullopt;
+    }
 }
 
 void CatalogAdministration::forgetUnstored() {
