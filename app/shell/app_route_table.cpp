@@ -17,7 +17,9 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/sales_invoice/presentation/sales_invoice_screen.h"
 #include "features/branches/presentation/branches_screen.h"
+#include "features/inventory_transfers/presentation/inventory_transfer_screen.h"
 #include "features/pos/presentation/pos_screen.h"
+#include "features/purchases/presentation/purchases_screen.h"
 #include "features/settings/presentation/settings_screen.h"
 #include "features/shortages/presentation/shortages_screen.h"
 #include "features/products/presentation/product_categories_screen.h"
@@ -69,8 +71,6 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
         route("/dashboard/pos", [c](const RouteState&) { return new PosScreen(*c); }));
     for (const char* path : {
              "/dashboard/barcode-print",
-             "/dashboard/purchases",
-             "/dashboard/inventory-transfer",
              "/dashboard/previous-invoices",
              "/dashboard/movements/:entryId",
              "/dashboard/vouchers",
@@ -115,6 +115,10 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
                           [c](const RouteState&) { return new AccountMovementsScreen(*c); }));
     shell.push_back(route("/dashboard/statements",
                           [c](const RouteState&) { return new AccountStatementScreen(*c); }));
+    shell.push_back(route("/dashboard/purchases",
+                          [c](const RouteState&) { return new PurchasesScreen(*c); }));
+    shell.push_back(route("/dashboard/inventory-transfer",
+                          [c](const RouteState&) { return new InventoryTransferScreen(*c); }));
     shell.push_back(route("/dashboard/shortages",
                           [c](const RouteState&) { return new ShortagesScreen(*c); }));
     for (const char* path : {

@@ -92,7 +92,7 @@ TEST_F(AppRouteTableTest, ScreensStillToComeShowTheirSectionsTitle) {
     const struct {
         QString path, title;
     } cases[] = {
-        {u"/dashboard/purchases"_s, u"المشتريات"_s},
+        {u"/dashboard/barcode-print"_s, u"طباعة الباركود"_s},
         {u"/dashboard/movements/je-9"_s, u"الحركات"_s},
         {u"/dashboard/vouchers/new"_s, u"السندات"_s},
         // A slug of no section is titled as products.

@@ -480,6 +480,35 @@ WHERE json_valid(e.data)
     transaction.commit();
 }
 
+// Purchases and transfers are listed and numbered by their sequence (purchase-7 is 7), and the
+// purchases' total is summed for the screen; rows stored before the columns get them from
+// their id and data.
+void addDocumentSequences(SqliteDatabase& db) {
+    const auto addColumn = [&](const QString& table, const QString& column, const QString& type,
+                               const QString& fill) {
+        if (db.columnsOf(table).contains(column)) return;
+        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type));
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, column, fill));
+    };
+    const QString idSequence = QStringLiteral(
+        "CASE WHEN is_draft = 0 THEN CAST(substr(id, length(rtrim(id, '0123456789')) + 1) AS "
+        "INTEGER) END");
+    addColumn(QStringLiteral("purchases"), QStringLiteral("sequence"), QStringLiteral("INTEGER"),
+              idSequence);
+    addColumn(QStringLiteral("purchases"), QStringLiteral("total"),
+              QStringLiteral("REAL NOT NULL DEFAULT 0"),
+              QStringLiteral("CASE WHEN json_valid(data) THEN coalesce(json_extract(data, "
+                             "'$.total'), 0) ELSE 0 END"));
+    addColumn(QStringLiteral("inventory_transfers"), QStringLiteral("sequence"),
+              QStringLiteral("INTEGER"),
+              QStringLiteral("CAST(substr(id, length(rtrim(id, '0123456789')) + 1) AS INTEGER)"));
+    db.exec(QStringLiteral(R"(
+CREATE INDEX IF NOT EXISTS purchases_sequence ON purchases (sequence);
+CREATE INDEX IF NOT EXISTS purchases_supplier_id ON purchases (supplier_id);
+CREATE INDEX IF NOT EXISTS inventory_transfers_sequence ON inventory_transfers (sequence);
+)"));
+}
+
 void prepareOperationalDatabase(SqliteDatabase& db) {
     migrateToVersion(
         db, kOperationalSchemaVersion,
@@ -502,6 +531,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     createLocalRecordsAndQueueIndex(db);
     upgradeOperationalToV4(db);
     createJournalLines(db);
+    addDocumentSequences(db);
 }
 
 }  // namespace dovrel

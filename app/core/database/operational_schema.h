@@ -32,6 +32,9 @@ void moveRecordDocuments(SqliteDatabase& db);
 // When the table is missing it is made and filled once from the stored entries; an entry that
 // cannot be read gets no lines and stays as stored.
 void createJournalLines(SqliteDatabase& db);
+// The sequence columns of purchases and transfers and the purchases' total, with their indexes;
+// rows stored before them are filled once.
+void addDocumentSequences(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);

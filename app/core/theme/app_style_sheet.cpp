@@ -227,6 +227,14 @@ QPushButton[role="dangerText"] { color: @red; }
 QPushButton[role="dangerText"]:disabled { color: @muted; }
 
 QWidget#cartLine { border: 1px solid @line; background: @white; border-radius: 10px; }
+QWidget#purchaseMetricPill, QWidget#purchaseInfoBox {
+    background: @orangeSurface; border-radius: 12px;
+}
+QWidget#purchaseLine { border: 1px solid @line; background: @white; border-radius: 10px; }
+QWidget#purchaseTotalBar { background: @ink; border-radius: 14px; }
+QWidget#purchaseTotalBar QLabel { color: @white; }
+QWidget#transferDraftBox { border: 1px solid @line; background: @orangeSurface; border-radius: 12px; }
+QWidget#transferChip { border: 1px solid @line; background: @white; border-radius: 12px; }
 QWidget#cartLine[selected="true"] { border: 1px solid @orange; background: @orangeSurface; }
 QWidget#cartFooter { background: @ink; border-radius: 14px; }
 QWidget#cartFooter QLabel { color: @white; }

@@ -1,6 +1,7 @@
 #include "features/sync/data/unconfirmed_customers.h"
 
 #include "core/database/local_database_service.h"
+#include "core/database/sqlite_database.h"
 #include "features/sync/data/offline_sales_queue.h"
 #include "features/sync/data/sync_push_batch.h"
 #include "features/sync/domain/offline_sync_job.h"
@@ -27,6 +28,14 @@ QSet<QString> unconfirmedCustomerIds(LocalDatabaseService& db) {
         if (event.value("type", std::string()) != debtType) continue;
         addText(ids, event.value("payload", Json()), "customer_id");
     }
+    // Purchases are never sent: the server's balance of their suppliers never holds them.
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        for (const DbRow& row : sql.query(QStringLiteral(
+                 "SELECT DISTINCT supplier_id FROM purchases WHERE is_draft = 0 AND supplier_id "
+                 "IS NOT NULL"))) {
+            if (const auto id = row.optionalText(QStringLiteral("supplier_id"))) ids.insert(*id);
+        }
+    });
     return ids;
 }
 

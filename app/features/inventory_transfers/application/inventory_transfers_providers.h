@@ -1,0 +1,15 @@
+#pragma once
+
+// The providers of this feature.
+
+#include "core/state/provider.h"
+#include "features/inventory_transfers/application/inventory_transfers_controller.h"
+
+namespace dovrel {
+
+inline const Provider<InventoryTransfersController> inventoryTransfersProvider{
+    "inventoryTransfersProvider",
+    [](ProviderContainer& c) { return std::make_unique<InventoryTransfersController>(c); },
+    ProviderScope::Store};
+
+}  // namespace dovrel

@@ -1,0 +1,453 @@
+#include "features/inventory_transfers/presentation/inventory_transfer_screen.h"
+
+#include "core/state/provider_container.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_style_sheet.h"
+#include "core/theme/app_typography.h"
+#include "core/theme/material_icon.h"
+#include "core/widgets/app_surface.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/inventory_transfers/application/inventory_transfers_providers.h"
+#include "features/inventory_transfers/domain/transfer_rules.h"
+#include "features/inventory_transfers/presentation/transfer_details_dialog.h"
+#include "features/inventory_transfers/presentation/transfer_product_delegate.h"
+#include "features/inventory_transfers/presentation/transfer_product_model.h"
+#include "features/inventory_transfers/presentation/transfers_table_model.h"
+#include "features/products/application/products_providers.h"
+#include "shared/widgets/captioned_field.h"
+#include "shared/widgets/single_action_delegate.h"
+#include "shared/widgets/snack_bar.h"
+#include "shared/widgets/table_cell_painter.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dovrel {
+
+namespace {
+
+QPushButton* button(const QString& text, const QString& icon, ButtonVariant variant,
+                    QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setIcon(MaterialIcon::icon(
+        icon, variant == ButtonVariant::Filled ? AppColors::white() : AppColors::brandOrange()));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(40);
+    AppStyleSheet::setVariant(b, variant);
+    return b;
+}
+
+QLabel* centred(const QString& text, const QString& name, QWidget* parent) {
+    auto* label =
+        styledLabel(text, AppTypography::bodyMedium().withColor(AppColors::muted()), parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+InventoryTransferScreen::InventoryTransferScreen(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+    setObjectName(QStringLiteral("inventoryTransferScreen"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(24, 20, 24, 20);
+    page->setSpacing(14);
+    page->addWidget(buildUpperCard());
+    page->addWidget(buildLowerCard(), 1);
+    snack_ = new SnackBar(this);
+
+    const auto again = [this](auto&) { rebuild(); };
+    branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this, again);
+    catalog_ = ProviderWatch<CatalogBaseProductsController>(container_, catalogBaseProductsProvider,
+                                                            this, again);
+    transfers_ = ProviderWatch<InventoryTransfersController>(container_, inventoryTransfersProvider,
+                                                             this, again);
+    selected_ = ProviderWatch<SelectedBranchNotifier>(container_, selectedBranchProvider, this, again);
+    rebuild();
+}
+
+QWidget* InventoryTransferScreen::buildUpperCard() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto* head = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(
+        styledLabel(QStringLiteral("النقل المخزني"), AppTypography::headlineSmall(), content));
+    auto* subtitle = styledLabel(
+        QStringLiteral("جهّز تحويلات الفروع بسرعة مع متابعة المخزون المتاح قبل الحفظ ومراجعة "
+                       "التحويلات الأخيرة من نفس الشاشة."),
+        AppTypography::bodyMedium().withColor(AppColors::muted()), content);
+    subtitle->setWordWrap(true);
+    titles->addWidget(subtitle);
+    head->addLayout(titles, 1);
+    last_ = button(QStringLiteral("آخر تحويل"), QStringLiteral("history"), ButtonVariant::Outlined,
+                   content);
+    last_->setObjectName(QStringLiteral("transferLast"));
+    connect(last_, &QPushButton::clicked, this, [this] {
+        if (const auto& newest = container_.read(inventoryTransfersProvider).state().newest) {
+            showTransferDetails(*newest);
+        }
+    });
+    head->addWidget(last_, 0, Qt::AlignTop);
+    column->addLayout(head);
+
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(12);
+    const QList<std::tuple<QString, QString, QColor>> specs = {
+        {QStringLiteral("عناصر المسودة"), QStringLiteral("playlist_add"), AppColors::brandOrange()},
+        {QStringLiteral("منتجات متاحة"), QStringLiteral("inventory_2"), AppColors::blue()},
+        {QStringLiteral("التحويلات المحفوظة"), QStringLiteral("swap_horiz"), AppColors::green()}};
+    for (const auto& [title, icon, accent] : specs) {
+        auto* body = new QWidget;
+        auto* row = new QHBoxLayout(body);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        auto* mark = new QLabel(body);
+        mark->setObjectName(QStringLiteral("transferMetricIcon"));
+        mark->setPixmap(MaterialIcon::pixmap(icon, accent, 22));
+        mark->setFixedSize(40, 40);
+        mark->setAlignment(Qt::AlignCenter);
+        row->addWidget(mark, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        texts->addWidget(styledLabel(title, AppTypography::labelLarge().withColor(AppColors::muted()),
+                                     body));
+        auto* value = styledLabel(QString(), AppTypography::headlineSmall().withColor(accent), body);
+        auto* caption =
+            styledLabel(QString(), AppTypography::bodySmall().withColor(AppColors::muted()), body);
+        texts->addWidget(value);
+        texts->addWidget(caption);
+        row->addLayout(texts, 1);
+        metrics_.append({value, caption});
+        cards->addWidget(new AppSurface(body, QMargins(14, 12, 14, 12), content), 1);
+    }
+    column->addLayout(cards);
+
+    auto* branchRow = new QHBoxLayout;
+    branchRow->setSpacing(12);
+    from_ = new QComboBox(content);
+    from_->setObjectName(QStringLiteral("transferFrom"));
+    connect(from_, &QComboBox::activated, this, [this](int index) {
+        const QString id = from_->itemData(index).toString();
+        chosenFrom_ = id;
+        if (chosenTo_ && *chosenTo_ == id) {
+            chosenTo_.reset();
+            for (const Branch& b : container_.read(branchesProvider).state()) {
+                if (b.id != id) {
+                    chosenTo_ = b.id;
+                    break;
+                }
+            }
+        }
+        rebuild();
+    });
+    to_ = new QComboBox(content);
+    to_->setObjectName(QStringLiteral("transferTo"));
+    connect(to_, &QComboBox::activated, this, [this](int index) {
+        chosenTo_ = to_->itemData(index).toString();
+        rebuild();
+    });
+    notes_ = new QLineEdit(content);
+    notes_->setObjectName(QStringLiteral("transferNotes"));
+    branchRow->addWidget(captioned(QStringLiteral("من فرع"), from_, content), 1);
+    branchRow->addWidget(captioned(QStringLiteral("إلى فرع"), to_, content), 1);
+    branchRow->addWidget(captioned(QStringLiteral("ملاحظات التحويل"), notes_, content), 2);
+    column->addLayout(branchRow);
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(12);
+    search_ = searchField(QStringLiteral("transferSearch"), content);
+    search_->setPlaceholderText(QStringLiteral("بحث عن منتج متاح"));
+    connect(search_, &QLineEdit::textChanged, this, [this] { rebuild(); });
+    quantity_ = new QLineEdit(QStringLiteral("1"), content);
+    quantity_->setObjectName(QStringLiteral("transferQuantity"));
+    quantity_->setInputMethodHints(Qt::ImhDigitsOnly);
+    quantity_->setFixedWidth(120);
+    clear_ = button(QStringLiteral("مسح العناصر"), QStringLiteral("delete_sweep"),
+                    ButtonVariant::Outlined, content);
+    clear_->setObjectName(QStringLiteral("transferClear"));
+    connect(clear_, &QPushButton::clicked, this, [this] {
+        draft_.clear();
+        rebuild();
+    });
+    searchRow->addWidget(search_, 1);
+    searchRow->addWidget(captioned(QStringLiteral("الكمية"), quantity_, content, 2, 40));
+    searchRow->addWidget(clear_, 0, Qt::AlignBottom);
+    column->addLayout(searchRow);
+
+    productModel_ = new TransferProductModel(this);
+    strip_ = new QListView(content);
+    strip_->setObjectName(QStringLiteral("transferProducts"));
+    strip_->setModel(productModel_);
+    strip_->setItemDelegate(new TransferProductDelegate(strip_));
+    strip_->setFlow(QListView::LeftToRight);
+    strip_->setWrapping(false);
+    strip_->setUniformItemSizes(true);
+    strip_->setFrameShape(QFrame::NoFrame);
+    strip_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip_->setSelectionMode(QAbstractItemView::NoSelection);
+    strip_->setMouseTracking(true);
+    strip_->viewport()->setAutoFillBackground(false);
+    strip_->viewport()->setCursor(Qt::PointingHandCursor);
+    strip_->setFixedHeight(TransferProductDelegate::kHeight + 16);
+    connect(strip_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { addDraftItem(index.row()); });
+    noProducts_ = centred(QStringLiteral("لا توجد منتجات متاحة مطابقة."),
+                          QStringLiteral("transferNoProducts"), content);
+    noProducts_->setFixedHeight(TransferProductDelegate::kHeight + 16);
+    column->addWidget(strip_);
+    column->addWidget(noProducts_);
+
+    draftBox_ = new QWidget(content);
+    draftBox_->setObjectName(QStringLiteral("transferDraftBox"));
+    draftBox_->setAttribute(Qt::WA_StyledBackground);
+    auto* box = new QVBoxLayout(draftBox_);
+    box->setContentsMargins(14, 10, 14, 10);
+    box->setSpacing(6);
+    auto* boxHead = new QHBoxLayout;
+    boxHead->addWidget(
+        styledLabel(QStringLiteral("مسودة التحويل"), AppTypography::titleMedium(), draftBox_), 1);
+    draftTotal_ = styledLabel(QString(), AppTypography::labelLarge(), draftBox_);
+    AppStyleSheet::setStyleProperty(draftTotal_, "role", QStringLiteral("infoChip"));
+    boxHead->addWidget(draftTotal_);
+    box->addLayout(boxHead);
+    draftRows_ = new QVBoxLayout;
+    draftRows_->setSpacing(4);
+    box->addLayout(draftRows_);
+    save_ = button(QStringLiteral("حفظ التحويل"), QStringLiteral("save"), ButtonVariant::Filled,
+                   draftBox_);
+    save_->setObjectName(QStringLiteral("transferSave"));
+    connect(save_, &QPushButton::clicked, this, [this] { saveTransfer(); });
+    box->addWidget(save_, 0, Qt::AlignLeading);
+    column->addWidget(draftBox_);
+    return new AppSurface(content, QMargins(18, 16, 18, 16), this);
+}
+
+QWidget* InventoryTransferScreen::buildLowerCard() {
+    lowerPages_ = new QStackedWidget;
+    noTransfers_ = centred(QStringLiteral("لا توجد تحويلات مخزنية محفوظة حتى الآن."),
+                           QStringLiteral("transferNoSaved"), lowerPages_);
+    lowerPages_->addWidget(noTransfers_);
+    tableModel_ = new TransfersTableModel(this);
+    table_ = new QTableView(lowerPages_);
+    table_->setObjectName(QStringLiteral("transfersTable"));
+    table_->setModel(tableModel_);
+    auto* delegate = new SingleActionDelegate(TransfersTableModel::ActionsColumn,
+                                              QStringLiteral("visibility"),
+                                              QStringLiteral("تفاصيل"), table_);
+    RowActionsDelegate::setUpTable(table_, delegate,
+                                   {230, 170, 170, 110, 190, 290, TableCellPainter::actionsWidth(1)});
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->horizontalHeader()->setStretchLastSection(false);
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    table_->verticalHeader()->setDefaultSectionSize(56);
+    table_->setWordWrap(true);
+    connect(delegate, &RowActionsDelegate::actionTriggered, this,
+            [this](int row, int) { showTransferDetails(tableModel_->transfer(row)); });
+    lowerPages_->addWidget(table_);
+    return new AppSurface(lowerPages_, QMargins(8, 8, 8, 8), this);
+}
+
+QString InventoryTransferScreen::sendingBranch() const {
+    return chosenFrom_ ? *chosenFrom_ : container_.read(selectedBranchProvider).state();
+}
+
+std::optional<QString> InventoryTransferScreen::receivingBranch() const {
+    if (chosenTo_) return chosenTo_;
+    const QString from = sendingBranch();
+    for (const Branch& b : container_.read(branchesProvider).state()) {
+        if (b.id != from) return b.id;
+    }
+    return std::nullopt;
+}
+
+int InventoryTransferScreen::available(const QString& productId, const QString& branchId) const {
+    const auto& index = container_.read(productCatalogProvider).index();
+    const qsizetype i = index ? index->indexOfId(productId) : -1;
+    return container_.read(productInventoryProvider)
+        .stockFor(branchId, productId,
+                  i < 0 ? std::nullopt : std::optional<int>(index->products()[i].stock));
+}
+
+QHash<QString, QString> InventoryTransferScreen::branchNames() const {
+    QHash<QString, QString> names;
+    for (const Branch& b : container_.read(branchesProvider).state()) {
+        if (!names.contains(b.id)) names.insert(b.id, b.name);
+    }
+    return names;
+}
+
+void InventoryTransferScreen::rebuild() {
+    const QList<Branch>& branches = container_.read(branchesProvider).state();
+    const QString from = sendingBranch();
+    const std::optional<QString> to = receivingBranch();
+    {
+        const QSignalBlocker a(from_), b(to_);
+        from_->clear();
+        to_->clear();
+        for (const Branch& branch : branches) {
+            from_->addItem(branch.name, branch.id);
+            if (branch.id != from) to_->addItem(branch.name, branch.id);
+        }
+        from_->setCurrentIndex(from_->findData(from));
+        to_->setCurrentIndex(to ? to_->findData(*to) : -1);
+    }
+
+    ProductInventoryNotifier& inventory = container_.read(productInventoryProvider);
+    const int held = productModel_->setProducts(
+        container_.read(catalogBaseProductsProvider).state(),
+        [&](const Product& p) { return inventory.stockFor(from, p.id, p.stock); }, search_->text());
+    strip_->setVisible(productModel_->rowCount() > 0);
+    noProducts_->setVisible(productModel_->rowCount() == 0);
+
+    int total = 0;
+    for (const InventoryTransferItem& item : draft_) total += item.quantity;
+    const InventoryTransfersState& saved = container_.read(inventoryTransfersProvider).state();
+    metrics_[0].first->setText(QString::number(draft_.size()));
+    metrics_[0].second->setText(total == 0 ? QStringLiteral("جاهزة للإضافة")
+                                           : QStringLiteral("إجمالي الكمية ") +
+                                                 QString::number(total));
+    metrics_[1].first->setText(QString::number(held));
+    metrics_[1].second->setText(QStringLiteral("من الفرع المرسل"));
+    metrics_[2].first->setText(QString::number(saved.count));
+    metrics_[2].second->setText(saved.newest ? formatFixed(saved.newest->createdAt,
+                                                           QStringLiteral("yyyy/MM/dd"))
+                                             : QStringLiteral("لا توجد بيانات بعد"));
+    last_->setEnabled(saved.newest.has_value());
+    clear_->setEnabled(!draft_.isEmpty());
+    showDraft();
+    if (saved.count != shownCount_) {
+        shownCount_ = saved.count;
+        reloadTable();
+    } else {
+        tableModel_->setBranchNames(branchNames());
+    }
+}
+
+void InventoryTransferScreen::showDraft() {
+    for (QWidget* row : draftRowWidgets_) {
+        row->hide();
+        row->deleteLater();
+    }
+    draftRowWidgets_.clear();
+    draftBox_->setVisible(!draft_.isEmpty());
+    int total = 0;
+    const QString from = sendingBranch();
+    for (const InventoryTransferItem& item : draft_) {
+        total += item.quantity;
+        auto* row = new QWidget(draftBox_);
+        row->setObjectName(QStringLiteral("transferDraftRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(16);
+        line->addWidget(styledLabel(item.productName, AppTypography::titleSmall(), row), 1);
+        line->addWidget(styledLabel(QStringLiteral("الكمية: ") + QString::number(item.quantity),
+                                    AppTypography::bodyMedium(), row));
+        line->addWidget(styledLabel(QStringLiteral("المتاح: ") +
+                                        QString::number(available(item.productId, from)),
+                                    AppTypography::bodyMedium().withColor(AppColors::muted()), row));
+        auto* remove = new QToolButton(row);
+        remove->setObjectName(QStringLiteral("transferDraftRemove"));
+        remove->setIcon(MaterialIcon::icon(QStringLiteral("delete"), AppColors::errorRed()));
+        remove->setAutoRaise(true);
+        remove->setCursor(Qt::PointingHandCursor);
+        const QString productId = item.productId;
+        connect(remove, &QToolButton::clicked, this,
+                [this, productId] { removeDraftItem(productId); });
+        line->addWidget(remove);
+        draftRows_->addWidget(row);
+        draftRowWidgets_ << row;
+    }
+    draftTotal_->setText(QString::number(total) + QStringLiteral(" وحدة"));
+}
+
+void InventoryTransferScreen::reloadTable() {
+    QPointer<InventoryTransferScreen> self(this);
+    tableModel_->reload(
+        [self](std::optional<std::int64_t> below, int limit) {
+            return self ? self->container_.read(inventoryTransfersProvider).page(below, limit)
+                        : InventoryTransferPage{};
+        },
+        branchNames());
+    lowerPages_->setCurrentIndex(tableModel_->rowCount() == 0 ? 0 : 1);
+}
+
+QStringList InventoryTransferScreen::metricTexts() const {
+    QStringList texts;
+    for (const auto& [value, caption] : metrics_) texts << value->text() << caption->text();
+    return texts;
+}
+
+QStringList InventoryTransferScreen::draftRowTexts() const {
+    QStringList rows;
+    for (QWidget* row : draftRowWidgets_) {
+        QStringList parts;
+        for (QLabel* label : row->findChildren<QLabel*>()) parts << label->text();
+        rows << parts.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
+
+void InventoryTransferScreen::addDraftItem(int productRow) {
+    if (productRow < 0 || productRow >= productModel_->rowCount()) return;
+    const int amount = TransferRules::typedAmount(quantity_->text());
+    if (amount <= 0) {
+        snack_->showMessage(TransferMessages::addQuantityNotPositive);
+        return;
+    }
+    draft_ = TransferRules::withAdded(draft_, productModel_->productAt(productRow), amount);
+    quantity_->setText(QStringLiteral("1"));
+    rebuild();
+}
+
+void InventoryTransferScreen::removeDraftItem(const QString& productId) {
+    draft_.removeIf([&](const InventoryTransferItem& item) { return item.productId == productId; });
+    rebuild();
+}
+
+void InventoryTransferScreen::saveTransfer() {
+    const std::optional<QString> to = receivingBranch();
+    if (!to) {
+        snack_->showMessage(TransferMessages::noReceivingBranch);
+        return;
+    }
+    const QList<InventoryTransferItem> items = draft_;
+    const std::optional<QString> refused = container_.read(inventoryTransfersProvider)
+                                               .createTransfer(sendingBranch(), items,
+                                                               notes_->text().trimmed(), *to);
+    if (refused) {
+        snack_->showMessage(*refused);
+        return;
+    }
+    draft_.clear();
+    notes_->clear();
+    quantity_->setText(QStringLiteral("1"));
+    rebuild();
+    snack_->showMessage(TransferMessages::saved);
+}
+
+TransferDetailsDialog* InventoryTransferScreen::showTransferDetails(
+    const InventoryTransfer& transfer) {
+    auto* dialog = new TransferDetailsDialog(transfer, branchNames(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+}  // namespace dovrel

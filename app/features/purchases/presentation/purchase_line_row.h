@@ -1,0 +1,38 @@
+#pragma once
+
+#include "shared/models/purchase_item.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QLabel;
+class QToolButton;
+
+namespace dovrel {
+
+// One line of the draft: name and product id, quantity and cost fields that act when Enter is
+// pressed, the line total and a delete button.
+class PurchaseLineRow final : public QWidget {
+    Q_OBJECT
+public:
+    PurchaseLineRow(const PurchaseItem& line, const QString& totalText, QWidget* parent = nullptr);
+
+    QLineEdit* quantityField() const { return quantity_; }
+    QLineEdit* costField() const { return cost_; }
+    QToolButton* removeButton() const { return remove_; }
+    QLabel* totalLabel() const { return total_; }
+
+Q_SIGNALS:
+    // Only text that reads as a whole number (quantity) or a finite number (cost) is passed on.
+    void quantitySubmitted(const QString& lineId, int quantity);
+    void costSubmitted(const QString& lineId, double unitCost);
+    void removeRequested(const QString& lineId);
+
+private:
+    QLineEdit* quantity_;
+    QLineEdit* cost_;
+    QLabel* total_;
+    QToolButton* remove_;
+};
+
+}  // namespace dovrel

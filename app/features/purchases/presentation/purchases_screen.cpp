@@ -1,0 +1,391 @@
+#include "features/purchases/presentation/purchases_screen.h"
+
+#include "core/i18n/translator_provider.h"
+#include "core/state/provider_container.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_style_sheet.h"
+#include "core/theme/app_typography.h"
+#include "core/theme/material_icon.h"
+#include "core/widgets/app_surface.h"
+#include "features/customers/application/customers_providers.h"
+#include "features/products/application/products_providers.h"
+#include "features/purchases/application/purchases_providers.h"
+#include "features/purchases/presentation/purchase_line_row.h"
+#include "features/purchases/presentation/purchase_product_delegate.h"
+#include "features/purchases/presentation/purchase_product_model.h"
+#include "features/purchases/presentation/recent_purchase_delegate.h"
+#include "features/purchases/presentation/recent_purchases_model.h"
+#include "features/settings/application/settings_providers.h"
+#include "features/settings/application/store_money.h"
+#include "shared/widgets/captioned_field.h"
+#include "shared/widgets/snack_bar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace dovrel {
+
+namespace {
+
+QListView* listView(const QString& name, QWidget* parent) {
+    auto* list = new QListView(parent);
+    list->setObjectName(name);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setUniformItemSizes(true);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setMouseTracking(true);
+    list->viewport()->setAutoFillBackground(false);
+    return list;
+}
+
+QLabel* centred(const QString& text, const QString& name, QWidget* parent) {
+    auto* label =
+        styledLabel(text, AppTypography::bodyMedium().withColor(AppColors::muted()), parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* button(const QString& text, const QString& icon, ButtonVariant variant,
+                    QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setIcon(MaterialIcon::icon(
+        icon, variant == ButtonVariant::Filled ? AppColors::white() : AppColors::brandOrange()));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(40);
+    AppStyleSheet::setVariant(b, variant);
+    return b;
+}
+
+QWidget* card(QWidget* child, QWidget* parent) {
+    auto* surface = new AppSurface(child, QMargins(14, 14, 14, 14), parent);
+    return surface;
+}
+
+}  // namespace
+
+PurchasesScreen::PurchasesScreen(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+    setObjectName(QStringLiteral("purchasesScreen"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(24, 20, 24, 20);
+    page->setSpacing(14);
+    page->addWidget(buildHeader());
+    auto* body = new QHBoxLayout;
+    body->setSpacing(14);
+    body->addWidget(buildProductsColumn());
+    body->addWidget(buildDraftColumn(), 1);
+    body->addWidget(buildRecentColumn());
+    page->addLayout(body, 1);
+    snack_ = new SnackBar(this);
+
+    purchase_ = ProviderWatch<PurchaseController>(container_, purchaseProvider, this,
+                                                  [this](PurchaseController&) { showDraft(); });
+    suppliers_ = ProviderWatch<CustomerListController>(
+        container_, supplierCustomersProvider, this,
+        [this](CustomerListController&) { fillSuppliers(); });
+    catalog_ = ProviderWatch<CatalogProductsController>(
+        container_, catalogProductsProvider, this,
+        [this](CatalogProductsController&) { showProducts(); });
+    settings_ = ProviderWatch<StoreSettingsController>(container_, storeSettingsProvider, this,
+                                                       [this](StoreSettingsController&) {
+                                                           shownSavedCount_ = -1;
+                                                           showProducts();
+                                                           showDraft();
+                                                       });
+    fillSuppliers();
+    showProducts();
+    showDraft();
+}
+
+QString PurchasesScreen::tr(const char* key) const {
+    return container_.read(translatorProvider)->tr(QString::fromLatin1(key));
+}
+
+QString PurchasesScreen::money(double amount) const {
+    return StoreMoney(container_).format(amount);
+}
+
+QWidget* PurchasesScreen::buildHeader() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* top = new QHBoxLayout;
+    top->addWidget(styledLabel(QStringLiteral("المشتريات"), AppTypography::headlineSmall(), content),
+                   1);
+    new_ = button(tr("purchases.new_purchase"), QStringLiteral("note_add"), ButtonVariant::Outlined,
+                  content);
+    new_->setObjectName(QStringLiteral("purchasesNew"));
+    connect(new_, &QPushButton::clicked, this,
+            [this] { container_.read(purchaseProvider).startNewPurchase(); });
+    save_ = button(tr("purchases.save_purchase"), QStringLiteral("save"), ButtonVariant::Filled,
+                   content);
+    save_->setObjectName(QStringLiteral("purchasesSave"));
+    connect(save_, &QPushButton::clicked, this, [this] { savePurchase(); });
+    top->addWidget(new_);
+    top->addWidget(save_);
+    column->addLayout(top);
+
+    auto* pills = new QHBoxLayout;
+    pills->setSpacing(8);
+    const QList<std::pair<QString, QString>> labels = {
+        {QStringLiteral("رقم المسودة"), QStringLiteral("receipt_long")},
+        {QStringLiteral("العناصر"), QStringLiteral("inventory_2")},
+        {QStringLiteral("الإجمالي"), QStringLiteral("payments")},
+        {QStringLiteral("المحفوظ"), QStringLiteral("savings")}};
+    for (const auto& [label, icon] : labels) {
+        auto* pill = new QWidget(content);
+        pill->setObjectName(QStringLiteral("purchaseMetricPill"));
+        pill->setAttribute(Qt::WA_StyledBackground);
+        auto* row = new QHBoxLayout(pill);
+        row->setContentsMargins(12, 6, 12, 6);
+        row->setSpacing(6);
+        auto* mark = new QLabel(pill);
+        mark->setPixmap(MaterialIcon::pixmap(icon, AppColors::brandOrange(), 18));
+        row->addWidget(mark);
+        row->addWidget(styledLabel(label + QLatin1Char(':'),
+                                   AppTypography::labelMedium().withColor(AppColors::muted()),
+                                   pill));
+        auto* value = styledLabel(QString(), AppTypography::labelLarge(), pill);
+        value->setTextFormat(Qt::PlainText);
+        row->addWidget(value);
+        pills_ << value;
+        pills->addWidget(pill);
+    }
+    pills->addStretch(1);
+    column->addLayout(pills);
+    return card(content, this);
+}
+
+QWidget* PurchasesScreen::buildProductsColumn() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(
+        styledLabel(QStringLiteral("إضافة منتجات"), AppTypography::titleMedium(), content));
+    search_ = searchField(QStringLiteral("purchasesSearch"), content);
+    search_->setPlaceholderText(QStringLiteral("بحث بالاسم أو الباركود"));
+    connect(search_, &QLineEdit::textChanged, this, [this] { showProducts(); });
+    column->addWidget(search_);
+    productModel_ = new PurchaseProductModel(this);
+    productDelegate_ = new PurchaseProductDelegate(this);
+    products_ = listView(QStringLiteral("purchasesProducts"), content);
+    products_->setModel(productModel_);
+    products_->setItemDelegate(productDelegate_);
+    products_->viewport()->setCursor(Qt::PointingHandCursor);
+    connect(products_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { addProduct(index.row()); });
+    emptyProducts_ = centred(QStringLiteral("لا توجد منتجات مطابقة."),
+                             QStringLiteral("purchasesNoProducts"), content);
+    column->addWidget(products_, 1);
+    column->addWidget(emptyProducts_, 1);
+    QWidget* box = card(content, this);
+    box->setFixedWidth(390);
+    return box;
+}
+
+QWidget* PurchasesScreen::buildDraftColumn() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto* head = new QWidget;
+    auto* headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(0, 0, 0, 0);
+    headRow->setSpacing(12);
+    supplier_ = new QComboBox(head);
+    supplier_->setObjectName(QStringLiteral("purchasesSupplier"));
+    connect(supplier_, &QComboBox::activated, this, [this](int index) {
+        const QList<Customer>& list = container_.read(supplierCustomersProvider).state();
+        if (index >= 0 && index < list.size()) {
+            container_.read(purchaseProvider).setSupplier(list[index]);
+        }
+    });
+    headRow->addWidget(captioned(tr("purchases.supplier"), supplier_, head), 1);
+    auto* info = new QWidget(head);
+    info->setObjectName(QStringLiteral("purchaseInfoBox"));
+    info->setAttribute(Qt::WA_StyledBackground);
+    auto* infoColumn = new QVBoxLayout(info);
+    infoColumn->setContentsMargins(12, 6, 12, 6);
+    infoColumn->setSpacing(2);
+    infoColumn->addWidget(styledLabel(QStringLiteral("تاريخ الشراء"),
+                                      AppTypography::labelMedium().withColor(AppColors::muted()),
+                                      info));
+    date_ = styledLabel(QString(), AppTypography::titleSmall(), info);
+    date_->setObjectName(QStringLiteral("purchasesDate"));
+    infoColumn->addWidget(date_);
+    headRow->addWidget(info, 0, Qt::AlignBottom);
+    column->addWidget(card(head, content));
+
+    auto* lines = new QWidget;
+    linesPages_ = new QStackedWidget(lines);
+    auto* linesLayout = new QVBoxLayout(lines);
+    linesLayout->setContentsMargins(0, 0, 0, 0);
+    linesLayout->addWidget(linesPages_);
+    emptyLines_ = centred(tr("purchases.messages.empty"), QStringLiteral("purchasesEmptyLines"),
+                          linesPages_);
+    linesPages_->addWidget(emptyLines_);
+    auto* scroll = new QScrollArea(linesPages_);
+    scroll->setObjectName(QStringLiteral("purchasesLines"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AppStyleSheet::setStyleProperty(scroll, "role", QStringLiteral("thinScroll"));
+    auto* rowsHost = new QWidget;
+    linesColumn_ = new QVBoxLayout(rowsHost);
+    linesColumn_->setContentsMargins(0, 0, 0, 0);
+    linesColumn_->setSpacing(8);
+    linesColumn_->addStretch(1);
+    scroll->setWidget(rowsHost);
+    linesPages_->addWidget(scroll);
+    column->addWidget(card(lines, content), 1);
+
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("purchaseTotalBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(18, 12, 18, 12);
+    auto* barLabel = styledLabel(tr("purchases.total"), AppTypography::titleMedium(), bar);
+    barRow->addWidget(barLabel, 1);
+    total_ = styledLabel(QString(), AppTypography::headlineSmall(), bar);
+    total_->setObjectName(QStringLiteral("purchasesTotal"));
+    barRow->addWidget(total_);
+    column->addWidget(bar);
+    return content;
+}
+
+QWidget* PurchasesScreen::buildRecentColumn() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(
+        styledLabel(QStringLiteral("المشتريات الأخيرة"), AppTypography::titleMedium(), content));
+    recentPages_ = new QStackedWidget(content);
+    noSaved_ = centred(tr("purchases.messages.no_saved"), QStringLiteral("purchasesNoSaved"),
+                       recentPages_);
+    recentModel_ = new RecentPurchasesModel(this);
+    recent_ = listView(QStringLiteral("purchasesRecent"), recentPages_);
+    recent_->setModel(recentModel_);
+    recent_->setItemDelegate(new RecentPurchaseDelegate(recent_));
+    recentPages_->addWidget(noSaved_);
+    recentPages_->addWidget(recent_);
+    column->addWidget(recentPages_, 1);
+    QWidget* box = card(content, this);
+    box->setFixedWidth(300);
+    return box;
+}
+
+QStringList PurchasesScreen::pillValues() const {
+    QStringList values;
+    for (const QLabel* pill : pills_) values << pill->text();
+    return values;
+}
+
+void PurchasesScreen::showDraft() {
+    const PurchaseState& state = container_.read(purchaseProvider).state();
+    const Purchase& draft = state.draft;
+    int count = 0;
+    for (const PurchaseItem& line : draft.items) count += line.quantity;
+    pills_[0]->setText(draft.number);
+    pills_[1]->setText(QString::number(count));
+    pills_[2]->setText(money(draft.total));
+    pills_[3]->setText(money(state.savedTotal));
+    date_->setText(formatFixed(draft.createdAt, QStringLiteral("yyyy/MM/dd hh:mm a")));
+    total_->setText(money(draft.total));
+    fillSuppliers();
+    showLines(draft);
+    if (state.savedCount != shownSavedCount_) {
+        shownSavedCount_ = state.savedCount;
+        reloadRecent();
+    }
+}
+
+void PurchasesScreen::showLines(const Purchase& draft) {
+    // The row whose field was just submitted is still on the stack: old rows go later.
+    for (PurchaseLineRow* row : rows_) {
+        row->hide();
+        row->deleteLater();
+    }
+    rows_.clear();
+    for (const PurchaseItem& line : draft.items) {
+        auto* row = new PurchaseLineRow(line, money(line.quantity * line.unitCost));
+        PurchaseController* controller = &container_.read(purchaseProvider);
+        connect(row, &PurchaseLineRow::quantitySubmitted, controller,
+                &PurchaseController::updateQuantity);
+        connect(row, &PurchaseLineRow::costSubmitted, controller,
+                &PurchaseController::updateUnitCost);
+        connect(row, &PurchaseLineRow::removeRequested, controller, &PurchaseController::removeItem);
+        linesColumn_->insertWidget(linesColumn_->count() - 1, row);
+        rows_ << row;
+    }
+    linesPages_->setCurrentIndex(draft.items.isEmpty() ? 0 : 1);
+}
+
+void PurchasesScreen::fillSuppliers() {
+    const QList<Customer>& list = container_.read(supplierCustomersProvider).state();
+    const Purchase& draft = container_.read(purchaseProvider).state().draft;
+    const QSignalBlocker block(supplier_);
+    supplier_->clear();
+    int selected = -1;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        supplier_->addItem(list[i].name, list[i].id);
+        if (selected < 0 && draft.supplierId && list[i].id == *draft.supplierId) {
+            selected = static_cast<int>(i);
+        }
+    }
+    supplier_->setCurrentIndex(selected);
+}
+
+void PurchasesScreen::showProducts() {
+    productDelegate_->setFallbackImage(container_.read(storeSettingsProvider).state().logoPath);
+    productModel_->setProducts(container_.read(catalogProductsProvider).state().toList(),
+                               search_->text(), StoreMoney(container_));
+    const bool none = productModel_->rowCount() == 0;
+    products_->setVisible(!none);
+    emptyProducts_->setVisible(none);
+}
+
+void PurchasesScreen::reloadRecent() {
+    QPointer<PurchasesScreen> self(this);
+    const StoreMoney format(container_);
+    recentModel_->reload(
+        [self](std::optional<std::int64_t> below, int limit) {
+            return self ? self->container_.read(purchaseProvider).page(below, limit)
+                        : PurchasePage{};
+        },
+        [format](double amount) { return format.format(amount); });
+    recentPages_->setCurrentIndex(recentModel_->rowCount() == 0 ? 0 : 1);
+}
+
+void PurchasesScreen::addProduct(int row) {
+    if (row < 0 || row >= productModel_->rowCount()) return;
+    container_.read(purchaseProvider).addProduct(productModel_->productAt(row));
+}
+
+void PurchasesScreen::savePurchase() {
+    switch (container_.read(purchaseProvider).saveCurrentPurchase()) {
+        case PurchaseSaveOutcome::saved: snack_->showMessage(tr("purchases.messages.saved")); break;
+        case PurchaseSaveOutcome::empty: snack_->showMessage(tr("purchases.messages.empty")); break;
+        case PurchaseSaveOutcome::notStored:
+            snack_->showMessage(PurchaseMessages::notStored);
+            break;
+    }
+}
+
+}  // namespace dovrel

@@ -1,0 +1,177 @@
+#include "core/theme/app_theme.h"
+#include "features/inventory_transfers/application/inventory_transfers_providers.h"
+#include "features/inventory_transfers/domain/transfer_rules.h"
+#include "features/inventory_transfers/presentation/inventory_transfer_screen.h"
+#include "features/inventory_transfers/presentation/transfer_details_dialog.h"
+#include "features/inventory_transfers/presentation/transfer_product_model.h"
+#include "features/inventory_transfers/presentation/transfers_table_model.h"
+#include "features/purchases/purchases_fixture.h"
+#include "shared/widgets/snack_bar.h"
+#include "support/widget_driving.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+namespace dovrel::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class TransferScreenTest : public PurchasesStoreTest {
+protected:
+    void SetUp() override {
+        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    }
+    void TearDown() override {
+        screen.reset();
+        settle();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    InventoryTransferScreen& open() {
+        screen = std::make_unique<InventoryTransferScreen>(*container);
+        screen->resize(1280, 720);
+        screen->show();
+        return *screen;
+    }
+    QString snack() { return screen->snackBar()->text(); }
+    int rowOf(const QString& productId) {
+        for (int row = 0; row < screen->productModel()->rowCount(); ++row) {
+            if (screen->productModel()->productAt(row).id == productId) return row;
+        }
+        return -1;
+    }
+    void add(const QString& productId, const QString& quantity) {
+        retype(screen->quantityField(), quantity);
+        const int row = rowOf(productId);
+        ASSERT_GE(row, 0);
+        QListView* strip = screen->productStrip();
+        clickInView(strip, strip->visualRect(screen->productModel()->index(row, 0)));
+        settle();
+    }
+    void save() {
+        QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+        settle();
+    }
+
+    std::unique_ptr<InventoryTransferScreen> screen;
+};
+
+TEST_F(TransferScreenTest, AStorekeeperMovesStockFromEmptyToSavedWithEachRefusal) {
+    InventoryTransferScreen& s = open();
+    EXPECT_EQ(s.fromField()->currentData().toString(), u"branch-main"_s);
+    EXPECT_EQ(s.toField()->currentData().toString(), karada);
+    EXPECT_FALSE(s.lastButton()->isEnabled());
+    EXPECT_FALSE(s.clearButton()->isEnabled());
+    EXPECT_FALSE(s.draftBox()->isVisibleTo(&s));
+    EXPECT_TRUE(s.noTransfers()->isVisibleTo(&s));
+    EXPECT_EQ(s.metricTexts(), (QStringList{u"0"_s, u"جاهزة للإضافة"_s, u"2"_s,
+                                            u"من الفرع المرسل"_s, u"0"_s, u"لا توجد بيانات بعد"_s}));
+
+    for (const QString bad : {u"abc"_s, u"0"_s, u"-2"_s}) {
+        add(tea.id, bad);
+        EXPECT_EQ(snack(), TransferMessages::addQuantityNotPositive) << bad.toStdString();
+        EXPECT_TRUE(s.draft().isEmpty());
+    }
+    add(tea.id, u"3"_s);
+    EXPECT_EQ(s.quantityField()->text(), u"1"_s);
+    add(tea.id, u"3"_s);
+    add(sugar.id, u"5"_s);
+    EXPECT_EQ(s.draftRowTexts(), (QStringList{u"شاي | الكمية: 6 | المتاح: 10"_s,
+                                              u"سكر | الكمية: 5 | المتاح: 4"_s}));
+    EXPECT_EQ(s.metricTexts()[1], u"إجمالي الكمية 11"_s);
+
+    // More sugar than the sender holds: refused, the draft stays.
+    retype(s.notesField(), u"للفرع الجديد"_s);
+    save();
+    EXPECT_EQ(snack(), u"الكمية غير متوفرة في الفرع المصدر للمنتج سكر."_s);
+    EXPECT_EQ(s.draft().size(), 2);
+    EXPECT_EQ(s.notesField()->text(), u"للفرع الجديد"_s);
+
+    const QList<QWidget*> removes =
+        s.draftBox()->findChildren<QWidget*>(u"transferDraftRemove"_s);
+    ASSERT_EQ(removes.size(), 2);
+    QTest::mouseClick(static_cast<QAbstractButton*>(removes[1]), Qt::LeftButton);
+    settle();
+    save();
+    EXPECT_EQ(snack(), TransferMessages::saved);
+    EXPECT_EQ(stockOf(tea.id), 4);
+    EXPECT_EQ(stockOf(tea.id, karada), 16);
+    EXPECT_TRUE(s.draft().isEmpty());
+    EXPECT_FALSE(s.draftBox()->isVisibleTo(&s));
+    EXPECT_TRUE(s.notesField()->text().isEmpty());
+    EXPECT_TRUE(s.lastButton()->isEnabled());
+    EXPECT_EQ(s.metricTexts()[4], u"1"_s);
+    EXPECT_EQ(s.metricTexts()[5], formatFixed(platform().clock->now(), u"yyyy/MM/dd"_s));
+    ASSERT_EQ(s.tableModel()->rowCount(), 1);
+    EXPECT_TRUE(s.table()->isVisibleTo(&s));
+    const auto cell = [&](int column) {
+        return s.tableModel()->index(0, column).data().toString();
+    };
+    EXPECT_EQ(cell(TransfersTableModel::NumberColumn),
+              u"TRN-"_s + today() + u"-0001\n1 عنصر"_s);
+    EXPECT_EQ(cell(TransfersTableModel::FromColumn),
+              container->read(branchesProvider).state().first().name);
+    EXPECT_EQ(cell(TransfersTableModel::ToColumn), u"الكرادة"_s);
+    EXPECT_EQ(cell(TransfersTableModel::NotesColumn), u"للفرع الجديد"_s);
+
+    TransferDetailsDialog* details = s.showTransferDetails(s.tableModel()->transfer(0));
+    EXPECT_EQ(details->windowTitle(), u"تفاصيل TRN-"_s + today() + u"-0001"_s);
+    EXPECT_EQ(details->infoLines().last(), u"الملاحظات: للفرع الجديد"_s);
+    EXPECT_EQ(details->itemsTable()->item(0, 1)->text(), u"6"_s);
+    details->close();
+}
+
+TEST_F(TransferScreenTest, BranchChoicesFollowEachOtherAndASingleBranchHasNoReceiver) {
+    container->read(branchesProvider).addBranch(branchNamed(u"branch-3"_s, u"المنصور"_s));
+    InventoryTransferScreen& s = open();
+    // Karada is the receiver; choosing it as the sender moves the receiver to the first other.
+    QTest::keyClick(s.toField(), Qt::Key_Down);
+    EXPECT_EQ(s.toField()->currentData().toString(), u"branch-3"_s);
+    s.fromField()->setCurrentIndex(-1);
+    Q_EMIT s.fromField()->activated(s.fromField()->findData(u"branch-3"_s));
+    settle();
+    EXPECT_EQ(s.fromField()->currentData().toString(), u"branch-3"_s);
+    EXPECT_EQ(s.toField()->currentData().toString(), u"branch-main"_s);
+    // The new branch holds nothing of its own: the stored stock is offered there.
+    EXPECT_EQ(s.productModel()->rowCount(), 2);
+
+    QList<Branch> one = {container->read(branchesProvider).state().first()};
+    container->read(branchesProvider).replaceAll(one);
+    screen.reset();
+    InventoryTransferScreen& single = open();
+    EXPECT_EQ(single.toField()->count(), 0);
+    add(tea.id, u"1"_s);
+    save();
+    EXPECT_EQ(snack(), TransferMessages::noReceivingBranch);
+    EXPECT_EQ(footprint().transfers, 0);
+}
+
+TEST_F(TransferScreenTest, AProductWithNothingAtTheSenderIsNotOfferedAndEmptyNotesShowADash) {
+    inventory().setStock(u"branch-main"_s, sugar.id, 0);
+    InventoryTransferScreen& s = open();
+    EXPECT_EQ(rowOf(sugar.id), -1);
+    EXPECT_EQ(s.metricTexts()[2], u"1"_s);
+    typeText(s.searchField(), u"zzz"_s);
+    EXPECT_TRUE(s.noProducts()->isVisibleTo(&s));
+    retype(s.searchField(), QString());
+    add(tea.id, u"2"_s);
+    save();
+    EXPECT_EQ(s.tableModel()->index(0, TransfersTableModel::NotesColumn).data().toString(),
+              u"-"_s);
+    QTest::mouseClick(s.lastButton(), Qt::LeftButton);
+    auto* details = openDialog<TransferDetailsDialog>(&s, u"transferDetailsDialog"_s);
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->infoLines().size(), 3);
+    details->close();
+}
+
+}  // namespace
+}  // namespace dovrel::test

@@ -1,0 +1,180 @@
+#include "core/i18n/translator_provider.h"
+#include "core/theme/app_theme.h"
+#include "features/purchases/presentation/purchase_line_row.h"
+#include "features/purchases/presentation/purchase_product_model.h"
+#include "features/purchases/presentation/purchases_screen.h"
+#include "features/purchases/presentation/recent_purchases_model.h"
+#include "features/purchases/purchases_fixture.h"
+#include "features/settings/application/store_money.h"
+#include "shared/widgets/snack_bar.h"
+#include "support/widget_driving.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+namespace dovrel::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class PurchasesScreenTest : public PurchasesStoreTest {
+protected:
+    void SetUp() override {
+        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        translator.initialize();
+        container->overrideWith(translatorProvider, [this](ProviderContainer&) {
+            return std::make_unique<Translator*>(&translator);
+        });
+    }
+    void TearDown() override {
+        screen.reset();
+        settle();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    PurchasesScreen& open() {
+        screen = std::make_unique<PurchasesScreen>(*container);
+        screen->resize(1280, 720);
+        screen->show();
+        return *screen;
+    }
+    QString money(double amount) { return StoreMoney(*container).format(amount); }
+    QString tr(const char* key) { return translator.tr(QString::fromLatin1(key)); }
+    QString snack() { return screen->snackBar()->text(); }
+    void tapProduct(int row) {
+        QListView* list = screen->productList();
+        clickInView(list, list->visualRect(screen->productModel()->index(row, 0)));
+        settle();
+    }
+    void submit(QLineEdit* field, const QString& text) {
+        retype(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+    }
+    QStringList listedNames() {
+        QStringList names;
+        for (int row = 0; row < screen->productModel()->rowCount(); ++row) {
+            names << screen->productModel()->productAt(row).nameAr;
+        }
+        return names;
+    }
+
+    Translator translator{env.path(u"lang.ini"_s)};
+    std::unique_ptr<PurchasesScreen> screen;
+};
+
+TEST_F(PurchasesScreenTest, AStorekeeperBuildsAPurchaseFromNothingAndSavesIt) {
+    PurchasesScreen& s = open();
+    EXPECT_TRUE(s.emptyLines()->isVisibleTo(&s));
+    EXPECT_TRUE(s.noSaved()->isVisibleTo(&s));
+    EXPECT_EQ(s.pillValues(),
+              (QStringList{u"PUR-"_s + today() + u"-0001"_s, u"0"_s, money(0), money(0)}));
+    EXPECT_EQ(s.supplierField()->currentText(), nour.name);
+
+    // Nothing to save yet.
+    QTest::mouseClick(s.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(snack(), tr("purchases.messages.empty"));
+    EXPECT_EQ(footprint().purchases, 0);
+
+    // Capitals with blanks around them find the SKU written in small letters.
+    typeText(s.searchField(), u"  SKU-P-TEA "_s);
+    EXPECT_EQ(listedNames(), QStringList{tea.nameAr});
+    for (int i = 0; i < 3; ++i) tapProduct(0);
+    ASSERT_EQ(s.lineRows().size(), 1);
+    EXPECT_EQ(s.lineRows()[0]->quantityField()->text(), u"3"_s);
+    EXPECT_EQ(s.pillValues()[1], u"3"_s);
+    EXPECT_EQ(s.pillValues()[2], money(3 * tea.cost));
+
+    // "0" becomes 1; a fraction is ignored.
+    submit(s.lineRows()[0]->quantityField(), u"0"_s);
+    EXPECT_EQ(draft().items[0].quantity, 1);
+    submit(s.lineRows()[0]->quantityField(), u"2.5"_s);
+    EXPECT_EQ(draft().items[0].quantity, 1);
+    submit(s.lineRows()[0]->quantityField(), u"4"_s);
+    submit(s.lineRows()[0]->costField(), u"1250"_s);
+    EXPECT_EQ(s.totalLabel()->text(), money(5000));
+    EXPECT_EQ(s.lineRows()[0]->totalLabel()->text(), money(5000));
+
+    QTest::keyClick(s.supplierField(), Qt::Key_Down);
+    EXPECT_EQ(draft().supplierId, hadi.id);
+
+    QTest::mouseClick(s.saveButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(snack(), tr("purchases.messages.saved"));
+    EXPECT_EQ(balanceOf(hadi.id), 5000);
+    EXPECT_EQ(stockOf(tea.id), 14);
+    ASSERT_EQ(s.recentModel()->rowCount(), 1);
+    EXPECT_TRUE(s.recentList()->isVisibleTo(&s));
+    EXPECT_EQ(s.recentModel()->purchase(0).number, u"PUR-"_s + today() + u"-0001"_s);
+    EXPECT_EQ(s.pillValues(),
+              (QStringList{u"PUR-"_s + today() + u"-0002"_s, u"0"_s, money(0), money(5000)}));
+    EXPECT_TRUE(s.lineRows().isEmpty());
+    EXPECT_TRUE(s.emptyLines()->isVisibleTo(&s));
+}
+
+TEST_F(PurchasesScreenTest, ARefusedSaveSaysSoAndKeepsTheDraftOnScreen) {
+    PurchasesScreen& s = open();
+    tapProduct(0);
+    tapProduct(1);
+    refuseWritesTo(u"journal_entries"_s);
+    QTest::mouseClick(s.saveButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(snack(), PurchaseMessages::notStored);
+    EXPECT_EQ(s.lineRows().size(), 2);
+    EXPECT_TRUE(s.noSaved()->isVisibleTo(&s));
+    EXPECT_EQ(footprint().purchases, 0);
+    allowWritesTo(u"journal_entries"_s);
+
+    // Removing both lines leaves the empty text; a new purchase keeps the number.
+    QTest::mouseClick(s.lineRows()[0]->removeButton(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(s.lineRows().size(), 1);
+    QTest::mouseClick(s.newButton(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(s.lineRows().isEmpty());
+    EXPECT_EQ(s.pillValues()[0], u"PUR-"_s + today() + u"-0001"_s);
+}
+
+TEST_F(PurchasesScreenTest, InactiveProductsNeverShowAndTheTileCarriesTheSelectedBranchsStock) {
+    Product old = item(u"p-old"_s, u"شاي قديم"_s);
+    old.isActive = false;
+    catalog().createProduct(old, u"branch-main"_s);
+    inventory().setStock(karada, tea.id, 2);
+    PurchasesScreen& s = open();
+    typeText(s.searchField(), u"شاي"_s);
+    EXPECT_EQ(listedNames(), QStringList{tea.nameAr});
+    EXPECT_EQ(s.productModel()->data(s.productModel()->index(0, 0),
+                                     PurchaseProductModel::SubtitleRole),
+              tea.barcode + u" • رصيد 10"_s);
+    container->read(selectedBranchProvider).select(karada);
+    settle();
+    EXPECT_EQ(s.productModel()->data(s.productModel()->index(0, 0),
+                                     PurchaseProductModel::SubtitleRole),
+              tea.barcode + u" • رصيد 2"_s);
+    typeText(s.searchField(), u"zzz"_s);
+    EXPECT_TRUE(s.emptyProducts()->isVisibleTo(&s));
+}
+
+TEST_F(PurchasesScreenTest, WithoutSuppliersThePickerIsEmptyAndASaveChangesNoBalance) {
+    execInStore(u"DELETE FROM customers"_s);
+    restart();
+    container->overrideWith(translatorProvider, [this](ProviderContainer&) {
+        return std::make_unique<Translator*>(&translator);
+    });
+    PurchasesScreen& s = open();
+    EXPECT_EQ(s.supplierField()->count(), 0);
+    EXPECT_EQ(s.supplierField()->currentIndex(), -1);
+    tapProduct(0);
+    QTest::mouseClick(s.saveButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(snack(), tr("purchases.messages.saved"));
+    EXPECT_EQ(s.recentModel()->purchase(0).supplierName, QString());
+}
+
+}  // namespace
+}  // namespace dovrel::test
