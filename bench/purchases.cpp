@@ -26,9 +26,10 @@ void seedPurchases(SqliteDatabase& db, int purchases) {
     if (purchases == 0) return;
     QStringList lines;
     for (int i = 0; i < kPurchaseLines; ++i) {
-        lines << QStringLiteral("json_object('id', 'purchase-item-product-' || ((n * 20 + %1) %% "
-                                "50000) || '-%1', 'product_id', 'product-' || ((n * 20 + %1) %% "
-                                "50000), 'product_name', 'منتج', 'quantity', 3, 'unit_cost', 200.5)")
+        lines << QStringLiteral(
+                     "json_object('id', 'purchase-item-product-' || ((n * 20 + %1) %% "
+                     "50000) || '-%1', 'product_id', 'product-' || ((n * 20 + %1) %% "
+                     "50000), 'product_name', 'منتج', 'quantity', 3, 'unit_cost', 200.5)")
                      .arg(i)
                      .replace(QStringLiteral("%%"), QStringLiteral("%"));
     }
@@ -43,19 +44,20 @@ void seedPurchases(SqliteDatabase& db, int purchases) {
                            "json_array(%1), 'subtotal', 12030.0, 'total', 12030.0, 'is_draft', "
                            "json('false')) FROM seq;")
                 .arg(lines.join(QStringLiteral(", "))));
-    db.exec(sequence(purchases) +
-            QStringLiteral("INSERT INTO journal_entries (id, number, created_at, branch_id, type, "
-                           "sequence, data) SELECT 'journal-purchase-purchase-' || n, "
-                           "'JRN-20260418-' || printf('%04d', n), '2026-04-18T10:00:00.000', "
-                           "'branch-main', 'purchase', n, json_object('id', "
-                           "'journal-purchase-purchase-' || n, 'number', 'JRN-20260418-' || "
-                           "printf('%04d', n), 'date', '2026-04-18T10:00:00.000', 'branch_id', "
-                           "'branch-main', 'reference_type', 'purchase', 'description', 'قيد شراء', "
-                           "'lines', json_array(json_object('account_id', 'acc-purchases', "
-                           "'account_name', 'المشتريات', 'debit', 12030.0, 'credit', 0.0, 'note', "
-                           "NULL), json_object('account_id', 'acc-supplier-baghdad', "
-                           "'account_name', 'مورد', 'debit', 0.0, 'credit', 12030.0, 'note', "
-                           "NULL)), 'total_debit', 12030.0, 'total_credit', 12030.0) FROM seq;"));
+    db.exec(
+        sequence(purchases) +
+        QStringLiteral("INSERT INTO journal_entries (id, number, created_at, branch_id, type, "
+                       "sequence, data) SELECT 'journal-purchase-purchase-' || n, "
+                       "'JRN-20260418-' || printf('%04d', n), '2026-04-18T10:00:00.000', "
+                       "'branch-main', 'purchase', n, json_object('id', "
+                       "'journal-purchase-purchase-' || n, 'number', 'JRN-20260418-' || "
+                       "printf('%04d', n), 'date', '2026-04-18T10:00:00.000', 'branch_id', "
+                       "'branch-main', 'reference_type', 'purchase', 'description', 'قيد شراء', "
+                       "'lines', json_array(json_object('account_id', 'acc-purchases', "
+                       "'account_name', 'المشتريات', 'debit', 12030.0, 'credit', 0.0, 'note', "
+                       "NULL), json_object('account_id', 'acc-supplier-baghdad', "
+                       "'account_name', 'مورد', 'debit', 0.0, 'credit', 12030.0, 'note', "
+                       "NULL)), 'total_debit', 12030.0, 'total_credit', 12030.0) FROM seq;"));
     db.exec(QStringLiteral(
         "INSERT INTO journal_lines (entry_id, line_no, account_id, debit, credit, created_at, "
         "branch_id, type, sequence) SELECT id, 0, 'acc-purchases', 12030.0, 0.0, created_at, "
@@ -78,9 +80,10 @@ struct Store : bench::BenchStore {
     explicit Store(int purchases) {
         db->runInOperationalTransaction([&](SqliteDatabase& sql) {
             bench::seedHistory(sql, 0, 0);
-            sql.exec(QStringLiteral("INSERT INTO customers (id, name, phone, type, balance, "
-                                    "is_active) VALUES ('supplier-1', 'مورد', '0780', "
-                                    "'supplier', 0.0, 1);"));
+            sql.exec(
+                QStringLiteral("INSERT INTO customers (id, name, phone, type, balance, "
+                               "is_active) VALUES ('supplier-1', 'مورد', '0780', "
+                               "'supplier', 0.0, 1);"));
             seedPurchases(sql, purchases);
         });
         const QList<Product>& all = container.read(productCatalogProvider).state().products;

@@ -1,7 +1,7 @@
+#include "features/inventory_transfers/presentation/inventory_transfer_screen.h"
 #include "core/theme/app_theme.h"
 #include "features/inventory_transfers/application/inventory_transfers_providers.h"
 #include "features/inventory_transfers/domain/transfer_rules.h"
-#include "features/inventory_transfers/presentation/inventory_transfer_screen.h"
 #include "features/inventory_transfers/presentation/transfer_details_dialog.h"
 #include "features/inventory_transfers/presentation/transfer_product_model.h"
 #include "features/inventory_transfers/presentation/transfers_table_model.h"
@@ -72,10 +72,11 @@ TEST_F(TransferScreenTest, AStorekeeperMovesStockFromEmptyToSavedWithEachRefusal
     EXPECT_FALSE(s.clearButton()->isEnabled());
     EXPECT_FALSE(s.draftBox()->isVisibleTo(&s));
     EXPECT_TRUE(s.noTransfers()->isVisibleTo(&s));
-    EXPECT_EQ(s.metricTexts(), (QStringList{u"0"_s, u"جاهزة للإضافة"_s, u"2"_s,
-                                            u"من الفرع المرسل"_s, u"0"_s, u"لا توجد بيانات بعد"_s}));
+    EXPECT_EQ(s.metricTexts(),
+              (QStringList{u"0"_s, u"جاهزة للإضافة"_s, u"2"_s, u"من الفرع المرسل"_s, u"0"_s,
+                           u"لا توجد بيانات بعد"_s}));
 
-    for (const QString bad : {u"abc"_s, u"0"_s, u"-2"_s}) {
+    for (const QString& bad : {u"abc"_s, u"0"_s, u"-2"_s}) {
         add(tea.id, bad);
         EXPECT_EQ(snack(), TransferMessages::addQuantityNotPositive) << bad.toStdString();
         EXPECT_TRUE(s.draft().isEmpty());
@@ -84,8 +85,8 @@ TEST_F(TransferScreenTest, AStorekeeperMovesStockFromEmptyToSavedWithEachRefusal
     EXPECT_EQ(s.quantityField()->text(), u"1"_s);
     add(tea.id, u"3"_s);
     add(sugar.id, u"5"_s);
-    EXPECT_EQ(s.draftRowTexts(), (QStringList{u"شاي | الكمية: 6 | المتاح: 10"_s,
-                                              u"سكر | الكمية: 5 | المتاح: 4"_s}));
+    EXPECT_EQ(s.draftRowTexts(),
+              (QStringList{u"شاي | الكمية: 6 | المتاح: 10"_s, u"سكر | الكمية: 5 | المتاح: 4"_s}));
     EXPECT_EQ(s.metricTexts()[1], u"إجمالي الكمية 11"_s);
 
     // More sugar than the sender holds: refused, the draft stays.
@@ -95,8 +96,7 @@ TEST_F(TransferScreenTest, AStorekeeperMovesStockFromEmptyToSavedWithEachRefusal
     EXPECT_EQ(s.draft().size(), 2);
     EXPECT_EQ(s.notesField()->text(), u"للفرع الجديد"_s);
 
-    const QList<QWidget*> removes =
-        s.draftBox()->findChildren<QWidget*>(u"transferDraftRemove"_s);
+    const QList<QWidget*> removes = s.draftBox()->findChildren<QWidget*>(u"transferDraftRemove"_s);
     ASSERT_EQ(removes.size(), 2);
     QTest::mouseClick(static_cast<QAbstractButton*>(removes[1]), Qt::LeftButton);
     settle();
@@ -115,8 +115,7 @@ TEST_F(TransferScreenTest, AStorekeeperMovesStockFromEmptyToSavedWithEachRefusal
     const auto cell = [&](int column) {
         return s.tableModel()->index(0, column).data().toString();
     };
-    EXPECT_EQ(cell(TransfersTableModel::NumberColumn),
-              u"TRN-"_s + today() + u"-0001\n1 عنصر"_s);
+    EXPECT_EQ(cell(TransfersTableModel::NumberColumn), u"TRN-"_s + today() + u"-0001\n1 عنصر"_s);
     EXPECT_EQ(cell(TransfersTableModel::FromColumn),
               container->read(branchesProvider).state().first().name);
     EXPECT_EQ(cell(TransfersTableModel::ToColumn), u"الكرادة"_s);
@@ -164,8 +163,7 @@ TEST_F(TransferScreenTest, AProductWithNothingAtTheSenderIsNotOfferedAndEmptyNot
     retype(s.searchField(), QString());
     add(tea.id, u"2"_s);
     save();
-    EXPECT_EQ(s.tableModel()->index(0, TransfersTableModel::NotesColumn).data().toString(),
-              u"-"_s);
+    EXPECT_EQ(s.tableModel()->index(0, TransfersTableModel::NotesColumn).data().toString(), u"-"_s);
     QTest::mouseClick(s.lastButton(), Qt::LeftButton);
     auto* details = openDialog<TransferDetailsDialog>(&s, u"transferDetailsDialog"_s);
     ASSERT_TRUE(details);

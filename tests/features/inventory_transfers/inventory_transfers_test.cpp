@@ -10,7 +10,9 @@ using Item = InventoryTransferItem;
 
 class Transfers : public PurchasesStoreTest {
 protected:
-    InventoryTransfersController& transfers() { return container->read(inventoryTransfersProvider); }
+    InventoryTransfersController& transfers() {
+        return container->read(inventoryTransfersProvider);
+    }
     std::optional<QString> send(const QString& from, const QString& to, QList<Item> items,
                                 const QString& notes = QString()) {
         return transfers().createTransfer(from, items, notes, to);
@@ -34,14 +36,26 @@ TEST_F(Transfers, TheChecksAnswerInOrderAndChangeNothing) {
         {"no items", main, karada, {}, TransferMessages::noItems},
         {"zero quantity", main, karada, {teaItem(0)}, TransferMessages::quantityNotPositive},
         {"negative quantity", main, karada, {teaItem(-2)}, TransferMessages::quantityNotPositive},
-        {"unknown product", main, karada, {Item{u"p-gone"_s, u"?"_s, 3}},
+        {"unknown product",
+         main,
+         karada,
+         {Item{u"p-gone"_s, u"?"_s, 3}},
          TransferMessages::productNotFound},
-        {"one more than the sender holds", main, karada, {teaItem(6)},
+        {"one more than the sender holds",
+         main,
+         karada,
+         {teaItem(6)},
          u"الكمية غير متوفرة في الفرع المصدر للمنتج شاي."_s},
-        {"the first item's stock speaks before the second's quantity", main, karada,
-         {teaItem(6), sugarItem(0)}, u"الكمية غير متوفرة في الفرع المصدر للمنتج شاي."_s},
+        {"the first item's stock speaks before the second's quantity",
+         main,
+         karada,
+         {teaItem(6), sugarItem(0)},
+         u"الكمية غير متوفرة في الفرع المصدر للمنتج شاي."_s},
         // Karada has no entry for sugar: its stored stock (4) is what it holds.
-        {"stored stock of a branch without an entry", karada, main, {sugarItem(5)},
+        {"stored stock of a branch without an entry",
+         karada,
+         main,
+         {sugarItem(5)},
          u"الكمية غير متوفرة في الفرع المصدر للمنتج سكر."_s},
     };
     for (const auto& c : cases) {
@@ -67,8 +81,7 @@ TEST_F(Transfers, ASavedTransferMovesBothBranchesRecordsTwoMovementsPerProductAn
 
     EXPECT_EQ(storedRows(u"stock_movements"_s), movements + 6);
     QStringList moved;
-    for (const StockMovement& m :
-         container->read(stockMovementsProvider).stored(0, 4)) {
+    for (const StockMovement& m : container->read(stockMovementsProvider).stored(0, 4)) {
         moved << m.id;
     }
     EXPECT_EQ(moved, (QStringList{u"movement-transfer-out-transfer-2-p-sugar"_s,
@@ -95,7 +108,7 @@ TEST_F(Transfers, ASavedTransferMovesBothBranchesRecordsTwoMovementsPerProductAn
 
 TEST_F(Transfers, AFailureAtAnyStepLeavesBothBranchesAsTheyWere) {
     inventory().setStock(main, tea.id, 5);
-    for (const QString table :
+    for (const QString& table :
          {u"branch_stock"_s, u"inventory_transfers"_s, u"stock_movements"_s}) {
         SCOPED_TRACE(table.toStdString());
         const Footprint before = footprint();

@@ -1,4 +1,5 @@
 #include "features/purchases/domain/purchase_draft.h"
+#include "features/sync/data/unconfirmed_customers.h"
 #include "features/purchases/purchases_fixture.h"
 
 #include <cmath>
@@ -133,9 +134,9 @@ TEST_F(PurchaseSave, APurchaseRaisesItsBranchChargesItsSupplierPostsAndMovesEach
     EXPECT_EQ(after.movements, before.movements + 2);
     EXPECT_EQ(after.journal, before.journal + 1);
     EXPECT_EQ(after.audit, before.audit + 1);
-    EXPECT_EQ(storedRows(u"stock_movements"_s,
-                         u"type = 'purchase' AND branch_id = 'branch-karada'"_s),
-              2);
+    EXPECT_EQ(
+        storedRows(u"stock_movements"_s, u"type = 'purchase' AND branch_id = 'branch-karada'"_s),
+        2);
 
     const JournalEntry& entry = journal().state().first();
     EXPECT_EQ(entry.id, u"journal-purchase-purchase-1"_s);
@@ -210,7 +211,7 @@ TEST_F(PurchaseSave, WithoutSuppliersNoBalanceMovesAndTheGeneralSuppliersAccount
 }
 
 TEST_F(PurchaseSave, AFailureAtAnyStepLeavesThePurchaseWhollyAbsentAndTheDraftReady) {
-    for (const QString table : {u"branch_stock"_s, u"customers"_s, u"purchases"_s,
+    for (const QString& table : {u"branch_stock"_s, u"customers"_s, u"purchases"_s,
                                 u"stock_movements"_s, u"journal_entries"_s, u"audit_entries"_s}) {
         SCOPED_TRACE(table.toStdString());
         purchases().startNewPurchase();
@@ -238,6 +239,18 @@ TEST_F(PurchaseSave, AFailureAtAnyStepLeavesThePurchaseWhollyAbsentAndTheDraftRe
         EXPECT_EQ(stockOf(tea.id), teaStock + 1);
         EXPECT_EQ(balanceOf(nour.id), balance + before.total);
     }
+}
+
+TEST_F(PurchaseSave, ADownloadFromTheServerKeepsTheBalanceAPurchaseGaveItsSupplier) {
+    purchases().setSupplier(hadi);
+    purchases().addProduct(tea);
+    ASSERT_EQ(purchases().saveCurrentPurchase(), PurchaseSaveOutcome::saved);
+    QList<Customer> server = customers().state().customers;
+    for (Customer& c : server) c.balance = 0;
+    server[0].balance = 700;  // the server moved nour's balance: it stays the server's
+    customers().replaceFromServer(server, unconfirmedCustomerIds(*db));
+    EXPECT_EQ(balanceOf(hadi.id), tea.cost);
+    EXPECT_EQ(balanceOf(server[0].id), 700);
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ protected:
     int stockOf(const QString& productId, const QString& branchId = QStringLiteral("branch-main")) {
         const auto& index = catalog().index();
         const qsizetype i = index->indexOfId(productId);
-        return inventory().stockFor(branchId, productId,
-                                    i < 0 ? std::nullopt
-                                          : std::optional<int>(index->products()[i].stock));
+        return inventory().stockFor(
+            branchId, productId,
+            i < 0 ? std::nullopt : std::optional<int>(index->products()[i].stock));
     }
     double balanceOf(const QString& customerId) {
         for (const Customer& c : customers().state().customers) {
@@ -68,8 +68,8 @@ protected:
     std::int64_t storedRows(const QString& table, const QString& where = QStringLiteral("1")) {
         std::int64_t count = -1;
         db->runInOperationalTransaction([&](SqliteDatabase& d) {
-            count = d.queryFirst(QStringLiteral("SELECT count(*) AS n FROM %1 WHERE %2")
-                                     .arg(table, where))
+            count = d.queryFirst(
+                         QStringLiteral("SELECT count(*) AS n FROM %1 WHERE %2").arg(table, where))
                         ->requiredInt(QStringLiteral("n"));
         });
         return count;

@@ -1,8 +1,8 @@
+#include "features/purchases/presentation/purchases_screen.h"
 #include "core/i18n/translator_provider.h"
 #include "core/theme/app_theme.h"
 #include "features/purchases/presentation/purchase_line_row.h"
 #include "features/purchases/presentation/purchase_product_model.h"
-#include "features/purchases/presentation/purchases_screen.h"
 #include "features/purchases/presentation/recent_purchases_model.h"
 #include "features/purchases/purchases_fixture.h"
 #include "features/settings/application/store_money.h"
@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 namespace dovrel::test {
@@ -148,14 +149,14 @@ TEST_F(PurchasesScreenTest, InactiveProductsNeverShowAndTheTileCarriesTheSelecte
     PurchasesScreen& s = open();
     typeText(s.searchField(), u"شاي"_s);
     EXPECT_EQ(listedNames(), QStringList{tea.nameAr});
-    EXPECT_EQ(s.productModel()->data(s.productModel()->index(0, 0),
-                                     PurchaseProductModel::SubtitleRole),
-              tea.barcode + u" • رصيد 10"_s);
+    EXPECT_EQ(
+        s.productModel()->data(s.productModel()->index(0, 0), PurchaseProductModel::SubtitleRole),
+        tea.barcode + u" • رصيد 10"_s);
     container->read(selectedBranchProvider).select(karada);
     settle();
-    EXPECT_EQ(s.productModel()->data(s.productModel()->index(0, 0),
-                                     PurchaseProductModel::SubtitleRole),
-              tea.barcode + u" • رصيد 2"_s);
+    EXPECT_EQ(
+        s.productModel()->data(s.productModel()->index(0, 0), PurchaseProductModel::SubtitleRole),
+        tea.barcode + u" • رصيد 2"_s);
     typeText(s.searchField(), u"zzz"_s);
     EXPECT_TRUE(s.emptyProducts()->isVisibleTo(&s));
 }

@@ -20,13 +20,15 @@ InventoryTransfersController::InventoryTransfersController(ProviderContainer& co
     : container_(container) {
     InventoryTransfersState state;
     try {
-        container.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& sql) {
-            const InventoryTransferTotals totals = readInventoryTransferTotals(sql);
-            lastSequence_ = totals.lastSequence;
-            state.count = totals.count;
-            const InventoryTransferPage newest = readInventoryTransferPage(sql, std::nullopt, 1);
-            if (!newest.transfers.isEmpty()) state.newest = newest.transfers.first();
-        });
+        container.read(localDatabaseProvider)
+            ->runInOperationalTransaction([&](SqliteDatabase& sql) {
+                const InventoryTransferTotals totals = readInventoryTransferTotals(sql);
+                lastSequence_ = totals.lastSequence;
+                state.count = totals.count;
+                const InventoryTransferPage newest =
+                    readInventoryTransferPage(sql, std::nullopt, 1);
+                if (!newest.transfers.isEmpty()) state.newest = newest.transfers.first();
+            });
     } catch (const std::exception& e) {
         counted_ = false;
         qCWarning(logTransfers, "the stored transfers cannot be read: %s", e.what());
@@ -45,9 +47,8 @@ std::optional<QString> InventoryTransfersController::createTransfer(
         return i < 0 ? nullptr : &index->products()[i];
     };
     if (auto refused = TransferRules::refusal(
-            fromBranchId, toBranchId, items, findProduct, [&](const Product& p) {
-                return inventory.stockFor(fromBranchId, p.id, p.stock);
-            })) {
+            fromBranchId, toBranchId, items, findProduct,
+            [&](const Product& p) { return inventory.stockFor(fromBranchId, p.id, p.stock); })) {
         return refused;
     }
     if (!counted_) {
@@ -83,8 +84,8 @@ std::optional<QString> InventoryTransfersController::createTransfer(
             .recordTransfer(transfer.id, fromBranchId, toBranchId, productIds);
     };
     try {
-        if (!container_.read(localDatabaseProvider)->runInOperationalTransaction(
-                [&](SqliteDatabase& sql) { work(&sql); })) {
+        if (!container_.read(localDatabaseProvider)
+                 ->runInOperationalTransaction([&](SqliteDatabase& sql) { work(&sql); })) {
             work(nullptr);
         }
     } catch (const std::exception& e) {
@@ -106,8 +107,9 @@ InventoryTransferPage InventoryTransfersController::page(std::optional<std::int6
                                                          int limit) const {
     InventoryTransferPage page;
     try {
-        container_.read(localDatabaseProvider)->runInOperationalTransaction(
-            [&](SqliteDatabase& sql) { page = readInventoryTransferPage(sql, below, limit); });
+        container_.read(localDatabaseProvider)
+            ->runInOperationalTransaction(
+                [&](SqliteDatabase& sql) { page = readInventoryTransferPage(sql, below, limit); });
     } catch (const std::exception& e) {
         qCWarning(logTransfers, "the saved transfers cannot be read: %s", e.what());
     }

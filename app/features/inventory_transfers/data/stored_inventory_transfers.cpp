@@ -79,7 +79,8 @@ InventoryTransferPage readInventoryTransferPage(SqliteDatabase& db,
          static_cast<std::int64_t>(limit)});
     for (const DbRow& row : rows) {
         try {
-            page.transfers.append(inventoryTransferFromJson(storedJson(row.value(QStringLiteral("data")))));
+            page.transfers.append(
+                inventoryTransferFromJson(storedJson(row.value(QStringLiteral("data")))));
         } catch (const StoredRowError& e) {
             qCWarning(logTransfers, "the stored transfer %s cannot be read and is skipped: %s",
                       qUtf8Printable(storedRowId(row)), e.what());

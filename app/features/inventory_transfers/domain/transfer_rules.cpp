@@ -38,7 +38,8 @@ int typedAmount(const QString& text) { return parseWholeNumber(text).value_or(0)
 bool isOffered(const Product& product, int available, const QString& loweredSearch) {
     if (available <= 0) return false;
     if (loweredSearch.isEmpty()) return true;
-    for (const QString* field : {&product.nameAr, &product.nameEn, &product.barcode, &product.sku}) {
+    for (const QString* field :
+         {&product.nameAr, &product.nameEn, &product.barcode, &product.sku}) {
         if (field->toLower().contains(loweredSearch)) return true;
     }
     return false;

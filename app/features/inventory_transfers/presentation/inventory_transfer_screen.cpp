@@ -15,6 +15,7 @@
 #include "features/inventory_transfers/presentation/transfers_table_model.h"
 #include "features/products/application/products_providers.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/page_widgets.h"
 #include "shared/widgets/single_action_delegate.h"
 #include "shared/widgets/snack_bar.h"
 #include "shared/widgets/table_cell_painter.h"
@@ -34,29 +35,6 @@
 
 namespace dovrel {
 
-namespace {
-
-QPushButton* button(const QString& text, const QString& icon, ButtonVariant variant,
-                    QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setIcon(MaterialIcon::icon(
-        icon, variant == ButtonVariant::Filled ? AppColors::white() : AppColors::brandOrange()));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(40);
-    AppStyleSheet::setVariant(b, variant);
-    return b;
-}
-
-QLabel* centred(const QString& text, const QString& name, QWidget* parent) {
-    auto* label =
-        styledLabel(text, AppTypography::bodyMedium().withColor(AppColors::muted()), parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-}  // namespace
-
 InventoryTransferScreen::InventoryTransferScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container) {
     setObjectName(QStringLiteral("inventoryTransferScreen"));
@@ -73,7 +51,8 @@ InventoryTransferScreen::InventoryTransferScreen(ProviderContainer& container, Q
                                                             this, again);
     transfers_ = ProviderWatch<InventoryTransfersController>(container_, inventoryTransfersProvider,
                                                              this, again);
-    selected_ = ProviderWatch<SelectedBranchNotifier>(container_, selectedBranchProvider, this, again);
+    selected_ =
+        ProviderWatch<SelectedBranchNotifier>(container_, selectedBranchProvider, this, again);
     rebuild();
 }
 
@@ -95,8 +74,8 @@ QWidget* InventoryTransferScreen::buildUpperCard() {
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     head->addLayout(titles, 1);
-    last_ = button(QStringLiteral("آخر تحويل"), QStringLiteral("history"), ButtonVariant::Outlined,
-                   content);
+    last_ = iconButton(QStringLiteral("آخر تحويل"), QStringLiteral("history"),
+                       ButtonVariant::Outlined, content);
     last_->setObjectName(QStringLiteral("transferLast"));
     connect(last_, &QPushButton::clicked, this, [this] {
         if (const auto& newest = container_.read(inventoryTransfersProvider).state().newest) {
@@ -125,15 +104,16 @@ QWidget* InventoryTransferScreen::buildUpperCard() {
         row->addWidget(mark, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        texts->addWidget(styledLabel(title, AppTypography::labelLarge().withColor(AppColors::muted()),
-                                     body));
-        auto* value = styledLabel(QString(), AppTypography::headlineSmall().withColor(accent), body);
+        texts->addWidget(
+            styledLabel(title, AppTypography::labelLarge().withColor(AppColors::muted()), body));
+        auto* value =
+            styledLabel(QString(), AppTypography::headlineSmall().withColor(accent), body);
         auto* caption =
             styledLabel(QString(), AppTypography::bodySmall().withColor(AppColors::muted()), body);
         texts->addWidget(value);
         texts->addWidget(caption);
         row->addLayout(texts, 1);
-        metrics_.append({value, caption});
+        metrics_.append(std::make_pair(value, caption));
         cards->addWidget(new AppSurface(body, QMargins(14, 12, 14, 12), content), 1);
     }
     column->addLayout(cards);
@@ -171,15 +151,15 @@ QWidget* InventoryTransferScreen::buildUpperCard() {
 
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(12);
-    search_ = searchField(QStringLiteral("transferSearch"), content);
+    search_ = dovrel::searchField(QStringLiteral("transferSearch"), content);
     search_->setPlaceholderText(QStringLiteral("بحث عن منتج متاح"));
     connect(search_, &QLineEdit::textChanged, this, [this] { rebuild(); });
     quantity_ = new QLineEdit(QStringLiteral("1"), content);
     quantity_->setObjectName(QStringLiteral("transferQuantity"));
     quantity_->setInputMethodHints(Qt::ImhDigitsOnly);
     quantity_->setFixedWidth(120);
-    clear_ = button(QStringLiteral("مسح العناصر"), QStringLiteral("delete_sweep"),
-                    ButtonVariant::Outlined, content);
+    clear_ = iconButton(QStringLiteral("مسح العناصر"), QStringLiteral("delete_sweep"),
+                        ButtonVariant::Outlined, content);
     clear_->setObjectName(QStringLiteral("transferClear"));
     connect(clear_, &QPushButton::clicked, this, [this] {
         draft_.clear();
@@ -208,8 +188,8 @@ QWidget* InventoryTransferScreen::buildUpperCard() {
     strip_->setFixedHeight(TransferProductDelegate::kHeight + 16);
     connect(strip_, &QListView::clicked, this,
             [this](const QModelIndex& index) { addDraftItem(index.row()); });
-    noProducts_ = centred(QStringLiteral("لا توجد منتجات متاحة مطابقة."),
-                          QStringLiteral("transferNoProducts"), content);
+    noProducts_ = emptyStateLabel(QStringLiteral("لا توجد منتجات متاحة مطابقة."),
+                                  QStringLiteral("transferNoProducts"), content);
     noProducts_->setFixedHeight(TransferProductDelegate::kHeight + 16);
     column->addWidget(strip_);
     column->addWidget(noProducts_);
@@ -230,8 +210,8 @@ QWidget* InventoryTransferScreen::buildUpperCard() {
     draftRows_ = new QVBoxLayout;
     draftRows_->setSpacing(4);
     box->addLayout(draftRows_);
-    save_ = button(QStringLiteral("حفظ التحويل"), QStringLiteral("save"), ButtonVariant::Filled,
-                   draftBox_);
+    save_ = iconButton(QStringLiteral("حفظ التحويل"), QStringLiteral("save"), ButtonVariant::Filled,
+                       draftBox_);
     save_->setObjectName(QStringLiteral("transferSave"));
     connect(save_, &QPushButton::clicked, this, [this] { saveTransfer(); });
     box->addWidget(save_, 0, Qt::AlignLeading);
@@ -241,18 +221,18 @@ QWidget* InventoryTransferScreen::buildUpperCard() {
 
 QWidget* InventoryTransferScreen::buildLowerCard() {
     lowerPages_ = new QStackedWidget;
-    noTransfers_ = centred(QStringLiteral("لا توجد تحويلات مخزنية محفوظة حتى الآن."),
-                           QStringLiteral("transferNoSaved"), lowerPages_);
+    noTransfers_ = emptyStateLabel(QStringLiteral("لا توجد تحويلات مخزنية محفوظة حتى الآن."),
+                                   QStringLiteral("transferNoSaved"), lowerPages_);
     lowerPages_->addWidget(noTransfers_);
     tableModel_ = new TransfersTableModel(this);
     table_ = new QTableView(lowerPages_);
     table_->setObjectName(QStringLiteral("transfersTable"));
     table_->setModel(tableModel_);
-    auto* delegate = new SingleActionDelegate(TransfersTableModel::ActionsColumn,
-                                              QStringLiteral("visibility"),
-                                              QStringLiteral("تفاصيل"), table_);
-    RowActionsDelegate::setUpTable(table_, delegate,
-                                   {230, 170, 170, 110, 190, 290, TableCellPainter::actionsWidth(1)});
+    auto* delegate =
+        new SingleActionDelegate(TransfersTableModel::ActionsColumn, QStringLiteral("visibility"),
+                                 QStringLiteral("تفاصيل"), table_);
+    RowActionsDelegate::setUpTable(
+        table_, delegate, {230, 170, 170, 110, 190, 290, TableCellPainter::actionsWidth(1)});
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table_->horizontalHeader()->setStretchLastSection(false);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
@@ -320,15 +300,15 @@ void InventoryTransferScreen::rebuild() {
     for (const InventoryTransferItem& item : draft_) total += item.quantity;
     const InventoryTransfersState& saved = container_.read(inventoryTransfersProvider).state();
     metrics_[0].first->setText(QString::number(draft_.size()));
-    metrics_[0].second->setText(total == 0 ? QStringLiteral("جاهزة للإضافة")
-                                           : QStringLiteral("إجمالي الكمية ") +
-                                                 QString::number(total));
+    metrics_[0].second->setText(total == 0
+                                    ? QStringLiteral("جاهزة للإضافة")
+                                    : QStringLiteral("إجمالي الكمية ") + QString::number(total));
     metrics_[1].first->setText(QString::number(held));
     metrics_[1].second->setText(QStringLiteral("من الفرع المرسل"));
     metrics_[2].first->setText(QString::number(saved.count));
-    metrics_[2].second->setText(saved.newest ? formatFixed(saved.newest->createdAt,
-                                                           QStringLiteral("yyyy/MM/dd"))
-                                             : QStringLiteral("لا توجد بيانات بعد"));
+    metrics_[2].second->setText(
+        saved.newest ? formatFixed(saved.newest->createdAt, QStringLiteral("yyyy/MM/dd"))
+                     : QStringLiteral("لا توجد بيانات بعد"));
     last_->setEnabled(saved.newest.has_value());
     clear_->setEnabled(!draft_.isEmpty());
     showDraft();
@@ -359,9 +339,9 @@ void InventoryTransferScreen::showDraft() {
         line->addWidget(styledLabel(item.productName, AppTypography::titleSmall(), row), 1);
         line->addWidget(styledLabel(QStringLiteral("الكمية: ") + QString::number(item.quantity),
                                     AppTypography::bodyMedium(), row));
-        line->addWidget(styledLabel(QStringLiteral("المتاح: ") +
-                                        QString::number(available(item.productId, from)),
-                                    AppTypography::bodyMedium().withColor(AppColors::muted()), row));
+        line->addWidget(styledLabel(
+            QStringLiteral("المتاح: ") + QString::number(available(item.productId, from)),
+            AppTypography::bodyMedium().withColor(AppColors::muted()), row));
         auto* remove = new QToolButton(row);
         remove->setObjectName(QStringLiteral("transferDraftRemove"));
         remove->setIcon(MaterialIcon::icon(QStringLiteral("delete"), AppColors::errorRed()));
@@ -428,9 +408,9 @@ void InventoryTransferScreen::saveTransfer() {
         return;
     }
     const QList<InventoryTransferItem> items = draft_;
-    const std::optional<QString> refused = container_.read(inventoryTransfersProvider)
-                                               .createTransfer(sendingBranch(), items,
-                                                               notes_->text().trimmed(), *to);
+    const std::optional<QString> refused =
+        container_.read(inventoryTransfersProvider)
+            .createTransfer(sendingBranch(), items, notes_->text().trimmed(), *to);
     if (refused) {
         snack_->showMessage(*refused);
         return;

@@ -1,5 +1,7 @@
 #include "features/inventory_transfers/presentation/transfer_details_dialog.h"
 
+#include "shared/widgets/page_widgets.h"
+
 #include "core/theme/app_typography.h"
 #include "shared/widgets/captioned_field.h"
 
@@ -22,10 +24,11 @@ TransferDetailsDialog::TransferDetailsDialog(const InventoryTransfer& transfer,
     column->setSpacing(8);
     auto* title = styledLabel(windowTitle(), AppTypography::titleLarge(), this);
     column->addWidget(title);
-    lines_ << QStringLiteral("من: ") + branchNames.value(transfer.fromBranchId, transfer.fromBranchId)
+    lines_ << QStringLiteral("من: ") +
+                  branchNames.value(transfer.fromBranchId, transfer.fromBranchId)
            << QStringLiteral("إلى: ") + branchNames.value(transfer.toBranchId, transfer.toBranchId)
            << QStringLiteral("التاريخ: ") +
-                  formatFixed(transfer.createdAt, QStringLiteral("yyyy/MM/dd hh:mm a"));
+                  dateTimeText(transfer.createdAt);
     if (!transfer.notes.isEmpty()) lines_ << QStringLiteral("الملاحظات: ") + transfer.notes;
     for (const QString& line : lines_) {
         auto* label = styledLabel(line, AppTypography::bodyLarge(), this);

@@ -25,7 +25,7 @@ void TransferProductDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     QPainterPath frame;
     frame.addRoundedRect(QRectF(chip).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     painter->fillPath(frame, (option.state & QStyle::State_MouseOver) ? AppColors::orangeSurface()
-                                                                       : AppColors::white());
+                                                                      : AppColors::white());
     painter->setPen(QPen(AppColors::line(), 1));
     painter->drawPath(frame);
 
@@ -46,9 +46,9 @@ void TransferProductDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->setPen(AppColors::muted());
     const QRect barcodeBox(inner.left(), inner.top() + 26, inner.width(), 20);
     painter->drawText(barcodeBox, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
-                      QFontMetrics(small.font).elidedText(
-                          index.data(TransferProductModel::BarcodeRole).toString(), Qt::ElideRight,
-                          barcodeBox.width()));
+                      QFontMetrics(small.font)
+                          .elidedText(index.data(TransferProductModel::BarcodeRole).toString(),
+                                      Qt::ElideRight, barcodeBox.width()));
     const QString available = index.data(TransferProductModel::AvailableRole).toString();
     const AppTextStyle& label = AppTypography::labelMedium();
     const int pillWidth = QFontMetrics(label.font).horizontalAdvance(available) + 20;

@@ -34,7 +34,8 @@ QVariant TransferProductModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole: return p.nameAr;
         case BarcodeRole: return p.barcode;
-        case AvailableRole: return QStringLiteral("المتاح: ") + QString::number(available_.at(index.row()));
+        case AvailableRole:
+            return QStringLiteral("المتاح: ") + QString::number(available_.at(index.row()));
         case Qt::ToolTipRole: return QStringLiteral("إضافة");
         default: return {};
     }

@@ -18,8 +18,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // Gives how many the branch holds before the search.
-    int setProducts(const QList<Product>& products, const std::function<int(const Product&)>& available,
-                    const QString& search);
+    int setProducts(const QList<Product>& products,
+                    const std::function<int(const Product&)>& available, const QString& search);
     const Product& productAt(int row) const { return products_.at(row); }
     int availableAt(int row) const { return available_.at(row); }
 

@@ -1,5 +1,7 @@
 #include "features/inventory_transfers/presentation/transfers_table_model.h"
 
+#include "shared/widgets/page_widgets.h"
+
 #include <QFont>
 
 namespace dovrel {
@@ -46,16 +48,16 @@ QVariant TransfersTableModel::data(const QModelIndex& index, int role) const {
         case FromColumn: return names_.value(t.fromBranchId, t.fromBranchId);
         case ToColumn: return names_.value(t.toBranchId, t.toBranchId);
         case ItemsColumn: return QString::number(t.items.size());
-        case DateColumn: return formatFixed(t.createdAt, QStringLiteral("yyyy/MM/dd hh:mm a"));
+        case DateColumn: return dateTimeText(t.createdAt);
         case NotesColumn:
-            return t.notes.isEmpty() ? QStringLiteral("-")
-                                     : QString(t.notes).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            return t.notes.isEmpty()
+                       ? QStringLiteral("-")
+                       : QString(t.notes).replace(QLatin1Char('\n'), QLatin1Char(' '));
         default: return {};
     }
 }
 
-QVariant TransfersTableModel::headerData(int section, Qt::Orientation orientation,
-                                         int role) const {
+QVariant TransfersTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case NumberColumn: return QStringLiteral("رقم التحويل");

@@ -81,8 +81,9 @@ Purchase PurchaseController::newDraft() const {
 
 void PurchaseController::storeDraft(const Purchase& draft) {
     try {
-        container_.read(localDatabaseProvider)->runInOperationalTransaction(
-            [&](SqliteDatabase& sql) { storePurchaseDraft(sql, draft); });
+        container_.read(localDatabaseProvider)
+            ->runInOperationalTransaction(
+                [&](SqliteDatabase& sql) { storePurchaseDraft(sql, draft); });
     } catch (const std::exception& e) {
         // The draft still holds in memory; the next change stores it again.
         qCWarning(logPurchases, "the draft purchase cannot be stored: %s", e.what());
@@ -188,8 +189,9 @@ PurchaseSaveOutcome PurchaseController::saveCurrentPurchase() {
 PurchasePage PurchaseController::page(std::optional<std::int64_t> below, int limit) const {
     PurchasePage page;
     try {
-        container_.read(localDatabaseProvider)->runInOperationalTransaction(
-            [&](SqliteDatabase& sql) { page = readPurchasePage(sql, below, limit); });
+        container_.read(localDatabaseProvider)
+            ->runInOperationalTransaction(
+                [&](SqliteDatabase& sql) { page = readPurchasePage(sql, below, limit); });
     } catch (const std::exception& e) {
         qCWarning(logPurchases, "the saved purchases cannot be read: %s", e.what());
     }

@@ -87,7 +87,8 @@ Purchase saved(Purchase draft, std::int64_t sequence) {
 bool isListed(const Product& product, const QString& loweredSearch) {
     if (!product.isActive) return false;
     if (loweredSearch.isEmpty()) return true;
-    for (const QString* field : {&product.nameAr, &product.nameEn, &product.barcode, &product.sku}) {
+    for (const QString* field :
+         {&product.nameAr, &product.nameEn, &product.barcode, &product.sku}) {
         if (field->toLower().contains(loweredSearch)) return true;
     }
     return false;

@@ -22,6 +22,8 @@ PurchaseLineRow::PurchaseLineRow(const PurchaseItem& line, const QString& totalT
     : QWidget(parent) {
     setObjectName(QStringLiteral("purchaseLine"));
     setAttribute(Qt::WA_StyledBackground);
+    // A long draft scrolls; its rows keep their height.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(6);
@@ -30,9 +32,8 @@ PurchaseLineRow::PurchaseLineRow(const PurchaseItem& line, const QString& totalT
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
     names->addWidget(new ElidedLabel(line.productName, AppTypography::titleSmall(), this));
-    names->addWidget(new ElidedLabel(line.productId,
-                                     AppTypography::bodySmall().withColor(AppColors::muted()),
-                                     this));
+    names->addWidget(new ElidedLabel(
+        line.productId, AppTypography::bodySmall().withColor(AppColors::muted()), this));
     head->addLayout(names, 1);
     remove_ = new QToolButton(this);
     remove_->setObjectName(QStringLiteral("purchaseLineRemove"));

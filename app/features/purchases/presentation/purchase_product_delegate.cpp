@@ -17,8 +17,9 @@ constexpr int kPad = 10;
 constexpr int kGap = 8;  // between tiles
 
 QRect logical(const QRect& box, int from, int width, Qt::LayoutDirection direction) {
-    return direction == Qt::RightToLeft ? QRect(box.right() - from - width + 1, box.top(), width, box.height())
-                                        : QRect(box.left() + from, box.top(), width, box.height());
+    return direction == Qt::RightToLeft
+               ? QRect(box.right() - from - width + 1, box.top(), width, box.height())
+               : QRect(box.left() + from, box.top(), width, box.height());
 }
 
 }  // namespace
@@ -36,15 +37,15 @@ void PurchaseProductDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->setLayoutDirection(dir);
     QPainterPath frame;
     frame.addRoundedRect(QRectF(tile).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    painter->fillPath(frame, (option.state & QStyle::State_MouseOver)
-                                 ? AppColors::orangeSurface()
-                                 : AppColors::white());
+    painter->fillPath(frame, (option.state & QStyle::State_MouseOver) ? AppColors::orangeSurface()
+                                                                      : AppColors::white());
     painter->setPen(QPen(AppColors::line(), 1));
     painter->drawPath(frame);
 
     const QRect inner = tile.adjusted(kPad, 0, -kPad, 0);
-    const QRect imageBox = logical(inner, 0, kImage, dir).adjusted(0, (kRowHeight - kImage) / 2, 0,
-                                                                    -(kRowHeight - kImage) / 2);
+    const QRect imageBox =
+        logical(inner, 0, kImage, dir)
+            .adjusted(0, (kRowHeight - kImage) / 2, 0, -(kRowHeight - kImage) / 2);
     QString path = index.data(PurchaseProductModel::ImageRole).toString();
     const QImage* image = path.isEmpty() ? nullptr : thumbnails_.image(path);
     if (!image && !fallback_.isEmpty()) image = thumbnails_.image(fallback_);
@@ -85,10 +86,10 @@ void PurchaseProductDelegate::paint(QPainter* painter, const QStyleOptionViewIte
                           .elidedText(index.data().toString(), Qt::ElideRight, titleBox.width()));
     painter->setFont(sub.font);
     painter->setPen(AppColors::muted());
-    painter->drawText(subBox, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
-                      QFontMetrics(sub.font).elidedText(
-                          index.data(PurchaseProductModel::SubtitleRole).toString(),
-                          Qt::ElideRight, subBox.width()));
+    painter->drawText(
+        subBox, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
+        QFontMetrics(sub.font).elidedText(index.data(PurchaseProductModel::SubtitleRole).toString(),
+                                          Qt::ElideRight, subBox.width()));
     painter->restore();
 }
 

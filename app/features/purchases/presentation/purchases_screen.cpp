@@ -18,6 +18,7 @@
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/store_money.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/page_widgets.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
@@ -36,42 +37,8 @@ namespace dovrel {
 
 namespace {
 
-QListView* listView(const QString& name, QWidget* parent) {
-    auto* list = new QListView(parent);
-    list->setObjectName(name);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setUniformItemSizes(true);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setMouseTracking(true);
-    list->viewport()->setAutoFillBackground(false);
-    return list;
-}
-
-QLabel* centred(const QString& text, const QString& name, QWidget* parent) {
-    auto* label =
-        styledLabel(text, AppTypography::bodyMedium().withColor(AppColors::muted()), parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
-
-QPushButton* button(const QString& text, const QString& icon, ButtonVariant variant,
-                    QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setIcon(MaterialIcon::icon(
-        icon, variant == ButtonVariant::Filled ? AppColors::white() : AppColors::brandOrange()));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(40);
-    AppStyleSheet::setVariant(b, variant);
-    return b;
-}
-
 QWidget* card(QWidget* child, QWidget* parent) {
-    auto* surface = new AppSurface(child, QMargins(14, 14, 14, 14), parent);
-    return surface;
+    return new AppSurface(child, QMargins(14, 14, 14, 14), parent);
 }
 
 }  // namespace
@@ -93,9 +60,9 @@ PurchasesScreen::PurchasesScreen(ProviderContainer& container, QWidget* parent)
 
     purchase_ = ProviderWatch<PurchaseController>(container_, purchaseProvider, this,
                                                   [this](PurchaseController&) { showDraft(); });
-    suppliers_ = ProviderWatch<CustomerListController>(
-        container_, supplierCustomersProvider, this,
-        [this](CustomerListController&) { fillSuppliers(); });
+    suppliers_ =
+        ProviderWatch<CustomerListController>(container_, supplierCustomersProvider, this,
+                                              [this](CustomerListController&) { fillSuppliers(); });
     catalog_ = ProviderWatch<CatalogProductsController>(
         container_, catalogProductsProvider, this,
         [this](CatalogProductsController&) { showProducts(); });
@@ -124,15 +91,15 @@ QWidget* PurchasesScreen::buildHeader() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     auto* top = new QHBoxLayout;
-    top->addWidget(styledLabel(QStringLiteral("المشتريات"), AppTypography::headlineSmall(), content),
-                   1);
-    new_ = button(tr("purchases.new_purchase"), QStringLiteral("note_add"), ButtonVariant::Outlined,
-                  content);
+    top->addWidget(
+        styledLabel(QStringLiteral("المشتريات"), AppTypography::headlineSmall(), content), 1);
+    new_ = iconButton(tr("purchases.new_purchase"), QStringLiteral("note_add"),
+                      ButtonVariant::Outlined, content);
     new_->setObjectName(QStringLiteral("purchasesNew"));
     connect(new_, &QPushButton::clicked, this,
             [this] { container_.read(purchaseProvider).startNewPurchase(); });
-    save_ = button(tr("purchases.save_purchase"), QStringLiteral("save"), ButtonVariant::Filled,
-                   content);
+    save_ = iconButton(tr("purchases.save_purchase"), QStringLiteral("save"), ButtonVariant::Filled,
+                       content);
     save_->setObjectName(QStringLiteral("purchasesSave"));
     connect(save_, &QPushButton::clicked, this, [this] { savePurchase(); });
     top->addWidget(new_);
@@ -160,7 +127,12 @@ QWidget* PurchasesScreen::buildHeader() {
                                    AppTypography::labelMedium().withColor(AppColors::muted()),
                                    pill));
         auto* value = styledLabel(QString(), AppTypography::labelLarge(), pill);
-        value->setTextFormat(Qt::PlainText);
+        value->ensurePolished();
+        // Sized once for the widest value it will show: the card lays its pills out only once.
+        const QString widest = pills_.isEmpty() ? QStringLiteral("PUR-00000000-0000")
+                               : pills_.size() == 1 ? QStringLiteral("000000")
+                                                    : money(999999999);
+        value->setMinimumWidth(QFontMetrics(value->font()).horizontalAdvance(widest) + 8);
         row->addWidget(value);
         pills_ << value;
         pills->addWidget(pill);
@@ -177,20 +149,20 @@ QWidget* PurchasesScreen::buildProductsColumn() {
     column->setSpacing(10);
     column->addWidget(
         styledLabel(QStringLiteral("إضافة منتجات"), AppTypography::titleMedium(), content));
-    search_ = searchField(QStringLiteral("purchasesSearch"), content);
+    search_ = dovrel::searchField(QStringLiteral("purchasesSearch"), content);
     search_->setPlaceholderText(QStringLiteral("بحث بالاسم أو الباركود"));
     connect(search_, &QLineEdit::textChanged, this, [this] { showProducts(); });
     column->addWidget(search_);
     productModel_ = new PurchaseProductModel(this);
     productDelegate_ = new PurchaseProductDelegate(this);
-    products_ = listView(QStringLiteral("purchasesProducts"), content);
+    products_ = cardListView(QStringLiteral("purchasesProducts"), content);
     products_->setModel(productModel_);
     products_->setItemDelegate(productDelegate_);
     products_->viewport()->setCursor(Qt::PointingHandCursor);
     connect(products_, &QListView::clicked, this,
             [this](const QModelIndex& index) { addProduct(index.row()); });
-    emptyProducts_ = centred(QStringLiteral("لا توجد منتجات مطابقة."),
-                             QStringLiteral("purchasesNoProducts"), content);
+    emptyProducts_ = emptyStateLabel(QStringLiteral("لا توجد منتجات مطابقة."),
+                                     QStringLiteral("purchasesNoProducts"), content);
     column->addWidget(products_, 1);
     column->addWidget(emptyProducts_, 1);
     QWidget* box = card(content, this);
@@ -237,8 +209,8 @@ QWidget* PurchasesScreen::buildDraftColumn() {
     auto* linesLayout = new QVBoxLayout(lines);
     linesLayout->setContentsMargins(0, 0, 0, 0);
     linesLayout->addWidget(linesPages_);
-    emptyLines_ = centred(tr("purchases.messages.empty"), QStringLiteral("purchasesEmptyLines"),
-                          linesPages_);
+    emptyLines_ = emptyStateLabel(tr("purchases.messages.empty"),
+                                  QStringLiteral("purchasesEmptyLines"), linesPages_);
     linesPages_->addWidget(emptyLines_);
     auto* scroll = new QScrollArea(linesPages_);
     scroll->setObjectName(QStringLiteral("purchasesLines"));
@@ -246,7 +218,9 @@ QWidget* PurchasesScreen::buildDraftColumn() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AppStyleSheet::setStyleProperty(scroll, "role", QStringLiteral("thinScroll"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto* rowsHost = new QWidget;
+    linesHost_ = rowsHost;
     linesColumn_ = new QVBoxLayout(rowsHost);
     linesColumn_->setContentsMargins(0, 0, 0, 0);
     linesColumn_->setSpacing(8);
@@ -277,10 +251,10 @@ QWidget* PurchasesScreen::buildRecentColumn() {
     column->addWidget(
         styledLabel(QStringLiteral("المشتريات الأخيرة"), AppTypography::titleMedium(), content));
     recentPages_ = new QStackedWidget(content);
-    noSaved_ = centred(tr("purchases.messages.no_saved"), QStringLiteral("purchasesNoSaved"),
-                       recentPages_);
+    noSaved_ = emptyStateLabel(tr("purchases.messages.no_saved"),
+                               QStringLiteral("purchasesNoSaved"), recentPages_);
     recentModel_ = new RecentPurchasesModel(this);
-    recent_ = listView(QStringLiteral("purchasesRecent"), recentPages_);
+    recent_ = cardListView(QStringLiteral("purchasesRecent"), recentPages_);
     recent_->setModel(recentModel_);
     recent_->setItemDelegate(new RecentPurchaseDelegate(recent_));
     recentPages_->addWidget(noSaved_);
@@ -306,7 +280,7 @@ void PurchasesScreen::showDraft() {
     pills_[1]->setText(QString::number(count));
     pills_[2]->setText(money(draft.total));
     pills_[3]->setText(money(state.savedTotal));
-    date_->setText(formatFixed(draft.createdAt, QStringLiteral("yyyy/MM/dd hh:mm a")));
+    date_->setText(dateTimeText(draft.createdAt));
     total_->setText(money(draft.total));
     fillSuppliers();
     showLines(draft);
@@ -330,10 +304,16 @@ void PurchasesScreen::showLines(const Purchase& draft) {
                 &PurchaseController::updateQuantity);
         connect(row, &PurchaseLineRow::costSubmitted, controller,
                 &PurchaseController::updateUnitCost);
-        connect(row, &PurchaseLineRow::removeRequested, controller, &PurchaseController::removeItem);
+        connect(row, &PurchaseLineRow::removeRequested, controller,
+                &PurchaseController::removeItem);
         linesColumn_->insertWidget(linesColumn_->count() - 1, row);
+        row->ensurePolished();
         rows_ << row;
     }
+    // The scroll area learns of the taller list here, not from a later layout pass.
+    int height = 0;
+    for (PurchaseLineRow* row : rows_) height += row->sizeHint().height() + linesColumn_->spacing();
+    linesHost_->setMinimumHeight(height);
     linesPages_->setCurrentIndex(draft.items.isEmpty() ? 0 : 1);
 }
 

@@ -84,6 +84,7 @@ private:
     QLabel* date_ = nullptr;
     QStackedWidget* linesPages_ = nullptr;
     QVBoxLayout* linesColumn_ = nullptr;
+    QWidget* linesHost_ = nullptr;
     QList<PurchaseLineRow*> rows_;
     QLabel* emptyLines_ = nullptr;
     QLabel* total_ = nullptr;

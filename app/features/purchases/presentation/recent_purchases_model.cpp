@@ -1,5 +1,7 @@
 #include "features/purchases/presentation/recent_purchases_model.h"
 
+#include "shared/widgets/page_widgets.h"
+
 namespace dovrel {
 
 void RecentPurchasesModel::reload(PageSource source, std::function<QString(double)> money) {
@@ -24,7 +26,7 @@ QVariant RecentPurchasesModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole: return p.number;
         case TotalRole: return money_ ? money_(p.total) : QString::number(p.total);
         case SupplierRole: return p.supplierName;
-        case DateRole: return formatFixed(p.createdAt, QStringLiteral("yyyy/MM/dd hh:mm a"));
+        case DateRole: return dateTimeText(p.createdAt);
         default: return {};
     }
 }
