@@ -234,7 +234,7 @@ QWidget#purchaseLine { border: 1px solid @line; background: @white; border-radiu
 QWidget#purchaseTotalBar { background: @ink; border-radius: 14px; }
 QWidget#purchaseTotalBar QLabel { color: @white; }
 QWidget#transferDraftBox { border: 1px solid @line; background: @orangeSurface; border-radius: 12px; }
-QWidget#transferChip { border: 1px solid @line; background: @white; border-radius: 12px; }
+QWidget#transferCard { border: 1px solid @lightLine; background: @white; border-radius: 16px; }
 QWidget#cartLine[selected="true"] { border: 1px solid @orange; background: @orangeSurface; }
 QWidget#cartFooter { background: @ink; border-radius: 14px; }
 QWidget#cartFooter QLabel { color: @white; }

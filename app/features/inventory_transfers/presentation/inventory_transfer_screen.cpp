@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
@@ -38,11 +39,26 @@ namespace dovrel {
 InventoryTransferScreen::InventoryTransferScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container) {
     setObjectName(QStringLiteral("inventoryTransferScreen"));
-    auto* page = new QVBoxLayout(this);
+    // On a short window the page scrolls, so the saved transfers keep room of their own.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("transferPageScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    AppStyleSheet::setStyleProperty(scroll, "role", QStringLiteral("thinScroll"));
+    auto* content = new QWidget(scroll);
+    auto* page = new QVBoxLayout(content);
     page->setContentsMargins(24, 20, 24, 20);
     page->setSpacing(14);
     page->addWidget(buildUpperCard());
-    page->addWidget(buildLowerCard(), 1);
+    QWidget* lower = buildLowerCard();
+    lower->setMinimumHeight(260);
+    page->addWidget(lower, 1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
     snack_ = new SnackBar(this);
 
     const auto again = [this](auto&) { rebuild(); };
@@ -216,7 +232,11 @@ QWidget* InventoryTransferScreen::buildUpperCard() {
     connect(save_, &QPushButton::clicked, this, [this] { saveTransfer(); });
     box->addWidget(save_, 0, Qt::AlignLeading);
     column->addWidget(draftBox_);
-    return new AppSurface(content, QMargins(18, 16, 18, 16), this);
+    // A styled card rather than a surface: it grows with the draft box.
+    content->setObjectName(QStringLiteral("transferCard"));
+    content->setAttribute(Qt::WA_StyledBackground);
+    column->setContentsMargins(18, 16, 18, 16);
+    return content;
 }
 
 QWidget* InventoryTransferScreen::buildLowerCard() {
