@@ -26,10 +26,11 @@ QList<CustomerDebtPayment> readPayments(LocalDatabaseService& db, const QString&
                                         const QList<SqlValue>& args, TimePoint readTime) {
     QList<CustomerDebtPayment> payments;
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        SqliteStatement rows = sql.prepare(QStringLiteral("SELECT id, data FROM debt_payments "
-                                                          "WHERE %1 AND %2 ORDER BY paid_at "
-                                                          "DESC, seq DESC LIMIT ? OFFSET ?")
-                                               .arg(readable, where));
+        // A payment stored without its time reads as paid now: the newest.
+        SqliteStatement rows = sql.prepare(
+            QStringLiteral("SELECT id, data FROM debt_payments WHERE %1 AND %2 ORDER BY "
+                           "paid_at IS NULL DESC, paid_at DESC, seq DESC LIMIT ? OFFSET ?")
+                .arg(readable, where));
         rows.bindAll(args);
         while (rows.step()) {
             if (auto payment =
