@@ -74,21 +74,21 @@ void BM_ProductEdit(benchmark::State& state) {
 BENCHMARK(BM_ProductEdit)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The baseline of an edit: one product row and one quantity row upserted in a
-// transaction.
+// transaction of their own, committed on the store's connection (same journal
+// and synchronous settings as the program's writes).
 void BM_ProductRowUpsert(benchmark::State& state) {
     StoreWithCatalog store(static_cast<int>(state.range(0)));
     Product edited = store.catalog().state().products[state.range(0) / 2];
-    store.db->runInOperationalTransaction([&](SqliteDatabase& sql) {
-        for (auto _ : state) {
-            edited.price += 250;
-            SqliteTransaction transaction(sql);
-            upsertRow(sql, QStringLiteral("products"), productToRow(edited));
-            sql.execute(QStringLiteral("INSERT OR REPLACE INTO branch_stock (branch_id, "
-                                       "product_id, quantity) VALUES ('branch-main', ?, ?)"),
-                        {edited.id, std::int64_t{edited.stock}});
-            transaction.commit();
-        }
-    });
+    SqliteDatabase& sql = *store.db->operationalDatabase();
+    for (auto _ : state) {
+        edited.price += 250;
+        SqliteTransaction transaction(sql);
+        upsertRow(sql, QStringLiteral("products"), productToRow(edited));
+        sql.execute(QStringLiteral("INSERT OR REPLACE INTO branch_stock (branch_id, "
+                                   "product_id, quantity) VALUES ('branch-main', ?, ?)"),
+                    {edited.id, std::int64_t{edited.stock}});
+        transaction.commit();
+    }
 }
 BENCHMARK(BM_ProductRowUpsert)->Arg(50000)->Unit(benchmark::kMillisecond);
 

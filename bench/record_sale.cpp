@@ -87,14 +87,16 @@ BENCHMARK(BM_RecordSale)
 
 // The baseline: one plain SQLite transaction that writes the rows a credit sale
 // of five lines writes (the sale, five quantities, five movements, the
-// customer, the journal entry, the shift, the audit entry), with statements
-// prepared once, on the same store.
+// customer, the journal entry and its two lines, the shift, the audit entry, the
+// queued job), with statements prepared once, on the same store.
 void BM_BareSaleTransaction(benchmark::State& state) {
     Store& store = storeWith(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const QString saleJson =
         std::get<QString>(saleRow(store.creditSale(), 1).value(QStringLiteral("data")));
     static int n = 0;
-    store.db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+    // Each iteration commits on its own, on the store's connection, as a recorded sale does.
+    SqliteDatabase& sql = *store.db->operationalDatabase();
+    {
         SqliteStatement sale =
             sql.prepare(QStringLiteral("INSERT INTO sales (id, number, created_at, "
                                        "branch_id, customer_id, type, is_draft, "
@@ -118,6 +120,14 @@ void BM_BareSaleTransaction(benchmark::State& state) {
                                        "branch_id, type, sequence, "
                                        "data) VALUES (?, ?, '2026-04-19T10:00:00.000', "
                                        "'branch-main', 'sale', ?, ?)"));
+        SqliteStatement journalLine = sql.prepare(QStringLiteral(
+            "INSERT INTO journal_lines (entry_id, line_no, account_id, debit, credit, created_at, "
+            "branch_id, type, sequence) VALUES (?, ?, ?, 15000.0, 0.0, "
+            "'2026-04-19T10:00:00.000', 'branch-main', 'sale', ?)"));
+        SqliteStatement queued = sql.prepare(QStringLiteral(
+            "INSERT INTO offline_sales_queue (id, operation_type, reference_id, document_number, "
+            "payload, status, created_at, updated_at) VALUES (?, 'sale', ?, ?, ?, 'pending', "
+            "'2026-04-19T10:00:00.000', '2026-04-19T10:00:00.000')"));
         SqliteStatement shift =
             sql.prepare(QStringLiteral("UPDATE work_shifts SET data = ? WHERE status = 'open'"));
         SqliteStatement audit =
@@ -150,15 +160,28 @@ void BM_BareSaleTransaction(benchmark::State& state) {
                              QStringLiteral("B-%1").arg(k), k, saleJson});
             journal.run();
             journal.reset();
+            for (std::int64_t line = 0; line < 2; ++line) {
+                journalLine.bindAll({QStringLiteral("bare-journal-%1").arg(k), line,
+                                     line == 0 ? QStringLiteral("acc-receivable")
+                                               : QStringLiteral("acc-sales"),
+                                     k});
+                journalLine.run();
+                journalLine.reset();
+            }
             shift.bindAll({small});
             shift.run();
             shift.reset();
             audit.bindAll({QStringLiteral("bare-audit-%1").arg(k), k, saleJson});
             audit.run();
             audit.reset();
+            queued.bindAll({QStringLiteral("bare-queue-%1").arg(k),
+                            QStringLiteral("bare-sale-%1").arg(k), QStringLiteral("B-%1").arg(k),
+                            saleJson});
+            queued.run();
+            queued.reset();
             transaction.commit();
         }
-    });
+    }
 }
 BENCHMARK(BM_BareSaleTransaction)
     ->Args({0, 0})

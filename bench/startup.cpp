@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +36,17 @@ long peakResidentKb() {
     return -1;
 }
 
+// The processor time this process has used so far (user and system), in ms: on a busy machine
+// the wall time says more about the other processes.
+double processorMillis() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // In the child: from opening the app-data folder to a signed-in counter on
 // screen whose events have all run. Prints the milliseconds and the peak
 // memory, then ends the process.
@@ -41,6 +54,7 @@ void BM_StartupChild(benchmark::State& state) {
     for (auto _ : state) {
         test::TestPlatform env;  // platform services; the store is the given folder
         const auto start = std::chrono::steady_clock::now();
+        const double processorStart = processorMillis();
         std::unique_ptr<LocalDatabaseService> db =
             LocalDatabaseService::open(QString::fromLocal8Bit(qgetenv(kStoreVariable)));
         ProviderContainer container;
@@ -62,7 +76,8 @@ void BM_StartupChild(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         if (!screen.counter()->isVisible()) std::fprintf(stdout, "STARTUP no counter\n");
-        std::fprintf(stdout, "STARTUP %.3f %ld\n", ms, peakResidentKb());
+        std::fprintf(stdout, "STARTUP %.3f %ld %.3f\n", ms, peakResidentKb(),
+                     processorMillis() - processorStart);
         std::fflush(stdout);
         std::_Exit(0);
     }
@@ -97,6 +112,7 @@ void BM_Startup(benchmark::State& state) {
     if (!store) store = std::make_unique<StartupStore>(static_cast<int>(state.range(0)));
 
     double peak = 0;
+    double processor = 0;
     for (auto _ : state) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -112,14 +128,16 @@ void BM_Startup(benchmark::State& state) {
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
             if (line.startsWith("STARTUP ")) words = line.split(' ');
         }
-        if (words.size() != 3) {
+        if (words.size() != 4) {
             state.SkipWithError("the start-up reported nothing");
             break;
         }
         state.SetIterationTime(words[1].toDouble() / 1000);
         peak = std::max(peak, words[2].toDouble());
+        processor += words[3].toDouble();
     }
     state.counters["peak_kb"] = peak;
+    state.counters["child_cpu_ms"] = processor / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Startup)
     ->Arg(0)

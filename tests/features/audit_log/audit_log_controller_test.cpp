@@ -123,6 +123,31 @@ TEST_F(AuditLogTest, DemoEntriesOfOlderVersionsAreNotListed) {
               (QStringList{QStringLiteral("audit-3"), QStringLiteral("audit-5")}));
 }
 
+// The counts and the filter choices leave out the demo entries of older versions: an actor or a
+// module that only they name is no choice. A row without an actor offers the empty one.
+TEST_F(AuditLogTest, CountsAndChoicesLeaveOutDemoEntries) {
+    signIn();
+    restart();
+    ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        sql.exec(QStringLiteral(
+            "INSERT INTO audit_entries (id, seq, created_at, module, action, actor, data) VALUES "
+            "('audit-seed-1', 1, '2026-04-19T09:00:00.000', 'demo', 'login', 'تجربة', '{}'),"
+            "('audit-seed-2', 2, '2026-04-17T09:00:00.000', 'sales', 'login', 'علي', '{}'),"
+            "('audit-3', 3, '2026-04-17T09:00:00.000', 'sales', 'login', 'علي', '{}'),"
+            "('audit-4', 4, '2026-04-19T09:00:00.000', 'shifts', 'login', 'سارة', '{}'),"
+            "('audit-5', 5, '2026-04-19T10:00:00.000', 'sales', 'login', 'سارة', '{}'),"
+            "('audit-6', 6, '2026-04-19T11:00:00.000', 'auth', 'login', NULL, '{}')"));
+    }));
+    const AuditLogSummary summary = auditLog().summary(localTime(2026, 4, 18));
+    EXPECT_EQ(summary.total, 4);
+    EXPECT_EQ(summary.since, 3);
+    EXPECT_EQ(summary.actors, (QStringList{QString(), QStringLiteral("سارة"),
+                                           QStringLiteral("علي")}));
+    EXPECT_EQ(summary.modules,
+              (QStringList{QStringLiteral("auth"), QStringLiteral("sales"),
+                           QStringLiteral("shifts")}));
+}
+
 TEST_F(AuditLogTest, ADocumentThatIsNotAListIsKeptAsideWhole) {
     const QString cases[] = {
         QStringLiteral("[{\"id\": \"audit-1\""),  // not JSON at all

@@ -29,7 +29,7 @@ protected:
     }
     // Nothing of a refused payment may be stored.
     void expectNothingRecorded() {
-        EXPECT_TRUE(payments().state().isEmpty());
+        EXPECT_TRUE(payments().page(0, 100).isEmpty());
         EXPECT_TRUE(recordsOf("debt_payments").empty());
         EXPECT_TRUE(db->loadOfflineEvents().isEmpty());
         EXPECT_EQ(customerById(u"c-1"_s)->balance, 1450);
@@ -112,7 +112,7 @@ TEST_F(DebtPayments, ARecordedPaymentIsStoredQueuedAndFirst) {
     ASSERT_TRUE(second.recorded());
     EXPECT_NE(second.payment->id, p.id);
     EXPECT_FALSE(second.payment->note);
-    EXPECT_EQ(payments().state(), (QList<CustomerDebtPayment>{*second.payment, p}));
+    EXPECT_EQ(payments().page(0, 100), (QList<CustomerDebtPayment>{*second.payment, p}));
     EXPECT_EQ(recordsOf("debt_payments"),
               Json::array({customerDebtPaymentToJson(*second.payment), map}));
     EXPECT_EQ(db->loadOfflineEvents().size(), 2);
@@ -161,7 +161,7 @@ TEST_F(DebtPayments, TheOldDocumentIsMovedOnceAndReadLenientlyAndNewestFirst) {
     EXPECT_EQ(recordsOf("debt_payments").size(), 3u);
     env.clock().set(localTime(2026, 4, 19, 12));
     restart();
-    const QList<CustomerDebtPayment>& list = payments().state();
+    const QList<CustomerDebtPayment> list = payments().page(0, 100);
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list[0].id, u"debt-pay-3"_s);  // no time stored: read as now
     EXPECT_EQ(list[0].paidAt, env.clock().now());
@@ -174,8 +174,55 @@ TEST_F(DebtPayments, TheOldDocumentIsMovedOnceAndReadLenientlyAndNewestFirst) {
     EXPECT_EQ(list[2].customerName, QString());
 
     payments().replaceAll({});
-    EXPECT_TRUE(payments().state().isEmpty());
+    EXPECT_TRUE(payments().page(0, 100).isEmpty());
     EXPECT_TRUE(recordsOf("debt_payments").empty());
+}
+
+// A customer's payments and their total come from the store, newest first; amounts stored as
+// text by older files count as their reader takes them, and a row that cannot be read counts as
+// nothing.
+TEST_F(DebtPayments, ACustomersPaymentsAndTotalAreReadFromTheStore) {
+    env.clock().set(localTime(2026, 4, 19, 9));
+    ASSERT_TRUE(pay(u"c-1"_s, 200).recorded());
+    env.clock().set(localTime(2026, 4, 19, 10));
+    const DebtPaymentResult later = pay(u"c-1"_s, 300);
+    ASSERT_TRUE(later.recorded());
+    customers().replaceAll({customer(u"c-1"_s, u"زبون دائم"_s, 950),
+                            customer(u"c-2"_s, u"آخر"_s, 700)});
+    ASSERT_TRUE(pay(u"c-2"_s, 700).recorded());
+    execInStore(uR"(INSERT INTO debt_payments (id, seq, paid_at, customer_id, data) VALUES
+        ('old-text', 10, '2026-04-01T10:00:00.000', 'c-1',
+         '{"id":"old-text","customer_id":"c-1","amount":" 1500.5 "}'),
+        ('old-nan', 11, '2026-04-01T10:00:00.000', 'c-1',
+         '{"id":"old-nan","customer_id":"c-1","amount":"NaN"}'),
+        ('old-huge', 12, '2026-04-01T10:00:00.000', 'c-1',
+         '{"id":"old-huge","customer_id":"c-1","amount":"1e999"}'),
+        ('old-bad', 13, '2026-04-01T10:00:00.000', 'c-1', '[1'))"_s);
+
+    const QList<CustomerDebtPayment> ofC1 = payments().paymentsOf(u"c-1"_s);
+    QStringList ids;
+    double listed = 0;
+    for (const CustomerDebtPayment& p : ofC1) {
+        ids << p.id;
+        listed += p.amount;
+    }
+    ASSERT_EQ(ids.size(), 5);
+    EXPECT_EQ(ids[0], later.payment->id);
+    EXPECT_FALSE(ids.contains(u"old-bad"_s));
+    EXPECT_EQ(payments().totalPaidBy(u"c-1"_s), 2000.5);
+    EXPECT_EQ(payments().totalPaidBy(u"c-1"_s), listed);
+    EXPECT_EQ(payments().totalPaidBy(u"c-2"_s), 700);
+    EXPECT_EQ(payments().totalPaidBy(u"nobody"_s), 0);
+    EXPECT_EQ(payments().page(1, 2).size(), 2);
+    EXPECT_EQ(payments().page(0, 100).size(), 6);
+
+    // Looked up through its index, not by reading every payment.
+    db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        const QList<DbRow> plan = sql.query(
+            u"EXPLAIN QUERY PLAN SELECT data FROM debt_payments WHERE customer_id = 'c-1'"_s);
+        ASSERT_FALSE(plan.isEmpty());
+        EXPECT_TRUE(plan[0].requiredText(u"detail"_s).contains(u"debt_payments_customer_id"_s));
+    });
 }
 
 TEST_F(DebtPayments, WhatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
@@ -184,7 +231,7 @@ TEST_F(DebtPayments, WhatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
     // the server too.
     execInStore(u"INSERT INTO debt_payments (id, seq, data) VALUES ('debt-pay-bad', 9, '[1')"_s);
     restart();
-    EXPECT_TRUE(payments().state().isEmpty());
+    EXPECT_TRUE(payments().page(0, 100).isEmpty());
     const DebtPaymentResult result = pay(u"c-1"_s, 500);
     ASSERT_TRUE(result.recorded());
     EXPECT_EQ(customerById(u"c-1"_s)->balance, 950);

@@ -93,26 +93,44 @@ AuditLogPage readAuditLogPage(LocalDatabaseService& db, const AuditLogFiltersSta
 
 AuditLogSummary readAuditLogSummary(LocalDatabaseService& db, TimePoint since) {
     AuditLogSummary summary;
+    // Counted and listed through the indexes: all rows less the few demo entries, whose ids
+    // are one range of the primary key.
+    const QString seed = QStringLiteral("id GLOB 'audit-seed-*'");
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        const QString sinceText = toIsoLocal(since);
         const auto counts = sql.queryFirst(
-            QStringLiteral("SELECT (SELECT count(*) FROM audit_entries WHERE %1) AS total, "
+            QStringLiteral("SELECT (SELECT count(*) FROM audit_entries) - "
+                           "(SELECT count(*) FROM audit_entries WHERE %1) AS total, "
+                           "(SELECT count(*) FROM audit_entries WHERE created_at > ?) - "
                            "(SELECT count(*) FROM audit_entries WHERE created_at > ? AND %1) "
                            "AS since")
-                .arg(notSeed),
-            {toIsoLocal(since)});
+                .arg(seed),
+            {sinceText, sinceText});
         if (counts) {
             summary.total = counts->requiredInt(QStringLiteral("total"));
             summary.since = counts->requiredInt(QStringLiteral("since"));
         }
+        // Each distinct value found by one step down its index, not by reading every row; a
+        // missing value reads as the empty text.
         const auto distinct = [&](const QString& column) {
             QStringList values;
             SqliteStatement rows = sql.prepare(
-                QStringLiteral("SELECT DISTINCT coalesce(%1, '') FROM audit_entries WHERE %2 "
-                               "ORDER BY 1")
+                QStringLiteral(
+                    "WITH RECURSIVE d(v) AS (SELECT (SELECT min(%1) FROM audit_entries) "
+                    "UNION ALL SELECT (SELECT min(%1) FROM audit_entries WHERE %1 > d.v) "
+                    "FROM d WHERE d.v IS NOT NULL) "
+                    "SELECT v FROM d WHERE v IS NOT NULL AND EXISTS "
+                    "(SELECT 1 FROM audit_entries WHERE %1 = d.v AND %2)")
                     .arg(column, notSeed));
             while (rows.step()) {
                 const SqlValue value = rows.columnValue(0);
                 if (const auto* text = std::get_if<QString>(&value)) values << *text;
+            }
+            const auto missing = sql.queryFirst(
+                QStringLiteral("SELECT 1 AS one FROM audit_entries WHERE %1 IS NULL AND %2 LIMIT 1")
+                    .arg(column, notSeed));
+            if (missing && (values.isEmpty() || !values.first().isEmpty())) {
+                values.prepend(QString());
             }
             return values;
         };

@@ -21,33 +21,51 @@
 
 namespace dovrel {
 
-namespace {
+CustomerDebtPaymentsController::CustomerDebtPaymentsController(ProviderContainer& container)
+    : container_(container) {}
 
-QList<CustomerDebtPayment> newestFirst(QList<CustomerDebtPayment> payments) {
-    std::stable_sort(payments.begin(), payments.end(),
-                     [](const CustomerDebtPayment& a, const CustomerDebtPayment& b) {
-                         return a.paidAt > b.paidAt;
-                     });
-    return payments;
+QList<CustomerDebtPayment> CustomerDebtPaymentsController::page(qsizetype offset,
+                                                                qsizetype limit) const {
+    try {
+        return readDebtPayments(*container_.read(localDatabaseProvider), platform().clock->now(),
+                                offset, limit);
+    } catch (const std::exception& e) {
+        qCWarning(logCustomers, "the stored debt payments could not be read: %s", e.what());
+        return {};
+    }
 }
 
-}  // namespace
-
-CustomerDebtPaymentsController::CustomerDebtPaymentsController(ProviderContainer& container)
-    : container_(container) {
+QList<CustomerDebtPayment> CustomerDebtPaymentsController::paymentsOf(
+    const QString& customerId) const {
     try {
-        setState(newestFirst(
-            readDebtPayments(*container_.read(localDatabaseProvider), platform().clock->now())
-                .payments));
+        return readDebtPaymentsOf(*container_.read(localDatabaseProvider), customerId,
+                                  platform().clock->now());
     } catch (const std::exception& e) {
-        // A new payment is still stored: its insert never replaces a stored row.
-        qCWarning(logCustomers, "the stored debt payments could not be read: %s", e.what());
+        qCWarning(logCustomers, "the debt payments of %s could not be read: %s",
+                  qUtf8Printable(customerId), e.what());
+        return {};
+    }
+}
+
+double CustomerDebtPaymentsController::totalPaidBy(const QString& customerId) const {
+    try {
+        return sumDebtPaymentsOf(*container_.read(localDatabaseProvider), customerId);
+    } catch (const std::exception& e) {
+        qCWarning(logCustomers, "the debt payments of %s could not be summed: %s",
+                  qUtf8Printable(customerId), e.what());
+        return 0;
     }
 }
 
 void CustomerDebtPaymentsController::replaceAll(const QList<CustomerDebtPayment>& payments) {
-    setState(newestFirst(payments));
-    replaceDebtPayments(*container_.read(localDatabaseProvider), state());
+    // Newest first, as the rows are numbered from the end.
+    QList<CustomerDebtPayment> sorted = payments;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const CustomerDebtPayment& a, const CustomerDebtPayment& b) {
+                         return a.paidAt > b.paidAt;
+                     });
+    replaceDebtPayments(*container_.read(localDatabaseProvider), sorted);
+    Q_EMIT changed();
 }
 
 QString CustomerDebtPaymentsController::nextId() const {
@@ -55,12 +73,10 @@ QString CustomerDebtPaymentsController::nextId() const {
     // the next free number: the id is also the key of the payment's offline event.
     static std::int64_t lastIssued = 0;
     std::int64_t micros = std::max(microsSinceEpoch(platform().clock->now()), lastIssued + 1);
-    const auto taken = [&](std::int64_t m) {
-        const QString id = QStringLiteral("debt-pay-") + QString::number(m);
-        return std::any_of(state().cbegin(), state().cend(),
-                           [&](const CustomerDebtPayment& p) { return p.id == id; });
-    };
-    while (taken(micros)) ++micros;
+    LocalDatabaseService& db = *container_.read(localDatabaseProvider);
+    while (isDebtPaymentStored(db, QStringLiteral("debt-pay-") + QString::number(micros))) {
+        ++micros;
+    }
     lastIssued = micros;
     return QStringLiteral("debt-pay-") + QString::number(micros);
 }
@@ -89,11 +105,6 @@ DebtPaymentResult CustomerDebtPaymentsController::recordPayment(const QString& b
     payment.branchId = branchId;
     if (const QString trimmed = note.trimmed(); !trimmed.isEmpty()) payment.note = trimmed;
 
-    const QList<CustomerDebtPayment> before = state();
-    QList<CustomerDebtPayment> next = before;
-    next.prepend(payment);
-    setState(std::move(next));
-
     CustomersController& customers = container_.read(customersProvider);
     LocalDatabaseService& db = *container_.read(localDatabaseProvider);
     bool balanceMoved = false;
@@ -110,7 +121,6 @@ DebtPaymentResult CustomerDebtPaymentsController::recordPayment(const QString& b
         if (!db.runInOperationalTransaction([&](SqliteDatabase&) { work(); })) work();
     } catch (const std::exception& e) {
         qCWarning(logCustomers, "a debt payment could not be recorded, nothing of it is kept: %s", e.what());
-        setState(before);
         // Only a failed commit gets here with the balance moved; the store has the old one.
         if (balanceMoved && !customers.adjustBalance(customer.id, payment.amount)) {
             qCWarning(logCustomers, "the balance of customer %s could not be put back",
@@ -118,6 +128,7 @@ DebtPaymentResult CustomerDebtPaymentsController::recordPayment(const QString& b
         }
         return {std::nullopt, QStringLiteral("تعذر حفظ التسديد، ولم يتغير رصيد العميل.")};
     }
+    Q_EMIT changed();
     return {payment, QString()};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/state/state_controller.h"
+#include "core/state/controller.h"
 #include "features/customers/domain/debt_payment_result.h"
 #include "shared/models/customer.h"
 
@@ -11,18 +11,24 @@ namespace dovrel {
 
 class ProviderContainer;
 
-// The store's debt payments, newest first, a row each in debt_payments, read
-// while the controller is built. Recording a payment stores its row, queues its
-// offline event and lowers the customer's balance in one transaction: all of it
-// is stored or none.
-class CustomerDebtPaymentsController final : public StateController<QList<CustomerDebtPayment>> {
+// The store's debt payments, a row each in debt_payments, read when asked for (newest first):
+// none is held here. Recording a payment stores its row, queues its offline event and lowers the
+// customer's balance in one transaction: all of it is stored or none. changed() follows each
+// change of the stored payments. Reads give nothing when the store cannot be read.
+class CustomerDebtPaymentsController final : public Controller {
 public:
     static inline const QString eventType = QStringLiteral("customer_debt_payment_recorded");
 
     explicit CustomerDebtPaymentsController(ProviderContainer& container);
 
-    // The server's payments, sorted newest first. Throws what the database
-    // throws; the list is set anyway. Stored rows that could not be read stay.
+    // A page of all the payments, newest first.
+    QList<CustomerDebtPayment> page(qsizetype offset, qsizetype limit) const;
+    // One customer's payments, newest first, and what they add up to.
+    QList<CustomerDebtPayment> paymentsOf(const QString& customerId) const;
+    double totalPaidBy(const QString& customerId) const;
+
+    // The server's payments replace the stored ones. Throws what the database
+    // throws. Stored rows that could not be read stay.
     void replaceAll(const QList<CustomerDebtPayment>& payments);
 
     // Records a payment of the amount, capped at the customer's balance as passed in, or says

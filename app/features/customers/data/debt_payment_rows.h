@@ -4,21 +4,25 @@
 #include "features/customers/domain/customer_debt_payment.h"
 
 #include <QList>
+#include <QString>
 
 namespace dovrel {
 
 class LocalDatabaseService;
 
-// The rows of debt_payments, newest first by payment time; rows whose JSON is
-// not an object are left as stored and counted.
-struct StoredDebtPayments {
-    QList<CustomerDebtPayment> payments{};
-    int unreadable = 0;
-};
+// The rows of debt_payments are read where they are needed, newest first by payment time; rows
+// whose JSON is not an object are left as stored and skipped (a time missing from a row reads as
+// readTime). Nothing without an open store; each throws what the database throws.
 
-// Nothing without an open store. Throws what the database throws when the table
-// cannot be read.
-StoredDebtPayments readDebtPayments(LocalDatabaseService& db, TimePoint readTime);
+// A page of every customer's payments.
+QList<CustomerDebtPayment> readDebtPayments(LocalDatabaseService& db, TimePoint readTime,
+                                            qsizetype offset, qsizetype limit);
+// The payments of one customer.
+QList<CustomerDebtPayment> readDebtPaymentsOf(LocalDatabaseService& db, const QString& customerId,
+                                              TimePoint readTime);
+// What one customer has paid in all, amounts read as the records read them.
+double sumDebtPaymentsOf(LocalDatabaseService& db, const QString& customerId);
+bool isDebtPaymentStored(LocalDatabaseService& db, const QString& id);
 
 // A new row above every stored payment; throws DatabaseError when the id is
 // taken. Joins an open transaction.

@@ -72,6 +72,15 @@ void FilteredPosProductsController::runSlice(bool first) {
                (scan_.query.isEmpty() || catalog.matchesNameOrBarcode(i, scan_.query));
     };
     const qsizetype before = scan_.found.size();
+    if (anyCategory && scan_.query.isEmpty()) {
+        // Everything passes (the grid after a scan clears the search): nothing to look at.
+        scan_.found.reserve(scan_.found.size() + scan_.listed.size() - scan_.listedAt +
+                            products.size() - scan_.catalogFrom);
+        while (scan_.listedAt < scan_.listed.size()) {
+            scan_.found.append(scan_.listed[scan_.listedAt++]);
+        }
+        while (scan_.catalogFrom < products.size()) scan_.found.append(scan_.catalogFrom++);
+    }
     QElapsedTimer clock;
     clock.start();
     // The clock is read every few hundred products: reading it costs more than one look.
