@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -153,7 +154,7 @@ AccountStatementScreen::AccountStatementScreen(ProviderContainer& container, QWi
     table_->verticalHeader()->setDefaultSectionSize(40);
     QHeaderView* header = table_->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(QHeaderView::Fixed);
     header->setStretchLastSection(true);
     empty_ = styledLabel(QStringLiteral("لا توجد حركات ضمن الفلاتر الحالية."),
                          AppTypography::bodyLarge().withColor(AppColors::muted()), this);
@@ -276,6 +277,22 @@ void AccountStatementScreen::exportCsv() {
         case CsvExportService::Result::Status::failed:
             snackBar_->showMessage(QStringLiteral("تعذر تصدير كشف الحساب: ") + result.error);
             break;
+    }
+}
+
+void AccountStatementScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void AccountStatementScreen::fitColumns() {
+    // The description takes three shares of the width, every other column one; the last column
+    // takes what rounding and the scroll bar leave.
+    const int shares = StatementTableModel::ColumnCount + 2;
+    const int unit = std::max(80, (table_->width() - 24) / shares);
+    QHeaderView* header = table_->horizontalHeader();
+    for (int c = 0; c < StatementTableModel::ColumnCount; ++c) {
+        header->resizeSection(c, c == StatementTableModel::DescriptionColumn ? 3 * unit : unit);
     }
 }
 

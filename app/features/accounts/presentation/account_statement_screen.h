@@ -38,8 +38,12 @@ public:
 
     void exportCsv();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refresh();
+    void fitColumns();
     void refreshPickers();
     void pickDate(bool start);
 

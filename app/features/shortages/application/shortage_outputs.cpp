@@ -39,7 +39,7 @@ A4ReportContent ShortageOutputs::reportDocument(const ShortageReportSummary& s,
     content.columns = {QStringLiteral("رقم السجل"), QStringLiteral("المادة"),
                        QStringLiteral("الكمية"),    QStringLiteral("الحالة"),
                        QStringLiteral("المورد"),    QStringLiteral("التاريخ")};
-    content.columnFlex = {2.5, 1.9, 1.15, 1.2, 1.4, 1.25};
+    content.columnFlex = {2.2, 1.9, 0.95, 1.2, 1.6, 1.5};
     if (!entries) return content;
     content.moreRows = [entries = std::move(entries)] {
         QList<QStringList> rows;
