@@ -18,12 +18,12 @@
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -156,6 +156,7 @@ AccountStatementScreen::AccountStatementScreen(ProviderContainer& container, QWi
     header->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setStretchLastSection(true);
+    table_->installEventFilter(this);
     empty_ = styledLabel(QStringLiteral("لا توجد حركات ضمن الفلاتر الحالية."),
                          AppTypography::bodyLarge().withColor(AppColors::muted()), this);
     empty_->setObjectName(QStringLiteral("statementEmpty"));
@@ -280,9 +281,9 @@ void AccountStatementScreen::exportCsv() {
     }
 }
 
-void AccountStatementScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitColumns();
+bool AccountStatementScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::Resize) fitColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 void AccountStatementScreen::fitColumns() {
