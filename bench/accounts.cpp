@@ -19,7 +19,7 @@ namespace {
 
 // A store with 100k sales, each with its two-line journal entry, and 20k customers. Every sale
 // credits acc-sales, so its statement runs over 100k lines.
-struct Ledger : bench::BenchStore {
+struct Ledger : bench::TranslatedBenchStore {
     Ledger() {
         db->runInOperationalTransaction(
             [&](SqliteDatabase& sql) { bench::seedHistory(sql, 100000, 0); });

@@ -2,6 +2,7 @@
 
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
+#include "core/i18n/translator_provider.h"
 #include "core/state/provider_container.h"
 #include "features/auth/application/auth_providers.h"
 #include "shared/models/product.h"
@@ -192,6 +193,18 @@ struct BenchStore {
     test::TestPlatform env;
     std::unique_ptr<LocalDatabaseService> db = LocalDatabaseService::open(env.appDataFolder());
     ProviderContainer container;
+};
+
+// A bench store whose screens read the translation layer, as the program's start-up gives it.
+struct TranslatedBenchStore : BenchStore {
+    TranslatedBenchStore() {
+        translator.initialize();
+        container.overrideWith(translatorProvider, [this](ProviderContainer&) {
+            return std::make_unique<Translator*>(&translator);
+        });
+    }
+
+    Translator translator{env.path(QStringLiteral("lang.ini"))};
 };
 
 }  // namespace dovrel::bench

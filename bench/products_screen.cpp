@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kCatalog = 100000;
 
-struct ScreenStore : bench::BenchStore {
+struct ScreenStore : bench::TranslatedBenchStore {
     explicit ScreenStore(int size) { catalog().replaceProducts(bench::benchCatalog(size, 7)); }
     ProductCatalogController& catalog() { return container.read(productCatalogProvider); }
 };

@@ -4,6 +4,8 @@
 
 #include <QSaveFile>
 
+#include <exception>
+
 namespace dovrel {
 
 QString CsvExportService::_escape(const QString& cell) {
@@ -12,21 +14,34 @@ QString CsvExportService::_escape(const QString& cell) {
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-QByteArray CsvExportService::_buildContent(const QStringList& headers,
-                                           const QList<QStringList>& rows) {
-    const auto line = [](const QStringList& cells) {
-        QStringList escaped;
-        escaped.reserve(cells.size());
-        for (const QString& cell : cells) escaped << _escape(cell);
-        return escaped.join(QLatin1Char(',')) + QLatin1Char('\n');
-    };
-    QString text = line(headers);
-    for (const QStringList& row : rows) text += line(row);
+QByteArray CsvExportService::_lines(const QList<QStringList>& rows) {
+    QString text;
+    for (const QStringList& cells : rows) {
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (i > 0) text += QLatin1Char(',');
+            text += _escape(cells.at(i));
+        }
+        text += QLatin1Char('\n');
+    }
     return text.toUtf8();
 }
 
 CsvExportService::Result CsvExportService::exportCsv(const QStringList& headers,
                                                      const QList<QStringList>& rows,
+                                                     const QString& suggestedFileName) const {
+    bool given = false;
+    return exportCsv(
+        headers,
+        [&]() -> QList<QStringList> {
+            if (given) return {};
+            given = true;
+            return rows;
+        },
+        suggestedFileName);
+}
+
+CsvExportService::Result CsvExportService::exportCsv(const QStringList& headers,
+                                                     const RowBatches& nextRows,
                                                      const QString& suggestedFileName) const {
     const std::optional<QString> chosen = platform().fileDialogs->saveFile(
         QStringLiteral("حفظ التقرير بصيغة CSV"), suggestedFileName, {QStringLiteral("csv")});
@@ -40,11 +55,20 @@ CsvExportService::Result CsvExportService::exportCsv(const QStringList& headers,
     if (!file.open(QIODevice::WriteOnly)) {
         return {Result::Status::failed, path, file.errorString()};
     }
-    const QByteArray content = _buildContent(headers, rows);
-    if (file.write(content) != content.size()) {
-        const QString error = file.errorString();
+    const auto failed = [&](const QString& error) {
         file.cancelWriting();
-        return {Result::Status::failed, path, error};
+        return Result{Result::Status::failed, path, error};
+    };
+    const auto write = [&](const QByteArray& bytes) {
+        return file.write(bytes) == bytes.size();
+    };
+    if (!write(_lines({headers}))) return failed(file.errorString());
+    try {
+        for (QList<QStringList> batch = nextRows(); !batch.isEmpty(); batch = nextRows()) {
+            if (!write(_lines(batch))) return failed(file.errorString());
+        }
+    } catch (const std::exception& e) {
+        return failed(QString::fromUtf8(e.what()));
     }
     if (!file.commit()) return {Result::Status::failed, path, file.errorString()};
     return {Result::Status::written, path, {}};

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace dovrel {
 
 // Writes a report table to a CSV file the user picks in a save dialog: UTF-8 without a
@@ -20,13 +22,20 @@ public:
         bool isWritten() const { return status == Status::written; }
     };
 
+    // The next rows of a long table, a batch per call; an empty batch ends it.
+    using RowBatches = std::function<QList<QStringList>()>;
+
     // Named for what it writes: `export` is a keyword.
     Result exportCsv(const QStringList& headers, const QList<QStringList>& rows,
+                     const QString& suggestedFileName) const;
+    // The same, written batch by batch as they are read: a long history is never held whole.
+    // A batch that throws fails the export and leaves no file.
+    Result exportCsv(const QStringList& headers, const RowBatches& nextRows,
                      const QString& suggestedFileName) const;
 
 private:
     static QString _escape(const QString& cell);
-    static QByteArray _buildContent(const QStringList& headers, const QList<QStringList>& rows);
+    static QByteArray _lines(const QList<QStringList>& rows);
 };
 
 }  // namespace dovrel

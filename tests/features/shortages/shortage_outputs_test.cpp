@@ -2,6 +2,7 @@
 #include "core/platform/platform_services.h"
 #include "features/printing/application/a4_report_documents.h"
 #include "features/shortages/application/shortage_outputs.h"
+#include "features/shortages/data/stored_shortages.h"
 #include "features/shortages/domain/shortage_share.h"
 #include "features/shortages/shortages_fixture.h"
 #include "support/fake_printing_service.h"
@@ -67,6 +68,40 @@ TEST_F(ShortageOutputsTest, TheCsvHoldsTheHeaderAndTheReportsEntriesAsStored) {
     const ShortageOutputResult failed = outputs().exportCsv();
     EXPECT_FALSE(failed.done);
     EXPECT_TRUE(failed.notice.startsWith(u"تعذر حفظ الملف: "_s));
+}
+
+TEST_F(ShortageOutputsTest, ALongReportIsWrittenWholeInItsOrderAcrossTheStorePages) {
+    constexpr int count = 2 * ShortageOutputs::reportBatchSize + 1;
+    db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        for (int i = 1; i <= count; ++i) {
+            insertShortageEntry(sql, shortage(u"s-%1"_s.arg(i), u"N-%1"_s.arg(i), u"مادة"_s, i,
+                                              env.clock().now() - std::chrono::seconds(i % 7)));
+        }
+    });
+    QStringList expected;
+    for (const QString& id : ids([this](auto below, int limit) {
+             return views().reportPage(below, limit);
+         }, 300)) {
+        expected << u"\"N-"_s + id.mid(2) + u"\""_s;
+    }
+    ASSERT_EQ(expected.size(), count);
+
+    env.fileDialogs().nextPath = env.path(u"long.csv"_s);
+    ASSERT_TRUE(outputs().exportCsv().done);
+    QFile file(env.path(u"long.csv"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    ASSERT_EQ(lines.size(), count + 2);  // header, rows, and nothing after the last line feed
+    EXPECT_TRUE(lines.takeLast().isEmpty());
+    lines.removeFirst();
+    QStringList numbers;
+    for (const QString& line : lines) numbers << line.section(u',', 0, 0);
+    EXPECT_EQ(numbers, expected);
+
+    // The printed report reads the same pages: one row per entry over as many A4 pages.
+    ASSERT_TRUE(outputs().printReport().done);
+    const PdfPageRenderer pages(printing->dialogJobs().last().pdf);
+    EXPECT_GT(pages.pageCount(), count / 40);
 }
 
 struct PhoneCase {
@@ -159,8 +194,15 @@ TEST_F(ShortageOutputsTest, TheReportRunsOverPagesRepeatingItsHeaderAndTheEntryF
         entries << shortage(u"s-%1"_s.arg(i), u"SHR-20260419-%1"_s.arg(i, 4, 10, QChar(u'0')),
                             u"مادة رقم %1"_s.arg(i), i, env.clock().now());
     }
-    const QByteArray report = A4ReportDocuments::render(
-        ShortageOutputs::reportDocument(ShortageReportSummary{45, 1035, 45, 0, 0, 0}, entries));
+    // Handed over in batches, as the store's pages come.
+    qsizetype given = 0;
+    const QByteArray report = A4ReportDocuments::render(ShortageOutputs::reportDocument(
+        ShortageReportSummary{45, 1035, 45, 0, 0, 0}, [&] {
+            const QList<ShortageEntry> batch = entries.mid(given, 20);
+            given += batch.size();
+            return batch;
+        }));
+    EXPECT_EQ(given, entries.size());
     const PdfPageRenderer pages(report);
     ASSERT_GE(pages.pageCount(), 2);
     EXPECT_NEAR(pages.pageSize(0).width(), 595.28, 1);

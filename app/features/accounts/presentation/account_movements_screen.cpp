@@ -137,6 +137,8 @@ AccountMovementsScreen::AccountMovementsScreen(ProviderContainer& container, QWi
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     table_->horizontalHeader()->setSectionResizeMode(MovementsTableModel::DescriptionColumn,
                                                      QHeaderView::Stretch);
+    // The description takes the free width, not the actions column.
+    table_->horizontalHeader()->setStretchLastSection(false);
     connect(delegate, &RowActionsDelegate::actionTriggered, this,
             [this](int row, int) { openDetails(row); });
     page->addWidget(new AppSurface(table_, QMargins(8, 8, 8, 8), this), 1);

@@ -10,6 +10,7 @@
 #include "shared/widgets/detail_line.h"
 #include "shared/widgets/mini_badge.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -66,10 +67,13 @@ AccountQuickDetails::AccountQuickDetails(QWidget* parent) : QWidget(parent) {
     delete_->setObjectName(QStringLiteral("accountDelete"));
     delete_->setToolTip(QStringLiteral("حذف"));
     AppStyleSheet::setVariant(delete_, ButtonVariant::Outlined);
-    auto* buttons = new QHBoxLayout;
+    // Two rows: the panel is too narrow for four labelled buttons in one.
+    auto* buttons = new QGridLayout;
     buttons->setSpacing(6);
-    for (QPushButton* b : {edit_, child_, toggle_, delete_}) buttons->addWidget(b);
-    buttons->addStretch(1);
+    buttons->addWidget(edit_, 0, 0);
+    buttons->addWidget(child_, 0, 1);
+    buttons->addWidget(toggle_, 1, 0);
+    buttons->addWidget(delete_, 1, 1);
     column->addLayout(buttons);
     stack_->addWidget(shown);
 

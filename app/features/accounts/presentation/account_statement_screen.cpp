@@ -18,6 +18,7 @@
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -153,8 +154,9 @@ AccountStatementScreen::AccountStatementScreen(ProviderContainer& container, QWi
     table_->verticalHeader()->setDefaultSectionSize(40);
     QHeaderView* header = table_->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(QHeaderView::Fixed);
     header->setStretchLastSection(true);
+    table_->installEventFilter(this);
     empty_ = styledLabel(QStringLiteral("لا توجد حركات ضمن الفلاتر الحالية."),
                          AppTypography::bodyLarge().withColor(AppColors::muted()), this);
     empty_->setObjectName(QStringLiteral("statementEmpty"));
@@ -276,6 +278,22 @@ void AccountStatementScreen::exportCsv() {
         case CsvExportService::Result::Status::failed:
             snackBar_->showMessage(QStringLiteral("تعذر تصدير كشف الحساب: ") + result.error);
             break;
+    }
+}
+
+bool AccountStatementScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::Resize) fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AccountStatementScreen::fitColumns() {
+    // The description takes three shares of the width, every other column one; the last column
+    // takes what rounding and the scroll bar leave.
+    const int shares = StatementTableModel::ColumnCount + 2;
+    const int unit = std::max(80, (table_->width() - 24) / shares);
+    QHeaderView* header = table_->horizontalHeader();
+    for (int c = 0; c < StatementTableModel::ColumnCount; ++c) {
+        header->resizeSection(c, c == StatementTableModel::DescriptionColumn ? 3 * unit : unit);
     }
 }
 

@@ -1,40 +1,15 @@
 #include "features/accounts/presentation/movements_table_model.h"
 
-#include "core/theme/app_colors.h"
-
-#include <QFont>
+#include "features/accounts/presentation/ledger_cell_style.h"
 
 namespace dovrel {
 
 void MovementsTableModel::reload(PageSource source, MoneyText money,
                                  QHash<QString, QString> branchNames) {
-    beginResetModel();
-    source_ = std::move(source);
-    money_ = std::move(money);
-    branchNames_ = std::move(branchNames);
-    JournalEntriesPage first = source_(std::nullopt, pageSize);
-    entries_ = std::move(first.entries);
-    nextBelow_ = first.nextBelow;
-    endResetModel();
-}
-
-bool MovementsTableModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && nextBelow_.has_value();
-}
-
-void MovementsTableModel::fetchMore(const QModelIndex& parent) {
-    if (!canFetchMore(parent)) return;
-    JournalEntriesPage page = source_(nextBelow_, pageSize);
-    nextBelow_ = page.nextBelow;
-    if (page.entries.isEmpty()) return;
-    const auto first = static_cast<int>(entries_.size());
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(page.entries.size()) - 1);
-    entries_.append(std::move(page.entries));
-    endInsertRows();
-}
-
-int MovementsTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    restart(std::move(source), [&] {
+        money_ = std::move(money);
+        branchNames_ = std::move(branchNames);
+    });
 }
 
 int MovementsTableModel::columnCount(const QModelIndex& parent) const {
@@ -42,17 +17,11 @@ int MovementsTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant MovementsTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= entries_.size()) return {};
-    const JournalEntry& e = entries_.at(index.row());
-    if (role == Qt::FontRole && index.column() == NumberColumn) {
-        QFont bold;
-        bold.setBold(true);
-        return bold;
-    }
-    if (role == Qt::ForegroundRole) {
-        if (index.column() == DebitColumn) return AppColors::green();
-        if (index.column() == CreditColumn) return AppColors::errorRed();
-        return AppColors::ink();
+    const JournalEntry* row = rowOf(index);
+    if (row == nullptr) return {};
+    const JournalEntry& e = *row;
+    if (auto style = ledgerCellStyle(role, index.column(), NumberColumn, DebitColumn, CreditColumn)) {
+        return *style;
     }
     if (role == Qt::ToolTipRole && index.column() == AccountsColumn) {
         return data(index, Qt::DisplayRole);

@@ -2,18 +2,19 @@
 
 #include "features/accounts/data/journal_entry_pages.h"
 
+#include "shared/widgets/paged_rows_model.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
-#include <QList>
 
-#include <cstdint>
 #include <functional>
-#include <optional>
 
 namespace dovrel {
 
 // The filtered journal, newest first, read a page at a time as the table scrolls.
-class MovementsTableModel final : public QAbstractTableModel {
+class MovementsTableModel final
+    : public PagedRowsModel<QAbstractTableModel, &JournalEntriesPage::entries,
+                            &JournalEntriesPage::nextBelow> {
 public:
     enum Column {
         NumberColumn,
@@ -28,29 +29,22 @@ public:
         ColumnCount
     };
 
-    using PageSource = std::function<JournalEntriesPage(std::optional<std::int64_t>, int)>;
     using MoneyText = std::function<QString(double)>;
     static constexpr int pageSize = 100;
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit MovementsTableModel(QObject* parent = nullptr) : PagedRowsModel(pageSize, parent) {}
 
     void reload(PageSource source, MoneyText money, QHash<QString, QString> branchNames);
-    const JournalEntry& entry(int row) const { return entries_.at(row); }
+    const JournalEntry& entry(int row) const { return rowAt(row); }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
 
 private:
-    PageSource source_;
     MoneyText money_;
     QHash<QString, QString> branchNames_;
-    QList<JournalEntry> entries_;
-    std::optional<std::int64_t> nextBelow_;
 };
 
 }  // namespace dovrel

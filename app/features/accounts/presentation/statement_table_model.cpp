@@ -1,38 +1,11 @@
 #include "features/accounts/presentation/statement_table_model.h"
 
-#include "core/theme/app_colors.h"
-
-#include <QFont>
+#include "features/accounts/presentation/ledger_cell_style.h"
 
 namespace dovrel {
 
 void StatementTableModel::reload(PageSource source, MoneyText money) {
-    beginResetModel();
-    source_ = std::move(source);
-    money_ = std::move(money);
-    StatementPage first = source_(std::nullopt, pageSize);
-    rows_ = std::move(first.rows);
-    next_ = first.next;
-    endResetModel();
-}
-
-bool StatementTableModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && next_.has_value();
-}
-
-void StatementTableModel::fetchMore(const QModelIndex& parent) {
-    if (!canFetchMore(parent)) return;
-    StatementPage page = source_(next_, pageSize);
-    next_ = page.next;
-    if (page.rows.isEmpty()) return;
-    const auto first = static_cast<int>(rows_.size());
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(page.rows.size()) - 1);
-    rows_.append(std::move(page.rows));
-    endInsertRows();
-}
-
-int StatementTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    restart(std::move(source), [&] { money_ = std::move(money); });
 }
 
 int StatementTableModel::columnCount(const QModelIndex& parent) const {
@@ -40,17 +13,11 @@ int StatementTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant StatementTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.size()) return {};
-    const StatementRow& r = rows_.at(index.row());
-    if (role == Qt::FontRole && index.column() == ReferenceColumn) {
-        QFont bold;
-        bold.setBold(true);
-        return bold;
-    }
-    if (role == Qt::ForegroundRole) {
-        if (index.column() == DebitColumn) return AppColors::green();
-        if (index.column() == CreditColumn) return AppColors::errorRed();
-        return AppColors::ink();
+    const StatementRow* row = rowOf(index);
+    if (row == nullptr) return {};
+    const StatementRow& r = *row;
+    if (auto style = ledgerCellStyle(role, index.column(), ReferenceColumn, DebitColumn, CreditColumn)) {
+        return *style;
     }
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {

@@ -3,18 +3,16 @@
 #include "features/audit_log/data/stored_audit_log.h"
 #include "features/audit_log/domain/audit_log_entry.h"
 
-#include <QAbstractListModel>
-#include <QList>
+#include "shared/widgets/paged_rows_model.h"
 
-#include <cstdint>
-#include <functional>
-#include <optional>
+#include <QAbstractListModel>
 
 namespace dovrel {
 
 // The filtered trail as rows for the card list, read a page at a time as the
 // list scrolls; DisplayRole is the description.
-class AuditLogListModel final : public QAbstractListModel {
+class AuditLogListModel final
+    : public PagedRowsModel<QAbstractListModel, &AuditLogPage::entries, &AuditLogPage::nextBelow> {
 public:
     enum Role {
         ActionLabelRole = Qt::UserRole + 1,
@@ -24,26 +22,14 @@ public:
         TimeTextRole,  // "yyyy/MM/dd - HH:mm"
     };
 
-    using QAbstractListModel::QAbstractListModel;
-
-    // Reads a page: up to limit entries below the given seq (from the newest when
-    // none).
-    using PageSource = std::function<AuditLogPage(std::optional<std::int64_t>, int)>;
+    // Pages are read below the given seq (from the newest when none).
     static constexpr int pageSize = 100;
 
-    // Starts again from the source's first page.
-    void reload(PageSource source);
-    const AuditLogEntry& entry(int row) const { return entries_.at(row); }
+    explicit AuditLogListModel(QObject* parent = nullptr) : PagedRowsModel(pageSize, parent) {}
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    const AuditLogEntry& entry(int row) const { return rowAt(row); }
+
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
-
-private:
-    PageSource source_;
-    QList<AuditLogEntry> entries_;
-    std::optional<std::int64_t> nextBelow_;
 };
 
 }  // namespace dovrel

@@ -4,14 +4,19 @@ namespace dovrel {
 
 namespace {
 
-bool contains(const std::optional<QString>& field, const QString& query) {
-    return field && field->toLower().contains(query);
+// Compared in place: no lower-cased copy of every field of every customer per keystroke.
+bool has(const QString& field, const QString& query) {
+    return field.contains(query, Qt::CaseInsensitive);
+}
+
+bool has(const std::optional<QString>& field, const QString& query) {
+    return field && has(*field, query);
 }
 
 bool matchesSearch(const Customer& c, const QString& query) {
     if (query.isEmpty()) return true;
-    return c.name.toLower().contains(query) || c.phone.toLower().contains(query) ||
-           contains(c.notes, query) || contains(c.address, query) || contains(c.whatsapp, query);
+    return has(c.name, query) || has(c.phone, query) || has(c.notes, query) ||
+           has(c.address, query) || has(c.whatsapp, query);
 }
 
 template <typename Keep>

@@ -93,7 +93,9 @@ CustomersScreen::CustomersScreen(ProviderContainer& container, QWidget* parent)
     page->addWidget(new AppSurface(list, QMargins(8, 8, 8, 8), this), 1);
 
     const auto onChange = [this](auto&) { refresh(); };
-    customers_ = ProviderWatch<CustomersController>(container_, customersProvider, this, onChange);
+    // The filtered list follows every change of the customers, so one refresh per change.
+    customers_ = ProviderWatch<CustomersController>(container_, customersProvider, this,
+                                                    [](auto&) {});
     filtered_ = ProviderWatch<CustomerListController>(container_, filteredCustomersProvider, this,
                                                       onChange);
     branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this, onChange);

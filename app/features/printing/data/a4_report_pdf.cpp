@@ -82,7 +82,7 @@ QByteArray A4ReportPdf::render(const A4ReportContent& content) {
         y += content.gapBeforeTable;
         const InvoiceLinesTable table(canvas, content.columns, content.rows, left, width,
                                       content.columnFlex);
-        y = table.paint(canvas, y, page, kMargin, bottom);
+        y = table.paint(canvas, y, page, kMargin, bottom, content.moreRows);
     }
     return canvas.finish();
 }

@@ -27,14 +27,24 @@ InvoiceLinesTable::InvoiceLinesTable(const PdfCanvas& canvas, const QStringList&
         right -= w;
     }
     header_ = row(canvas, columns, {10.5, true, InvoicePalette::ink()}, true);
+    rows_ = bodyRows(canvas, rows);
+}
+
+QList<PdfBlock> InvoiceLinesTable::bodyRows(const PdfCanvas& canvas,
+                                            const QList<QStringList>& rows) const {
+    QList<PdfBlock> blocks;
+    blocks.reserve(rows.size());
     for (const QStringList& cells : rows) {
-        rows_ << row(canvas, cells, {10, false, InvoicePalette::ink()}, false);
+        blocks << row(canvas, cells, {10, false, InvoicePalette::ink()}, false);
     }
+    return blocks;
 }
 
 double InvoiceLinesTable::paint(PdfCanvas& canvas, double y, const QSizeF& size, double top,
-                                double bottom) const {
-    const double first = rows_.isEmpty() ? 0 : rows_.first().height;
+                                double bottom, const MoreRows& more) const {
+    const auto nextBatch = [&] { return more ? bodyRows(canvas, more()) : QList<PdfBlock>(); };
+    QList<PdfBlock> batch = rows_.isEmpty() ? nextBatch() : rows_;
+    const double first = batch.isEmpty() ? 0 : batch.first().height;
     if (y + header_.height + first > bottom) {
         canvas.beginPage(size);
         y = top;
@@ -42,16 +52,18 @@ double InvoiceLinesTable::paint(PdfCanvas& canvas, double y, const QSizeF& size,
     double tableTop = y;
     header_.paint(canvas, y);
     y += header_.height;
-    for (const PdfBlock& row : rows_) {
-        if (y + row.height > bottom) {
-            frame(canvas, tableTop, y);
-            canvas.beginPage(size);
-            y = tableTop = top;
-            header_.paint(canvas, y);
-            y += header_.height;
+    for (; !batch.isEmpty(); batch = nextBatch()) {
+        for (const PdfBlock& row : batch) {
+            if (y + row.height > bottom) {
+                frame(canvas, tableTop, y);
+                canvas.beginPage(size);
+                y = tableTop = top;
+                header_.paint(canvas, y);
+                y += header_.height;
+            }
+            row.paint(canvas, y);
+            y += row.height;
         }
-        row.paint(canvas, y);
-        y += row.height;
     }
     frame(canvas, tableTop, y);
     return y;

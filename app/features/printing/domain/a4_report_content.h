@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace dovrel {
 
 // A plain A4 document, right to left: a title, lines of text, label-value lines and a table
@@ -22,6 +24,9 @@ struct A4ReportContent {
     QStringList columns;  // no table without columns
     QList<double> columnFlex;  // relative widths; equal without
     QList<QStringList> rows;
+    // Rows after `rows`, a batch per call until an empty one: a long report is read while it is
+    // drawn, never held whole.
+    std::function<QList<QStringList>()> moreRows;
     // A document of one page cuts what does not fit on it.
     bool singlePage = false;
 };

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace dovrel {
@@ -38,6 +39,10 @@ ProductDetailsDialog::ProductDetailsDialog(const Product& product,
         auto* value = styledLabel(line.value, AppTypography::titleSmall(), lines);
         value->setObjectName(QStringLiteral("detailValue"));
         value->setWordWrap(true);
+        // Beside its label whatever the text: a wrapped label would place digits by their own
+        // direction, at the far side.
+        value->setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading) |
+                            Qt::AlignAbsolute | Qt::AlignTop);
         grid->addWidget(label, row, 0, Qt::AlignTop);
         grid->addWidget(value, row, 1);
         ++row;

@@ -24,6 +24,11 @@ qreal pillWidth(const QPainter& p, const QString& text) {
 void pill(QPainter& p, const QRectF& rect, const QString& text, const QColor& color, bool filled) {
     p.save();
     p.setPen(Qt::NoPen);
+    if (!filled) {
+        // The tint lies on white, so a badge over a picture stays readable.
+        p.setBrush(AppColors::white());
+        p.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
+    }
     p.setBrush(filled ? color : AppColors::withAlpha(color, 0.14));
     p.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
     p.setPen(filled ? AppColors::white() : color);

@@ -11,6 +11,8 @@
 #include "features/shortages/domain/shortage_csv.h"
 #include "features/shortages/domain/shortage_share.h"
 
+#include <QHash>
+
 #include <limits>
 
 namespace dovrel {
@@ -23,7 +25,7 @@ const QString printFailedNotice = QStringLiteral("تعذرت طباعة المس
 }  // namespace
 
 A4ReportContent ShortageOutputs::reportDocument(const ShortageReportSummary& s,
-                                                const QList<ShortageEntry>& entries) {
+                                                EntryBatches entries) {
     A4ReportContent content;
     content.title = QStringLiteral("تقرير النواقص والتجهيز");
     content.gapAfterTitle = 12;
@@ -37,15 +39,20 @@ A4ReportContent ShortageOutputs::reportDocument(const ShortageReportSummary& s,
     content.columns = {QStringLiteral("رقم السجل"), QStringLiteral("المادة"),
                        QStringLiteral("الكمية"),    QStringLiteral("الحالة"),
                        QStringLiteral("المورد"),    QStringLiteral("التاريخ")};
-    content.columnFlex = {2.5, 1.9, 1.15, 1.2, 1.4, 1.25};
-    for (const ShortageEntry& e : entries) {
-        content.rows << QStringList{e.entryNumber,
-                                    e.itemName,
-                                    QString::number(e.quantity),
-                                    shortageStatusLabel(e.status),
-                                    e.supplierName.value_or(QStringLiteral("-")),
-                                    formatFixed(e.createdAt, QStringLiteral("yyyy/MM/dd"))};
-    }
+    content.columnFlex = {2.2, 1.9, 0.95, 1.2, 1.6, 1.5};
+    if (!entries) return content;
+    content.moreRows = [entries = std::move(entries)] {
+        QList<QStringList> rows;
+        for (const ShortageEntry& e : entries()) {
+            rows << QStringList{e.entryNumber,
+                                e.itemName,
+                                QString::number(e.quantity),
+                                shortageStatusLabel(e.status),
+                                e.supplierName.value_or(QStringLiteral("-")),
+                                formatFixed(e.createdAt, QStringLiteral("yyyy/MM/dd"))};
+        }
+        return rows;
+    };
     return content;
 }
 
@@ -67,17 +74,15 @@ A4ReportContent ShortageOutputs::entryDocument(const ShortageEntry& e, const QSt
     return content;
 }
 
-QList<ShortageEntry> ShortageOutputs::reportEntries() const {
-    // The whole report is printed or exported: its pages are read one after another.
+ShortageOutputs::EntryBatches ShortageOutputs::reportEntries() const {
     const ShortageViewsController& views = container_.read(shortageViewsProvider);
-    QList<ShortageEntry> entries;
-    std::optional<std::int64_t> below;
-    do {
-        ShortagePage page = views.reportPage(below, 500);
-        entries.append(std::move(page.entries));
+    return [&views, below = std::optional<std::int64_t>(), started = false]() mutable {
+        if (started && !below) return QList<ShortageEntry>();
+        started = true;
+        ShortagePage page = views.reportPage(below, reportBatchSize);
         below = page.nextBelow;
-    } while (below);
-    return entries;
+        return std::move(page.entries);
+    };
 }
 
 QString ShortageOutputs::branchName(const QString& branchId) const {
@@ -107,10 +112,18 @@ ShortageOutputResult ShortageOutputs::printEntry(const ShortageEntry& entry) {
 }
 
 ShortageOutputResult ShortageOutputs::exportCsv() {
-    QList<QStringList> rows;
-    for (const ShortageEntry& entry : reportEntries()) {
-        rows << shortageCsvRow(entry, branchName(entry.branchId));
-    }
+    QHash<QString, QString> branchNames;
+    const auto rows = [this, &branchNames, entries = reportEntries()] {
+        QList<QStringList> batch;
+        for (const ShortageEntry& entry : entries()) {
+            auto name = branchNames.find(entry.branchId);
+            if (name == branchNames.end()) {
+                name = branchNames.insert(entry.branchId, branchName(entry.branchId));
+            }
+            batch << shortageCsvRow(entry, *name);
+        }
+        return batch;
+    };
     const CsvExportService::Result result = CsvExportService().exportCsv(
         shortageCsvHeader(), rows, shortageCsvFileName(platform().clock->now()));
     switch (result.status) {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace dovrel {
 
 class ProviderContainer;
@@ -30,13 +32,18 @@ public:
     // To the supplier chosen in the filters.
     ShortageOutputResult shareReport();
 
+    // The report's entries in its order, a batch per call; an empty batch ends them.
+    using EntryBatches = std::function<QList<ShortageEntry>()>;
+    static constexpr int reportBatchSize = 500;
+
+    // The entries' table is read from `entries` while the document is drawn.
     static A4ReportContent reportDocument(const ShortageReportSummary& summary,
-                                          const QList<ShortageEntry>& entries);
+                                          EntryBatches entries);
     // The branch's name, or "-" when it has none.
     static A4ReportContent entryDocument(const ShortageEntry& entry, const QString& branchName);
 
-    // Every entry of the current report, in its order.
-    QList<ShortageEntry> reportEntries() const;
+    // The entries of the current report, read from the store a page at a time.
+    EntryBatches reportEntries() const;
     // The name of the branch with that id; empty when the list has none.
     QString branchName(const QString& branchId) const;
 

@@ -2,19 +2,10 @@
 
 namespace dovrel {
 
-void ShortageListModel::reload(PageSource source) {
-    beginResetModel();
-    source_ = std::move(source);
-    ShortagePage first = source_(std::nullopt, pageSize);
-    entries_ = std::move(first.entries);
-    nextBelow_ = first.nextBelow;
-    endResetModel();
-}
-
 void ShortageListModel::setBranchNames(QHash<QString, QString> names) {
     branchNames_ = std::move(names);
-    if (!entries_.isEmpty()) {
-        Q_EMIT dataChanged(index(0), index(static_cast<int>(entries_.size()) - 1));
+    if (!rows().isEmpty()) {
+        Q_EMIT dataChanged(index(0), index(static_cast<int>(rows().size()) - 1));
     }
 }
 
@@ -22,29 +13,11 @@ QString ShortageListModel::branchLabel(const QString& branchId) const {
     return branchNames_.value(branchId, branchId);
 }
 
-bool ShortageListModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && nextBelow_.has_value();
-}
-
-void ShortageListModel::fetchMore(const QModelIndex& parent) {
-    if (!canFetchMore(parent)) return;
-    ShortagePage next = source_(nextBelow_, pageSize);
-    nextBelow_ = next.nextBelow;
-    if (next.entries.isEmpty()) return;
-    const auto first = static_cast<int>(entries_.size());
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(next.entries.size()) - 1);
-    entries_.append(std::move(next.entries));
-    endInsertRows();
-}
-
-int ShortageListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
-}
-
 QVariant ShortageListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= entries_.size()) return {};
+    const ShortageEntry* e = rowOf(index);
+    if (e == nullptr) return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-        return entries_.at(index.row()).itemName;
+        return e->itemName;
     }
     return {};
 }

@@ -36,6 +36,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -286,7 +287,16 @@ QWidget* ShortagesScreen::buildListTab() {
     }
     railColumn->addLayout(grid);
     railColumn->addStretch(1);
-    auto* railSurface = new AppSurface(rail, QMargins(14, 14, 14, 14), tab);
+    // Scrolls rather than holding the page taller than a short window.
+    auto* railScroll = new QScrollArea;
+    railScroll->setObjectName(QStringLiteral("shortagesRail"));
+    railScroll->setWidgetResizable(true);
+    railScroll->setFrameShape(QFrame::NoFrame);
+    railScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    railScroll->setWidget(rail);
+    railScroll->viewport()->setAutoFillBackground(false);
+    rail->setAutoFillBackground(false);
+    auto* railSurface = new AppSurface(railScroll, QMargins(14, 14, 14, 14), tab);
     railSurface->setFixedWidth(270);
     row->addWidget(railSurface);
 
