@@ -52,6 +52,7 @@ protected:
         preferences.autoCheckForUpdates = false;
         (void)container->read(systemPreferencesProvider).save(preferences);
         installer = runnableInstaller();
+        https->serveFile(kInstallerPath, installer);
     }
 
     // The transport trusts the test's certificate only.
@@ -160,6 +161,8 @@ TEST_F(AppUpdateTest, PlainHttpServesWhereHttpsIsNotRequired) {
 TEST_F(AppUpdateTest, VerifiedInstallerDownloadsWithProgressAndStarts) {
     ASSERT_GT(installer.size(), 1024 * 1024) << "the installer fixture was not built";
     platform().shell = std::make_shared<SystemShell>();
+    // Sent in paced chunks, as over a real line, so progress is reported on the way.
+    https->serveFile(kInstallerPath, installer, 5ms);
     // Upper-case hexadecimal matches too.
     publish(*https, u"1.0.29"_s, 30, sha256(installer).toUpper());
     check();

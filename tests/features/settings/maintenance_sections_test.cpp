@@ -42,6 +42,7 @@ protected:
         AuthSession session = test::realStoreSession();
         session.baseUrl = server.baseUrl();
         signIn(session);
+        QTest::qWait(50);  // the store switch of the sign-in settles first
         container->overrideWith(updateTransportProvider, [](ProviderContainer&) {
             UpdateTransportOptions options;
             options.requireHttps = false;
@@ -125,6 +126,8 @@ TEST_F(MaintenanceSectionsTest, UpdatesSectionChecksAndOffersTheDownload) {
     picture(u"updates_available"_s);
 
     // The switch saves the preference at once.
+    ASSERT_FALSE(container->read(systemPreferencesProvider).state().autoCheckForUpdates);
+    ASSERT_FALSE(part<QCheckBox>("updatesAutoCheck")->isChecked());
     part<QCheckBox>("updatesAutoCheck")->click();
     EXPECT_TRUE(container->read(systemPreferencesProvider).state().autoCheckForUpdates);
     EXPECT_EQ(screen->quickCard(2)->value(), u"مفعلة"_s);
@@ -210,7 +213,8 @@ TEST_F(MaintenanceSectionsTest, SyncSectionTestsTheConnectionAndRunsTheSteps) {
         click(step.button);
         EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(step.path) == 1; }, 10000))
             << step.button;
-        QTest::qWaitFor([&] { return !container->read(syncProvider).isRunning(); }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !container->read(syncProvider).isRunning(); }, 10000));
     }
     EXPECT_EQ(row("syncLastSync"), u"2026/04/19 - 10:30"_s);
     EXPECT_EQ(row("syncCurrentStatus"), u"جاهز"_s);

@@ -39,18 +39,6 @@ const QString kReady = QStringLiteral(
     "تم تنزيل ملف التحديث وفتحه. أغلق البرنامج الحالي عند بدء التثبيت لإكمال التحديث.");
 const QString kCancelled = QStringLiteral("تم إلغاء تنزيل التحديث.");
 
-QString errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const UpdateTransferError& e) {
-        return e.text();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error.");
-    }
-}
-
 void removeQuietly(const QString& path) {
     if (QFile::exists(path) && !QFile::remove(path)) {
         qCWarning(logMaintenance, "a rejected installer could not be deleted");
@@ -99,38 +87,38 @@ QCoro::Task<> AppUpdateController::checkForUpdates(bool silent) {
         next.downloadedInstallerPath.reset();
         setState(std::move(next));
     }
-    // A copy: the coroutine may outlive the container that holds the provider.
+    // A copy: the coroutine may outlive the container that holds the provider. Failures come
+    // back as values: nothing is thrown across an await.
     const UpdateTransport transport = container_.read(updateTransportProvider);
-    std::optional<AppReleaseInfo> release;
-    std::exception_ptr failure;
-    try {
-        const nlohmann::ordered_json body = co_await transport.fetchManifest(resolveManifestUrl());
-        AppReleaseInfo read = AppReleaseInfo::fromResponse(body);
-        if (read.version.isEmpty() || read.downloadUrl.isEmpty()) {
-            throw UpdateTransferError(kIncompleteManifest);
-        }
-        release = std::move(read);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    // Tasks are named before they are awaited: GCC 12 destroys the temporaries of an awaited
+    // expression twice.
+    QCoro::Task<ManifestAnswer> fetching = transport.fetchManifest(resolveManifestUrl());
+    const ManifestAnswer answer = co_await std::move(fetching);
     if (!self) co_return;
+    QString failure = answer.failure;
+    AppReleaseInfo release;
+    if (failure.isEmpty()) {
+        release = AppReleaseInfo::fromResponse(answer.body);
+        if (release.version.isEmpty() || release.downloadUrl.isEmpty()) {
+            failure = kIncompleteManifest;
+        }
+    }
     AppUpdateState next = state();
     next.lastCheckedAt = platform().clock->now();
-    if (!release) {
-        const QString text = errorText(failure);
-        qCInfo(logMaintenance, "the update check failed: %s", qUtf8Printable(text));
+    if (!failure.isEmpty()) {
+        qCInfo(logMaintenance, "the update check failed: %s", qUtf8Printable(failure));
         next.status = AppUpdateStatus::failed;
-        if (!silent) next.message = kCheckFailedPrefix + text;
+        if (!silent) next.message = kCheckFailedPrefix + failure;
         setState(std::move(next));
         co_return;
     }
     const bool newer =
-        VersionComparison::isReleaseNewer(*release, next.currentVersion, next.currentBuildNumber);
+        VersionComparison::isReleaseNewer(release, next.currentVersion, next.currentBuildNumber);
     next.status = newer ? AppUpdateStatus::available : AppUpdateStatus::upToDate;
     next.latestRelease = release;
     next.downloadProgress = 0.0;
     next.downloadedInstallerPath.reset();
-    next.message = newer ? QStringLiteral("يوجد تحديث متاح للتنزيل: ") + release->version
+    next.message = newer ? QStringLiteral("يوجد تحديث متاح للتنزيل: ") + release.version
                          : QStringLiteral("أنت تستخدم أحدث إصدار متاح حاليًا.");
     setState(std::move(next));
 }
@@ -139,9 +127,7 @@ QString AppUpdateController::resolveDownloadTarget(const AppReleaseInfo& release
     const StandardFolders& folders = *platform().folders;
     QString folder = folders.downloadsFolder();
     if (folder.isEmpty()) folder = QDir(folders.appDataFolder()).filePath(QStringLiteral("updates"));
-    if (!QDir().mkpath(folder)) {
-        throw UpdateTransferError(QStringLiteral("تعذر إنشاء مجلد التنزيل: ") + folder);
-    }
+    if (!QDir().mkpath(folder)) return QString();
     return QDir(folder).filePath(InstallerTarget::fileName(release));
 }
 
@@ -149,11 +135,10 @@ void AppUpdateController::showProgress(qint64 received, qint64 total) {
     const double progress =
         total > 0 ? std::clamp(static_cast<double>(received) / static_cast<double>(total), 0.0, 1.0)
                   : 0.0;
-    // Every reported chunk would redraw the screen; a visible step is enough.
-    if (state().status == AppUpdateStatus::downloading &&
-        std::abs(progress - state().downloadProgress) < 0.005 && progress < 1.0) {
-        return;
-    }
+    // A report that arrives after the download ended changes nothing; every reported chunk
+    // would redraw the screen, a visible step is enough.
+    if (state().status != AppUpdateStatus::downloading) return;
+    if (std::abs(progress - state().downloadProgress) < 0.005 && progress < 1.0) return;
     AppUpdateState next = state();
     next.status = AppUpdateStatus::downloading;
     next.downloadProgress = progress;
@@ -193,41 +178,49 @@ QCoro::Task<std::optional<QString>> AppUpdateController::downloadAndLaunchInstal
     }
     const auto cancellation = std::make_shared<DownloadCancellation>();
     cancellation_ = cancellation;
-    // A copy: the coroutine may outlive the container that holds the provider.
+    // A copy: the coroutine may outlive the container that holds the provider. Failures come
+    // back as values: nothing is thrown across an await.
     const UpdateTransport transport = container_.read(updateTransportProvider);
-    QString path;
-    std::exception_ptr failure;
-    try {
-        path = resolveDownloadTarget(*release);
-        co_await transport.download(
-            release->downloadUrl, path,
-            [self](qint64 received, qint64 total) {
-                if (self) self->showProgress(received, total);
-            },
-            cancellation);
+    const QString path = resolveDownloadTarget(*release);
+    QString failure;
+    bool cancelled = false;
+    if (path.isEmpty()) {
+        failure = QStringLiteral("تعذر إنشاء مجلد التنزيل.");
+    } else {
+        // Tasks are named before they are awaited: GCC 12 destroys the temporaries of an
+        // awaited expression twice.
+        UpdateTransport::Progress progress = [self](qint64 received, qint64 total) {
+            if (self) self->showProgress(received, total);
+        };
+        QCoro::Task<DownloadOutcome> transfer =
+            transport.download(release->downloadUrl, path, std::move(progress), cancellation);
+        const DownloadOutcome outcome = co_await std::move(transfer);
         if (!self) {
             // Nobody is left to verify it: an unchecked installer is not kept.
             removeQuietly(path);
             co_return std::nullopt;
         }
-        co_await verifyAndStart(path, release->sha256, cancellation);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return std::nullopt;
-    cancellation_.reset();
-    if (failure) {
-        if (cancellation->requested()) {
-            AppUpdateState next = state();
-            next.status = AppUpdateStatus::available;
-            next.downloadProgress = 0.0;
-            next.message = kCancelled;
-            setState(std::move(next));
-        } else {
-            const QString text = errorText(failure);
-            qCWarning(logMaintenance, "the update download failed: %s", qUtf8Printable(text));
-            failDownload(text);
+        failure = outcome.failure;
+        cancelled = outcome.cancelled;
+        if (failure.isEmpty()) {
+            QCoro::Task<QString> verifying = verifyAndStart(path, release->sha256, cancellation);
+            failure = co_await std::move(verifying);
+            if (!self) co_return std::nullopt;
+            cancelled = cancellation->requested() && !failure.isEmpty();
         }
+    }
+    cancellation_.reset();
+    if (cancelled) {
+        AppUpdateState next = state();
+        next.status = AppUpdateStatus::available;
+        next.downloadProgress = 0.0;
+        next.message = kCancelled;
+        setState(std::move(next));
+        co_return std::nullopt;
+    }
+    if (!failure.isEmpty()) {
+        qCWarning(logMaintenance, "the update download failed: %s", qUtf8Printable(failure));
+        failDownload(failure);
         co_return std::nullopt;
     }
     AppUpdateState next = state();
@@ -239,16 +232,16 @@ QCoro::Task<std::optional<QString>> AppUpdateController::downloadAndLaunchInstal
     co_return path;
 }
 
-QCoro::Task<> AppUpdateController::verifyAndStart(
+QCoro::Task<QString> AppUpdateController::verifyAndStart(
     QString path, QString expectedSha256, std::shared_ptr<DownloadCancellation> cancellation) {
     // A file that fails a check is never left where it could be started by hand.
     if (QFileInfo(path).size() < InstallerTarget::minimumBytes) {
         removeQuietly(path);
-        throw UpdateTransferError(kTooSmall);
+        co_return kTooSmall;
     }
     if (!InstallerFile::looksLikeInstallerForThisSystem(path)) {
         removeQuietly(path);
-        throw UpdateTransferError(InstallerFile::notAnInstallerMessage());
+        co_return InstallerFile::notAnInstallerMessage();
     }
     // Hashing a large installer takes a while: off the UI thread. The future is named: GCC 12
     // destroys an awaited temporary future twice.
@@ -256,17 +249,18 @@ QCoro::Task<> AppUpdateController::verifyAndStart(
     const QString digest = co_await hashing;
     if (cancellation->requested()) {
         removeQuietly(path);
-        throw UpdateTransferError(UpdateTransport::cancelledMessage, true);
+        co_return UpdateTransport::cancelledMessage;
     }
     if (!InstallerTarget::checksumMatches(expectedSha256, digest)) {
         removeQuietly(path);
-        throw UpdateTransferError(kChecksum);
+        co_return kChecksum;
     }
 #ifndef Q_OS_WIN
-    if (!InstallerFile::makeRunnable(path)) throw UpdateTransferError(kNotStarted);
+    if (!InstallerFile::makeRunnable(path)) co_return kNotStarted;
 #endif
     // The file itself is started, never through a command interpreter.
-    if (!platform().shell->startFile(path)) throw UpdateTransferError(kNotStarted);
+    if (!platform().shell->startFile(path)) co_return kNotStarted;
+    co_return QString();
 }
 
 }  // namespace dovrel

@@ -42,11 +42,13 @@ public:
 private:
     void restoreAndMaybeCheck();
     QString resolveManifestUrl() const;
-    // The installer's full path; its folder is made when missing. Throws UpdateTransferError.
+    // The installer's full path, its folder made when missing; the empty text when the folder
+    // cannot be made.
     QString resolveDownloadTarget(const AppReleaseInfo& release) const;
-    // The file was checked and started; throws UpdateTransferError otherwise.
-    QCoro::Task<> verifyAndStart(QString path, QString expectedSha256,
-                                 std::shared_ptr<DownloadCancellation> cancellation);
+    // Checks the file and starts it: the failure text, empty when it started. A file that fails
+    // a check is deleted.
+    QCoro::Task<QString> verifyAndStart(QString path, QString expectedSha256,
+                                        std::shared_ptr<DownloadCancellation> cancellation);
     void showProgress(qint64 received, qint64 total);
     void failDownload(const QString& text);
 

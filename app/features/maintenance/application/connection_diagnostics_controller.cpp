@@ -15,6 +15,11 @@ namespace dovrel {
 
 namespace {
 
+// Built outside the coroutine: GCC 12 cannot keep the literals of a braced list across an await.
+nlohmann::ordered_json probeLoginBody() {
+    return {{"username", "__check__"}, {"password", "__check__"}};
+}
+
 bool answersAsReachable(const ApiException& e) {
     return e.statusCode() == 401 || e.statusCode() == 422;
 }
@@ -27,6 +32,15 @@ ConnectionDiagnosticsController::ConnectionDiagnosticsController(ProviderContain
     probeOptions_.token.clear();
     probeOptions_.storeCode.clear();
     probeOptions_.storeUuid.clear();
+}
+
+QString ConnectionDiagnosticsController::serverAddress(ProviderContainer& container) {
+    const std::optional<AuthSession>& session = container.read(authSessionProvider).state();
+    if (session) return session->baseUrl;
+    if (container.exists(authControllerProvider)) {
+        return container.read(authControllerProvider).state().baseUrl;
+    }
+    return container.read(authConfigProvider).defaultBaseUrl;
 }
 
 QString ConnectionDiagnosticsController::failureMessage(const QString& reason, bool isProduction,
@@ -50,31 +64,36 @@ QCoro::Task<> ConnectionDiagnosticsController::testConnection() {
     setState(std::move(testing));
 
     const std::optional<AuthSession> session = container_.read(authSessionProvider).state();
-    const QString address =
-        session ? session->baseUrl : container_.read(authControllerProvider).state().baseUrl;
+    const QString address = serverAddress(container_);
     const bool realSession = session && session->isRealApiSession();
 
+    const QString reachable = QStringLiteral("الخادم متاح ويستجيب لطلبات API.");
     std::optional<QString> success;
     QString reason;
     try {
         if (realSession) {
             // The session's own client: its address, token and store headers.
-            co_await container_.read(apiClientProvider).get(QStringLiteral("/api/v1/me"));
+            // Named before it is awaited: GCC 12 destroys the temporaries of an awaited
+            // expression twice.
+            QCoro::Task<nlohmann::ordered_json> asking =
+                container_.read(apiClientProvider).get(QStringLiteral("/api/v1/me"));
+            co_await std::move(asking);
             success = QStringLiteral("الخادم متصل والجلسة الحالية صالحة.");
         } else {
+            // The answer of a probe that was let in is of no use.
             const ApiClient probe(address, probeOptions_);
-            try {
-                // The answer of a probe that was let in is of no use.
-                co_await probe.post(
-                    QStringLiteral("/api/v1/auth/login"),
-                    nlohmann::ordered_json{{"username", "__check__"}, {"password", "__check__"}});
-            } catch (const ApiException& e) {
-                if (!answersAsReachable(e)) throw;
-            }
-            success = QStringLiteral("الخادم متاح ويستجيب لطلبات API.");
+            QCoro::Task<nlohmann::ordered_json> probing =
+                probe.post(QStringLiteral("/api/v1/auth/login"), probeLoginBody());
+            co_await std::move(probing);
+            success = reachable;
         }
     } catch (const ApiException& e) {
-        reason = e.message();
+        // A refused probe login still proves the server answers.
+        if (!realSession && answersAsReachable(e)) {
+            success = reachable;
+        } else {
+            reason = e.message();
+        }
     } catch (const std::exception& e) {
         reason = QString::fromUtf8(e.what());
     }

@@ -24,6 +24,10 @@ public:
     // Never fails; the outcome is in the state.
     QCoro::Task<> testConnection();
 
+    // The session's server, else the one a login would use. The sign-in controller is asked only
+    // when it already runs, so that looking never starts a session restore.
+    static QString serverAddress(ProviderContainer& container);
+
     // "تعذر الوصول إلى API: " + the reason + "." + the build's note about the demo fallback.
     static QString failureMessage(const QString& reason, bool isProduction,
                                   bool demoFallbackEnabled);

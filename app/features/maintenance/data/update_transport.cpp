@@ -2,6 +2,8 @@
 
 #include "core/network/connect_timeout.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,7 +11,9 @@
 #include <QSslConfiguration>
 #include <QUrl>
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
+#include <QtConcurrent>
 
 namespace dovrel {
 
@@ -54,29 +58,33 @@ QString failureOf(QNetworkReply& reply, bool connectTimedOut) {
 
 void DownloadCancellation::cancel() {
     requested_ = true;
-    if (reply_) reply_->abort();
+    std::lock_guard lock(mutex_);
+    if (reply_) QMetaObject::invokeMethod(reply_, &QNetworkReply::abort, Qt::QueuedConnection);
 }
 
 void DownloadCancellation::attach(QNetworkReply* reply) {
+    std::lock_guard lock(mutex_);
     reply_ = reply;
-    if (requested_) reply->abort();
 }
 
 UpdateTransport::UpdateTransport(UpdateTransportOptions options) : options_(std::move(options)) {}
 
-void UpdateTransport::checkAddress(const QString& url) const {
+QString UpdateTransport::refusalOf(const QString& url) const {
     const QUrl address(url);
     if (!address.isValid() || address.host().isEmpty()) {
-        throw UpdateTransferError(QStringLiteral("عنوان التحديث غير صالح: ") + url);
+        return QStringLiteral("عنوان التحديث غير صالح: ") + url;
     }
     if (options_.requireHttps && address.scheme().compare(QLatin1String("https"),
                                                           Qt::CaseInsensitive) != 0) {
-        throw UpdateTransferError(httpsRequiredMessage);
+        return httpsRequiredMessage;
     }
+    return QString();
 }
 
-QCoro::Task<Json> UpdateTransport::fetchManifest(QString url) const {
-    checkAddress(url);
+QCoro::Task<ManifestAnswer> UpdateTransport::fetchManifest(QString url) const {
+    ManifestAnswer answer;
+    answer.failure = refusalOf(url);
+    if (!answer.failure.isEmpty()) co_return answer;
     const std::shared_ptr<QNetworkAccessManager> network = newNetwork();
     const QNetworkRequest request =
         requestFor(url, options_.manifestReceiveTimeout, options_.extraCaCertificates);
@@ -84,68 +92,107 @@ QCoro::Task<Json> UpdateTransport::fetchManifest(QString url) const {
     const std::shared_ptr<bool> connectTimedOut =
         abortUnlessSentWithin(reply, options_.manifestConnectTimeout);
     co_await reply;
-    const QString failure = failureOf(*reply, *connectTimedOut);
+    answer.failure = failureOf(*reply, *connectTimedOut);
     const QByteArray body = reply->readAll();
     reply->deleteLater();
-    if (!failure.isEmpty()) throw UpdateTransferError(failure);
-    if (body.trimmed().isEmpty()) co_return Json::object();
+    if (!answer.failure.isEmpty() || body.trimmed().isEmpty()) co_return answer;
     Json parsed = Json::parse(body.cbegin(), body.cend(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) throw UpdateTransferError(notAnObjectMessage);
-    co_return parsed;
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        answer.failure = notAnObjectMessage;
+    } else {
+        answer.body = std::move(parsed);
+    }
+    co_return answer;
 }
 
-QCoro::Task<> UpdateTransport::download(QString url, QString targetPath, Progress progress,
-                                        std::shared_ptr<DownloadCancellation> cancellation) const {
-    checkAddress(url);
-    const QString partPath = targetPath + QStringLiteral(".part");
-    auto file = std::make_shared<QFile>(partPath);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate,
-                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        throw UpdateTransferError(QStringLiteral("تعذر إنشاء ملف التحديث: ") + file->errorString());
-    }
+namespace {
 
-    const std::shared_ptr<QNetworkAccessManager> network = newNetwork();
-    QNetworkReply* reply = network->get(
-        requestFor(url, options_.downloadReceiveTimeout, options_.extraCaCertificates));
+// Runs on a worker thread with a network manager and an event loop of its own. The failure text,
+// empty when the whole body reached the file.
+QString transferToFile(const QString& url, const QString& partPath,
+                       const UpdateTransportOptions& options, const UpdateTransport::Progress& progress,
+                       const std::shared_ptr<DownloadCancellation>& cancellation) {
+    QFile file(partPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        return QStringLiteral("تعذر إنشاء ملف التحديث: ") + file.errorString();
+    }
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(
+        requestFor(url, options.downloadReceiveTimeout, options.extraCaCertificates));
     const std::shared_ptr<bool> connectTimedOut =
-        abortUnlessSentWithin(reply, options_.downloadConnectTimeout);
-    auto writeError = std::make_shared<QString>();
+        abortUnlessSentWithin(reply, options.downloadConnectTimeout);
+    cancellation->attach(reply);
+    if (cancellation->requested()) reply->abort();
+
+    QString writeError;
     // Streamed to disk as it arrives: an installer is never held in memory.
-    const auto drain = [reply, file, writeError] {
+    const auto drain = [&] {
         const QByteArray chunk = reply->readAll();
-        if (chunk.isEmpty() || !writeError->isEmpty()) return;
-        if (file->write(chunk) != chunk.size()) {
-            *writeError = file->errorString();
+        if (chunk.isEmpty() || !writeError.isEmpty()) return;
+        if (file.write(chunk) != chunk.size()) {
+            writeError = file.errorString();
             reply->abort();
         }
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+    // Reported in steps of a thousandth, so the UI thread is not flooded.
+    auto lastReported = std::make_shared<qint64>(-1);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [progress](qint64 received, qint64 total) {
-                         if (progress) progress(received, total);
+                     [progress, lastReported](qint64 received, qint64 total) {
+                         const qint64 step = total > 0 ? received * 1000 / total : received >> 16;
+                         if (!progress || step == *lastReported) return;
+                         *lastReported = step;
+                         QMetaObject::invokeMethod(
+                             QCoreApplication::instance(),
+                             [progress, received, total] { progress(received, total); },
+                             Qt::QueuedConnection);
                      });
-    if (cancellation) cancellation->attach(reply);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
 
-    co_await reply;
     drain();
+    cancellation->attach(nullptr);
     QString failure = failureOf(*reply, *connectTimedOut);
-    reply->deleteLater();
-    if (!writeError->isEmpty()) failure = QStringLiteral("تعذر حفظ ملف التحديث: ") + *writeError;
-    const bool cancelled = cancellation && cancellation->requested();
-    if (!file->flush()) failure = QStringLiteral("تعذر حفظ ملف التحديث: ") + file->errorString();
-    file->close();
-    if (cancelled || !failure.isEmpty()) {
-        file->remove();
-        if (cancelled) throw UpdateTransferError(cancelledMessage, true);
-        throw UpdateTransferError(failure);
+    delete reply;
+    if (!writeError.isEmpty()) failure = QStringLiteral("تعذر حفظ ملف التحديث: ") + writeError;
+    if (!file.flush() && failure.isEmpty()) {
+        failure = QStringLiteral("تعذر حفظ ملف التحديث: ") + file.errorString();
+    }
+    file.close();
+    return failure;
+}
+
+}  // namespace
+
+QCoro::Task<DownloadOutcome> UpdateTransport::download(
+    QString url, QString targetPath, Progress progress,
+    std::shared_ptr<DownloadCancellation> cancellation) const {
+    DownloadOutcome outcome;
+    outcome.failure = refusalOf(url);
+    if (!outcome.failure.isEmpty()) co_return outcome;
+    if (!cancellation) cancellation = std::make_shared<DownloadCancellation>();
+    const QString partPath = targetPath + QStringLiteral(".part");
+    // The future is named: GCC 12 destroys an awaited temporary future twice.
+    QFuture<QString> transfer = QtConcurrent::run(
+        [url, partPath, options = options_, progress, cancellation] {
+            return transferToFile(url, partPath, options, progress, cancellation);
+        });
+    outcome.failure = co_await transfer;
+    outcome.cancelled = cancellation->requested();
+    if (outcome.cancelled) outcome.failure = cancelledMessage;
+    if (!outcome.failure.isEmpty()) {
+        QFile::remove(partPath);
+        co_return outcome;
     }
     // An existing installer of the same name is replaced.
     QFile::remove(targetPath);
-    if (!file->rename(targetPath)) {
-        const QString reason = file->errorString();
-        file->remove();
-        throw UpdateTransferError(QStringLiteral("تعذر حفظ ملف التحديث: ") + reason);
+    if (!QFile::rename(partPath, targetPath)) {
+        QFile::remove(partPath);
+        outcome.failure = QStringLiteral("تعذر حفظ ملف التحديث: ") + targetPath;
     }
+    co_return outcome;
 }
 
 }  // namespace dovrel

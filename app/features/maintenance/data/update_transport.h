@@ -3,18 +3,19 @@
 #include "core/config/app_config.h"
 
 #include <QList>
-#include <QNetworkReply>
-#include <QPointer>
 #include <QSslCertificate>
 #include <QString>
 
 #include <QCoroTask>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <stdexcept>
+#include <mutex>
+
+class QNetworkReply;
 
 namespace dovrel {
 
@@ -30,33 +31,34 @@ struct UpdateTransportOptions {
     std::chrono::milliseconds downloadReceiveTimeout{std::chrono::seconds(1200)};
 };
 
-// A failed manifest fetch or download; the text is shown after the failure prefix.
-class UpdateTransferError : public std::runtime_error {
-public:
-    explicit UpdateTransferError(const QString& text, bool cancelled = false)
-        : std::runtime_error(text.toStdString()), text_(text), cancelled_(cancelled) {}
-    const QString& text() const { return text_; }
-    bool cancelled() const { return cancelled_; }
-
-private:
-    QString text_;
-    bool cancelled_;
+// What a fetch or a download ended with; an empty failure text is a success.
+struct ManifestAnswer {
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    QString failure;
 };
 
-// Lets the owner of a running download stop it.
+struct DownloadOutcome {
+    QString failure;  // shown after the failure prefix
+    bool cancelled = false;
+};
+
+// Lets the owner of a running download stop it from the UI thread while the transfer runs on
+// a worker thread.
 class DownloadCancellation {
 public:
     void cancel();
     bool requested() const { return requested_; }
+    // The worker's reply while it runs, none after.
     void attach(QNetworkReply* reply);
 
 private:
-    bool requested_ = false;
-    QPointer<QNetworkReply> reply_;
+    std::atomic<bool> requested_{false};
+    std::mutex mutex_;
+    QNetworkReply* reply_ = nullptr;
 };
 
 // A plain HTTP client for the update manifest and the installer: no access token, no store
-// headers. Failures are thrown as UpdateTransferError to the awaiting caller.
+// headers. Nothing is thrown: failures come back as text.
 class UpdateTransport {
 public:
     using Progress = std::function<void(qint64 received, qint64 total)>;
@@ -70,14 +72,16 @@ public:
     explicit UpdateTransport(UpdateTransportOptions options = {});
 
     // GET; the body must be a JSON object (an empty body is an empty object).
-    QCoro::Task<nlohmann::ordered_json> fetchManifest(QString url) const;
+    QCoro::Task<ManifestAnswer> fetchManifest(QString url) const;
     // GET streamed into a temporary file beside `targetPath`, renamed over it when the transfer
-    // has ended well; a failed or cancelled transfer leaves neither file.
-    QCoro::Task<> download(QString url, QString targetPath, Progress progress,
-                           std::shared_ptr<DownloadCancellation> cancellation) const;
+    // has ended well; a failed or cancelled transfer leaves neither file. The transfer and the
+    // writes run on a worker thread; `progress` is called on the UI thread.
+    QCoro::Task<DownloadOutcome> download(QString url, QString targetPath, Progress progress,
+                                          std::shared_ptr<DownloadCancellation> cancellation) const;
 
-    // Throws httpsRequiredMessage when https is required and `url` is anything else.
-    void checkAddress(const QString& url) const;
+    // Why `url` may not be fetched (httpsRequiredMessage when https is required and it is
+    // anything else), or the empty text.
+    QString refusalOf(const QString& url) const;
 
 private:
     UpdateTransportOptions options_;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/utils/date_time.h"
 #include "features/settings/domain/printer_settings.h"
 #include "features/settings/domain/store_settings.h"
 #include "features/settings/domain/system_preferences.h"
 #include "features/sync/application/sync_status_controller.h"
-
-#include "core/utils/date_time.h"
 
 #include <QString>
 

@@ -101,7 +101,6 @@ SyncSettingsSection::SyncSettingsSection(ProviderContainer& container, QWidget* 
 
     const auto onChange = [this](auto&) { refresh(); };
     session_ = ProviderWatch<AuthSessionController>(container_, authSessionProvider, this, onChange);
-    auth_ = ProviderWatch<AuthController>(container_, authControllerProvider, this, onChange);
     diagnostics_ = ProviderWatch<ConnectionDiagnosticsController>(
         container_, connectionDiagnosticsProvider, this, onChange);
     sync_ = ProviderWatch<SyncController>(container_, syncProvider, this, onChange);
@@ -113,8 +112,8 @@ SyncSettingsSection::SyncSettingsSection(ProviderContainer& container, QWidget* 
 
 void SyncSettingsSection::refresh() {
     const std::optional<AuthSession>& session = session_.current().state();
-    baseUrl_->setValue(session ? session->baseUrl : auth_.current().state().baseUrl,
-                       AppColors::ink());
+    // A login or logout changes the session too, so the session's watch covers the address.
+    baseUrl_->setValue(ConnectionDiagnosticsController::serverAddress(container_), AppColors::ink());
     sessionKind_->setValue(!session                     ? QStringLiteral("غير مسجل")
                            : session->isRealApiSession() ? QStringLiteral("جلسة API حقيقية")
                                                          : QStringLiteral("جلسة محلية"),

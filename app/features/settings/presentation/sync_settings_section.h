@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/state/provider_watch.h"
-#include "features/auth/application/auth_controller.h"
 #include "features/auth/application/auth_session_controller.h"
 #include "features/maintenance/application/connection_diagnostics_controller.h"
 #include "features/maintenance/application/manual_sync.h"
@@ -32,7 +31,6 @@ private:
 
     ProviderContainer& container_;
     ProviderWatch<AuthSessionController> session_;
-    ProviderWatch<AuthController> auth_;
     ProviderWatch<ConnectionDiagnosticsController> diagnostics_;
     ProviderWatch<SyncController> sync_;
     ProviderWatch<SyncStatusController> status_;
