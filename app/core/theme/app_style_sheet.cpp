@@ -142,7 +142,7 @@ QPushButton[settingsNav="true"]:checked { background: @orangeTint; font-weight: 
 QFrame[settingsSample="true"] { background: @page; border: 1px solid @line; border-radius: 14px; }
 QLabel#sampleBarcode { background: @lightLine; border-radius: 6px; color: @ink; }
 QWidget#settingsInfoBox, QWidget#printerPickerTile, QWidget#settingsSwitchRow,
-QWidget#settingsInfoRow {
+QWidget[settingsInfoRow="true"] {
     background: @page; border: 1px solid @line; border-radius: 14px;
 }
 

@@ -12,7 +12,8 @@ namespace dovrel {
 
 SettingsInfoRow::SettingsInfoRow(const QString& label, QWidget* parent)
     : QWidget(parent), color_(AppColors::ink()) {
-    setObjectName(QStringLiteral("settingsInfoRow"));
+    // Styled by a property: the sections name each row for themselves.
+    setProperty("settingsInfoRow", true);
     setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14, 10);
@@ -21,7 +22,6 @@ SettingsInfoRow::SettingsInfoRow(const QString& label, QWidget* parent)
     value_ = styledLabel(QString(), AppTypography::titleSmall().withWeight(800), this);
     value_->setObjectName(QStringLiteral("settingsInfoValue"));
     value_->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    value_->setWordWrap(true);
     value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(value_, 1);
 }
