@@ -21,7 +21,9 @@ SettingsInfoRow::SettingsInfoRow(const QString& label, QWidget* parent)
     row->addWidget(styledLabel(label, AppTypography::labelLarge().withColor(AppColors::muted()), this));
     value_ = styledLabel(QString(), AppTypography::titleSmall().withWeight(800), this);
     value_->setObjectName(QStringLiteral("settingsInfoValue"));
-    value_->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    // At the row's end whatever the value's own direction (an address or a date is Latin).
+    value_->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight) |
+                         Qt::AlignAbsolute | Qt::AlignVCenter);
     value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(value_, 1);
 }
