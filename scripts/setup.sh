@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev qcoro-qt6-dev
   libzip-dev zipcmp zipmerge ziptool libpugixml-dev libzint-dev
   libsodium-dev libcups2-dev cups cups-bsd cups-client printer-driver-cups-pdf
-  libpoppler-qt6-dev libcpp-httplib-dev
+  libpoppler-qt6-dev libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick poppler-utils zbar-tools
   fonts-dejavu-core

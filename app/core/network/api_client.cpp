@@ -2,12 +2,12 @@
 
 #include "core/network/api_exception.h"
 #include "core/network/api_request_logger.h"
+#include "core/network/connect_timeout.h"
 #include "core/utils/text_sanitizer.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 
 #include <QCoroNetworkReply>
@@ -96,19 +96,8 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> network, QNetworkR
     QNetworkReply* reply = method == "GET" ? network->get(request)
                                            : network->post(request, body.value_or(QByteArray()));
 
-    // Qt has no connect time-out of its own: until the request is on the wire, a timer aborts.
-    auto* connectTimer = new QTimer(reply);
-    connectTimer->setSingleShot(true);
-    auto connectTimedOut = std::make_shared<bool>(false);
-    QObject::connect(connectTimer, &QTimer::timeout, reply, [reply, connectTimedOut] {
-        *connectTimedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
-    connectTimer->start(connectTimeout);
-
+    const std::shared_ptr<bool> connectTimedOut = abortUnlessSentWithin(reply, connectTimeout);
     co_await reply;
-    connectTimer->stop();
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const std::optional<int> status =

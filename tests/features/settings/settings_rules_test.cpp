@@ -116,6 +116,17 @@ TEST(SettingsOverview, ThePillSaysAFailedSyncWhateverTheConnectionTestGave) {
     }
 }
 
+TEST(SettingsOverview, UpdateAndBackupCardsFollowTheirControllers) {
+    EXPECT_EQ(SettingsOverview::updatesSubtitle(std::nullopt), u"لا يوجد فحص جديد"_s);
+    EXPECT_EQ(SettingsOverview::updatesSubtitle(u"v1.0.29"_s), u"أحدث v1.0.29"_s);
+    EXPECT_EQ(SettingsOverview::backupValue(std::nullopt), u"لم ينشأ"_s);
+    EXPECT_EQ(SettingsOverview::backupValue(localTime(2026, 4, 9, 23, 59)), u"2026/04/09"_s);
+    // Running wins over a message; without either it is ready on request.
+    EXPECT_EQ(SettingsOverview::backupSubtitle(true, u"تم"_s), u"جارٍ إنشاء النسخة"_s);
+    EXPECT_EQ(SettingsOverview::backupSubtitle(false, u"تم"_s), u"تم"_s);
+    EXPECT_EQ(SettingsOverview::backupSubtitle(false, std::nullopt), u"جاهز عند الطلب"_s);
+}
+
 TEST(LocalImageHelper, ImportsAFileByItsContentAndSaysWhyWhenItCannot) {
     QTemporaryDir dir;
     const QString source = dir.filePath(u"Logo.PNG"_s);

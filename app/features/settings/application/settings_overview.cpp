@@ -30,6 +30,21 @@ QString SettingsOverview::updatesValue(const SystemPreferences& preferences) {
     return preferences.autoCheckForUpdates ? QStringLiteral("مفعلة") : QStringLiteral("معطلة");
 }
 
+QString SettingsOverview::updatesSubtitle(const std::optional<QString>& latestVersion) {
+    return latestVersion ? QStringLiteral("أحدث ") + *latestVersion
+                         : QStringLiteral("لا يوجد فحص جديد");
+}
+
+QString SettingsOverview::backupValue(const std::optional<TimePoint>& lastBackupAt) {
+    return lastBackupAt ? formatFixed(*lastBackupAt, QStringLiteral("yyyy/MM/dd"))
+                        : QStringLiteral("لم ينشأ");
+}
+
+QString SettingsOverview::backupSubtitle(bool running, const std::optional<QString>& lastMessage) {
+    if (running) return QStringLiteral("جارٍ إنشاء النسخة");
+    return lastMessage.value_or(QStringLiteral("جاهز عند الطلب"));
+}
+
 SettingsPillState SettingsOverview::statePill(SyncRuntimeStatus status,
                                               bool connectionTestSucceeded) {
     using Tone = SettingsPillState::Tone;

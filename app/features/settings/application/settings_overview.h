@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/utils/date_time.h"
 #include "features/settings/domain/printer_settings.h"
 #include "features/settings/domain/store_settings.h"
 #include "features/settings/domain/system_preferences.h"
 #include "features/sync/application/sync_status_controller.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace dovrel {
 
@@ -32,6 +35,11 @@ public:
     // "دينار عراقي (IQD)"; a code the catalog lacks shows the fallback currency.
     static QString currencyLabel(const QString& code);
     static QString updatesValue(const SystemPreferences& preferences);
+    // "أحدث " + the latest known release's version, else "لا يوجد فحص جديد".
+    static QString updatesSubtitle(const std::optional<QString>& latestVersion);
+    // The last backup's date, else "لم ينشأ".
+    static QString backupValue(const std::optional<TimePoint>& lastBackupAt);
+    static QString backupSubtitle(bool running, const std::optional<QString>& lastMessage);
     static SettingsPillState statePill(SyncRuntimeStatus status, bool connectionTestSucceeded);
 };
 

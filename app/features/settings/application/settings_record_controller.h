@@ -38,6 +38,9 @@ public:
         return true;
     }
 
+    // The record as it is stored: one key a field, in the stored order.
+    nlohmann::ordered_json storedForm() const { return Mapping::toMap(this->state()); }
+
 protected:
     explicit SettingsRecordController(ProviderContainer& container)
         : database_(container.read(localDatabaseProvider)) {

@@ -3,21 +3,22 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 #include "core/widgets/app_surface.h"
-#include "features/settings/application/settings_providers.h"
+#include "features/maintenance/application/maintenance_providers.h"
 #include "features/settings/application/settings_overview.h"
-#include "features/settings/application/settings_providers.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/domain/settings_sections.h"
 #include "features/settings/presentation/invoice_design_section.h"
 #include "features/settings/presentation/label_design_section.h"
-#include "features/settings/presentation/later_settings_section.h"
+#include "features/settings/presentation/backup_settings_section.h"
 #include "features/settings/presentation/pos_settings_section.h"
 #include "features/settings/presentation/printers_settings_section.h"
 #include "features/settings/presentation/settings_navigation.h"
 #include "features/settings/presentation/settings_quick_card.h"
 #include "features/settings/presentation/settings_state_pill.h"
 #include "features/settings/presentation/store_settings_section.h"
+#include "features/settings/presentation/sync_settings_section.h"
 #include "features/settings/presentation/system_settings_section.h"
+#include "features/settings/presentation/updates_settings_section.h"
 #include "features/sync/application/sync_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/snack_bar.h"
@@ -68,15 +69,9 @@ SettingsScreen::SettingsScreen(ProviderContainer& container, QWidget* parent)
         new InvoiceDesignSection(container_),
         new LabelDesignSection(container_),
         new PosSettingsSection(container_),
-        new LaterSettingsSection(QStringLiteral("تحديثات البرنامج"),
-                                 QStringLiteral("فحص الإصدارات الجديدة وتنزيل التحديثات القادمة من "
-                                                "داخل البرنامج بدون إعادة تثبيت يدوية كل مرة.")),
-        new LaterSettingsSection(QStringLiteral("المزامنة والاتصال"),
-                                 QStringLiteral("فحص الاتصال، حالة الجلسة، وتنفيذ bootstrap / pull / "
-                                                "push بطريقة مباشرة وواضحة.")),
-        new LaterSettingsSection(QStringLiteral("النسخ الاحتياطي"),
-                                 QStringLiteral("إنشاء نسخة احتياطية منظمة من الإعدادات والبيانات "
-                                                "التشغيلية الأساسية داخل مجلد التطبيق المحلي.")),
+        new UpdatesSettingsSection(container_),
+        new SyncSettingsSection(container_),
+        new BackupSettingsSection(container_),
         new SystemSettingsSection(container_),
     };
     for (SettingsSectionFrame* section : sections_) {
@@ -94,6 +89,10 @@ SettingsScreen::SettingsScreen(ProviderContainer& container, QWidget* parent)
                                                               this, onChange);
     syncStatus_ =
         ProviderWatch<SyncStatusController>(container_, syncStatusProvider, this, onChange);
+    update_ = ProviderWatch<AppUpdateController>(container_, appUpdateProvider, this, onChange);
+    backup_ = ProviderWatch<BackupCenterController>(container_, backupCenterProvider, this, onChange);
+    diagnostics_ = ProviderWatch<ConnectionDiagnosticsController>(
+        container_, connectionDiagnosticsProvider, this, onChange);
     refresh();
     select(0);
     applyWidth();
@@ -126,11 +125,16 @@ void SettingsScreen::refresh() {
     cards_[0]->setTexts(SettingsOverview::storeIdentity(store),
                         SettingsOverview::currencyLabel(store.currency));
     cards_[1]->setTexts(QString::number(printers), SettingsOverview::printersSubtitle(printers));
-    // No update check and no backup run in this version yet.
+    const std::optional<AppReleaseInfo>& release = update_.current().state().latestRelease;
     cards_[2]->setTexts(SettingsOverview::updatesValue(preferences_.current().state()),
-                        QStringLiteral("لا يوجد فحص جديد"));
-    cards_[3]->setTexts(QStringLiteral("لم ينشأ"), QStringLiteral("جاهز عند الطلب"));
-    pill_->setPill(SettingsOverview::statePill(syncStatus_.current().state(), false));
+                        SettingsOverview::updatesSubtitle(
+                            release ? std::optional<QString>(release->version) : std::nullopt));
+    const BackupCenterState& backup = backup_.current().state();
+    cards_[3]->setTexts(SettingsOverview::backupValue(backup.lastBackupAt),
+                        SettingsOverview::backupSubtitle(backup.isRunning, backup.lastMessage));
+    pill_->setPill(SettingsOverview::statePill(
+        syncStatus_.current().state(),
+        diagnostics_.current().state().status == ConnectionDiagnosticsStatus::success));
 }
 
 void SettingsScreen::select(int index) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/state/provider_watch.h"
+#include "features/maintenance/application/app_update_controller.h"
+#include "features/maintenance/application/backup_center_controller.h"
+#include "features/maintenance/application/connection_diagnostics_controller.h"
 #include "features/settings/application/printer_settings_controller.h"
 #include "features/settings/application/store_settings_controller.h"
 #include "features/settings/application/system_preferences_controller.h"
@@ -58,6 +61,9 @@ private:
     ProviderWatch<PrinterSettingsController> printers_;
     ProviderWatch<SystemPreferencesController> preferences_;
     ProviderWatch<SyncStatusController> syncStatus_;
+    ProviderWatch<AppUpdateController> update_;
+    ProviderWatch<BackupCenterController> backup_;
+    ProviderWatch<ConnectionDiagnosticsController> diagnostics_;
 };
 
 }  // namespace dovrel

@@ -1,0 +1,198 @@
+#include "features/maintenance/data/update_transport.h"
+
+#include "core/network/connect_timeout.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QUrl>
+
+#include <QCoroFuture>
+#include <QCoroNetworkReply>
+#include <QtConcurrent>
+
+namespace dovrel {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::shared_ptr<QNetworkAccessManager> newNetwork() {
+    // Replies may still be inside their own signals when the caller resumes.
+    return {new QNetworkAccessManager, [](QNetworkAccessManager* m) { m->deleteLater(); }};
+}
+
+QNetworkRequest requestFor(const QString& url, std::chrono::milliseconds receiveTimeout,
+                           const QList<QSslCertificate>& extraCaCertificates) {
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(static_cast<int>(receiveTimeout.count()));
+    if (!extraCaCertificates.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(extraCaCertificates);
+        request.setSslConfiguration(tls);
+    }
+    return request;
+}
+
+// Why a finished reply failed, or the empty text when it succeeded.
+QString failureOf(QNetworkReply& reply, bool connectTimedOut) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error == QNetworkReply::OperationCanceledError) {
+        return connectTimedOut ? QStringLiteral("Connection timed out.")
+                               : QStringLiteral("Receive timed out.");
+    }
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        return QStringLiteral("HTTP %1").arg(status.toInt());
+    }
+    if (error != QNetworkReply::NoError) return reply.errorString();
+    if (!status.isValid()) return QStringLiteral("Server connection failed.");
+    return QString();
+}
+
+}  // namespace
+
+void DownloadCancellation::cancel() {
+    requested_ = true;
+    std::lock_guard lock(mutex_);
+    if (reply_) QMetaObject::invokeMethod(reply_, &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
+void DownloadCancellation::attach(QNetworkReply* reply) {
+    std::lock_guard lock(mutex_);
+    reply_ = reply;
+}
+
+UpdateTransport::UpdateTransport(UpdateTransportOptions options) : options_(std::move(options)) {}
+
+QString UpdateTransport::refusalOf(const QString& url) const {
+    const QUrl address(url);
+    if (!address.isValid() || address.host().isEmpty()) {
+        return QStringLiteral("عنوان التحديث غير صالح: ") + url;
+    }
+    if (options_.requireHttps && address.scheme().compare(QLatin1String("https"),
+                                                          Qt::CaseInsensitive) != 0) {
+        return httpsRequiredMessage;
+    }
+    return QString();
+}
+
+QCoro::Task<ManifestAnswer> UpdateTransport::fetchManifest(QString url) const {
+    ManifestAnswer answer;
+    answer.failure = refusalOf(url);
+    if (!answer.failure.isEmpty()) co_return answer;
+    const std::shared_ptr<QNetworkAccessManager> network = newNetwork();
+    const QNetworkRequest request =
+        requestFor(url, options_.manifestReceiveTimeout, options_.extraCaCertificates);
+    QNetworkReply* reply = network->get(request);
+    const std::shared_ptr<bool> connectTimedOut =
+        abortUnlessSentWithin(reply, options_.manifestConnectTimeout);
+    co_await reply;
+    answer.failure = failureOf(*reply, *connectTimedOut);
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    if (!answer.failure.isEmpty() || body.trimmed().isEmpty()) co_return answer;
+    Json parsed = Json::parse(body.cbegin(), body.cend(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        answer.failure = notAnObjectMessage;
+    } else {
+        answer.body = std::move(parsed);
+    }
+    co_return answer;
+}
+
+namespace {
+
+// Runs on a worker thread with a network manager and an event loop of its own. The failure text,
+// empty when the whole body reached the file.
+QString transferToFile(const QString& url, const QString& partPath,
+                       const UpdateTransportOptions& options, const UpdateTransport::Progress& progress,
+                       const std::shared_ptr<DownloadCancellation>& cancellation) {
+    QFile file(partPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        return QStringLiteral("تعذر إنشاء ملف التحديث: ") + file.errorString();
+    }
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(
+        requestFor(url, options.downloadReceiveTimeout, options.extraCaCertificates));
+    const std::shared_ptr<bool> connectTimedOut =
+        abortUnlessSentWithin(reply, options.downloadConnectTimeout);
+    cancellation->attach(reply);
+    if (cancellation->requested()) reply->abort();
+
+    QString writeError;
+    // Streamed to disk as it arrives: an installer is never held in memory.
+    const auto drain = [&] {
+        const QByteArray chunk = reply->readAll();
+        if (chunk.isEmpty() || !writeError.isEmpty()) return;
+        if (file.write(chunk) != chunk.size()) {
+            writeError = file.errorString();
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+    // Reported in steps of a thousandth, so the UI thread is not flooded.
+    auto lastReported = std::make_shared<qint64>(-1);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [progress, lastReported](qint64 received, qint64 total) {
+                         const qint64 step = total > 0 ? received * 1000 / total : received >> 16;
+                         if (!progress || step == *lastReported) return;
+                         *lastReported = step;
+                         QMetaObject::invokeMethod(
+                             QCoreApplication::instance(),
+                             [progress, received, total] { progress(received, total); },
+                             Qt::QueuedConnection);
+                     });
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
+
+    drain();
+    cancellation->attach(nullptr);
+    QString failure = failureOf(*reply, *connectTimedOut);
+    delete reply;
+    if (!writeError.isEmpty()) failure = QStringLiteral("تعذر حفظ ملف التحديث: ") + writeError;
+    if (!file.flush() && failure.isEmpty()) {
+        failure = QStringLiteral("تعذر حفظ ملف التحديث: ") + file.errorString();
+    }
+    file.close();
+    return failure;
+}
+
+}  // namespace
+
+QCoro::Task<DownloadOutcome> UpdateTransport::download(
+    QString url, QString targetPath, Progress progress,
+    std::shared_ptr<DownloadCancellation> cancellation) const {
+    DownloadOutcome outcome;
+    outcome.failure = refusalOf(url);
+    if (!outcome.failure.isEmpty()) co_return outcome;
+    if (!cancellation) cancellation = std::make_shared<DownloadCancellation>();
+    const QString partPath = targetPath + QStringLiteral(".part");
+    // The future is named: GCC 12 destroys an awaited temporary future twice.
+    QFuture<QString> transfer = QtConcurrent::run(
+        [url, partPath, options = options_, progress, cancellation] {
+            return transferToFile(url, partPath, options, progress, cancellation);
+        });
+    outcome.failure = co_await transfer;
+    outcome.cancelled = cancellation->requested();
+    if (outcome.cancelled) outcome.failure = cancelledMessage;
+    if (!outcome.failure.isEmpty()) {
+        QFile::remove(partPath);
+        co_return outcome;
+    }
+    // An existing installer of the same name is replaced.
+    QFile::remove(targetPath);
+    if (!QFile::rename(partPath, targetPath)) {
+        QFile::remove(partPath);
+        outcome.failure = QStringLiteral("تعذر حفظ ملف التحديث: ") + targetPath;
+    }
+    co_return outcome;
+}
+
+}  // namespace dovrel
