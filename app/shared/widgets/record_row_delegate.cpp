@@ -144,10 +144,12 @@ bool RecordRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QRect button = actionRect(option, index);
-        if (mouse->button() == Qt::LeftButton && button.contains(mouse->position().toPoint())) {
-            actionClicked_ = true;
-            Q_EMIT actionClicked(index);
-            return true;
+        if (mouse->button() == Qt::LeftButton) {
+            if (button.contains(mouse->position().toPoint())) {
+                Q_EMIT actionClicked(index);
+                return true;
+            }
+            Q_EMIT rowClicked(index);
         }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);

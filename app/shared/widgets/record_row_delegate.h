@@ -2,8 +2,6 @@
 
 #include <QStyledItemDelegate>
 
-#include <utility>
-
 namespace dovrel {
 
 // One card per row of a record list (vouchers, journal entries, work shifts), from start to
@@ -38,16 +36,13 @@ public:
     // Where a row's button stands, for the row's rectangle.
     static QRect actionRect(const QStyleOptionViewItem& option, const QModelIndex& index);
 
-    // Whether the last click was on a row's button, and forgets it: the view reports a click on
-    // the row after its button took it.
-    bool takeActionClick() { return std::exchange(actionClicked_, false); }
-
 Q_SIGNALS:
+    // A click on the row's button, or anywhere else on the row: never both for one click.
     void actionClicked(const QModelIndex& index);
+    void rowClicked(const QModelIndex& index);
 
 private:
     int titleColumns_;
-    bool actionClicked_ = false;
 };
 
 }  // namespace dovrel

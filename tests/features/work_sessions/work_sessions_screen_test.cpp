@@ -93,8 +93,6 @@ TEST_F(WorkSessionsScreenTest, TheFilterNarrowsTheListNotTheFiguresAndOutlivesTh
     storeClosed("shift-1", "user-1", "branch-main", 1000);
     storeClosed("shift-2", "user-2", "branch-gone", 500, WorkShiftStatus::hasDifference);
     storeClosed("shift-3", "user-1", "branch-main", 250);
-    restart();
-    signIn();
     {
         WorkSessionsScreen screen(*container);
         screen.show();

@@ -77,6 +77,8 @@ class WorkShiftRecords : public test::WorkShiftsTest {};
 
 TEST_F(WorkShiftRecords, ADemoStoreStartsWithTheSeedShiftAndARealStoreWithNothing) {
     signIn(test::demoSession());
+    // The seed is written when the shifts are first read.
+    (void)shifts();
     EXPECT_EQ(test::storedShifts(*container), QList<WorkShift>{seedWorkShift()});
     EXPECT_EQ(recordsOf("work_shifts"), Json::array({workShiftToJson(seedWorkShift())}));
     EXPECT_FALSE(active());

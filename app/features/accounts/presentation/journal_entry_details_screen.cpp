@@ -1,5 +1,6 @@
 #include "features/accounts/presentation/journal_entry_details_screen.h"
 
+#include "core/utils/ltr_text.h"
 #include "core/routing/navigator.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
@@ -73,7 +74,7 @@ void JournalEntryDetailsScreen::rebuild() {
     const auto card = [&](const char* icon, const QString& label, const QString& value,
                           const char* name) { addMetaCard(cards, head, icon, label, value, name); };
     card("calendar_month", QStringLiteral("التاريخ"),
-         QLocale::c().toString(toQDateTime(entry->date), QStringLiteral("yyyy/MM/dd hh:mm a")),
+         ltrText(QLocale::c().toString(toQDateTime(entry->date), QStringLiteral("yyyy/MM/dd hh:mm a"))),
          "journalEntryDateCard");
     card("store", QStringLiteral("الفرع"), branchNameOrId(container_, entry->branchId),
          "journalEntryBranchCard");

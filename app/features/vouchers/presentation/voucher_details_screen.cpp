@@ -1,5 +1,6 @@
 #include "features/vouchers/presentation/voucher_details_screen.h"
 
+#include "core/utils/ltr_text.h"
 #include "core/routing/navigator.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
@@ -70,7 +71,7 @@ void VoucherDetailsScreen::rebuild() {
                           const char* name) { addMetaCard(cards, head, icon, label, value, name); };
     card("tag", QStringLiteral("رقم السند"), voucher->number, "voucherNumberCard");
     card("calendar_month", QStringLiteral("التاريخ"),
-         QLocale::c().toString(toQDateTime(voucher->date), QStringLiteral("yyyy/MM/dd hh:mm a")),
+         ltrText(QLocale::c().toString(toQDateTime(voucher->date), QStringLiteral("yyyy/MM/dd hh:mm a"))),
          "voucherDateCard");
     card("store", QStringLiteral("الفرع"), branchNameOrId(container_, voucher->branchId),
          "voucherBranchCard");

@@ -20,6 +20,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,8 +61,7 @@ QWidget* captionedWith(QLabel*& caption, const QString& text, QWidget* control) 
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    caption = new QLabel(text, box);
-    AppTypography::labelLarge().withWeight(QFont::Bold).applyTo(caption);
+    caption = styledLabel(text, AppTypography::labelMedium(), box);
     column->addWidget(caption);
     control->setParent(box);
     control->setMinimumHeight(40);
@@ -133,6 +133,9 @@ QWidget* VoucherFormScreen::buildTop() {
         chip->setObjectName(QStringLiteral("voucherTypeChip_") + voucherTypeName(type));
         chip->setCheckable(true);
         AppStyleSheet::setVariant(chip, ButtonVariant::Chip);
+        // Wide enough for the bolder text of the chosen chip.
+        const QFont chosen = AppTypography::labelLarge().withSize(12).withWeight(QFont::Bold).font;
+        chip->setMinimumWidth(QFontMetrics(chosen).horizontalAdvance(chip->text()) + 2 * 12 + 8);
         connect(chip, &QPushButton::clicked, this, [this, type] {
             form().setType(type);
             // The rebuilt lines keep the amount; the field shows it rather than hide it, so

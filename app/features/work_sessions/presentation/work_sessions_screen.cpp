@@ -169,9 +169,8 @@ QWidget* WorkSessionsScreen::buildList() {
     list_->viewport()->setCursor(Qt::PointingHandCursor);
     connect(delegate, &RecordRowDelegate::actionClicked, this,
             [this](const QModelIndex&) { closeShift(false); });
-    connect(list_, &QListView::clicked, this, [this, delegate](const QModelIndex& index) {
-        if (!delegate->takeActionClick()) showDetails(index.row());
-    });
+    connect(delegate, &RecordRowDelegate::rowClicked, this,
+            [this](const QModelIndex& index) { showDetails(index.row()); });
     empty_ = styledLabel(QStringLiteral("لا توجد فترات عمل مطابقة."),
                          AppTypography::bodyLarge().withColor(AppColors::muted()), pages_);
     empty_->setObjectName(QStringLiteral("workShiftsEmpty"));

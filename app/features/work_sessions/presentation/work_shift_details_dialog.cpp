@@ -1,5 +1,6 @@
 #include "features/work_sessions/presentation/work_shift_details_dialog.h"
 
+#include "core/utils/ltr_text.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 #include "features/work_sessions/presentation/shift_detail_row.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace dovrel {
@@ -22,12 +24,16 @@ WorkShiftDetailsDialog::WorkShiftDetailsDialog(const WorkShift& s, const QString
     setWindowTitle(s.shiftNumber);
     setMinimumWidth(460);
     const auto when = [](TimePoint t) {
-        return QLocale::c().toString(toQDateTime(t), QStringLiteral("yyyy/MM/dd | hh:mm a"));
+        return ltrText(QLocale::c().toString(toQDateTime(t), QStringLiteral("yyyy/MM/dd | hh:mm a")));
     };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(8);
-    column->addWidget(styledLabel(s.shiftNumber, AppTypography::titleLarge(), this));
+    // At the start of the line: a Latin number would otherwise stand at the end.
+    auto* title = new QHBoxLayout;
+    title->addWidget(styledLabel(s.shiftNumber, AppTypography::titleLarge(), this));
+    title->addStretch(1);
+    column->addLayout(title);
     const auto row = [&](const QString& label, const QString& value,
                          const QColor& color = AppColors::ink()) {
         column->addWidget(new ShiftDetailRow(label, value, color, this));
