@@ -9,6 +9,7 @@
 #include "features/accounts/application/journal_listing.h"
 #include "shared/widgets/meta_card.h"
 #include "shared/widgets/record_row_delegate.h"
+#include "support/screen_setup.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,11 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 class JournalEntryDetails : public test::AccountingStoreTest {
 protected:
     void SetUp() override {
-        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        translator.initialize();
-        container->overrideWith(translatorProvider, [this](ProviderContainer&) {
-            return std::make_unique<Translator*>(&translator);
-        });
+        test::prepareScreens(*container, translator);
         read(navigatorProvider).setTarget([this](const QString& location, const QVariant&) {
             visited << location;
             return true;

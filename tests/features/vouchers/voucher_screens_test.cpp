@@ -16,6 +16,7 @@
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/record_row_delegate.h"
 #include "shared/widgets/snack_bar.h"
+#include "support/screen_setup.h"
 #include "support/widget_driving.h"
 
 #include <QApplication>
@@ -38,11 +39,7 @@ using test::typeText;
 class VoucherScreens : public test::AccountingStoreTest {
 protected:
     void SetUp() override {
-        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        translator.initialize();
-        container->overrideWith(translatorProvider, [this](ProviderContainer&) {
-            return std::make_unique<Translator*>(&translator);
-        });
+        test::prepareScreens(*container, translator);
         read(navigatorProvider).setTarget([this](const QString& location, const QVariant&) {
             visited << location;
             return true;

@@ -10,6 +10,7 @@
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/record_row_delegate.h"
 #include "shared/widgets/snack_bar.h"
+#include "support/screen_setup.h"
 #include "support/widget_driving.h"
 #include "work_shifts_fixture.h"
 
@@ -29,11 +30,7 @@ using namespace Qt::Literals::StringLiterals;
 class WorkSessionsScreenTest : public test::WorkShiftsTest {
 protected:
     void SetUp() override {
-        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        translator.initialize();
-        container->overrideWith(translatorProvider, [this](ProviderContainer&) {
-            return std::make_unique<Translator*>(&translator);
-        });
+        test::prepareScreens(*container, translator);
         signIn();
     }
 
