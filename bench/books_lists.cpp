@@ -1,4 +1,5 @@
 #include "bench_support.h"
+#include "core/i18n/translator_provider.h"
 #include "core/database/sqlite_database.h"
 #include "features/accounts/presentation/journal_entry_details_screen.h"
 #include "features/accounts/application/accounts_providers.h"
@@ -20,6 +21,10 @@ namespace {
 // branches) with their journal entries.
 struct Books : bench::BenchStore {
     explicit Books(int size) {
+        translator.initialize();
+        container.overrideWith(translatorProvider, [this](ProviderContainer&) {
+            return std::make_unique<Translator*>(&translator);
+        });
         db->runInOperationalTransaction([&](SqliteDatabase& sql) {
             const QString voucher = QStringLiteral(
                 "SELECT 'voucher-' || n AS id, "
@@ -56,6 +61,8 @@ struct Books : bench::BenchStore {
                          "'total_credit', 1500.0) FROM v;"));
         });
     }
+
+    Translator translator{env.path(QStringLiteral("lang.ini"))};
 };
 
 Books& booksOf(int size) {
