@@ -10,6 +10,7 @@
 #include "features/accounts/presentation/account_movements_screen.h"
 #include "features/accounts/presentation/account_statement_screen.h"
 #include "features/accounts/presentation/accounts_and_cash_boxes_screen.h"
+#include "features/accounts/presentation/journal_entry_details_screen.h"
 #include "features/audit_log/presentation/audit_log_screen.h"
 #include "features/customers/presentation/customers_screen.h"
 #include "features/auth/presentation/login_screen.h"
@@ -27,6 +28,10 @@
 #include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
 #include "features/users/presentation/users_screen.h"
+#include "features/vouchers/presentation/voucher_details_screen.h"
+#include "features/vouchers/presentation/voucher_form_screen.h"
+#include "features/vouchers/presentation/vouchers_screen.h"
+#include "features/work_sessions/presentation/work_sessions_screen.h"
 
 namespace dovrel {
 
@@ -72,9 +77,6 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
     for (const char* path : {
              "/dashboard/barcode-print",
              "/dashboard/previous-invoices",
-             "/dashboard/movements/:entryId",
-             "/dashboard/vouchers",
-             "/dashboard/work-sessions",
              "/dashboard/daily-summary",
              "/dashboard/sales-reports",
              "/dashboard/purchase-reports",
@@ -121,13 +123,19 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
                           [c](const RouteState&) { return new InventoryTransferScreen(*c); }));
     shell.push_back(route("/dashboard/shortages",
                           [c](const RouteState&) { return new ShortagesScreen(*c); }));
-    for (const char* path : {
-             // Before the voucher details, so "new" is never taken for an id.
-             "/dashboard/vouchers/new",
-             "/dashboard/vouchers/:voucherId",
-         }) {
-        shell.push_back(pending(container, path));
-    }
+    shell.push_back(route("/dashboard/movements/:entryId", [c](const RouteState& state) {
+        return new JournalEntryDetailsScreen(*c, state.param(QStringLiteral("entryId")));
+    }));
+    shell.push_back(
+        route("/dashboard/vouchers", [c](const RouteState&) { return new VouchersScreen(*c); }));
+    // Before the voucher details, so "new" is never taken for an id.
+    shell.push_back(route("/dashboard/vouchers/new",
+                          [c](const RouteState&) { return new VoucherFormScreen(*c); }));
+    shell.push_back(route("/dashboard/vouchers/:voucherId", [c](const RouteState& state) {
+        return new VoucherDetailsScreen(*c, state.param(QStringLiteral("voucherId")));
+    }));
+    shell.push_back(route("/dashboard/work-sessions",
+                          [c](const RouteState&) { return new WorkSessionsScreen(*c); }));
     // Any other section: titled by its slug, or as products when no section has it.
     shell.push_back(route("/dashboard/:section", [c](const RouteState& state) {
         return comingSoon(*c, AppSections::fromSlug(state.param(QStringLiteral("section")))

@@ -93,8 +93,8 @@ TEST_F(AppRouteTableTest, ScreensStillToComeShowTheirSectionsTitle) {
         QString path, title;
     } cases[] = {
         {u"/dashboard/barcode-print"_s, u"طباعة الباركود"_s},
-        {u"/dashboard/movements/je-9"_s, u"الحركات"_s},
-        {u"/dashboard/vouchers/new"_s, u"السندات"_s},
+        {u"/dashboard/previous-invoices"_s, u"الفواتير السابقة"_s},
+        {u"/dashboard/daily-summary"_s, u"الملخص اليومي"_s},
         // A slug of no section is titled as products.
         {u"/dashboard/no-such-page"_s, u"المنتجات"_s},
         {u"/dashboard/Audit-Log"_s, u"المنتجات"_s},

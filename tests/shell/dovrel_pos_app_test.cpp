@@ -4,7 +4,6 @@
 #include "core/database/local_database_service.h"
 #include "core/i18n/translator_provider.h"
 #include "shell/app_router_provider.h"
-#include "shell/feature_coming_soon_page.h"
 #include "core/state/provider_container.h"
 #include "features/audit_log/presentation/audit_log_screen.h"
 #include "features/auth/application/auth_providers.h"
@@ -103,18 +102,6 @@ protected:
     bool waitForPage(const QString& objectName) {
         return QTest::qWaitFor([&] { return page() && page()->objectName() == objectName; }, 10000);
     }
-    // The coming-soon page with that title, inside the dashboard shell at `path`.
-    bool waitForComingSoon(const QString& title, const QString& path) {
-        return QTest::qWaitFor(
-            [&] {
-                auto* soon = dynamic_cast<FeatureComingSoonPage*>(page());
-                auto* shell = soon ? dynamic_cast<DashboardShell*>(soon->parentWidget()) : nullptr;
-                return soon && soon->isVisible() && soon->title() == title && shell &&
-                       shell->path() == path;
-            },
-            10000);
-    }
-
     // A screen shown inside the dashboard shell at `path`.
     bool waitForShellAt(const QString& path) {
         return QTest::qWaitFor(
@@ -175,7 +162,7 @@ TEST_F(RootAppTest, SignedOutShowsTheLoginPageAndSigningInOpensTheFirstAllowedSe
     // Between dashboard pages only the content changes; a refused one is not opened.
     QWidget* shell = page()->parentWidget();
     ASSERT_TRUE(router().go(u"/dashboard/vouchers/new"_s));
-    ASSERT_TRUE(waitForComingSoon(u"السندات"_s, u"/dashboard/vouchers/new"_s));
+    ASSERT_TRUE(waitForShellAt(u"/dashboard/vouchers/new"_s));
     EXPECT_EQ(page()->parentWidget(), shell);
     ASSERT_TRUE(router().go(u"/dashboard/settings"_s));
     ASSERT_TRUE(waitForShellAt(u"/dashboard/customers"_s));

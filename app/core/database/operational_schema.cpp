@@ -509,6 +509,17 @@ CREATE INDEX IF NOT EXISTS inventory_transfers_sequence ON inventory_transfers (
 )"));
 }
 
+void createListFilterIndexes(SqliteDatabase& db) {
+    db.exec(QStringLiteral(R"(
+CREATE INDEX IF NOT EXISTS vouchers_type ON vouchers (type);
+CREATE INDEX IF NOT EXISTS vouchers_branch_id ON vouchers (branch_id);
+CREATE INDEX IF NOT EXISTS work_shifts_status ON work_shifts (status);
+CREATE INDEX IF NOT EXISTS work_shifts_user_id ON work_shifts (user_id);
+CREATE INDEX IF NOT EXISTS work_shifts_branch_id ON work_shifts (branch_id);
+CREATE INDEX IF NOT EXISTS work_shifts_number ON work_shifts (number);
+)"));
+}
+
 void prepareOperationalDatabase(SqliteDatabase& db) {
     migrateToVersion(
         db, kOperationalSchemaVersion,
@@ -517,12 +528,14 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
             upgradeOperationalToV3(fresh);
             upgradeOperationalToV4(fresh);
             createJournalLines(fresh);
+            createListFilterIndexes(fresh);
         },
         [](SqliteDatabase& older, int oldVersion) {
             createOperationalSchema(older);
             if (oldVersion < 3) upgradeOperationalToV3(older);
             if (oldVersion < 4) upgradeOperationalToV4(older);
             createJournalLines(older);
+            createListFilterIndexes(older);
         });
     // Again at every open, whatever the stored version: the statements change nothing when the
     // tables are there.
@@ -532,6 +545,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     upgradeOperationalToV4(db);
     createJournalLines(db);
     addDocumentSequences(db);
+    createListFilterIndexes(db);
 }
 
 }  // namespace dovrel

@@ -6,7 +6,7 @@ namespace dovrel {
 
 class SqliteDatabase;
 
-inline constexpr int kOperationalSchemaVersion = 5;
+inline constexpr int kOperationalSchemaVersion = 6;
 
 // The tables an operational database has had since the first layout, in a fixed order; the
 // legacy detection, the emptiness test and the legacy copy walk them in it.
@@ -35,6 +35,9 @@ void createJournalLines(SqliteDatabase& db);
 // The sequence columns of purchases and transfers and the purchases' total, with their indexes;
 // rows stored before them are filled once.
 void addDocumentSequences(SqliteDatabase& db);
+// The indexes through which the vouchers and the work shifts are filtered and the open shift
+// and a taken shift number are found, if missing.
+void createListFilterIndexes(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);

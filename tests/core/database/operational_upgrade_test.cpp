@@ -143,6 +143,33 @@ TEST_F(OperationalUpgrade, DebtPaymentsAndADocumentWrittenLaterAreMovedToo) {
                             {{u"id"_s, u"debt-pay-1"_s}}}));
 }
 
+// A file of the previous version gets the indexes the voucher and shift lists filter by, and
+// the type filter reads through its index instead of the whole table.
+TEST_F(OperationalUpgrade, TheListFilterIndexesArriveWithTheNextVersion) {
+    prepareOperationalDatabase(*db);
+    const QStringList indexes = {u"vouchers_type"_s,       u"vouchers_branch_id"_s,
+                                 u"work_shifts_status"_s,  u"work_shifts_user_id"_s,
+                                 u"work_shifts_branch_id"_s, u"work_shifts_number"_s};
+    for (const QString& name : indexes) db->exec(u"DROP INDEX "_s + name);
+    db->setUserVersion(5);
+
+    prepareOperationalDatabase(*db);
+
+    EXPECT_EQ(db->userVersion(), kOperationalSchemaVersion);
+    for (const QString& name : indexes) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(rows(u"SELECT name FROM sqlite_master WHERE type = 'index' AND name = '"_s +
+                       name + u"'"_s)
+                      .size(),
+                  1);
+    }
+    const QList<DbRow> plan =
+        rows(u"EXPLAIN QUERY PLAN SELECT id FROM vouchers WHERE type = 'receipt'"_s);
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_TRUE(plan.first().optionalText(u"detail"_s).value_or(QString()).contains(
+        u"vouchers_type"_s));
+}
+
 // The upgrade is one transaction: when any part of it fails, the file stays as
 // it was.
 TEST_F(OperationalUpgrade, AFailedUpgradeLeavesTheFileAsItWas) {

@@ -1,4 +1,5 @@
 #include "accounting_store_fixture.h"
+#include "core/database/operational_schema.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/data/journal_entry_rows.h"
 #include "features/accounts/data/journal_line_rows.h"
@@ -190,7 +191,7 @@ TEST_F(AccountLedger, AnOlderStoreGetsItsLinesOnceAndKeepsUnreadableEntriesAsThe
     db->runInOperationalTransaction([&](SqliteDatabase& sql) {
         after = sql.query(u"SELECT id, data FROM journal_entries ORDER BY id"_s);
         lines = sql.countRows(u"journal_lines"_s);
-        EXPECT_EQ(sql.userVersion(), 5);
+        EXPECT_EQ(sql.userVersion(), kOperationalSchemaVersion);
     });
     EXPECT_EQ(after, before);
     EXPECT_EQ(lines, 4);  // two lines of each readable entry, none of the broken ones

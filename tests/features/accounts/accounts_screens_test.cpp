@@ -9,7 +9,7 @@
 #include "features/accounts/presentation/account_statement_screen.h"
 #include "features/accounts/presentation/accounts_and_cash_boxes_screen.h"
 #include "features/accounts/presentation/accounts_table_model.h"
-#include "features/accounts/presentation/movements_table_model.h"
+#include "features/accounts/presentation/journal_entry_list_model.h"
 #include "features/accounts/presentation/simple_accounts_screen.h"
 #include "features/accounts/presentation/statement_table_model.h"
 #include "features/vouchers/domain/voucher.h"
@@ -252,14 +252,14 @@ TEST_F(AccountsScreens, MovementsListFiltersTotalsAndCsv) {
     post(u"2"_s, localTime(2026, 3, 2, 9), u"acc-capital"_s, u"acc-sales"_s, 100);
     EXPECT_EQ(card("movementsCount"), u"2"_s);
     ASSERT_EQ(screen.model()->rowCount(), 2);
-    EXPECT_EQ(screen.model()->entry(0).description, u"سند 2"_s);  // newest first
+    EXPECT_EQ(screen.model()->record(0).description, u"سند 2"_s);  // newest first
 
     screen.accountBox()->setCurrentIndex(screen.accountBox()->findData(u"acc-bank"_s));
     Q_EMIT screen.accountBox()->activated(screen.accountBox()->currentIndex());
     ASSERT_EQ(screen.model()->rowCount(), 1);
     env.fileDialogs().nextPath = env.path(u"moves.csv"_s);
     screen.exportCsv();
-    const QString number = screen.model()->entry(0).number;
+    const QString number = screen.model()->record(0).number;
     EXPECT_EQ(QString::fromUtf8(fileBytes(env.path(u"moves.csv"_s))),
               u"\"رقم القيد\",\"التاريخ\",\"الفرع\",\"المرجع\",\"الحسابات\",\"البيان\",\"مدين\","
               u"\"دائن\"\n\"%1\",\"2026/03/01 09:00 AM\",\"الفرع الرئيسي\",\"سند\","

@@ -1,4 +1,5 @@
 #include "accounting_store_fixture.h"
+#include "support/stored_history.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/domain/account_code_suggestion.h"
 #include "features/accounts/domain/seed_chart_of_accounts.h"
@@ -102,12 +103,12 @@ TEST_F(ChartOfAccounts, EachStoreKeepsItsOwnChartAndJournal) {
     other.storeUuid = u"store-b"_s;
     read(authSessionProvider).save(other);
     EXPECT_EQ(accounts().state(), seedChartOfAccounts());
-    EXPECT_TRUE(read(journalEntriesProvider).state().isEmpty());
+    EXPECT_TRUE(test::storedJournal(*container).isEmpty());
     EXPECT_EQ(balances().value(u"acc-sales"_s), 0);
 
     read(authSessionProvider).save(test::accountingSession());
     EXPECT_EQ(accounts().state().last().id, u"acc-own"_s);
-    EXPECT_EQ(read(journalEntriesProvider).state().size(), 1);
+    EXPECT_EQ(test::storedJournal(*container).size(), 1);
     EXPECT_EQ(balances().value(u"acc-sales"_s), -800);
 }
 

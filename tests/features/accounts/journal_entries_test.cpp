@@ -1,7 +1,10 @@
 #include "accounting_store_fixture.h"
+#include "support/stored_history.h"
 #include "core/database/database_error.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/settings/application/settings_providers.h"
+
+#include <QSignalSpy>
 
 #include <stdexcept>
 
@@ -39,7 +42,7 @@ TEST_F(Journal, PostsEachDocumentWithTheNextNumberAndDropsUnbalancedOnes) {
     // Paid above the total: debits exceed the credit. Dropped silently, no number used.
     EXPECT_FALSE(
         journal().recordSale(postedSale(u"sale-2"_s, u"branch-main"_s, 10000, 12000, u"cash"_s)));
-    EXPECT_EQ(journal().state().size(), 1);
+    EXPECT_EQ(test::storedJournal(*container).size(), 1);
     EXPECT_EQ(rowCount(u"journal_entries"_s), 1);
 
     const auto card = journal().recordSale(
@@ -55,7 +58,7 @@ TEST_F(Journal, PostsEachDocumentWithTheNextNumberAndDropsUnbalancedOnes) {
     EXPECT_EQ(purchase->number, u"JRN-20260410-0003"_s);
     EXPECT_EQ(purchase->lines[1].accountId, u"acc-supplier-company"_s);
 
-    EXPECT_EQ(journal().state(), QList<JournalEntry>({*purchase, *card, *cash}));
+    EXPECT_EQ(test::storedJournal(*container), QList<JournalEntry>({*purchase, *card, *cash}));
 }
 
 TEST_F(Journal, EntriesSurviveARestartInPostingOrderAndNumbersNeverRepeat) {
@@ -69,13 +72,13 @@ TEST_F(Journal, EntriesSurviveARestartInPostingOrderAndNumbersNeverRepeat) {
     ASSERT_TRUE(first && second && third);
 
     restart();
-    EXPECT_EQ(journal().state(), QList<JournalEntry>({*third, *second, *first}));
+    EXPECT_EQ(test::storedJournal(*container), QList<JournalEntry>({*third, *second, *first}));
 
     // The newest row breaks: it is skipped and left as it is, and its number stays taken.
     execInStore(u"UPDATE journal_entries SET data = 'broken' WHERE id = 'journal-sale-sale-2'"_s);
     const auto broken = storedRow(u"journal_entries"_s, u"journal-sale-sale-2"_s);
     restart();
-    EXPECT_EQ(journal().state(), QList<JournalEntry>({*second, *first}));
+    EXPECT_EQ(test::storedJournal(*container), QList<JournalEntry>({*second, *first}));
     const auto next =
         journal().recordSale(postedSale(u"sale-3"_s, u"branch-main"_s, 100, 100, u"cash"_s));
     ASSERT_TRUE(next);
@@ -111,7 +114,7 @@ TEST_F(Journal, PostingInsideTheCallersTransaction) {
     }),
                  std::runtime_error);
     ASSERT_TRUE(rolledBack);
-    EXPECT_TRUE(journal().state().isEmpty());
+    EXPECT_TRUE(test::storedJournal(*container).isEmpty());
     EXPECT_EQ(rowCount(u"journal_entries"_s), 0);
     EXPECT_EQ(rowCount(u"journal_lines"_s), 0);
     EXPECT_EQ(rowCount(u"sales"_s), 0);
@@ -124,9 +127,11 @@ TEST_F(Journal, PostingInsideTheCallersTransaction) {
     }));
     ASSERT_TRUE(entry);
     EXPECT_EQ(rowCount(u"journal_lines"_s), entry->lines.size());
-    EXPECT_TRUE(journal().state().isEmpty());
+    EXPECT_EQ(test::storedJournal(*container), QList<JournalEntry>({*entry}));
+    // Adding it tells the lists that read the journal to read it again.
+    QSignalSpy changed(&journal(), &Controller::changed);
     journal().addWrittenEntry(*entry);
-    EXPECT_EQ(journal().state(), QList<JournalEntry>({*entry}));
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_NE(entry->number, rolledBack->number);
 
     // An unbalanced entry writes nothing and the caller goes on.
@@ -146,7 +151,7 @@ TEST_F(Journal, PostingInsideTheCallersTransaction) {
     EXPECT_EQ(rowCount(u"sales"_s), 2);
 
     restart();
-    EXPECT_EQ(journal().state(), QList<JournalEntry>({*entry}));
+    EXPECT_EQ(test::storedJournal(*container), QList<JournalEntry>({*entry}));
 }
 
 TEST_F(Journal, MovementFiltersCombine) {

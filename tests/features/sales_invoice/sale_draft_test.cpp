@@ -1,4 +1,5 @@
 #include "features/sales_invoice/application/sales_invoice_providers.h"
+#include "support/stored_history.h"
 #include "sales_store_fixture.h"
 
 #include <chrono>
@@ -234,7 +235,7 @@ TEST_F(SaleDraft, HoldingKeepsTheDraftInTheListAndStartsANewOne) {
     EXPECT_EQ(*activeShift(), shiftBefore);
     EXPECT_EQ(movements().stored(), movementsBefore);
     EXPECT_EQ(auditLog().stored(), auditBefore);
-    EXPECT_TRUE(journal().state().isEmpty());
+    EXPECT_TRUE(test::storedJournal(*container).isEmpty());
 
     restart();
     ASSERT_EQ(sales().storedSales().size(), 1);

@@ -1,4 +1,5 @@
 #include "features/accounts/domain/account_ids.h"
+#include "support/stored_history.h"
 #include "features/pos/application/pos_providers.h"
 #include "features/sync/data/offline_sales_queue.h"
 #include "sales_store_fixture.h"
@@ -32,7 +33,7 @@ protected:
         return Footprint{inventory().state(),
                          customers().state().customers,
                          movements().stored(),
-                         journal().state(),
+                         test::storedJournal(*container),
                          activeShift(),
                          auditLog().stored(),
                          {storedRows("sales"), storedRows("stock_movements"),
@@ -97,9 +98,9 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
     EXPECT_EQ(movements().stored()[0].id, u"movement-sale-sale-1-"_s + teaLine);
     EXPECT_EQ(movements().stored()[1].id, u"movement-sale-sale-1-sale-item-p-coffee-1"_s);
     EXPECT_EQ(movements().stored()[0].branchId, u"branch-main"_s);
-    ASSERT_FALSE(journal().state().isEmpty());
-    EXPECT_EQ(journal().state().first().id, u"journal-sale-sale-1"_s);
-    EXPECT_EQ(journal().state().first().totalDebit, 12000);
+    ASSERT_FALSE(test::storedJournal(*container).isEmpty());
+    EXPECT_EQ(test::storedJournal(*container).first().id, u"journal-sale-sale-1"_s);
+    EXPECT_EQ(test::storedJournal(*container).first().totalDebit, 12000);
 
     const WorkShift& shift = *activeShift();
     EXPECT_EQ(shift.totalSales, 12000);
@@ -134,7 +135,7 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
     EXPECT_EQ(stockOf(tea.id), 7);
     EXPECT_EQ(balanceOf(ali.id), 12000);
     EXPECT_EQ(activeShift()->totalSales, 12000);
-    EXPECT_EQ(journal().state().first().id, u"journal-sale-sale-1"_s);
+    EXPECT_EQ(test::storedJournal(*container).first().id, u"journal-sale-sale-1"_s);
     EXPECT_EQ(auditLog().stored().first().entityId, u"sale-1"_s);
     EXPECT_EQ(movements().stored().first().id, u"movement-sale-sale-1-"_s + teaLine);
 }
@@ -169,7 +170,7 @@ TEST_F(SaleRecording, AmountsAreRoundedOnceToTheCurrencysDigitsSoTheBooksAgree) 
         ASSERT_TRUE(sale);
         EXPECT_EQ(sale->total, c.total);
         EXPECT_EQ(sale->paidAmount, c.paid);
-        const JournalEntry entry = journal().state().first();
+        const JournalEntry entry = test::storedJournal(*container).first();
         EXPECT_EQ(entry.totalDebit, entry.totalCredit);
         EXPECT_EQ(entry.totalCredit, c.total);
         const auto receivable = std::find_if(

@@ -1,7 +1,9 @@
 #include "features/accounts/accounting_store_fixture.h"
+#include "support/stored_history.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/audit_log/application/audit_log_providers.h"
 #include "features/vouchers/application/vouchers_providers.h"
+#include "features/vouchers/application/voucher_listing.h"
 #include "features/vouchers/domain/voucher_messages.h"
 #include "features/vouchers/domain/voucher_validation.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
@@ -86,8 +88,9 @@ TEST(VoucherValidation, TheFirstFailingCheckSpeaks) {
 class VoucherSave : public test::AccountingStoreTest {
 protected:
     VoucherFormController& form() { return read(voucherFormProvider); }
-    const QList<Voucher>& vouchers() { return read(vouchersProvider).state(); }
-    const QList<JournalEntry>& journal() { return read(journalEntriesProvider).state(); }
+    // What the store lists, newest first.
+    QList<Voucher> vouchers() { return voucherPage(*container, {}, std::nullopt, 100).vouchers; }
+    QList<JournalEntry> journal() { return test::storedJournal(*container); }
     std::optional<WorkShift> openShift() { return read(workSessionsProvider).activeShift(); }
 
     void fillSimple(VoucherType type, double amount, const QString& description = {}) {
@@ -194,12 +197,12 @@ TEST_F(VoucherSave, VouchersAndTheirEntriesSurviveARestartAndTheSequenceGoesOn) 
 }
 
 TEST_F(VoucherSave, WithoutAnOpenShiftTheVoucherStillPosts) {
-    const QList<WorkShift> shifts = read(workSessionsProvider).state();
+    const QList<WorkShift> shifts = test::storedShifts(*container);
     ASSERT_FALSE(openShift());
     fillSimple(VoucherType::receipt, 2500);
     ASSERT_TRUE(form().saveVoucher());
     EXPECT_EQ(journal().size(), 1);
-    EXPECT_EQ(read(workSessionsProvider).state(), shifts);
+    EXPECT_EQ(test::storedShifts(*container), shifts);
 }
 
 TEST_F(VoucherSave, AFailedSaveLeavesNoTraceAnywhere) {

@@ -1,4 +1,5 @@
 #include "core/i18n/translator_provider.h"
+#include "support/stored_history.h"
 #include "core/theme/app_theme.h"
 #include "features/work_sessions/presentation/close_work_shift_dialog.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
@@ -135,7 +136,7 @@ TEST_F(WorkShiftDialogs, OpenDialogRefusesABalanceThatIsNotAFiniteNumberAtLeastZ
         press(dialog.buttons()->confirmButton());
         EXPECT_EQ(dialog.balanceField()->errorText(), u"أدخل رصيدًا افتتاحيًا صحيحًا"_s);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_TRUE(shifts().state().isEmpty());
+        EXPECT_TRUE(test::storedShifts(*container).isEmpty());
     }
 
     // An Arabic keyboard types Arabic-Indic digits and the Arabic decimal separator.
@@ -181,7 +182,7 @@ TEST_F(WorkShiftDialogs, OpenDialogSaysWhyWhenAShiftIsOrMayBeOpen) {
             restartApp();
             ASSERT_TRUE(shifts().openShift(std::nullopt, 0));
         }
-        const auto before = shifts().state();
+        const auto before = test::storedShifts(*container);
         OpenWorkShiftDialog dialog(*container);
         dialog.setVisible(true);
         press(dialog.buttons()->confirmButton());
@@ -189,7 +190,7 @@ TEST_F(WorkShiftDialogs, OpenDialogSaysWhyWhenAShiftIsOrMayBeOpen) {
         EXPECT_EQ(dialog.notice()->message(), c.message);
         EXPECT_TRUE(dialog.buttons()->confirmButton()->isEnabled());
         EXPECT_TRUE(dialog.buttons()->cancelButton()->isEnabled());
-        EXPECT_EQ(shifts().state(), before);
+        EXPECT_EQ(test::storedShifts(*container), before);
     }
 }
 
@@ -257,8 +258,8 @@ TEST_F(WorkShiftDialogs, CloseDialogPrefillClosesWithoutADifference) {
         EXPECT_EQ(dialog.differenceLine()->text(), u"لا يوجد فرق بين الرصيد المتوقع والفعلي."_s);
         press(dialog.buttons()->confirmButton());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(shifts().state().first().status, WorkShiftStatus::closed);
-        EXPECT_EQ(shifts().state().first().difference, 0);
+        EXPECT_EQ(test::storedShifts(*container).first().status, WorkShiftStatus::closed);
+        EXPECT_EQ(test::storedShifts(*container).first().difference, 0);
     }
 }
 
@@ -291,7 +292,7 @@ TEST_F(WorkShiftDialogs, CloseDialogFollowsTheCountAsItIsTyped) {
     dialog.notesEdit()->setPlainText(u"  عجز في الدرج  "_s);
     press(dialog.buttons()->confirmButton());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    const WorkShift& closed = shifts().state().first();
+    const WorkShift closed = test::storedShifts(*container).first();
     EXPECT_EQ(closed.status, WorkShiftStatus::needsReview);
     EXPECT_EQ(closed.actualClosingBalance, 251101);
     EXPECT_EQ(closed.notes, u"عجز في الدرج"_s);

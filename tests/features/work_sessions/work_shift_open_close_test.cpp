@@ -1,4 +1,5 @@
 #include "features/vouchers/domain/voucher.h"
+#include "support/stored_history.h"
 #include "shared/models/sale.h"
 #include "work_shifts_fixture.h"
 
@@ -37,8 +38,8 @@ TEST_F(WorkShiftOpenClose, OpeningPutsAnOpenShiftOfTheCurrentUserFirst) {
     env.clock().set(localTime(2026, 4, 19, 8, 15, 0, 250));
     ASSERT_TRUE(shifts().openShift(u"درج كامل"_s, 150000));
 
-    ASSERT_EQ(shifts().state().size(), 1);
-    const WorkShift& shift = shifts().state().first();
+    ASSERT_EQ(test::storedShifts(*container).size(), 1);
+    const WorkShift shift = test::storedShifts(*container).first();
     EXPECT_EQ(shift.id, u"shift-"_s + QString::number(microsSinceEpoch(env.clock().now())));
     EXPECT_EQ(shift.shiftNumber, u"SHF-20260419-0001"_s);
     EXPECT_EQ(shift.userId, u"user-1"_s);
@@ -77,10 +78,10 @@ TEST_F(WorkShiftOpenClose, TheShiftGoesToTheUsersOwnBranchNotTheSelectedOne) {
 
 TEST_F(WorkShiftOpenClose, OpeningIsRefusedWhileAShiftIsOpenOrWithoutAUser) {
     ASSERT_TRUE(shifts().openShift(std::nullopt, 0));
-    const QList<WorkShift> before = shifts().state();
+    const QList<WorkShift> before = test::storedShifts(*container);
     const qsizetype entries = auditLog().stored().size();
     EXPECT_FALSE(shifts().openShift(std::nullopt, 500));
-    EXPECT_EQ(shifts().state(), before);
+    EXPECT_EQ(test::storedShifts(*container), before);
     EXPECT_EQ(auditLog().stored().size(), entries);
 
     // A store whose user list is empty has no current user.
@@ -90,7 +91,7 @@ TEST_F(WorkShiftOpenClose, OpeningIsRefusedWhileAShiftIsOpenOrWithoutAUser) {
     store("users_records", Json::array());
     restart();
     EXPECT_FALSE(shifts().openShift(std::nullopt, 0));
-    EXPECT_TRUE(shifts().state().isEmpty());
+    EXPECT_TRUE(test::storedShifts(*container).isEmpty());
     EXPECT_TRUE(recordsOf("work_shifts").empty());
 }
 
@@ -104,7 +105,7 @@ TEST_F(WorkShiftOpenClose, NumbersCountEveryShiftOfEveryDay) {
     restart();  // the sequence comes from the stored list
     openWith(0);
     QStringList numbers;
-    for (const WorkShift& s : shifts().state()) numbers << s.shiftNumber;
+    for (const WorkShift& s : test::storedShifts(*container)) numbers << s.shiftNumber;
     EXPECT_EQ(numbers, (QStringList{u"SHF-20260419-0003"_s, u"SHF-20260419-0002"_s,
                                     u"SHF-20260417-0001"_s}));
 }
@@ -148,7 +149,7 @@ TEST_F(WorkShiftOpenClose, ClosingStatusFollowsTheDifferenceFromTheExpectedBalan
 
         ASSERT_TRUE(shifts().closeShift(std::nullopt, c.counted));
         EXPECT_FALSE(active());
-        const WorkShift& closed = shifts().state().first();
+        const WorkShift closed = test::storedShifts(*container).first();
         EXPECT_EQ(closed.id, open.id);
         EXPECT_EQ(closed.status, c.status);
         EXPECT_EQ(closed.difference, c.difference);
@@ -180,13 +181,13 @@ TEST_F(WorkShiftOpenClose, ClosingNotesReplaceTheOpeningOnesUnlessBlank) {
     for (const auto& c : cases) {
         ASSERT_TRUE(shifts().openShift(u"افتتاح"_s, 0));
         ASSERT_TRUE(shifts().closeShift(c.closing, 0));
-        EXPECT_EQ(shifts().state().first().notes, c.kept);
+        EXPECT_EQ(test::storedShifts(*container).first().notes, c.kept);
     }
 }
 
 TEST_F(WorkShiftOpenClose, ClosingWithoutAnOpenShiftIsRefused) {
     EXPECT_FALSE(shifts().closeShift(u"x"_s, 100));
-    EXPECT_TRUE(shifts().state().isEmpty());
+    EXPECT_TRUE(test::storedShifts(*container).isEmpty());
     EXPECT_TRUE(auditLog().stored().isEmpty());
 }
 
@@ -194,12 +195,12 @@ TEST_F(WorkShiftOpenClose, ClosingWithoutAnOpenShiftIsRefused) {
 TEST_F(WorkShiftOpenClose, AFailedAuditWriteKeepsNothingOfTheOpeningOrClosing) {
     ASSERT_TRUE(shifts().openShift(std::nullopt, 1000));
     const Json storedOpen = recordsOf("work_shifts");
-    const QList<WorkShift> open = shifts().state();
+    const QList<WorkShift> open = test::storedShifts(*container);
     const Json storedTrail = recordsOf("audit_entries");
     refuseWritesTo(u"audit_entries"_s);
 
     EXPECT_FALSE(shifts().closeShift(std::nullopt, 1000));
-    EXPECT_EQ(shifts().state(), open);
+    EXPECT_EQ(test::storedShifts(*container), open);
     EXPECT_EQ(active(), open.first());
     EXPECT_EQ(recordsOf("work_shifts"), storedOpen);
     EXPECT_EQ(recordsOf("audit_entries"), storedTrail);
@@ -251,10 +252,10 @@ TEST_F(WorkShiftOpenClose, SalesAndVouchersCountOnTheOpenShiftOnly) {
     EXPECT_EQ(recordsOf("work_shifts")[0], workShiftToJson(shift));
 
     ASSERT_TRUE(shifts().closeShift(std::nullopt, 0));
-    const WorkShift closed = shifts().state().first();
+    const WorkShift closed = test::storedShifts(*container).first();
     sale(100, 100, id);
     voucher(VoucherType::receipt, 100);
-    EXPECT_EQ(shifts().state().first(), closed);
+    EXPECT_EQ(test::storedShifts(*container).first(), closed);
 }
 
 TEST_F(WorkShiftOpenClose, AFailedCounterWriteIsThrownWithTheShiftAsItWas) {

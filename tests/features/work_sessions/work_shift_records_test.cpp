@@ -1,4 +1,5 @@
 #include "features/work_sessions/domain/work_shift_seeds.h"
+#include "support/stored_history.h"
 #include "work_shifts_fixture.h"
 
 #include <QStringList>
@@ -76,12 +77,14 @@ class WorkShiftRecords : public test::WorkShiftsTest {};
 
 TEST_F(WorkShiftRecords, ADemoStoreStartsWithTheSeedShiftAndARealStoreWithNothing) {
     signIn(test::demoSession());
-    EXPECT_EQ(shifts().state(), QList<WorkShift>{seedWorkShift()});
+    // The seed is written when the shifts are first read.
+    (void)shifts();
+    EXPECT_EQ(test::storedShifts(*container), QList<WorkShift>{seedWorkShift()});
     EXPECT_EQ(recordsOf("work_shifts"), Json::array({workShiftToJson(seedWorkShift())}));
     EXPECT_FALSE(active());
 
     signIn(test::shiftStoreSession());
-    EXPECT_TRUE(shifts().state().isEmpty());
+    EXPECT_TRUE(test::storedShifts(*container).isEmpty());
     EXPECT_TRUE(recordsOf("work_shifts").empty());
     EXPECT_FALSE(active());
 }
@@ -96,7 +99,7 @@ TEST_F(WorkShiftRecords, TheStoredListComesBackInStoredOrderWithTheFirstOpenShif
     openToo.id = u"shift-3"_s;
     storeDocument("work_shifts_records", Json::array({workShiftToJson(older), workShiftToJson(open),
                                                       workShiftToJson(openToo)}));
-    EXPECT_EQ(shifts().state(), (QList<WorkShift>{older, open, openToo}));
+    EXPECT_EQ(test::storedShifts(*container), (QList<WorkShift>{older, open, openToo}));
     EXPECT_EQ(active(), open);
     // A demo store that has a stored list is not seeded again.
     EXPECT_EQ(recordsOf("work_shifts").size(), 3u);
@@ -129,7 +132,7 @@ TEST_F(WorkShiftRecords, WhatCannotBeReadIsKeptAsideAndBlocksNothing) {
         signIn(session);
         execInStore(u"DELETE FROM work_shifts"_s);
         storeDocument("work_shifts_records", Json{{"not", "a list"}});
-        EXPECT_TRUE(shifts().state().isEmpty());
+        EXPECT_TRUE(test::storedShifts(*container).isEmpty());
         EXPECT_TRUE(recordsOf("work_shifts").empty());
         EXPECT_TRUE(shifts().openShift(std::nullopt, 0));
         EXPECT_FALSE(shifts().storedShiftsUnreadable());
@@ -171,7 +174,7 @@ TEST_F(WorkShiftRecords, TheActiveShiftFollowsAStoreSwitch) {
     other.storeUuid = u"store-b"_s;
     signIn(other);
     EXPECT_FALSE(active());
-    EXPECT_TRUE(shifts().state().isEmpty());
+    EXPECT_TRUE(test::storedShifts(*container).isEmpty());
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ FilteredJournalEntriesController::FilteredJournalEntriesController(ProviderConta
       filters_(container, journalEntryFiltersProvider, this,
                [this](JournalEntryFiltersController&) { Q_EMIT changed(); }) {}
 
-JournalEntriesPage FilteredJournalEntriesController::page(std::optional<std::int64_t> below,
+JournalEntriesPage FilteredJournalEntriesController::page(std::optional<JournalPageKey> after,
                                                           int limit) const {
     try {
         return readJournalEntriesPage(*container_.read(localDatabaseProvider),
-                                      filters_.current().state(), below, limit);
+                                      filters_.current().state(), after, limit);
     } catch (const std::exception& e) {
         qCWarning(logAccounts, "the journal could not be read: %s", e.what());
         return {};
@@ -54,9 +54,9 @@ QList<QStringList> FilteredJournalEntriesController::csvRows() const {
         branchNames.insert(b.id, b.name);
     }
     QList<QStringList> rows;
-    std::optional<std::int64_t> below;
+    std::optional<JournalPageKey> after;
     do {
-        JournalEntriesPage next = page(below, 1000);
+        JournalEntriesPage next = page(after, 1000);
         for (const JournalEntry& e : next.entries) {
             QStringList accounts;
             for (const JournalEntryLine& line : e.lines) accounts << line.accountName;
@@ -69,8 +69,8 @@ QList<QStringList> FilteredJournalEntriesController::csvRows() const {
                                 MoneyRounding::text(e.totalDebit, decimals),
                                 MoneyRounding::text(e.totalCredit, decimals)};
         }
-        below = next.nextBelow;
-    } while (below);
+        after = next.next;
+    } while (after);
     return rows;
 }
 

@@ -20,9 +20,9 @@ class FilteredJournalEntriesController final : public Controller {
 public:
     explicit FilteredJournalEntriesController(ProviderContainer& container);
 
-    // Up to limit passing entries, newest first, below the given sequence (from the newest
-    // when none). Empty, logged, when the store cannot be read.
-    JournalEntriesPage page(std::optional<std::int64_t> below, int limit) const;
+    // Up to limit passing entries, newest first, after the given key (from the newest when
+    // none). Empty, logged, when the store cannot be read.
+    JournalEntriesPage page(std::optional<JournalPageKey> after, int limit) const;
     // The count and the debit and credit sums of every passing entry.
     JournalEntriesSummary summary() const;
 

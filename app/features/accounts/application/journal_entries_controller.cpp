@@ -37,18 +37,6 @@ void JournalEntriesController::ensureRestored() {
     restored_ = true;
 }
 
-const QList<JournalEntry>& JournalEntriesController::state() const {
-    if (!entries_) {
-        try {
-            entries_ = readStoredJournal(*container_.read(localDatabaseProvider)).entries;
-        } catch (const std::exception& e) {
-            qCWarning(logAccounts, "the journal could not be read: %s", e.what());
-            entries_.emplace();
-        }
-    }
-    return *entries_;
-}
-
 std::optional<JournalEntry> JournalEntriesController::recordSale(const Sale& sale) {
     return record(saleJournalEntry(sale, container_.read(accountsProvider).state(),
                                    storeCurrencyDecimals(container_)));
@@ -75,13 +63,7 @@ std::optional<JournalEntry> JournalEntriesController::writeVoucherEntry(const Vo
     return write(voucherJournalEntry(voucher));
 }
 
-void JournalEntriesController::addWrittenEntry(const JournalEntry& entry) {
-    // A list read after the entry's commit has it already.
-    if (entries_ && (entries_->isEmpty() || entries_->constFirst().id != entry.id)) {
-        entries_->prepend(entry);
-    }
-    Q_EMIT changed();
-}
+void JournalEntriesController::addWrittenEntry(const JournalEntry&) { Q_EMIT changed(); }
 
 std::optional<JournalEntry> JournalEntriesController::write(JournalEntry entry) {
     if (!isPostableJournalEntry(entry, storeCurrencyDecimals(container_))) return std::nullopt;

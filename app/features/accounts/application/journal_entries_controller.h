@@ -18,12 +18,12 @@ class ProviderContainer;
 // one entry by the posting rules; an entry whose debits and credits differ at
 // the currency's decimals is dropped without a trace and uses no number.
 // Entries are stored as they are posted and never changed or removed; numbers
-// never repeat. Posting reads only the last number from the store; the list
-// itself is read the first time state() is asked for, and from then on kept in
-// step with what is posted.
+// never repeat. Posting reads only the last number from the store; the entries
+// are read from the store a page at a time (journal_entry_pages.h), never
+// held here. changed() tells those lists that an entry was posted.
 //
-// A document saved in its own transaction posts inside it, and the entry joins the journal
-// only once that transaction has committed:
+// A document saved in its own transaction posts inside it, and changed() follows only once
+// that transaction has committed:
 //
 //     std::optional<JournalEntry> entry;
 //     db->runInOperationalTransaction([&](SqliteDatabase& sql) {
@@ -37,11 +37,8 @@ class JournalEntriesController final : public Controller {
 public:
     explicit JournalEntriesController(ProviderContainer& container);
 
-    // Every readable entry, newest first (by the sequence of their numbers).
-    const QList<JournalEntry>& state() const;
-
     // Post outside any transaction: the entry is stored in a transaction of its
-    // own and put first. None when it is dropped, or when it could not be stored
+    // own. None when it is dropped, or when it could not be stored
     // (logged).
     std::optional<JournalEntry> recordSale(const Sale& sale);
     std::optional<JournalEntry> recordPurchase(const Purchase& purchase);
@@ -65,7 +62,6 @@ private:
     void ensureRestored();
 
     ProviderContainer& container_;
-    mutable std::optional<QList<JournalEntry>> entries_;
     bool restored_ = false;
     int lastSequence_ = 0;  // of every stored entry, readable or not, and every written one
 };

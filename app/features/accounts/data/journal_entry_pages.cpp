@@ -47,33 +47,41 @@ EntryFilter entryFilter(const JournalEntryFiltersState& f) {
     return filter;
 }
 
+std::optional<JournalEntry> readable(const DbRow& row) {
+    try {
+        return journalEntryFromRow(row);
+    } catch (const std::runtime_error& e) {
+        qCWarning(logAccounts, "the stored journal entry %s cannot be read and is skipped: %s",
+                  qUtf8Printable(storedRowId(row)), e.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 JournalEntriesPage readJournalEntriesPage(LocalDatabaseService& db,
                                           const JournalEntryFiltersState& filters,
-                                          std::optional<std::int64_t> below, int limit) {
+                                          std::optional<JournalPageKey> after, int limit) {
     EntryFilter filter = entryFilter(filters);
-    if (below) {
-        filter.where += QStringLiteral(" AND e.sequence < ?");
-        filter.args << *below;
+    if (after) {
+        filter.where += QStringLiteral(" AND (e.sequence, e.rowid) < (?, ?)");
+        filter.args << after->sequence << after->row;
     }
     filter.args << static_cast<std::int64_t>(limit);
     JournalEntriesPage page;
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        const QList<DbRow> rows =
-            sql.query(QStringLiteral("SELECT e.* FROM journal_entries e WHERE %1 "
-                                     "ORDER BY e.sequence DESC LIMIT ?")
-                          .arg(filter.where),
-                      filter.args);
+        const QList<DbRow> rows = sql.query(
+            QStringLiteral("SELECT e.*, e.rowid AS row_number FROM journal_entries e WHERE %1 "
+                           "ORDER BY e.sequence DESC, e.rowid DESC LIMIT ?")
+                .arg(filter.where),
+            filter.args);
         for (const DbRow& row : rows) {
-            try {
-                page.entries.append(journalEntryFromRow(row));
-            } catch (const std::runtime_error& e) {
-                qCWarning(logAccounts, "the stored journal entry %s cannot be read and is skipped: %s",
-                         qUtf8Printable(storedRowId(row)), e.what());
-            }
+            if (auto entry = readable(row)) page.entries.append(std::move(*entry));
         }
-        if (rows.size() == limit) page.nextBelow = rows.last().requiredInt(QStringLiteral("sequence"));
+        if (rows.size() == limit) {
+            page.next = JournalPageKey{rows.last().requiredInt(QStringLiteral("sequence")),
+                                       rows.last().requiredInt(QStringLiteral("row_number"))};
+        }
     });
     return page;
 }
@@ -98,6 +106,16 @@ JournalEntriesSummary readJournalEntriesSummary(LocalDatabaseService& db,
         summary.totalCredit = row->requiredNumber(QStringLiteral("credit"));
     });
     return summary;
+}
+
+std::optional<JournalEntry> readJournalEntryById(LocalDatabaseService& db, const QString& id) {
+    std::optional<JournalEntry> entry;
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        const auto row =
+            sql.queryFirst(QStringLiteral("SELECT * FROM journal_entries WHERE id = ?"), {id});
+        if (row) entry = readable(*row);
+    });
+    return entry;
 }
 
 }  // namespace dovrel

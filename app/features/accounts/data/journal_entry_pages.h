@@ -12,11 +12,19 @@ namespace dovrel {
 
 class LocalDatabaseService;
 
-// Entries newest first (in posting order) and where the next page starts: below the sequence
-// of the last row read.
+// Where a journal page ends: the number's sequence and the row of its last entry. Entries
+// downloaded from other machines may share a sequence; the row keeps them apart.
+struct JournalPageKey {
+    std::int64_t sequence = 0;
+    std::int64_t row = 0;
+
+    friend bool operator==(const JournalPageKey&, const JournalPageKey&) = default;
+};
+
+// Entries newest first (in posting order) and where the next page starts.
 struct JournalEntriesPage {
     QList<JournalEntry> entries{};
-    std::optional<std::int64_t> nextBelow{};  // none: nothing more
+    std::optional<JournalPageKey> next{};  // none: nothing more
 };
 
 // How many entries pass the filter and the sums of their totals.
@@ -28,15 +36,17 @@ struct JournalEntriesSummary {
     friend bool operator==(const JournalEntriesSummary&, const JournalEntriesSummary&) = default;
 };
 
-// Up to limit entries that pass the filter, below the given sequence (from the newest when
-// none), matched in SQL: the search text in the number or the description in any letter case,
+// Up to limit entries that pass the filter, after the given key (from the newest when none), matched in SQL: the search text in the number or the description in any letter case,
 // the day, the branch, the reference type and a line on the account. Rows that cannot be read
 // are skipped (logged). Throws what the database throws.
 JournalEntriesPage readJournalEntriesPage(LocalDatabaseService& db,
                                           const JournalEntryFiltersState& filters,
-                                          std::optional<std::int64_t> below, int limit);
+                                          std::optional<JournalPageKey> after, int limit);
 
 JournalEntriesSummary readJournalEntriesSummary(LocalDatabaseService& db,
                                                 const JournalEntryFiltersState& filters);
+
+// None when no readable entry has exactly that id.
+std::optional<JournalEntry> readJournalEntryById(LocalDatabaseService& db, const QString& id);
 
 }  // namespace dovrel

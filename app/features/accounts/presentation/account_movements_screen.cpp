@@ -11,24 +11,24 @@
 #include "core/widgets/elided_label.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/application/store_money_text.h"
-#include "features/accounts/presentation/movements_table_model.h"
+#include "features/accounts/presentation/journal_entry_list_model.h"
+#include "features/branches/application/branch_name.h"
 #include "features/branches/application/branches_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/date_picker_dialog.h"
 #include "shared/widgets/mini_summary_card.h"
-#include "shared/widgets/single_action_delegate.h"
+#include "shared/widgets/record_list_view.h"
+#include "shared/widgets/record_row_delegate.h"
 #include "shared/widgets/snack_bar.h"
-#include "shared/widgets/table_cell_painter.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTableView>
+#include <QListView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,7 +38,9 @@ namespace dovrel {
 AccountMovementsScreen::AccountMovementsScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent),
       container_(container),
-      model_(new MovementsTableModel(this)),
+      model_(new JournalEntryListModel(
+          [&container](const QString& id) { return branchNameOrId(container, id); },
+          [&container](double amount) { return storeMoneyText(container, amount); }, this)),
       snackBar_(new SnackBar(this)) {
     setObjectName(QStringLiteral("accountMovementsScreen"));
     auto* page = new QVBoxLayout(this);
@@ -125,23 +127,12 @@ AccountMovementsScreen::AccountMovementsScreen(ProviderContainer& container, QWi
     for (MiniSummaryCard* card : {count_, debit_, credit_}) cards->addWidget(card, 1);
     page->addLayout(cards);
 
-    table_ = new QTableView;
-    table_->setObjectName(QStringLiteral("movementsTable"));
-    table_->setModel(model_);
-    auto* delegate = new SingleActionDelegate(MovementsTableModel::ActionsColumn,
-                                              QStringLiteral("visibility"),
-                                              QStringLiteral("تفاصيل"), table_);
-    RowActionsDelegate::setUpTable(
-        table_, delegate,
-        {150, 130, 120, 90, 220, 200, 120, 120, TableCellPainter::actionsWidth(1)});
-    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    table_->horizontalHeader()->setSectionResizeMode(MovementsTableModel::DescriptionColumn,
-                                                     QHeaderView::Stretch);
-    // The description takes the free width, not the actions column.
-    table_->horizontalHeader()->setStretchLastSection(false);
-    connect(delegate, &RowActionsDelegate::actionTriggered, this,
-            [this](int row, int) { openDetails(row); });
-    page->addWidget(new AppSurface(table_, QMargins(8, 8, 8, 8), this), 1);
+    // The block of number, description and accounts is three columns wide.
+    auto* delegate = new RecordRowDelegate(3);
+    list_ = recordListView(QStringLiteral("movementsList"), model_, delegate, 3, nullptr);
+    connect(delegate, &RecordRowDelegate::actionClicked, this,
+            [this](const QModelIndex& index) { openDetails(index.row()); });
+    page->addWidget(new AppSurface(list_, QMargins(8, 8, 8, 8), this), 1);
 
     entries_ = ProviderWatch<FilteredJournalEntriesController>(
         container_, filteredJournalEntriesProvider, this, [this](auto&) { refresh(); });
@@ -181,13 +172,10 @@ void AccountMovementsScreen::refresh() {
     count_->valueLabel()->setText(QString::number(summary.count));
     debit_->valueLabel()->setText(money(summary.totalDebit));
     credit_->valueLabel()->setText(money(summary.totalCredit));
-    QHash<QString, QString> branchNames;
-    for (const Branch& b : branches_.current().state()) branchNames.insert(b.id, b.name);
-    model_->reload(
-        [this](std::optional<std::int64_t> below, int limit) {
-            return entries_.current().page(below, limit);
-        },
-        money, std::move(branchNames));
+    model_->reload([this](std::optional<JournalPageKey> after, int limit) {
+        JournalEntriesPage page = entries_.current().page(after, limit);
+        return JournalEntryListModel::Page{std::move(page.entries), page.next};
+    });
     csv_->setEnabled(summary.count > 0);
 }
 
@@ -207,7 +195,7 @@ void AccountMovementsScreen::pickDate() {
 void AccountMovementsScreen::openDetails(int row) {
     if (row < 0 || row >= model_->rowCount()) return;
     (void)container_.read(navigatorProvider).go(QStringLiteral("/dashboard/movements/") +
-                                          model_->entry(row).id);
+                                          model_->record(row).id);
 }
 
 void AccountMovementsScreen::exportCsv() {

@@ -10,23 +10,23 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
+class QListView;
 
 namespace dovrel {
 
 class DatePickerDialog;
 class MiniSummaryCard;
-class MovementsTableModel;
+class JournalEntryListModel;
 class SnackBar;
 
-// The journal with a quick search and four filters, its count and totals, and a CSV export of
-// what is listed.
+// The journal with a quick search and four filters, its count and totals, a movement row per
+// entry, and a CSV export of what is listed.
 class AccountMovementsScreen final : public QWidget {
 public:
     explicit AccountMovementsScreen(ProviderContainer& container, QWidget* parent = nullptr);
 
-    QTableView* table() const { return table_; }
-    MovementsTableModel* model() const { return model_; }
+    QListView* list() const { return list_; }
+    JournalEntryListModel* model() const { return model_; }
     QLineEdit* searchField() const { return search_; }
     QComboBox* branchBox() const { return branch_; }
     QComboBox* accountBox() const { return account_; }
@@ -45,8 +45,8 @@ private:
     void pickDate();
 
     ProviderContainer& container_;
-    MovementsTableModel* model_;
-    QTableView* table_ = nullptr;
+    JournalEntryListModel* model_;
+    QListView* list_ = nullptr;
     QLineEdit* search_ = nullptr;
     QComboBox* branch_ = nullptr;
     QComboBox* account_ = nullptr;

@@ -10,4 +10,9 @@ QString branchNameOf(ProviderContainer& container, const QString& branchId) {
     return branch ? branch->name : container.read(currentBranchProvider).state().name;
 }
 
+QString branchNameOrId(ProviderContainer& container, const QString& branchId) {
+    const std::optional<Branch>& branch = container.read(branchByIdProvider(branchId)).state();
+    return branch ? branch->name : branchId;
+}
+
 }  // namespace dovrel

@@ -10,4 +10,7 @@ class ProviderContainer;
 // branch's name when the id names no known branch.
 QString branchNameOf(ProviderContainer& container, const QString& branchId);
 
+// The name of the branch with that id, or the id itself when no branch has it.
+QString branchNameOrId(ProviderContainer& container, const QString& branchId);
+
 }  // namespace dovrel

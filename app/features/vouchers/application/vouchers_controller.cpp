@@ -9,8 +9,6 @@
 #include "features/vouchers/data/voucher_rows.h"
 #include "features/vouchers/vouchers_log.h"
 
-#include <QDebug>
-
 #include <algorithm>
 #include <exception>
 
@@ -23,18 +21,15 @@ VouchersController::VouchersController(ProviderContainer& container) : container
         ensureRestored();
     } catch (const std::exception& e) {
         qCWarning(logVouchers,
-            "the vouchers could not be restored; none is saved until they can "
-            "be read: %s",
-            e.what());
+                  "the stored vouchers could not be read; none is saved until they can be: %s",
+                  e.what());
     }
 }
 
 void VouchersController::ensureRestored() {
     if (restored_) return;
-    StoredVouchers stored = readStoredVouchers(*container_.read(localDatabaseProvider));
+    lastSequence_ = lastStoredVoucherSequence(*container_.read(localDatabaseProvider));
     restored_ = true;
-    lastSequence_ = stored.lastSequence;
-    setState(std::move(stored.vouchers));
 }
 
 int VouchersController::nextSequence() {
@@ -51,7 +46,7 @@ void VouchersController::writeVoucher(const Voucher& voucher) {
 
 void VouchersController::addVoucher(const Voucher& voucher) {
     lastSequence_ = std::max(lastSequence_, documentSequence(voucher.id));
-    updateState([&](QList<Voucher>& vouchers) { vouchers.prepend(voucher); });
+    Q_EMIT changed();
 }
 
 }  // namespace dovrel

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "core/state/state_controller.h"
+#include "core/state/controller.h"
 #include "features/vouchers/domain/voucher.h"
-
-#include <QList>
 
 namespace dovrel {
 
 class ProviderContainer;
 
-// The store's saved vouchers, newest first, restored at start. A voucher is written inside the
-// transaction that saves it (writeVoucher) and joins the list after the commit (addVoucher).
-// One sequence numbers every type, and it never repeats.
-class VouchersController final : public StateController<QList<Voucher>> {
+// The store's saved vouchers. They stay in the store (lists read them a page at a time); this
+// holds only the last sequence. A voucher is written inside the transaction that saves it
+// (writeVoucher) and announced after the commit (addVoucher), which emits changed(). One
+// sequence numbers every type, and it never repeats.
+class VouchersController final : public Controller {
 public:
     explicit VouchersController(ProviderContainer& container);
 
@@ -22,7 +21,7 @@ public:
     // Writes the voucher's row in the open transaction. Throws what the database throws,
     // also for an id that is already stored.
     void writeVoucher(const Voucher& voucher);
-    // Puts a written voucher first.
+    // Takes a written voucher's sequence and tells the lists.
     void addVoucher(const Voucher& voucher);
 
 private:

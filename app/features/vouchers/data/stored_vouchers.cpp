@@ -1,40 +1,25 @@
 #include "features/vouchers/data/stored_vouchers.h"
 
 #include "core/database/local_database_service.h"
-#include "core/database/stored_json_fields.h"
-#include "features/accounts/domain/document_sequence.h"
-#include "features/vouchers/data/voucher_rows.h"
-#include "features/vouchers/vouchers_log.h"
-
-#include <QDebug>
-
-#include <algorithm>
+#include "core/database/sqlite_database.h"
 
 namespace dovrel {
 
-StoredVouchers readStoredVouchers(LocalDatabaseService& db) {
-    StoredVouchers stored;
-    const QList<DbRow> rows =
-        db.loadOperationalRows(vouchersTable, QStringLiteral("created_at"), SortOrder::descending);
-    stored.lastSequence = static_cast<int>(rows.size());
-    for (const DbRow& row : rows) {
-        const QString id = storedRowId(row);
-        stored.lastSequence = std::max(stored.lastSequence, documentSequence(id));
-        try {
-            const QString number = row.optionalText(QStringLiteral("number")).value_or(QString());
-            stored.lastSequence = std::max(stored.lastSequence, documentSequence(number));
-            stored.vouchers.append(voucherFromRow(row));
-        } catch (const std::runtime_error& e) {
-            ++stored.unreadable;
-            qCWarning(logVouchers, "the stored voucher %s cannot be read and is skipped: %s",
-                     qUtf8Printable(id), e.what());
-        }
-    }
-    std::stable_sort(stored.vouchers.begin(), stored.vouchers.end(),
-                     [](const Voucher& a, const Voucher& b) {
-                         return documentSequence(a.id) > documentSequence(b.id);
-                     });
-    return stored;
+int lastStoredVoucherSequence(LocalDatabaseService& db) {
+    int last = 0;
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        // "voucher-12" and "RCP-20260419-0012" both end in the sequence.
+        const auto tail = [](const char* column) {
+            return QStringLiteral("coalesce(max(CAST(substr(%1, length(rtrim(%1, '0123456789')) "
+                                  "+ 1) AS INTEGER)), 0)")
+                .arg(QString::fromLatin1(column));
+        };
+        const auto row = sql.queryFirst(
+            QStringLiteral("SELECT max(count(*), %1, %2) AS last FROM vouchers")
+                .arg(tail("id"), tail("number")));
+        last = row ? static_cast<int>(row->requiredInt(QStringLiteral("last"))) : 0;
+    });
+    return last;
 }
 
 }  // namespace dovrel

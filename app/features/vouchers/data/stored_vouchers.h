@@ -1,23 +1,12 @@
 #pragma once
 
-#include "features/vouchers/domain/voucher.h"
-
-#include <QList>
-
 namespace dovrel {
 
 class LocalDatabaseService;
 
-// The stored vouchers, newest first (by sequence). Rows that cannot be read are skipped
-// (logged) and left as stored; they still count for the last sequence, so no id or number is
-// given twice.
-struct StoredVouchers {
-    QList<Voucher> vouchers;
-    int unreadable = 0;
-    int lastSequence = 0;
-};
-
-// Throws what the database throws when the table cannot be read at all.
-StoredVouchers readStoredVouchers(LocalDatabaseService& db);
+// The highest sequence any stored voucher takes, readable or not: by its id, by its number's
+// last part, and at least the number of rows, so that no id or number is given twice. 0
+// without an open store. Throws what the database throws when the table cannot be read.
+int lastStoredVoucherSequence(LocalDatabaseService& db);
 
 }  // namespace dovrel

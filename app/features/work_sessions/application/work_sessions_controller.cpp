@@ -1,6 +1,7 @@
 #include "features/work_sessions/application/work_sessions_controller.h"
 
 #include "core/database/local_database_provider.h"
+#include "core/database/sqlite_database.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "core/utils/document_number_generator.h"
@@ -37,20 +38,22 @@ void atomically(LocalDatabaseService& db, Work work) {
 
 WorkSessionsController::WorkSessionsController(ProviderContainer& container)
     : container_(container) {
-    StoredWorkShifts stored;
+    StoredShiftState stored;
     try {
-        stored = readWorkShifts(*container_.read(localDatabaseProvider), platform().clock->now());
+        stored = readStoredShiftState(*container_.read(localDatabaseProvider),
+                                      platform().clock->now());
     } catch (const std::exception& e) {
         // Whatever is stored stays; no shift is opened while it cannot be read.
-        qCWarning(logWorkSessions, "the stored work shifts could not be read, they are left as stored: %s", e.what());
+        qCWarning(logWorkSessions,
+                  "the stored work shifts could not be read, they are left as stored: %s",
+                  e.what());
         documentUnread_ = true;
         return;
     }
-    unreadableElements_ = stored.unreadable;
     unreadableOpen_ = stored.unreadableOpen;
     // Something stored, if unreadable, is never stood in for by the demo shift.
-    if (!stored.shifts.isEmpty() || stored.unreadable > 0 || stored.keptAside) {
-        setState(std::move(stored.shifts));
+    if (stored.rowCount > 0 || stored.keptAside) {
+        setState(std::move(stored.open));
         return;
     }
     if (!shouldSeedMockData(container)) return;
@@ -60,14 +63,7 @@ WorkSessionsController::WorkSessionsController(ProviderContainer& container)
     } catch (const std::exception& e) {
         qCWarning(logWorkSessions, "the demo work shift could not be stored: %s", e.what());
     }
-    setState({seed});
-}
-
-std::optional<WorkShift> WorkSessionsController::activeShift() const {
-    for (const WorkShift& shift : state()) {
-        if (shift.status == WorkShiftStatus::open) return shift;
-    }
-    return std::nullopt;
+    if (seed.status == WorkShiftStatus::open) setState(seed);
 }
 
 void WorkSessionsController::forgetUnstoredAudit() {
@@ -76,26 +72,25 @@ void WorkSessionsController::forgetUnstoredAudit() {
 }
 
 QString WorkSessionsController::nextId() const {
-    const auto taken = [this](const QString& id) {
-        return std::any_of(state().cbegin(), state().cend(),
-                           [&](const WorkShift& s) { return s.id == id; });
-    };
+    LocalDatabaseService& db = *container_.read(localDatabaseProvider);
     for (std::int64_t micros = microsSinceEpoch(platform().clock->now());; ++micros) {
         QString id = QStringLiteral("shift-") + QString::number(micros);
-        if (!taken(id)) return id;
+        if (!workShiftIdTaken(db, id)) return id;
     }
 }
 
 QString WorkSessionsController::nextNumber(TimePoint now) const {
-    // The sequence runs over every stored shift, those that could not be read included, and
-    // skips a number that is already taken.
-    const auto taken = [this](const QString& number) {
-        return std::any_of(state().cbegin(), state().cend(),
-                           [&](const WorkShift& s) { return s.shiftNumber == number; });
-    };
-    for (int n = static_cast<int>(state().size()) + unreadableElements_ + 1;; ++n) {
+    // The sequence runs over every stored row, those that cannot be read included, and skips
+    // a number that is already taken.
+    LocalDatabaseService& db = *container_.read(localDatabaseProvider);
+    std::int64_t rows = 0;
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        const auto count = sql.queryFirst(QStringLiteral("SELECT count(*) AS n FROM work_shifts"));
+        rows = count ? count->requiredInt(QStringLiteral("n")) : 0;
+    });
+    for (auto n = static_cast<int>(rows) + 1;; ++n) {
         QString number = DocumentNumberGenerator::generate(now, n, QStringLiteral("SHF"));
-        if (!taken(number)) return number;
+        if (!workShiftNumberTaken(db, number)) return number;
     }
 }
 
@@ -117,11 +112,6 @@ bool WorkSessionsController::openShift(const std::optional<QString>& notes, doub
     shift.expectedClosingBalance = openingBalance;
     shift.notes = notes;
 
-    const QList<WorkShift> before = state();
-    QList<WorkShift> next = before;
-    next.prepend(shift);
-    setState(std::move(next));
-
     AuditLogController::RecordArgs audit;
     audit.action = AuditLogAction::openShift;
     audit.module = kModule;
@@ -137,10 +127,10 @@ bool WorkSessionsController::openShift(const std::optional<QString>& notes, doub
         });
     } catch (const std::exception& e) {
         qCWarning(logWorkSessions, "a work shift could not be opened, nothing of it is kept: %s", e.what());
-        setState(before);
         forgetUnstoredAudit();
         return false;
     }
+    setState(shift);
     return true;
 }
 
@@ -158,13 +148,6 @@ bool WorkSessionsController::closeShift(const std::optional<QString>& notes, dou
     changes.status = closing.status;
     if (notes && !notes->trimmed().isEmpty()) changes.notes = notes;
     const WorkShift closed = open->copyWith(changes);
-
-    const QList<WorkShift> before = state();
-    QList<WorkShift> next = before;
-    for (WorkShift& shift : next) {
-        if (shift.id == open->id) shift = closed;
-    }
-    setState(std::move(next));
 
     AuditLogController::RecordArgs audit;
     audit.action = AuditLogAction::closeShift;
@@ -184,26 +167,16 @@ bool WorkSessionsController::closeShift(const std::optional<QString>& notes, dou
         });
     } catch (const std::exception& e) {
         qCWarning(logWorkSessions, "the work shift could not be closed, it stays open: %s", e.what());
-        setState(before);
         forgetUnstoredAudit();
         return false;
     }
+    setState(std::nullopt);
     return true;
 }
 
-void WorkSessionsController::replaceAndStore(const WorkShift& shift) {
-    const QList<WorkShift> before = state();
-    QList<WorkShift> next = before;
-    for (WorkShift& s : next) {
-        if (s.id == shift.id) s = shift;
-    }
-    setState(std::move(next));
-    try {
-        storeWorkShift(*container_.read(localDatabaseProvider), shift);
-    } catch (...) {
-        setState(before);
-        throw;
-    }
+void WorkSessionsController::storeOpenShift(const WorkShift& shift) {
+    storeWorkShift(*container_.read(localDatabaseProvider), shift);
+    setState(shift);
 }
 
 void WorkSessionsController::recordSale(const Sale& sale) {
@@ -216,7 +189,7 @@ void WorkSessionsController::recordSale(const Sale& sale) {
         .transactionsCount = open->transactionsCount + 1,
     });
     counted.expectedClosingBalance = counted.expectedBalance();
-    replaceAndStore(counted);
+    storeOpenShift(counted);
 }
 
 void WorkSessionsController::recordVoucher(const Voucher& voucher) {
@@ -226,7 +199,7 @@ void WorkSessionsController::recordVoucher(const Voucher& voucher) {
     if (voucher.type == VoucherType::receipt) counted.receiptsTotal += voucher.totalAmount;
     if (voucher.type == VoucherType::payment) counted.paymentsTotal += voucher.totalAmount;
     counted.expectedClosingBalance = counted.expectedBalance();
-    replaceAndStore(counted);
+    storeOpenShift(counted);
 }
 
 }  // namespace dovrel

@@ -3,7 +3,6 @@
 #include "core/state/state_controller.h"
 #include "features/work_sessions/domain/work_shift.h"
 
-#include <QList>
 #include <QString>
 
 #include <optional>
@@ -14,18 +13,18 @@ class ProviderContainer;
 struct Sale;
 struct Voucher;
 
-// The store's work shifts, newest first, a row each in work_shifts, read while
-// the controller is built (a demo store without any gets the seed shift,
-// written at once). At most one shift is open: the first open one in the list.
-// Opening and closing store the shift's row and their audit entry in one
-// transaction; when that fails nothing of it is kept. A stored shift that
-// cannot be read stays as stored and blocks nothing, unless it may be the open
-// one.
-class WorkSessionsController final : public StateController<QList<WorkShift>> {
+// The store's work shifts, a row each in work_shifts. Its state is the open shift, or none:
+// the newest stored shift whose status is open. The list itself is never held here; screens
+// read it from the store a page at a time (work_shift_listing.h), and changed() tells them a
+// shift was opened, closed or counted. A demo store without any shift gets the seed shift,
+// written at once. Opening and closing store the shift's row and their audit entry in one
+// transaction; when that fails nothing of it is kept. A stored shift that cannot be read
+// stays as stored and blocks nothing, unless it may be the open one.
+class WorkSessionsController final : public StateController<std::optional<WorkShift>> {
 public:
     explicit WorkSessionsController(ProviderContainer& container);
 
-    std::optional<WorkShift> activeShift() const;
+    const std::optional<WorkShift>& activeShift() const { return state(); }
     // Whether stored shifts could not be read, so that a refusal can say so: the
     // table, or a row that may be the open shift.
     bool storedShiftsUnreadable() const { return documentUnread_ || unreadableOpen_; }
@@ -40,20 +39,19 @@ public:
 
     // Counters of the open shift, for the saves that run them inside their own transaction:
     // a sale counts only when it carries the open shift's id, a receipt or payment voucher
-    // whenever a shift is open. Throw what the database throws, with the list as it was.
+    // whenever a shift is open. Throw what the database throws, with the shift as it was.
     void recordSale(const Sale& sale);
     void recordVoucher(const Voucher& voucher);
 
 private:
-    // Replaces the entry with the shift's id and stores its row; the list is put
-    // back when the store throws.
-    void replaceAndStore(const WorkShift& shift);
+    // Stores the open shift's row and makes it the state; the state is put back when the
+    // store throws.
+    void storeOpenShift(const WorkShift& shift);
     QString nextId() const;
     QString nextNumber(TimePoint now) const;
     void forgetUnstoredAudit();
 
     ProviderContainer& container_;
-    int unreadableElements_ = 0;
     bool unreadableOpen_ = false;
     bool documentUnread_ = false;
 };

@@ -10,33 +10,59 @@
 
 namespace dovrel {
 
-StoredWorkShifts readWorkShifts(LocalDatabaseService& db, TimePoint readTime) {
-    StoredWorkShifts stored;
+StoredShiftState readStoredShiftState(LocalDatabaseService& db, TimePoint readTime) {
+    StoredShiftState stored;
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        SqliteStatement rows = sql.prepare(
-            QStringLiteral("SELECT id, status, data FROM work_shifts ORDER BY seq DESC"));
+        // Through the status index: only rows that are or may be open.
+        SqliteStatement rows = sql.prepare(QStringLiteral(
+            "SELECT id, data FROM work_shifts WHERE status = ? OR status IS NULL "
+            "ORDER BY seq DESC"));
+        rows.bindAll({workShiftStatusName(WorkShiftStatus::open)});
         while (rows.step()) {
-            if (auto shift = workShiftFromJson(storedJson(rows.columnValue(2)), readTime)) {
-                stored.shifts.append(std::move(*shift));
+            auto shift = workShiftFromJson(storedJson(rows.columnValue(1)), readTime);
+            if (!shift) {
+                stored.unreadableOpen = true;
+                qCWarning(logWorkSessions,
+                          "the stored work shift %s cannot be read; it is kept as stored",
+                          qUtf8Printable(storedText(rows.columnValue(0))));
                 continue;
             }
-            ++stored.unreadable;
-            const SqlValue status = rows.columnValue(1);
-            if (isNull(status) ||
-                storedText(status) == workShiftStatusName(WorkShiftStatus::open)) {
-                stored.unreadableOpen = true;
+            if (!stored.open && shift->status == WorkShiftStatus::open) {
+                stored.open = std::move(*shift);
             }
-            qCWarning(logWorkSessions,
-                "the stored work shift %s cannot be read; it is "
-                "kept as stored",
-                qUtf8Printable(storedText(rows.columnValue(0))));
         }
+        const auto count = sql.queryFirst(QStringLiteral("SELECT count(*) AS n FROM work_shifts"));
+        stored.rowCount = count ? count->requiredInt(QStringLiteral("n")) : 0;
         stored.keptAside =
             sql.queryFirst(QStringLiteral("SELECT 1 AS one FROM unread_records WHERE kind = "
                                           "'work_shifts_records' LIMIT 1"))
                 .has_value();
     });
     return stored;
+}
+
+namespace {
+
+bool taken(LocalDatabaseService& db, const char* column, const QString& value) {
+    bool found = false;
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        found = sql.queryFirst(QStringLiteral("SELECT 1 AS one FROM work_shifts WHERE %1 = ? "
+                                              "LIMIT 1")
+                                   .arg(QLatin1String(column)),
+                               {value})
+                    .has_value();
+    });
+    return found;
+}
+
+}  // namespace
+
+bool workShiftIdTaken(LocalDatabaseService& db, const QString& id) {
+    return taken(db, "id", id);
+}
+
+bool workShiftNumberTaken(LocalDatabaseService& db, const QString& number) {
+    return taken(db, "number", number);
 }
 
 void storeWorkShift(LocalDatabaseService& db, const WorkShift& shift) {

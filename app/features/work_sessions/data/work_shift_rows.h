@@ -3,26 +3,32 @@
 #include "core/utils/date_time.h"
 #include "features/work_sessions/domain/work_shift.h"
 
-#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
 
 namespace dovrel {
 
 class LocalDatabaseService;
 
-// The rows of work_shifts, newest first. A row whose JSON is not an object is
-// left as stored and counted; when its status column says open, the open shift
-// is not known.
-struct StoredWorkShifts {
-    QList<WorkShift> shifts{};
-    int unreadable = 0;
+// What the shift rules need of work_shifts, read without the list: the newest readable open
+// shift, whether a row that cannot be read may be the open one (its JSON is not an object and
+// its status column says open or nothing), and how many rows are stored.
+struct StoredShiftState {
+    std::optional<WorkShift> open{};
     bool unreadableOpen = false;
+    std::int64_t rowCount = 0;
     // Something of the old list was kept aside unread when it became rows.
     bool keptAside = false;
 };
 
 // Nothing without an open store. Throws what the database throws when the table
 // cannot be read.
-StoredWorkShifts readWorkShifts(LocalDatabaseService& db, TimePoint readTime);
+StoredShiftState readStoredShiftState(LocalDatabaseService& db, TimePoint readTime);
+// Whether a stored row has that id, or that number.
+bool workShiftIdTaken(LocalDatabaseService& db, const QString& id);
+bool workShiftNumberTaken(LocalDatabaseService& db, const QString& number);
 
 // Stores the shift's row: a new one above every stored shift, or the row with
 // its id changed in place (it keeps its place). Joins an open transaction.

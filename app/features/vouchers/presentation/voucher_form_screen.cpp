@@ -1,0 +1,466 @@
+#include "features/vouchers/presentation/voucher_form_screen.h"
+
+#include "core/platform/platform_services.h"
+#include "core/routing/navigator.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_style_sheet.h"
+#include "core/theme/app_typography.h"
+#include "core/theme/material_icon.h"
+#include "core/utils/number_text.h"
+#include "core/widgets/app_surface.h"
+#include "features/accounts/application/accounts_providers.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/settings/application/store_money.h"
+#include "features/vouchers/application/vouchers_providers.h"
+#include "features/vouchers/domain/voucher_account_choices.h"
+#include "features/vouchers/domain/voucher_defaults.h"
+#include "shared/widgets/captioned_field.h"
+#include "shared/widgets/snack_bar.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dovrel {
+
+namespace {
+
+const QDate firstPickableDay(2025, 1, 1);
+const QDate lastPickableDay(2027, 12, 31);
+
+QString accountText(const Account& a) { return a.code + QStringLiteral(" - ") + a.name; }
+
+// Offers the accounts and shows the chosen id; an id that is not offered shows no choice.
+void fillAccounts(QComboBox* combo, const QList<Account>& accounts, const QString& chosen) {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const Account& a : accounts) combo->addItem(accountText(a), a.id);
+    combo->setCurrentIndex(combo->findData(chosen));
+}
+
+const VoucherLine* lineAt(const VoucherDraftState& draft, int index) {
+    return index >= 0 && index < draft.lines.size() ? &draft.lines.at(index) : nullptr;
+}
+
+QWidget* captionedWith(QLabel*& caption, const QString& text, QWidget* control) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    caption = styledLabel(text, AppTypography::labelMedium(), box);
+    column->addWidget(caption);
+    control->setParent(box);
+    control->setMinimumHeight(40);
+    column->addWidget(control);
+    return box;
+}
+
+QLabel* summaryValue(const char* name) {
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    AppTypography::titleSmall().withWeight(QFont::Bold).applyTo(label);
+    return label;
+}
+
+}  // namespace
+
+VoucherFormScreen::VoucherFormScreen(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+    auto* scroller = new QScrollArea(this);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    auto* page = new QVBoxLayout(body);
+    page->setContentsMargins(24, 24, 24, 24);
+    page->setSpacing(16);
+    page->addWidget(buildTop());
+    modes_ = new QStackedWidget;
+    modes_->addWidget(buildSimple());
+    modes_->addWidget(buildJournal());
+    page->addWidget(modes_);
+    page->addStretch(1);
+    scroller->setWidget(body);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroller);
+    snackBar_ = new SnackBar(this);
+    snackBar_->setObjectName(QStringLiteral("voucherFormSnackBar"));
+
+    form_ = ProviderWatch<VoucherFormController>(container_, voucherFormProvider, this,
+                                                 [this](VoucherFormController&) { showDraft(); });
+    accounts_ = ProviderWatch<AccountsController>(container_, accountsProvider, this,
+                                                  [this](AccountsController&) {
+                                                      linesShown_ = false;
+                                                      showDraft();
+                                                  });
+    branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this,
+                                                  [this](BranchesController&) { showDraft(); });
+    fillInputsFromDraft();
+    showDraft();
+}
+
+QWidget* VoucherFormScreen::buildTop() {
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+
+    auto* back = new QPushButton(MaterialIcon::icon(QStringLiteral("arrow_forward"), AppColors::ink()),
+                                 QStringLiteral("رجوع"), content);
+    back->setObjectName(QStringLiteral("voucherBack"));
+    AppStyleSheet::setVariant(back, ButtonVariant::Outlined);
+    connect(back, &QPushButton::clicked, this, [this] {
+        container_.read(navigatorProvider).go(QStringLiteral("/dashboard/vouchers"));
+    });
+    row->addWidget(back);
+
+    for (VoucherType type : allVoucherTypes) {
+        auto* chip = new QPushButton(voucherTypeLabel(type), content);
+        chip->setObjectName(QStringLiteral("voucherTypeChip_") + voucherTypeName(type));
+        chip->setCheckable(true);
+        AppStyleSheet::setVariant(chip, ButtonVariant::Chip);
+        // Wide enough for the bolder text of the chosen chip.
+        const QFont chosen = AppTypography::labelLarge().withSize(12).withWeight(QFont::Bold).font;
+        chip->setMinimumWidth(QFontMetrics(chosen).horizontalAdvance(chip->text()) + 2 * 12 + 8);
+        connect(chip, &QPushButton::clicked, this, [this, type] {
+            form().setType(type);
+            // The rebuilt lines keep the amount; the field shows it rather than hide it, so
+            // that what is saved is what is seen.
+            if (type != VoucherType::journal) showAmount();
+        });
+        typeChips_ << chip;
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+
+    date_ = new QPushButton(MaterialIcon::icon(QStringLiteral("calendar_month"), AppColors::ink()),
+                            QString(), content);
+    date_->setObjectName(QStringLiteral("voucherDate"));
+    AppStyleSheet::setVariant(date_, ButtonVariant::Outlined);
+    connect(date_, &QPushButton::clicked, this, &VoucherFormScreen::pickDate);
+    row->addWidget(date_);
+
+    branch_ = new QComboBox;
+    branch_->setObjectName(QStringLiteral("voucherBranch"));
+    branch_->setMinimumWidth(180);
+    connect(branch_, &QComboBox::activated, this,
+            [this](int index) { form().setBranch(branch_->itemData(index).toString()); });
+    row->addWidget(captioned(QStringLiteral("الفرع"), branch_, content));
+
+    auto* saveButton = new QPushButton(MaterialIcon::icon(QStringLiteral("save"), AppColors::white()),
+                                 QStringLiteral("حفظ"), content);
+    saveButton->setObjectName(QStringLiteral("voucherSaveTop"));
+    AppStyleSheet::setVariant(saveButton, ButtonVariant::Elevated);
+    connect(saveButton, &QPushButton::clicked, this, &VoucherFormScreen::save);
+    row->addWidget(saveButton);
+    return new AppSurface(content, QMargins(20, 16, 20, 16), this);
+}
+
+QWidget* VoucherFormScreen::buildSimple() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    simpleTitle_ = styledLabel(QString(), AppTypography::titleLarge(), content);
+    simpleTitle_->setObjectName(QStringLiteral("voucherSimpleTitle"));
+    simpleHint_ = styledLabel(QString(), AppTypography::bodyMedium().withColor(AppColors::muted()),
+                              content);
+    column->addWidget(simpleTitle_);
+    column->addWidget(simpleHint_);
+
+    cash_ = new QComboBox;
+    cash_->setObjectName(QStringLiteral("voucherCashAccount"));
+    connect(cash_, &QComboBox::activated, this,
+            [this](int index) { form().setSimpleCashAccount(cash_->itemData(index).toString()); });
+    counterparty_ = new QComboBox;
+    counterparty_->setObjectName(QStringLiteral("voucherCounterpartyAccount"));
+    connect(counterparty_, &QComboBox::activated, this, [this](int index) {
+        form().setSimpleCounterpartyAccount(counterparty_->itemData(index).toString());
+    });
+    auto* accounts = new QHBoxLayout;
+    accounts->setSpacing(12);
+    accounts->addWidget(captionedWith(cashCaption_, QString(), cash_), 1);
+    accounts->addWidget(captionedWith(counterpartyCaption_, QString(), counterparty_), 1);
+    column->addLayout(accounts);
+
+    amount_ = new QLineEdit;
+    amount_->setObjectName(QStringLiteral("voucherAmount"));
+    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(amount_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        form().setSimpleAmount(parseFiniteNumber(text.trimmed()).value_or(0));
+    });
+    party_ = new QLineEdit;
+    party_->setObjectName(QStringLiteral("voucherParty"));
+    connect(party_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { form().setPartyName(text); });
+    auto* amounts = new QHBoxLayout;
+    amounts->setSpacing(12);
+    amounts->addWidget(captioned(QStringLiteral("المبلغ"), amount_, content), 1);
+    amounts->addWidget(captionedWith(partyCaption_, QString(), party_), 1);
+    column->addLayout(amounts);
+
+    description_ = new QLineEdit;
+    description_->setObjectName(QStringLiteral("voucherDescription"));
+    connect(description_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { form().setDescription(text); });
+    column->addWidget(captioned(QStringLiteral("البيان"), description_, content));
+    notes_ = new QPlainTextEdit;
+    notes_->setObjectName(QStringLiteral("voucherNotes"));
+    notes_->setFixedHeight(QFontMetrics(notes_->font()).lineSpacing() * 2 + 20);
+    connect(notes_, &QPlainTextEdit::textChanged, this,
+            [this] { form().setNotes(notes_->toPlainText()); });
+    column->addWidget(captioned(QStringLiteral("ملاحظات"), notes_, content));
+
+    auto* summary = new QWidget;
+    summary->setObjectName(QStringLiteral("voucherSummary"));
+    auto* summaryRow = new QHBoxLayout(summary);
+    summaryRow->setContentsMargins(16, 12, 16, 12);
+    summaryAmount_ = summaryValue("voucherSummaryAmount");
+    summaryCounterparty_ = summaryValue("voucherSummaryCounterparty");
+    summaryCash_ = summaryValue("voucherSummaryCash");
+    summaryRow->addWidget(captioned(QStringLiteral("المبلغ"), summaryAmount_, summary), 1);
+    summaryRow->addWidget(captioned(QStringLiteral("الحساب المقابل"), summaryCounterparty_, summary),
+                          1);
+    summaryRow->addWidget(captioned(QStringLiteral("الصندوق / البنك"), summaryCash_, summary), 1);
+    column->addWidget(summary);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* fresh = new QPushButton(QStringLiteral("جديد"), content);
+    fresh->setObjectName(QStringLiteral("voucherNew"));
+    AppStyleSheet::setVariant(fresh, ButtonVariant::Outlined);
+    connect(fresh, &QPushButton::clicked, this, [this] {
+        form().reset();
+        clearInputs();
+    });
+    auto* saveButton = new QPushButton(QStringLiteral("حفظ السند"), content);
+    saveButton->setObjectName(QStringLiteral("voucherSave"));
+    AppStyleSheet::setVariant(saveButton, ButtonVariant::Elevated);
+    connect(saveButton, &QPushButton::clicked, this, &VoucherFormScreen::save);
+    buttons->addWidget(fresh);
+    buttons->addWidget(saveButton);
+    column->addLayout(buttons);
+    simple_ = new AppSurface(content, QMargins(20, 20, 20, 20));
+    return simple_;
+}
+
+QWidget* VoucherFormScreen::buildJournal() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto* top = new QHBoxLayout;
+    top->addWidget(styledLabel(QStringLiteral("وضع القيد اليومي المتقدم"),
+                               AppTypography::titleLarge(), content));
+    top->addStretch(1);
+    auto* add = new QPushButton(MaterialIcon::icon(QStringLiteral("add"), AppColors::brandOrange()),
+                                QStringLiteral("إضافة سطر"), content);
+    add->setObjectName(QStringLiteral("voucherAddLine"));
+    AppStyleSheet::setVariant(add, ButtonVariant::Outlined);
+    connect(add, &QPushButton::clicked, this, [this] { form().addLine(); });
+    top->addWidget(add);
+    column->addLayout(top);
+
+    lines_ = new QTableWidget(0, 5);
+    lines_->setObjectName(QStringLiteral("voucherLines"));
+    lines_->setHorizontalHeaderLabels({QStringLiteral("الحساب"), QStringLiteral("الاتجاه"),
+                                       QStringLiteral("المبلغ"), QStringLiteral("ملاحظة"),
+                                       QString()});
+    lines_->verticalHeader()->hide();
+    lines_->verticalHeader()->setDefaultSectionSize(52);
+    lines_->setSelectionMode(QAbstractItemView::NoSelection);
+    lines_->setMinimumWidth(1100);
+    lines_->setMinimumHeight(320);
+    QHeaderView* header = lines_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(4, QHeaderView::Fixed);
+    header->resizeSection(4, 64);
+    auto* scroller = new QScrollArea;
+    scroller->setWidget(lines_);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setMinimumHeight(340);
+    column->addWidget(scroller);
+    journal_ = new AppSurface(content, QMargins(20, 20, 20, 20));
+    return journal_;
+}
+
+void VoucherFormScreen::showDraft() {
+    const VoucherDraftState& draft = form().state();
+    for (int i = 0; i < typeChips_.size(); ++i) {
+        typeChips_.at(i)->setChecked(allVoucherTypes.at(static_cast<std::size_t>(i)) == draft.type);
+    }
+    date_->setText(formatFixed(draft.date, QStringLiteral("yyyy/MM/dd")));
+    {
+        const QSignalBlocker block(branch_);
+        branch_->clear();
+        for (const Branch& b : container_.read(branchesProvider).state()) {
+            branch_->addItem(b.name, b.id);
+        }
+        branch_->setCurrentIndex(branch_->findData(draft.branchId));
+    }
+    if (draft.type == VoucherType::journal) {
+        modes_->setCurrentWidget(journal_);
+        showJournal(draft);
+    } else {
+        modes_->setCurrentWidget(simple_);
+        linesShown_ = false;
+        showSimple(draft);
+    }
+}
+
+void VoucherFormScreen::showSimple(const VoucherDraftState& draft) {
+    const bool receipt = draft.type == VoucherType::receipt;
+    simpleTitle_->setText(voucherTypeLabel(draft.type));
+    simpleHint_->setText(receipt ? QStringLiteral("استلام مبلغ من حساب مقابل إلى الصندوق أو البنك.")
+                                 : QStringLiteral("صرف مبلغ من الصندوق أو البنك إلى حساب مقابل."));
+    cashCaption_->setText(receipt ? QStringLiteral("إلى الصندوق / البنك")
+                                  : QStringLiteral("من الصندوق / البنك"));
+    counterpartyCaption_->setText(receipt ? QStringLiteral("من حساب") : QStringLiteral("إلى حساب"));
+    partyCaption_->setText(receipt ? QStringLiteral("اسم الدافع / المصدر")
+                                   : QStringLiteral("اسم المستفيد"));
+
+    const VoucherAccountChoices choices =
+        voucherAccountChoices(container_.read(accountsProvider).state());
+    const VoucherLine* cashLine = lineAt(draft, voucherCashLineIndex(draft.type));
+    const VoucherLine* counterLine = lineAt(draft, voucherCounterpartyLineIndex(draft.type));
+    fillAccounts(cash_, choices.cashOrBank, cashLine ? cashLine->accountId : QString());
+    fillAccounts(counterparty_, choices.counterparty,
+                 counterLine ? counterLine->accountId : QString());
+
+    const double amount = draft.lines.isEmpty() ? 0 : draft.lines.first().amount;
+    summaryAmount_->setText(StoreMoney(container_).format(amount));
+    summaryCounterparty_->setText(counterLine ? counterLine->accountName : QStringLiteral("-"));
+    summaryCash_->setText(cashLine ? cashLine->accountName : QStringLiteral("-"));
+}
+
+void VoucherFormScreen::showJournal(const VoucherDraftState& draft) {
+    // The rows are built again only when the lines changed, so an input keeps its focus.
+    if (linesShown_ && shownLines_ == draft.lines) return;
+    linesShown_ = true;
+    shownLines_ = draft.lines;
+    const QList<Account> accounts =
+        voucherAccountChoices(container_.read(accountsProvider).state()).all;
+    const StoreMoney money(container_);
+    lines_->setRowCount(static_cast<int>(draft.lines.size()));
+    for (int row = 0; row < draft.lines.size(); ++row) {
+        const VoucherLine& line = draft.lines.at(row);
+        auto* account = new QComboBox;
+        account->setObjectName(QStringLiteral("voucherLineAccount"));
+        fillAccounts(account, accounts, line.accountId);
+        connect(account, &QComboBox::activated, this, [this, row, account](int index) {
+            form().updateLineAccount(row, account->itemData(index).toString());
+        });
+        auto* direction = new QComboBox;
+        direction->setObjectName(QStringLiteral("voucherLineDirection"));
+        for (VoucherLineDirection d : {VoucherLineDirection::debit, VoucherLineDirection::credit}) {
+            direction->addItem(voucherLineDirectionLabel(d), static_cast<int>(d));
+        }
+        direction->setCurrentIndex(line.direction == VoucherLineDirection::debit ? 0 : 1);
+        connect(direction, &QComboBox::activated, this, [this, row, direction](int index) {
+            form().updateLineDirection(
+                row, static_cast<VoucherLineDirection>(direction->itemData(index).toInt()));
+        });
+        auto* amount = new QLineEdit(line.amount == 0 ? QString() : money.fieldText(line.amount));
+        amount->setObjectName(QStringLiteral("voucherLineAmount"));
+        connect(amount, &QLineEdit::returnPressed, this, [this, row, amount] {
+            form().updateLineAmount(row, parseFiniteNumber(amount->text().trimmed()).value_or(0));
+        });
+        auto* note = new QLineEdit(line.note.value_or(QString()));
+        note->setObjectName(QStringLiteral("voucherLineNote"));
+        connect(note, &QLineEdit::returnPressed, this,
+                [this, row, note] { form().updateLineNote(row, note->text()); });
+        auto* remove = new QPushButton(
+            MaterialIcon::icon(QStringLiteral("delete"), AppColors::errorRed()), QString());
+        remove->setObjectName(QStringLiteral("voucherLineRemove"));
+        remove->setToolTip(QStringLiteral("حذف السطر"));
+        AppStyleSheet::setVariant(remove, ButtonVariant::Text);
+        connect(remove, &QPushButton::clicked, this, [this, row] { form().removeLine(row); });
+        lines_->setCellWidget(row, 0, account);
+        lines_->setCellWidget(row, 1, direction);
+        lines_->setCellWidget(row, 2, amount);
+        lines_->setCellWidget(row, 3, note);
+        lines_->setCellWidget(row, 4, remove);
+    }
+}
+
+void VoucherFormScreen::showAmount() {
+    const VoucherDraftState& draft = form().state();
+    const QSignalBlocker block(amount_);
+    const double amount = draft.lines.isEmpty() ? 0 : draft.lines.first().amount;
+    amount_->setText(amount == 0 ? QString() : StoreMoney(container_).fieldText(amount));
+}
+
+void VoucherFormScreen::fillInputsFromDraft() {
+    const VoucherDraftState& draft = form().state();
+    showAmount();
+    const QSignalBlocker p(party_), d(description_), n(notes_);
+    party_->setText(draft.partyName);
+    description_->setText(draft.description);
+    notes_->setPlainText(draft.notes);
+}
+
+void VoucherFormScreen::clearInputs() {
+    const QSignalBlocker a(amount_), p(party_), d(description_), n(notes_);
+    amount_->clear();
+    party_->clear();
+    description_->clear();
+    notes_->clear();
+}
+
+void VoucherFormScreen::pickDate() {
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("voucherDatePicker"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* calendar = new QCalendarWidget(dialog);
+    calendar->setDateRange(firstPickableDay, lastPickableDay);
+    // A date outside the offered days starts the picker at the nearest one.
+    const QDate day = toQDateTime(form().state().date).date();
+    calendar->setSelectedDate(std::clamp(day, firstPickableDay, lastPickableDay));
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(calendar);
+    connect(calendar, &QCalendarWidget::clicked, dialog, [this, dialog](const QDate& picked) {
+        form().setDate(localTime(picked.year(), picked.month(), picked.day()));
+        dialog->accept();
+    });
+    dialog->open();
+}
+
+void VoucherFormScreen::save() {
+    VoucherFormController& controller = form();
+    if (const auto message = controller.validate()) {
+        snackBar_->showMessage(*message);
+        return;
+    }
+    if (!controller.saveVoucher()) {
+        snackBar_->showMessage(QStringLiteral("تعذر حفظ السند، ولم يتغير شيء. حاول مرة أخرى."));
+        return;
+    }
+    clearInputs();
+    // The notice stays over the window while the list replaces this screen.
+    QWidget* host = window();
+    auto* notice = host->findChild<SnackBar*>(QStringLiteral("voucherSavedNotice"),
+                                              Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new SnackBar(host);
+        notice->setObjectName(QStringLiteral("voucherSavedNotice"));
+    }
+    notice->showMessage(QStringLiteral("تم حفظ السند وإنشاء الحركة المحاسبية."));
+    container_.read(navigatorProvider).go(QStringLiteral("/dashboard/vouchers"));
+}
+
+}  // namespace dovrel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/vouchers/domain/voucher_type.h"
+
+#include <QColor>
+
+namespace dovrel {
+
+// The badge colour of a voucher type: receipts green, payments red, journal vouchers orange.
+QColor voucherTypeColor(VoucherType type);
+
+}  // namespace dovrel

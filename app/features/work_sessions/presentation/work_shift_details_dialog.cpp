@@ -1,0 +1,65 @@
+#include "features/work_sessions/presentation/work_shift_details_dialog.h"
+
+#include "core/utils/ltr_text.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_typography.h"
+#include "features/work_sessions/presentation/shift_detail_row.h"
+#include "features/work_sessions/presentation/work_shift_status_style.h"
+#include "shared/widgets/captioned_field.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace dovrel {
+
+WorkShiftDetailsDialog::WorkShiftDetailsDialog(const WorkShift& s, const QString& branchName,
+                                               const std::function<QString(double)>& money,
+                                               QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("workShiftDetails"));
+    setWindowTitle(s.shiftNumber);
+    setMinimumWidth(460);
+    const auto when = [](TimePoint t) {
+        return ltrText(QLocale::c().toString(toQDateTime(t), QStringLiteral("yyyy/MM/dd | hh:mm a")));
+    };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(8);
+    // At the start of the line: a Latin number would otherwise stand at the end.
+    auto* title = new QHBoxLayout;
+    title->addWidget(styledLabel(s.shiftNumber, AppTypography::titleLarge(), this));
+    title->addStretch(1);
+    column->addLayout(title);
+    const auto row = [&](const QString& label, const QString& value,
+                         const QColor& color = AppColors::ink()) {
+        column->addWidget(new ShiftDetailRow(label, value, color, this));
+    };
+    row(QStringLiteral("الحالة"), workShiftStatusLabel(s.status), workShiftStatusColor(s.status));
+    row(QStringLiteral("المستخدم"), s.userName);
+    row(QStringLiteral("الفرع"), branchName);
+    row(QStringLiteral("وقت الفتح"), when(s.openedAt));
+    row(QStringLiteral("وقت الإغلاق"), s.closedAt ? when(*s.closedAt) : QStringLiteral("---"));
+    row(QStringLiteral("رصيد الافتتاح"), money(s.openingBalance));
+    row(QStringLiteral("إجمالي البيع"), money(s.totalSales), AppColors::brandOrange());
+    row(QStringLiteral("المبيعات النقدية"), money(s.cashSales));
+    row(QStringLiteral("المبيعات الآجلة"), money(s.creditSales));
+    row(QStringLiteral("المقبوضات"), money(s.receiptsTotal), AppColors::green());
+    row(QStringLiteral("المدفوعات"), money(s.paymentsTotal), AppColors::errorRed());
+    row(QStringLiteral("عدد العمليات"), QString::number(s.transactionsCount));
+    row(QStringLiteral("الرصيد المتوقع"), money(s.expectedClosingBalance));
+    row(QStringLiteral("الرصيد الفعلي"),
+        s.actualClosingBalance ? money(*s.actualClosingBalance) : QStringLiteral("---"));
+    row(QStringLiteral("الفرق"), money(s.difference));
+    row(QStringLiteral("ملاحظات"), s.notes.value_or(QStringLiteral("-")));
+    auto* buttons = new QDialogButtonBox(this);
+    auto* close = buttons->addButton(QStringLiteral("إغلاق"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("workShiftDetailsClose"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    column->addWidget(buttons);
+}
+
+}  // namespace dovrel

@@ -1,0 +1,52 @@
+#include "shared/widgets/details_page.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_style_sheet.h"
+#include "core/theme/app_typography.h"
+#include "core/theme/material_icon.h"
+#include "core/widgets/app_surface.h"
+#include "shared/widgets/captioned_field.h"
+#include "shared/widgets/meta_card.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace dovrel {
+
+QVBoxLayout* freshDetailsContent(QWidget* screen, QWidget*& content) {
+    delete content;
+    content = new QWidget(screen);
+    screen->layout()->addWidget(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    return column;
+}
+
+void addMissingRecordCard(QVBoxLayout* column, QWidget* content, const QString& text,
+                          const QString& objectName) {
+    auto* missing = styledLabel(text, AppTypography::titleMedium(), nullptr);
+    missing->setObjectName(objectName);
+    missing->setAlignment(Qt::AlignCenter);
+    column->addWidget(new AppSurface(missing, QMargins(24, 48, 24, 48), content));
+    column->addStretch(1);
+}
+
+QPushButton* detailsBackButton(const QString& objectName, QWidget* parent) {
+    auto* back = new QPushButton(
+        MaterialIcon::icon(QStringLiteral("arrow_forward"), AppColors::ink()),
+        QStringLiteral("رجوع"), parent);
+    back->setObjectName(objectName);
+    AppStyleSheet::setVariant(back, ButtonVariant::Outlined);
+    return back;
+}
+
+void addMetaCard(QBoxLayout* row, QWidget* parent, const char* icon, const QString& label,
+                 const QString& value, const char* objectName) {
+    auto* card = new MetaCard(QString::fromLatin1(icon), label, value, parent);
+    card->setObjectName(QString::fromLatin1(objectName));
+    row->addWidget(card);
+}
+
+}  // namespace dovrel

@@ -1,0 +1,158 @@
+#include "shared/widgets/record_row_delegate.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_typography.h"
+#include "core/widgets/decorated_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace dovrel {
+
+namespace {
+
+constexpr int padding = 12;
+constexpr int gap = 12;
+constexpr int buttonPadding = 14;
+
+QFont titleFont() { return AppTypography::titleSmall().withWeight(QFont::Bold).font; }
+QFont subtitleFont() { return AppTypography::bodySmall().font; }
+QFont detailFont() { return AppTypography::labelSmall().font; }
+QFont columnFont() { return AppTypography::bodyMedium().withWeight(QFont::DemiBold).font; }
+QFont badgeFont() { return AppTypography::labelMedium().withWeight(QFont::ExtraBold).font; }
+QFont buttonFont() { return AppTypography::labelLarge().withWeight(QFont::Bold).font; }
+
+void drawLine(QPainter* painter, const QRect& rect, const QFont& font, const QColor& color,
+              Qt::Alignment alignment, const QString& text) {
+    painter->setFont(font);
+    painter->setPen(color);
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
+    painter->drawText(rect, static_cast<int>(alignment | Qt::AlignVCenter | Qt::TextSingleLine),
+                      shown);
+}
+
+int buttonWidth(const QString& text) {
+    return text.isEmpty() ? 0 : QFontMetrics(buttonFont()).horizontalAdvance(text) + 2 * buttonPadding;
+}
+
+// The logical button rectangle (left to right) of a row.
+QRect logicalButton(const QRect& card, const QString& text) {
+    const QRect inner = card.adjusted(padding, padding, -padding, -padding);
+    const int height = QFontMetrics(buttonFont()).height() + 12;
+    const int width = buttonWidth(text);
+    return {inner.right() + 1 - width, inner.center().y() - height / 2 + 1, width, height};
+}
+
+}  // namespace
+
+RecordRowDelegate::RecordRowDelegate(int titleColumns, QObject* parent)
+    : QStyledItemDelegate(parent), titleColumns_(titleColumns) {}
+
+QSize RecordRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    const int text = QFontMetrics(titleFont()).height() + 2 + QFontMetrics(subtitleFont()).height() +
+                     2 + QFontMetrics(detailFont()).height();
+    return {0, padding + text + padding};  // the list gives every row its full width
+}
+
+QRect RecordRowDelegate::actionRect(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const QString text = index.data(ActionTextRole).toString();
+    if (text.isEmpty()) return {};
+    return QStyle::visualRect(option.direction, option.rect, logicalButton(option.rect, text));
+}
+
+void RecordRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setLayoutDirection(option.direction);
+    const QRect card = option.rect;
+    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
+    QColor border = hovered ? AppColors::brandOrange() : AppColors::line();
+    if (hovered) border.setAlphaF(0.5);
+    DecoratedBox::paint(*painter, QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5),
+                        {AppColors::white(), border, 1, 12, {}});
+
+    // Laid out left to right, mirrored for a right-to-left row.
+    const auto visual = [&](const QRect& logical) {
+        return QStyle::visualRect(option.direction, card, logical);
+    };
+    const QRect inner = card.adjusted(padding, padding, -padding, -padding);
+
+    const QString badgeText = index.data(BadgeTextRole).toString();
+    const QColor tone = index.data(BadgeColorRole).value<QColor>();
+    const int badgeHeight = QFontMetrics(badgeFont()).height() + 14;
+    const QRect badge(inner.left(), inner.center().y() - badgeHeight / 2 + 1, badgeWidth,
+                      badgeHeight);
+    QColor pale = tone;
+    pale.setAlphaF(0.12);
+    painter->setPen(QPen(tone, 1));
+    painter->setBrush(pale);
+    const QRect badgeRect = visual(badge);
+    painter->drawRoundedRect(QRectF(badgeRect).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    drawLine(painter, badgeRect.adjusted(4, 0, -4, 0), badgeFont(), tone, Qt::AlignHCenter,
+             badgeText);
+
+    const QString action = index.data(ActionTextRole).toString();
+    // Rows without a button keep the space of one, so that the columns line up.
+    const int actionSpace = std::max(buttonWidth(action), badgeWidth);
+    const int left = badge.right() + 1 + gap;
+    const int right = inner.right() + 1 - actionSpace - gap;
+    const QStringList columns = index.data(ColumnsRole).toStringList();
+    const QVariantList colors = index.data(ColumnColorsRole).toList();
+    const int units = titleColumns_ + static_cast<int>(columns.size());
+    const int unit = std::max(0, (right - left - gap * static_cast<int>(columns.size())) / units);
+
+    const QRect block(left, inner.top(), unit * titleColumns_, inner.height());
+    const int titleHeight = QFontMetrics(titleFont()).height();
+    const int subtitleHeight = QFontMetrics(subtitleFont()).height();
+    const QRect title(block.left(), block.top(), block.width(), titleHeight);
+    const QRect subtitle(block.left(), title.bottom() + 3, block.width(), subtitleHeight);
+    const QRect detail(block.left(), subtitle.bottom() + 3, block.width(),
+                       QFontMetrics(detailFont()).height());
+    drawLine(painter, visual(title), titleFont(), AppColors::ink(), Qt::AlignLeading,
+             index.data(TitleRole).toString());
+    drawLine(painter, visual(subtitle), subtitleFont(), AppColors::muted(), Qt::AlignLeading,
+             index.data(SubtitleRole).toString());
+    drawLine(painter, visual(detail), detailFont(), AppColors::muted(), Qt::AlignLeading,
+             index.data(DetailRole).toString());
+
+    int x = block.right() + 1 + gap;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QColor color =
+            i < colors.size() ? colors.at(i).value<QColor>() : AppColors::ink();
+        drawLine(painter, visual(QRect(x, inner.top(), unit, inner.height())), columnFont(),
+                 color, Qt::AlignHCenter, columns.at(i));
+        x += unit + gap;
+    }
+
+    if (!action.isEmpty()) {
+        const QRect button = visual(logicalButton(card, action));
+        painter->setPen(QPen(AppColors::brandOrange(), 1));
+        painter->setBrush(AppColors::withAlpha(AppColors::brandOrange(), 0.08));
+        painter->drawRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        drawLine(painter, button, buttonFont(), AppColors::brandOrange(), Qt::AlignHCenter,
+                 action);
+    }
+    painter->restore();
+}
+
+bool RecordRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QRect button = actionRect(option, index);
+        if (mouse->button() == Qt::LeftButton) {
+            if (button.contains(mouse->position().toPoint())) {
+                Q_EMIT actionClicked(index);
+                return true;
+            }
+            Q_EMIT rowClicked(index);
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+}  // namespace dovrel

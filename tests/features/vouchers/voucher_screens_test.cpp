@@ -1,0 +1,359 @@
+#include "core/i18n/translator_provider.h"
+#include "core/routing/navigator.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/elided_label.h"
+#include "features/accounts/accounting_store_fixture.h"
+#include "features/accounts/application/accounts_providers.h"
+#include "features/settings/application/store_money.h"
+#include "features/vouchers/application/vouchers_providers.h"
+#include "features/vouchers/application/voucher_listing.h"
+#include "features/vouchers/domain/voucher_messages.h"
+#include "features/vouchers/presentation/voucher_details_screen.h"
+#include "features/vouchers/presentation/voucher_form_screen.h"
+#include "features/vouchers/presentation/vouchers_screen.h"
+#include "shared/widgets/info_box.h"
+#include "shared/widgets/meta_card.h"
+#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/record_row_delegate.h"
+#include "shared/widgets/snack_bar.h"
+#include "support/screen_setup.h"
+#include "support/widget_driving.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+namespace dovrel {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using test::typeText;
+
+class VoucherScreens : public test::AccountingStoreTest {
+protected:
+    void SetUp() override {
+        test::prepareScreens(*container, translator);
+        read(navigatorProvider).setTarget([this](const QString& location, const QVariant&) {
+            visited << location;
+            return true;
+        });
+    }
+
+    VoucherFormController& form() { return read(voucherFormProvider); }
+
+    // A saved voucher of the type on the branch and day, through the draft as the form does.
+    void saveVoucher(VoucherType type, const char* branchId, QDate day, double amount,
+                     const QString& description, const QString& party = {}) {
+        form().reset();
+        form().setBranch(QString::fromLatin1(branchId));
+        form().setType(type);
+        form().setDate(localTime(day.year(), day.month(), day.day(), 10));
+        form().setDescription(description);
+        form().setPartyName(party);
+        if (type == VoucherType::journal) {
+            form().updateLineAccount(0, u"acc-bank"_s);
+            form().updateLineAccount(1, u"acc-capital"_s);
+        }
+        form().setSimpleAmount(amount);
+        ASSERT_TRUE(form().saveVoucher());
+    }
+
+    template <typename T>
+    static T* child(const QWidget& root, const char* name) {
+        auto* found = root.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static void click(QWidget& root, const char* name) {
+        QTest::mouseClick(child<QPushButton>(root, name), Qt::LeftButton);
+    }
+    static QString figure(const QWidget& root, const char* name) {
+        return child<MiniSummaryCard>(root, name)->valueLabel()->text();
+    }
+
+    QStringList visited;
+    Translator translator{env.path(u"lang.ini"_s)};
+};
+
+TEST_F(VoucherScreens, TheListReadsThePagesThatPassTheFilter) {
+    saveVoucher(VoucherType::receipt, "branch-main", {2026, 4, 17}, 1000, u"دفعة زبون"_s,
+                u"Ali Trading"_s);
+    saveVoucher(VoucherType::payment, "branch-mansour", {2026, 4, 18}, 400, u"إيجار"_s);
+    saveVoucher(VoucherType::journal, "branch-main", {2026, 4, 19}, 250, u"تسوية"_s);
+    saveVoucher(VoucherType::receipt, "branch-main", {2026, 4, 20}, 50.5, u"بيع قديم"_s);
+
+    const auto numbersOf = [&](const VoucherListFilter& filter) {
+        QStringList numbers;
+        for (const Voucher& v : voucherPage(*container, filter, std::nullopt, 50).vouchers) {
+            numbers << v.number.left(3);
+        }
+        return numbers.join(u","_s);
+    };
+    const struct {
+        const char* name;
+        VoucherListFilter filter;
+        const char* numbers;
+        VoucherFigures figures;
+    } cases[] = {
+        {"everything, newest first", {}, "RCP,JRV,PAY,RCP", {4, 2, 1, 1700.5}},
+        {"blanks search nothing", {.search = u"   "_s}, "RCP,JRV,PAY,RCP", {4, 2, 1, 1700.5}},
+        {"the receipt prefix in small letters", {.search = u" rcp "_s}, "RCP,RCP", {2, 2, 0, 1050.5}},
+        {"the party name", {.search = u"ali trad"_s}, "RCP", {1, 1, 0, 1000}},
+        {"the description", {.search = u"إيجار"_s}, "PAY", {1, 0, 1, 400}},
+        {"journal vouchers", {.type = VoucherType::journal}, "JRV", {1, 0, 0, 250}},
+        {"a branch", {.branchId = u"branch-mansour"_s}, "PAY", {1, 0, 1, 400}},
+        // The last day counts whole.
+        {"two days", {.from = QDate(2026, 4, 18), .to = QDate(2026, 4, 19)}, "JRV,PAY",
+         {2, 0, 1, 650}},
+        {"nothing", {.search = u"zzz"_s}, "", {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(numbersOf(c.filter), QString::fromLatin1(c.numbers));
+        EXPECT_EQ(voucherFigures(*container, c.filter), c.figures);
+    }
+
+    // Pages follow on where the last one stopped, and end.
+    const VoucherPage first = voucherPage(*container, {}, std::nullopt, 3);
+    ASSERT_EQ(first.vouchers.size(), 3);
+    ASSERT_TRUE(first.nextBelow);
+    const VoucherPage second = voucherPage(*container, {}, first.nextBelow, 3);
+    ASSERT_EQ(second.vouchers.size(), 1);
+    EXPECT_EQ(second.vouchers.first().id, u"voucher-1"_s);
+    EXPECT_FALSE(second.nextBelow);
+    EXPECT_EQ(voucherById(*container, u"voucher-2"_s)->description, u"إيجار"_s);
+    EXPECT_FALSE(voucherById(*container, u"voucher-9"_s));
+
+    // A broken row is left out and breaks neither the page nor the figures.
+    execInStore(u"UPDATE vouchers SET data = '{broken' WHERE id = 'voucher-3'"_s);
+    EXPECT_EQ(numbersOf({}), u"RCP,PAY,RCP"_s);
+    EXPECT_EQ(voucherFigures(*container, {}).count, 4);
+    EXPECT_FALSE(voucherById(*container, u"voucher-3"_s));
+}
+
+TEST_F(VoucherScreens, AReceiptIsRefusedUntilItHasAnAmountThenSavedAndTheListShown) {
+    VoucherFormScreen screen(*container);
+    screen.resize(1280, 720);
+    screen.show();
+    EXPECT_TRUE(child<QPushButton>(screen, "voucherTypeChip_receipt")->isChecked());
+    EXPECT_EQ(child<QComboBox>(screen, "voucherCashAccount")->currentData().toString(),
+              u"acc-cash-main"_s);
+    // The bank is the draft's counterparty but no counterparty choice: none shows.
+    EXPECT_EQ(child<QComboBox>(screen, "voucherCounterpartyAccount")->currentIndex(), -1);
+    const QString bankName = read(accountsProvider).state().at(5).name;
+    EXPECT_EQ(child<QLabel>(screen, "voucherSummaryCounterparty")->text(), bankName);
+    EXPECT_TRUE(child<QLineEdit>(screen, "voucherAmount")->text().isEmpty());
+
+    click(screen, "voucherSave");
+    EXPECT_EQ(screen.snackBar()->text(), VoucherMessages::amountNotPositive);
+    EXPECT_TRUE(visited.isEmpty());
+
+    auto* amount = child<QLineEdit>(screen, "voucherAmount");
+    typeText(amount, u"abc"_s);
+    EXPECT_EQ(form().state().lines.at(0).amount, 0);
+    amount->clear();
+    typeText(amount, u"7500"_s);
+    EXPECT_EQ(form().state().lines.at(1).amount, 7500);
+    typeText(child<QLineEdit>(screen, "voucherParty"), u"أحمد"_s);
+    typeText(child<QLineEdit>(screen, "voucherDescription"), u"دفعة"_s);
+    click(screen, "voucherSaveTop");
+
+    EXPECT_EQ(visited, QStringList{u"/dashboard/vouchers"_s});
+    EXPECT_TRUE(amount->text().isEmpty());
+    const auto saved = voucherById(*container, u"voucher-1"_s);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->type, VoucherType::receipt);
+    EXPECT_EQ(saved->totalAmount, 7500);
+    EXPECT_EQ(saved->partyName, u"أحمد"_s);
+    EXPECT_EQ(saved->lines.at(0).accountId, u"acc-cash-main"_s);
+    EXPECT_EQ(saved->lines.at(1).accountId, u"acc-bank"_s);
+    const auto* notice = screen.findChild<SnackBar*>(u"voucherSavedNotice"_s);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), u"تم حفظ السند وإنشاء الحركة المحاسبية."_s);
+    EXPECT_EQ(form().state().lines.at(0).amount, 0);  // a fresh draft
+}
+
+TEST_F(VoucherScreens, APaymentPaysTheChosenAccountFromTheCashBox) {
+    VoucherFormScreen screen(*container);
+    screen.show();
+    typeText(child<QLineEdit>(screen, "voucherAmount"), u"300"_s);
+    click(screen, "voucherTypeChip_payment");
+    // The amount carried over to the payment stays in sight.
+    EXPECT_EQ(child<QLineEdit>(screen, "voucherAmount")->text(), u"300"_s);
+    EXPECT_EQ(child<QLabel>(screen, "voucherSummaryAmount")->text(), StoreMoney(*container).format(300));
+    EXPECT_EQ(child<QLabel>(screen, "voucherSimpleTitle")->text(), u"سند صرف"_s);
+    auto* counterparty = child<QComboBox>(screen, "voucherCounterpartyAccount");
+    const int capital = counterparty->findData(u"acc-capital"_s);
+    ASSERT_GE(capital, 0);
+    counterparty->activated(capital);
+    test::retype(child<QLineEdit>(screen, "voucherAmount"), u"120"_s);
+    click(screen, "voucherSave");
+
+    const auto saved = voucherById(*container, u"voucher-1"_s);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->type, VoucherType::payment);
+    EXPECT_TRUE(saved->number.startsWith(u"PAY-"_s));
+    EXPECT_EQ(saved->lines.at(0).accountId, u"acc-capital"_s);
+    EXPECT_EQ(saved->lines.at(0).direction, VoucherLineDirection::debit);
+    EXPECT_EQ(saved->lines.at(1).accountId, u"acc-cash-main"_s);
+    EXPECT_EQ(saved->totalAmount, 120);
+}
+
+TEST_F(VoucherScreens, ACompoundJournalVoucherSpeaksEachRefusalInOrderThenSaves) {
+    VoucherFormScreen screen(*container);
+    screen.show();
+    click(screen, "voucherTypeChip_journal");
+    auto* table = child<QTableWidget>(screen, "voucherLines");
+    ASSERT_EQ(table->rowCount(), 2);
+
+    const auto setLine = [&](int row, const QString& account, VoucherLineDirection direction,
+                             const QString& amount, const QString& note = {}) {
+        auto* accounts = qobject_cast<QComboBox*>(table->cellWidget(row, 0));
+        accounts->activated(accounts->findData(account));
+        auto* directions = qobject_cast<QComboBox*>(table->cellWidget(row, 1));
+        directions->activated(direction == VoucherLineDirection::debit ? 0 : 1);
+        auto* amountEdit = qobject_cast<QLineEdit*>(table->cellWidget(row, 2));
+        amountEdit->setText(amount);
+        QTest::keyClick(amountEdit, Qt::Key_Return);
+        if (!note.isEmpty()) {
+            auto* noteEdit = qobject_cast<QLineEdit*>(table->cellWidget(row, 3));
+            noteEdit->setText(note);
+            QTest::keyClick(noteEdit, Qt::Key_Return);
+        }
+    };
+    const auto refusal = [&] {
+        click(screen, "voucherSaveTop");
+        return screen.snackBar()->text();
+    };
+
+    QTest::mouseClick(qobject_cast<QPushButton*>(table->cellWidget(1, 4)), Qt::LeftButton);
+    EXPECT_EQ(refusal(), VoucherMessages::tooFewLines);
+    click(screen, "voucherAddLine");
+    click(screen, "voucherAddLine");
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(refusal(), VoucherMessages::amountNotPositive);
+    setLine(0, u"acc-bank"_s, VoucherLineDirection::debit, u"1000"_s, u"إيداع"_s);
+    setLine(1, u"acc-sales"_s, VoucherLineDirection::credit, u"600"_s);
+    setLine(2, u"acc-capital"_s, VoucherLineDirection::credit, u"300"_s);
+    EXPECT_EQ(refusal(), VoucherMessages::unbalanced);
+    EXPECT_TRUE(visited.isEmpty());
+    setLine(2, u"acc-capital"_s, VoucherLineDirection::credit, u"400"_s);
+    click(screen, "voucherSaveTop");
+
+    EXPECT_EQ(visited, QStringList{u"/dashboard/vouchers"_s});
+    const auto saved = voucherById(*container, u"voucher-1"_s);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->number.startsWith(u"JRV-"_s));
+    ASSERT_EQ(saved->lines.size(), 3);
+    EXPECT_EQ(saved->lines.at(0).note, u"إيداع"_s);
+    EXPECT_EQ(saved->lines.at(2).amount, 400);
+    EXPECT_EQ(saved->totalAmount, 1000);
+}
+
+TEST_F(VoucherScreens, ASaveThatFailedSaysSoAndKeepsTheForm) {
+    VoucherFormScreen screen(*container);
+    screen.show();
+    typeText(child<QLineEdit>(screen, "voucherAmount"), u"900"_s);
+    typeText(child<QLineEdit>(screen, "voucherDescription"), u"مصروف"_s);
+    execInStore(u"CREATE TRIGGER refuse BEFORE INSERT ON audit_entries BEGIN "
+                u"SELECT RAISE(ABORT, 'refused'); END;"_s);
+    click(screen, "voucherSave");
+
+    EXPECT_EQ(screen.snackBar()->text(), u"تعذر حفظ السند، ولم يتغير شيء. حاول مرة أخرى."_s);
+    EXPECT_TRUE(visited.isEmpty());
+    EXPECT_EQ(child<QLineEdit>(screen, "voucherAmount")->text(), u"900"_s);
+    EXPECT_EQ(form().state().description, u"مصروف"_s);
+    // One transaction: neither the voucher nor its entry stayed.
+    EXPECT_EQ(rowCount(u"vouchers"_s), 0);
+    EXPECT_EQ(rowCount(u"journal_entries"_s), 0);
+}
+
+TEST_F(VoucherScreens, TheFormShowsAHalfEnteredDraftAgainAtTheCurrencysDigits) {
+    form().setDescription(u"نصف"_s);
+    form().setSimpleAmount(12.5);
+    VoucherFormScreen screen(*container);
+    EXPECT_EQ(child<QLineEdit>(screen, "voucherAmount")->text(), u"13"_s);  // IQD: no decimals
+    EXPECT_EQ(child<QLineEdit>(screen, "voucherDescription")->text(), u"نصف"_s);
+    EXPECT_EQ(form().state().lines.at(0).amount, 12.5);
+}
+
+TEST_F(VoucherScreens, TheListFiltersCountsAndOpensAVoucher) {
+    saveVoucher(VoucherType::receipt, "branch-main", {2026, 4, 17}, 1000, u"دفعة"_s);
+    saveVoucher(VoucherType::payment, "branch-gone", {2026, 4, 18}, 400, u"إيجار"_s);
+    saveVoucher(VoucherType::journal, "branch-main", {2026, 4, 19}, 250, u"تسوية"_s);
+    VouchersScreen screen(*container);
+    screen.resize(1366, 768);
+    screen.show();
+    auto* list = child<QListView>(screen, "vouchersList");
+    EXPECT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(figure(screen, "vouchersCount"), u"3"_s);
+    EXPECT_EQ(figure(screen, "vouchersReceipts"), u"1"_s);
+    EXPECT_EQ(figure(screen, "vouchersPayments"), u"1"_s);
+    // A branch that is gone shows its id.
+    EXPECT_EQ(list->model()->index(1, 0).data(RecordRowDelegate::ColumnsRole).toStringList().at(0),
+              u"branch-gone"_s);
+
+    auto* type = child<QComboBox>(screen, "voucherTypeFilter");
+    type->activated(type->findData(static_cast<int>(VoucherType::journal)));
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(figure(screen, "vouchersCount"), u"1"_s);
+    EXPECT_EQ(figure(screen, "vouchersReceipts"), u"0"_s);
+    EXPECT_EQ(figure(screen, "vouchersPayments"), u"0"_s);
+    typeText(child<QLineEdit>(screen, "voucherSearch"), u"xyz"_s);
+    EXPECT_TRUE(child<QWidget>(screen, "vouchersEmpty")->isVisible());
+    child<QLineEdit>(screen, "voucherSearch")->clear();
+    type->activated(0);
+    child<QDateEdit>(screen, "voucherFromDay")->setDate({2026, 4, 18});
+    child<QDateEdit>(screen, "voucherToDay")->setDate({2026, 4, 18});
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(screen.filter().to, QDate(2026, 4, 18));
+
+    // The row's button opens the voucher's details.
+    QApplication::processEvents();
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualRect(list->model()->index(0, 0));
+    test::clickInView(list, RecordRowDelegate::actionRect(option, list->model()->index(0, 0)));
+    EXPECT_EQ(visited, QStringList{u"/dashboard/vouchers/voucher-2"_s});
+}
+
+TEST_F(VoucherScreens, TheDetailsShowTheVoucherAndItsLines) {
+    form().setType(VoucherType::journal);
+    form().updateLineAccount(0, u"acc-bank"_s);
+    form().updateLineAccount(1, u"acc-capital"_s);
+    form().updateLineNote(0, u"إيداع"_s);
+    form().updateLineNote(1, QString());
+    form().setSimpleAmount(500);
+    form().setPartyName(u"  "_s);
+    ASSERT_TRUE(form().saveVoucher());
+
+    VoucherDetailsScreen screen(*container, u"voucher-1"_s);
+    screen.resize(1280, 720);
+    EXPECT_TRUE(child<MetaCard>(screen, "voucherNumberCard")->valueLabel()->text().startsWith(u"JRV-"_s));
+    EXPECT_EQ(child<InfoBox>(screen, "voucherPartyBox")->valueLabel()->text(), u"-"_s);
+    auto* lines = child<QTableWidget>(screen, "voucherLinesTable");
+    ASSERT_EQ(lines->rowCount(), 2);
+    const QString bankName = read(accountsProvider).state().at(5).name;
+    EXPECT_EQ(lines->item(0, 0)->text(), bankName);
+    EXPECT_EQ(lines->item(0, 1)->text(), u"مدين"_s);
+    EXPECT_EQ(lines->item(0, 3)->text(), u"إيداع"_s);
+    EXPECT_EQ(lines->item(1, 3)->text(), QString());  // typed empty, not "-"
+    click(screen, "voucherDetailsBack");
+    EXPECT_EQ(visited, QStringList{u"/dashboard/vouchers"_s});
+
+    for (const QString& id : {u"voucher-7"_s, QString()}) {
+        VoucherDetailsScreen missing(*container, id);
+        EXPECT_EQ(child<QLabel>(missing, "voucherMissing")->text(), u"السند غير موجود"_s);
+        EXPECT_EQ(missing.findChild<QTableWidget*>(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace dovrel
