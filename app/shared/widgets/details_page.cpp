@@ -42,6 +42,23 @@ QPushButton* detailsBackButton(const QString& objectName, QWidget* parent) {
     return back;
 }
 
+DetailsHead makeDetailsHead(const QString& backObjectName) {
+    DetailsHead head;
+    head.widget = new QWidget;
+    head.column = new QVBoxLayout(head.widget);
+    head.column->setContentsMargins(0, 0, 0, 0);
+    head.column->setSpacing(14);
+    head.top = new QHBoxLayout;
+    head.back = detailsBackButton(backObjectName, head.widget);
+    head.top->addWidget(head.back);
+    head.top->addStretch(1);
+    head.column->addLayout(head.top);
+    head.cards = new QHBoxLayout;
+    head.cards->setSpacing(12);
+    head.column->addLayout(head.cards);
+    return head;
+}
+
 void addMetaCard(QBoxLayout* row, QWidget* parent, const char* icon, const QString& label,
                  const QString& value, const char* objectName) {
     auto* card = new MetaCard(QString::fromLatin1(icon), label, value, parent);

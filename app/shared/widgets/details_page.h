@@ -3,6 +3,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -19,6 +20,17 @@ void addMissingRecordCard(QVBoxLayout* column, QWidget* content, const QString& 
                           const QString& objectName);
 // "رجوع" with a back arrow.
 QPushButton* detailsBackButton(const QString& objectName, QWidget* parent);
+
+// The head card's insides: a top row that starts with "رجوع" and a row of meta cards, in a
+// column the screen goes on filling.
+struct DetailsHead {
+    QWidget* widget = nullptr;
+    QVBoxLayout* column = nullptr;
+    QHBoxLayout* top = nullptr;
+    QHBoxLayout* cards = nullptr;
+    QPushButton* back = nullptr;
+};
+DetailsHead makeDetailsHead(const QString& backObjectName);
 // A fixed-width meta card (icon, label, value) named objectName, added to the row.
 void addMetaCard(QBoxLayout* row, QWidget* parent, const char* icon, const QString& label,
                  const QString& value, const char* objectName);

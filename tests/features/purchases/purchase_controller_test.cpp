@@ -1,3 +1,4 @@
+#include "features/accounts/application/journal_listing.h"
 #include "features/purchases/domain/purchase_draft.h"
 #include "features/sync/data/unconfirmed_customers.h"
 #include "features/purchases/purchases_fixture.h"
@@ -138,7 +139,10 @@ TEST_F(PurchaseSave, APurchaseRaisesItsBranchChargesItsSupplierPostsAndMovesEach
         storedRows(u"stock_movements"_s, u"type = 'purchase' AND branch_id = 'branch-karada'"_s),
         2);
 
-    const JournalEntry& entry = journal().state().first();
+    const std::optional<JournalEntry> stored =
+        journalEntryById(*container, u"journal-purchase-purchase-1"_s);
+    ASSERT_TRUE(stored);
+    const JournalEntry& entry = *stored;
     EXPECT_EQ(entry.id, u"journal-purchase-purchase-1"_s);
     ASSERT_EQ(entry.lines.size(), 2);
     EXPECT_EQ(entry.lines[0].accountId, u"acc-purchases"_s);
@@ -206,7 +210,10 @@ TEST_F(PurchaseSave, WithoutSuppliersNoBalanceMovesAndTheGeneralSuppliersAccount
     EXPECT_EQ(draft().supplierName, QString());
     purchases().addProduct(tea);
     ASSERT_EQ(purchases().saveCurrentPurchase(), PurchaseSaveOutcome::saved);
-    EXPECT_EQ(journal().state().first().lines[1].accountId, u"acc-suppliers"_s);
+    const std::optional<JournalEntry> entry =
+        journalEntryById(*container, u"journal-purchase-purchase-1"_s);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->lines[1].accountId, u"acc-suppliers"_s);
     EXPECT_EQ(stockOf(tea.id), 11);
 }
 

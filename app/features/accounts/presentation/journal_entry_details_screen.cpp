@@ -50,27 +50,21 @@ void JournalEntryDetailsScreen::rebuild() {
     }
     const StoreMoney money(container_);
 
-    auto* head = new QWidget;
-    auto* headColumn = new QVBoxLayout(head);
-    headColumn->setContentsMargins(0, 0, 0, 0);
-    headColumn->setSpacing(14);
-    auto* top = new QHBoxLayout;
-    QPushButton* back = detailsBackButton(QStringLiteral("journalEntryBack"), head);
-    connect(back, &QPushButton::clicked, this, [this] {
+    const DetailsHead details = makeDetailsHead(QStringLiteral("journalEntryBack"));
+    QWidget* head = details.widget;
+    QVBoxLayout* headColumn = details.column;
+    QHBoxLayout* top = details.top;
+    connect(details.back, &QPushButton::clicked, this, [this] {
         container_.read(navigatorProvider).go(QStringLiteral("/dashboard/movements"));
     });
-    top->addWidget(back);
-    top->addStretch(1);
     auto* number = styledLabel(entry->number,
                                AppTypography::labelLarge().withWeight(QFont::Bold).withColor(
                                    AppColors::brandOrange()),
                                head);
     number->setObjectName(QStringLiteral("journalEntryNumber"));
     top->addWidget(number);
-    headColumn->addLayout(top);
 
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(12);
+    QHBoxLayout* cards = details.cards;
     const auto card = [&](const char* icon, const QString& label, const QString& value,
                           const char* name) { addMetaCard(cards, head, icon, label, value, name); };
     card("calendar_month", QStringLiteral("التاريخ"),
@@ -81,7 +75,6 @@ void JournalEntryDetailsScreen::rebuild() {
     card("category", QStringLiteral("نوع المرجع"), journalReferenceTypeLabel(entry->referenceType),
          "journalEntryTypeCard");
     cards->addStretch(1);
-    headColumn->addLayout(cards);
     auto* description = new InfoBox(QStringLiteral("البيان"), entry->description, head);
     description->setObjectName(QStringLiteral("journalEntryDescription"));
     headColumn->addWidget(description);

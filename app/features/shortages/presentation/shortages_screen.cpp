@@ -21,6 +21,7 @@
 #include "features/shortages/presentation/shortage_status_style.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/page_widgets.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QCalendarWidget>
@@ -65,16 +66,8 @@ QPushButton* headerButton(const QString& text, const QString& icon, ButtonVarian
 }
 
 QListView* entryList(const QString& name, QWidget* parent) {
-    auto* list = new QListView(parent);
-    list->setObjectName(name);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setUniformItemSizes(true);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setMouseTracking(true);
+    QListView* list = cardListView(name, parent);
     list->viewport()->setCursor(Qt::PointingHandCursor);
-    list->viewport()->setAutoFillBackground(false);
     return list;
 }
 

@@ -49,24 +49,18 @@ void VoucherDetailsScreen::rebuild() {
     }
     const StoreMoney money(container_);
 
-    auto* head = new QWidget;
-    auto* headColumn = new QVBoxLayout(head);
-    headColumn->setContentsMargins(0, 0, 0, 0);
-    headColumn->setSpacing(14);
-    auto* top = new QHBoxLayout;
-    QPushButton* back = detailsBackButton(QStringLiteral("voucherDetailsBack"), head);
-    connect(back, &QPushButton::clicked, this, [this] {
+    const DetailsHead details = makeDetailsHead(QStringLiteral("voucherDetailsBack"));
+    QWidget* head = details.widget;
+    QVBoxLayout* headColumn = details.column;
+    QHBoxLayout* top = details.top;
+    connect(details.back, &QPushButton::clicked, this, [this] {
         container_.read(navigatorProvider).go(QStringLiteral("/dashboard/vouchers"));
     });
-    top->addWidget(back);
-    top->addStretch(1);
     auto* badge = new MiniBadge(voucherTypeLabel(voucher->type), voucherTypeColor(voucher->type), head);
     badge->setObjectName(QStringLiteral("voucherTypeBadge"));
     top->addWidget(badge);
-    headColumn->addLayout(top);
 
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(12);
+    QHBoxLayout* cards = details.cards;
     const auto card = [&](const char* icon, const QString& label, const QString& value,
                           const char* name) { addMetaCard(cards, head, icon, label, value, name); };
     card("tag", QStringLiteral("رقم السند"), voucher->number, "voucherNumberCard");
@@ -78,7 +72,6 @@ void VoucherDetailsScreen::rebuild() {
     card("payments", QStringLiteral("المبلغ"), money.format(voucher->totalAmount),
          "voucherAmountCard");
     cards->addStretch(1);
-    headColumn->addLayout(cards);
 
     auto* boxes = new QHBoxLayout;
     boxes->setSpacing(12);
