@@ -4,6 +4,7 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/ltr_text.h"
 #include "shared/widgets/captioned_field.h"
 
 #include <QLabel>
@@ -46,8 +47,7 @@ QListView* cardListView(const QString& objectName, QWidget* parent) {
 }
 
 QString dateTimeText(TimePoint time) {
-    const QChar mark(0x200E);  // left-to-right mark
-    return mark + formatFixed(time, QStringLiteral("yyyy/MM/dd hh:mm a")) + mark;
+    return ltrText(formatFixed(time, QStringLiteral("yyyy/MM/dd hh:mm a")));
 }
 
 }  // namespace dovrel
