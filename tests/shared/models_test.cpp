@@ -57,32 +57,6 @@ TEST(SaleItem, TotalIsQuantityTimesPriceLessDiscountUnbounded) {
     }
 }
 
-TEST(Sale, CopyWithDueDate) {
-    Sale sale;
-    sale.id = QStringLiteral("s-1");
-    sale.invoiceNumber = QStringLiteral("SAL-20260419-0001");
-    sale.branchId = QStringLiteral("branch-main");
-    sale.dueDate = localTime(2026, 5, 1);
-    const TimePoint later = localTime(2026, 6, 1);
-
-    Sale::Changes clearAndSet;
-    clearAndSet.dueDate = later;
-    clearAndSet.clearDueDate = true;
-    EXPECT_FALSE(sale.copyWith(clearAndSet).dueDate.has_value());
-
-    Sale::Changes set;
-    set.dueDate = later;
-    EXPECT_EQ(sale.copyWith(set).dueDate, later);
-
-    Sale::Changes other;
-    other.total = 2500;
-    const Sale copy = sale.copyWith(other);
-    EXPECT_EQ(copy.dueDate, sale.dueDate);
-    EXPECT_EQ(copy.total, 2500);
-    EXPECT_EQ(copy.invoiceNumber, sale.invoiceNumber);
-    EXPECT_EQ(copy.branchId, sale.branchId);
-}
-
 TEST(Customer, CopyWithKeepsIdentityAndContactFields) {
     Customer c;
     c.id = QStringLiteral("c-1");

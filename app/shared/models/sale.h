@@ -12,25 +12,6 @@
 namespace dovrel {
 
 struct Sale {
-    // invoiceNumber and branchId are always kept; dueDate can be cleared with clearDueDate.
-    struct Changes {
-        std::optional<QString> id;
-        std::optional<TimePoint> createdAt;
-        std::optional<QString> customerId;
-        std::optional<QString> customerName;
-        std::optional<SaleType> type;
-        std::optional<QList<SaleItem>> items;
-        std::optional<double> subtotal, discount, tax, total;
-        std::optional<QString> note;
-        std::optional<QString> paymentMethodId, paymentMethodName;
-        std::optional<double> paidAmount;
-        std::optional<bool> isPaidAmountManual;
-        std::optional<bool> isDraft;
-        std::optional<QString> shiftId, cashierUserId, cashierName;
-        std::optional<TimePoint> dueDate;
-        bool clearDueDate = false;
-    };
-
     static inline const QString draftId = QStringLiteral("draft-sale");
 
     QString id;
@@ -55,8 +36,6 @@ struct Sale {
     std::optional<QString> cashierUserId;
     std::optional<QString> cashierName;
     std::optional<TimePoint> dueDate;
-
-    Sale copyWith(const Changes& c) const;
 
     friend bool operator==(const Sale&, const Sale&) = default;
 };

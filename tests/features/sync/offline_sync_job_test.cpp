@@ -103,22 +103,5 @@ TEST(OfflineSyncJob, RowsThatBreakTheStoredFormFailToRead) {
     }
 }
 
-TEST(OfflineSyncJob, CopyWithError) {
-    const OfflineSyncJob job = failedJob();
-    const TimePoint now = localTime(2026, 4, 19, 12);
-    const QString newError = QStringLiteral("timeout");
-
-    const OfflineSyncJob cleared = job.copyWith(SyncQueueStatus::syncing, 3, now, newError, true);
-    EXPECT_FALSE(cleared.errorMessage.has_value());
-    EXPECT_EQ(cleared.status, SyncQueueStatus::syncing);
-    EXPECT_EQ(cleared.retryCount, 3);
-    EXPECT_EQ(cleared.updatedAt, now);
-    EXPECT_EQ(cleared.createdAt, job.createdAt);
-    EXPECT_EQ(cleared.payload, job.payload);
-
-    EXPECT_EQ(job.copyWith(SyncQueueStatus::failed, 3, now, newError).errorMessage, newError);
-    EXPECT_EQ(job.copyWith(SyncQueueStatus::failed, 3, now).errorMessage, job.errorMessage);
-}
-
 }  // namespace
 }  // namespace dovrel

@@ -58,11 +58,16 @@ void markJobStatus(LocalDatabaseService& store, const QString& id, SyncQueueStat
     const auto row = db->queryFirst(
         QStringLiteral("SELECT * FROM offline_sales_queue WHERE id = ? LIMIT 1"), {id});
     if (!row) return;
-    const OfflineSyncJob job = OfflineSyncJob::fromRow(*row);
+    OfflineSyncJob updated = OfflineSyncJob::fromRow(*row);
+    updated.status = status;
+    if (incrementRetry) ++updated.retryCount;
+    updated.updatedAt = platform().clock->now();
     // Only a failed job keeps an error text: the given one, else the one it had.
-    const OfflineSyncJob updated =
-        job.copyWith(status, job.retryCount + (incrementRetry ? 1 : 0), platform().clock->now(),
-                     errorMessage, status != SyncQueueStatus::failed);
+    if (status != SyncQueueStatus::failed) {
+        updated.errorMessage.reset();
+    } else if (errorMessage) {
+        updated.errorMessage = errorMessage;
+    }
 
     QStringList assignments;
     QList<SqlValue> values;

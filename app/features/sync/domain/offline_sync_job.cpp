@@ -2,22 +2,6 @@
 
 namespace dovrel {
 
-OfflineSyncJob OfflineSyncJob::copyWith(SyncQueueStatus newStatus, int newRetryCount,
-                                        TimePoint newUpdatedAt,
-                                        std::optional<QString> newErrorMessage,
-                                        bool clearError) const {
-    OfflineSyncJob job = *this;
-    job.status = newStatus;
-    job.retryCount = newRetryCount;
-    job.updatedAt = newUpdatedAt;
-    if (clearError) {
-        job.errorMessage.reset();
-    } else if (newErrorMessage) {
-        job.errorMessage = std::move(newErrorMessage);
-    }
-    return job;
-}
-
 DbRow OfflineSyncJob::toRow() const {
     DbRow row;
     row.set(QStringLiteral("id"), id);

@@ -25,11 +25,6 @@ struct OfflineSyncJob {
     TimePoint updatedAt{};
     std::optional<QString> errorMessage;
 
-    // With clearError the error text is dropped; else the given one, or the old one.
-    OfflineSyncJob copyWith(SyncQueueStatus newStatus, int newRetryCount, TimePoint newUpdatedAt,
-                            std::optional<QString> newErrorMessage = std::nullopt,
-                            bool clearError = false) const;
-
     // The ten columns of offline_sales_queue, error_message before created_at.
     DbRow toRow() const;
     // Throws RowMappingError for a row that breaks the stored form.
