@@ -509,6 +509,52 @@ CREATE INDEX IF NOT EXISTS inventory_transfers_sequence ON inventory_transfers (
 )"));
 }
 
+// The figures the reports, the daily summary and the lists sum or search, as columns beside the
+// JSON, so a period's sums are SQL over indexed rows. Rows stored before a column get it once
+// from their data.
+void addRecordFigureColumns(SqliteDatabase& db) {
+    const auto addColumn = [&](const QString& table, const QString& column, const QString& type,
+                               const QString& fill) {
+        if (db.columnsOf(table).contains(column)) return;
+        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type));
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE json_valid(data)")
+                    .arg(table, column, fill));
+    };
+    const auto number = [](const char* path) {
+        return QStringLiteral("coalesce(CAST(json_extract(data, '%1') AS REAL), 0)")
+            .arg(QString::fromLatin1(path));
+    };
+    const auto text = [](const char* path) {
+        return QStringLiteral("json_extract(data, '%1')").arg(QString::fromLatin1(path));
+    };
+    const QString sales = QStringLiteral("sales");
+    const QString real = QStringLiteral("REAL NOT NULL DEFAULT 0");
+    const QString textColumn = QStringLiteral("TEXT");
+    SqliteTransaction transaction(db);
+    addColumn(sales, QStringLiteral("subtotal"), real, number("$.subtotal"));
+    addColumn(sales, QStringLiteral("discount"), real, number("$.discount"));
+    addColumn(sales, QStringLiteral("tax"), real, number("$.tax"));
+    addColumn(sales, QStringLiteral("total"), real, number("$.total"));
+    addColumn(sales, QStringLiteral("paid_amount"), real, number("$.paid_amount"));
+    addColumn(sales, QStringLiteral("lines_gross"), real,
+              QStringLiteral("coalesce((SELECT sum(CAST(json_extract(value, '$.unit_price') "
+                             "AS REAL) * CAST(json_extract(value, '$.quantity') AS REAL)) "
+                             "FROM json_each(data, '$.items') WHERE type = 'object'), 0)"));
+    addColumn(sales, QStringLiteral("due_date"), textColumn, text("$.due_date"));
+    addColumn(sales, QStringLiteral("customer_name"), textColumn, text("$.customer_name"));
+    addColumn(sales, QStringLiteral("payment_method_name"), textColumn,
+              text("$.payment_method_name"));
+    const QString vouchers = QStringLiteral("vouchers");
+    addColumn(vouchers, QStringLiteral("total_amount"), real, number("$.total_amount"));
+    addColumn(vouchers, QStringLiteral("description"), textColumn, text("$.description"));
+    addColumn(vouchers, QStringLiteral("party_name"), textColumn, text("$.party_name"));
+    db.exec(QStringLiteral(R"(
+CREATE INDEX IF NOT EXISTS sales_branch_created_at ON sales (branch_id, created_at);
+CREATE INDEX IF NOT EXISTS vouchers_type_created_at ON vouchers (type, created_at);
+)"));
+    transaction.commit();
+}
+
 void createListFilterIndexes(SqliteDatabase& db) {
     db.exec(QStringLiteral(R"(
 CREATE INDEX IF NOT EXISTS vouchers_type ON vouchers (type);
@@ -546,6 +592,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     createJournalLines(db);
     addDocumentSequences(db);
     createListFilterIndexes(db);
+    addRecordFigureColumns(db);
 }
 
 }  // namespace dovrel

@@ -38,6 +38,9 @@ void addDocumentSequences(SqliteDatabase& db);
 // The indexes through which the vouchers and the work shifts are filtered and the open shift
 // and a taken shift number are found, if missing.
 void createListFilterIndexes(SqliteDatabase& db);
+// The sums and searched texts of sales and vouchers as columns, with the indexes a period's
+// sums go through; rows stored before them are filled once.
+void addRecordFigureColumns(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);

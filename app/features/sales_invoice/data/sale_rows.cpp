@@ -20,6 +20,13 @@ std::optional<TimePoint> readOptionalTime(const Json& object, const char* key) {
     return readTime(object, key);
 }
 
+// The lines at their unit prices, before any discount: what the estimated cost is taken of.
+double linesGross(const Sale& s) {
+    double gross = 0;
+    for (const SaleItem& item : s.items) gross += item.unitPrice * item.quantity;
+    return gross;
+}
+
 }  // namespace
 
 DbRow saleRow(const Sale& s, std::int64_t position) {
@@ -68,6 +75,16 @@ DbRow saleRow(const Sale& s, std::int64_t position) {
         {QStringLiteral("type"), saleTypeName(s.type)},
         {QStringLiteral("is_draft"), sqlFlag(s.isDraft)},
         {QStringLiteral("position"), position},
+        {QStringLiteral("subtotal"), s.subtotal},
+        {QStringLiteral("discount"), s.discount},
+        {QStringLiteral("tax"), s.tax},
+        {QStringLiteral("total"), s.total},
+        {QStringLiteral("paid_amount"), s.paidAmount},
+        {QStringLiteral("lines_gross"), linesGross(s)},
+        {QStringLiteral("due_date"),
+         s.dueDate ? SqlValue(toIsoLocal(*s.dueDate)) : SqlValue(std::monostate{})},
+        {QStringLiteral("customer_name"), s.customerName},
+        {QStringLiteral("payment_method_name"), s.paymentMethodName},
         {QStringLiteral("data"), QString::fromStdString(data.dump())},
     };
 }

@@ -23,13 +23,6 @@ struct Where {
     }
 };
 
-// A field of the stored JSON; NULL for a row whose JSON is broken (json_extract would fail
-// the whole statement).
-QString field(const char* path) {
-    return QStringLiteral("CASE WHEN json_valid(data) THEN json_extract(data, '%1') END")
-        .arg(QString::fromLatin1(path));
-}
-
 // The days are compared as ISO text: a day's rows start with its date.
 QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -39,9 +32,8 @@ Where whereOf(const VoucherListFilter& filter) {
     if (!query.isEmpty()) {
         w.terms << QStringLiteral(
                        "(instr(lower(number), ?1) > 0"
-                       " OR instr(lower(coalesce(%1, '')), ?1) > 0"
-                       " OR instr(lower(coalesce(%2, '')), ?1) > 0)")
-                       .arg(field("$.description"), field("$.party_name"));
+                       " OR instr(lower(coalesce(description, '')), ?1) > 0"
+                       " OR instr(lower(coalesce(party_name, '')), ?1) > 0)");
         w.args << query;
     }
     const auto next = [&] { return QStringLiteral("?%1").arg(w.args.size() + 1); };
@@ -109,8 +101,8 @@ VoucherFigures readVoucherFigures(LocalDatabaseService& db, const VoucherListFil
             QStringLiteral("SELECT count(*) AS n, "
                            "coalesce(sum(type = 'receipt'), 0) AS receipts, "
                            "coalesce(sum(type = 'payment'), 0) AS payments, "
-                           "coalesce(sum(%2), 0) AS value FROM vouchers%1")
-                .arg(where.sql(), field("$.total_amount")),
+                           "coalesce(sum(total_amount), 0) AS value FROM vouchers%1")
+                .arg(where.sql()),
             where.args);
         if (!row) return;
         figures.count = row->requiredInt(QStringLiteral("n"));

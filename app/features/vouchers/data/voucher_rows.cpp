@@ -36,6 +36,9 @@ DbRow voucherRow(const Voucher& v) {
         {QStringLiteral("created_at"), toIsoLocal(v.date)},
         {QStringLiteral("branch_id"), v.branchId},
         {QStringLiteral("type"), voucherTypeName(v.type)},
+        {QStringLiteral("total_amount"), v.totalAmount},
+        {QStringLiteral("description"), v.description},
+        {QStringLiteral("party_name"), sqlOptionalText(v.partyName)},
         {QStringLiteral("data"), QString::fromStdString(data.dump())},
     };
 }
