@@ -170,6 +170,58 @@ TEST_F(OperationalUpgrade, TheListFilterIndexesArriveWithTheNextVersion) {
         u"vouchers_type"_s));
 }
 
+// Sums and searched texts of rows stored before their columns are filled once from the JSON;
+// a row whose JSON is broken keeps the defaults instead of failing the upgrade.
+TEST_F(OperationalUpgrade, FigureColumnsAreFilledFromStoredRows) {
+    db->exec(uR"(
+UPDATE sales SET data = '{"id":"sale-1","subtotal":120,"discount":20,"tax":15,"total":115,
+  "paid_amount":"50","customer_name":"سارة","payment_method_name":"نقدي",
+  "due_date":"2026-05-01T00:00:00.000",
+  "items":[{"unit_price":10,"quantity":3},{"unit_price":45,"quantity":2},"broken"]}'
+WHERE id = 'sale-1';
+INSERT INTO vouchers (id, number, created_at, type, data) VALUES
+  ('v-1', 'RV-1', '2026-04-18T09:00:00.000', 'receipt',
+   '{"total_amount":250.5,"description":"دفعة إيجار","party_name":null}'),
+  ('v-2', 'RV-2', '2026-04-18T09:00:00.000', 'receipt', '{"total_amount":');
+)"_s);
+
+    prepareOperationalDatabase(*db);
+
+    EXPECT_EQ(rows(u"SELECT subtotal, discount, tax, total, paid_amount, lines_gross, due_date, "
+                   u"customer_name, payment_method_name FROM sales ORDER BY id"_s),
+              (QList<DbRow>{{{u"subtotal"_s, 120.0},
+                             {u"discount"_s, 20.0},
+                             {u"tax"_s, 15.0},
+                             {u"total"_s, 115.0},
+                             {u"paid_amount"_s, 50.0},
+                             {u"lines_gross"_s, 120.0},
+                             {u"due_date"_s, u"2026-05-01T00:00:00.000"_s},
+                             {u"customer_name"_s, u"سارة"_s},
+                             {u"payment_method_name"_s, u"نقدي"_s}},
+                            {{u"subtotal"_s, 0.0},
+                             {u"discount"_s, 0.0},
+                             {u"tax"_s, 0.0},
+                             {u"total"_s, 0.0},
+                             {u"paid_amount"_s, 0.0},
+                             {u"lines_gross"_s, 0.0},
+                             {u"due_date"_s, SqlValue{}},
+                             {u"customer_name"_s, SqlValue{}},
+                             {u"payment_method_name"_s, SqlValue{}}}}));
+    EXPECT_EQ(rows(u"SELECT total_amount, description, party_name FROM vouchers ORDER BY id"_s),
+              (QList<DbRow>{{{u"total_amount"_s, 250.5},
+                             {u"description"_s, u"دفعة إيجار"_s},
+                             {u"party_name"_s, SqlValue{}}},
+                            {{u"total_amount"_s, 0.0},
+                             {u"description"_s, SqlValue{}},
+                             {u"party_name"_s, SqlValue{}}}}));
+    const QList<DbRow> plan = rows(
+        u"EXPLAIN QUERY PLAN SELECT sum(total) FROM sales WHERE branch_id = 'b' AND "
+        u"created_at >= '2026-04-01' AND created_at < '2026-05-01'"_s);
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_TRUE(plan.first().optionalText(u"detail"_s).value_or(QString()).contains(
+        u"sales_branch_created_at"_s));
+}
+
 // The upgrade is one transaction: when any part of it fails, the file stays as
 // it was.
 TEST_F(OperationalUpgrade, AFailedUpgradeLeavesTheFileAsItWas) {

@@ -5,6 +5,8 @@
 #include "features/accounts/data/journal_line_rows.h"
 #include "features/vouchers/domain/voucher.h"
 
+#include <optional>
+
 namespace dovrel {
 namespace {
 
@@ -36,12 +38,15 @@ protected:
         ASSERT_TRUE(journal().recordVoucher(voucherOn(id, date, debit, credit, amount, branchId)));
     }
 
+    // The update replaces the list being read, so the account is copied out first.
     void setOpening(const QString& accountId, double opening) {
-        for (Account a : read(accountsProvider).state()) {
-            if (a.id != accountId) continue;
-            a.openingBalance = opening;
-            ASSERT_TRUE(read(accountsProvider).updateAccount(a));
+        std::optional<Account> account;
+        for (const Account& a : read(accountsProvider).state()) {
+            if (a.id == accountId) account = a;
         }
+        ASSERT_TRUE(account);
+        account->openingBalance = opening;
+        ASSERT_TRUE(read(accountsProvider).updateAccount(*account));
     }
 
     void choose(const QString& accountId) { read(selectedAccountProvider).set(accountId); }

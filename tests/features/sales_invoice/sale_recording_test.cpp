@@ -123,6 +123,23 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
                                  {"shift_id", shift.id.toStdString()}}));
 
     EXPECT_EQ(sales().storedSales(), QList<Sale>{*sale});
+    // The sums the reports and summaries add up in SQL are the sale's own.
+    std::optional<DbRow> figures;
+    db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        figures = sql.queryFirst(u"SELECT subtotal, discount, tax, total, paid_amount, "
+                                 u"lines_gross, customer_name, payment_method_name, due_date "
+                                 u"FROM sales WHERE id = 'sale-1'"_s);
+    });
+    ASSERT_TRUE(figures);
+    EXPECT_EQ(figures->requiredNumber(u"subtotal"_s), sale->subtotal);
+    EXPECT_EQ(figures->requiredNumber(u"discount"_s), sale->discount);
+    EXPECT_EQ(figures->requiredNumber(u"tax"_s), sale->tax);
+    EXPECT_EQ(figures->requiredNumber(u"total"_s), 12000);
+    EXPECT_EQ(figures->requiredNumber(u"paid_amount"_s), 0);
+    EXPECT_EQ(figures->requiredNumber(u"lines_gross"_s), 3 * tea.price + coffee.price);
+    EXPECT_EQ(figures->optionalText(u"customer_name"_s), ali.name);
+    EXPECT_EQ(figures->optionalText(u"payment_method_name"_s), u"آجل"_s);
+    EXPECT_EQ(figures->optionalText(u"due_date"_s).has_value(), sale->dueDate.has_value());
     EXPECT_TRUE(draft().items.isEmpty());
     EXPECT_EQ(draft().invoiceNumber, u"SAL-20260419-0002"_s);
     EXPECT_EQ(draft().branchId, u"branch-karada"_s);

@@ -117,7 +117,7 @@ TEST_F(VoucherSave, SavedVouchersPostTheirEntryCountInTheShiftAndShareOneSequenc
     EXPECT_EQ(receipt.totalAmount, 50000);
     EXPECT_EQ(receipt.branchId, u"branch-main"_s);
 
-    const JournalEntry& entry = journal().first();
+    const JournalEntry entry = journal().first();
     EXPECT_EQ(entry.id, u"journal-voucher-voucher-1"_s);
     EXPECT_EQ(entry.referenceType, JournalReferenceType::voucher);
     EXPECT_EQ(entry.description, u"قيد سند RCP-20260419-0001"_s);
