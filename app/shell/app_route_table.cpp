@@ -6,6 +6,7 @@
 #include "shell/feature_coming_soon_page.h"
 #include "shell/no_access_page.h"
 #include "shell/shell_branch_activity.h"
+#include "shell/shell_quick_actions.h"
 #include "core/state/provider_container.h"
 #include "features/accounts/presentation/account_movements_screen.h"
 #include "features/accounts/presentation/account_statement_screen.h"
@@ -13,6 +14,8 @@
 #include "features/accounts/presentation/journal_entry_details_screen.h"
 #include "features/audit_log/presentation/audit_log_screen.h"
 #include "features/customers/presentation/customers_screen.h"
+#include "features/daily_summary/presentation/daily_summary_screen.h"
+#include "features/previous_invoices/presentation/previous_invoices_screen.h"
 #include "features/auth/presentation/login_screen.h"
 #include "features/dashboard/domain/app_sections.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
@@ -70,14 +73,16 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
     table->routes.push_back(
         route("/no-access", [c](const RouteState&) { return new NoAccessPage(*c); }));
 
-    table->shell.build = [c] { return new DashboardShell(*c); };
+    table->shell.build = [c] {
+        auto* frame = new DashboardShell(*c);
+        connectQuickActions(*c, frame);
+        return frame;
+    };
     std::vector<AppRoute>& shell = table->shell.routes;
     shell.push_back(
         route("/dashboard/pos", [c](const RouteState&) { return new PosScreen(*c); }));
     for (const char* path : {
              "/dashboard/barcode-print",
-             "/dashboard/previous-invoices",
-             "/dashboard/daily-summary",
              "/dashboard/sales-reports",
              "/dashboard/purchase-reports",
              "/dashboard/customer-debts",
@@ -88,6 +93,10 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
     const DeleteRight canDelete = [c] {
         return c->read(permissionAccessProvider).state().can(PermissionKeys::recordsDelete);
     };
+    shell.push_back(route("/dashboard/previous-invoices",
+                          [c](const RouteState&) { return new PreviousInvoicesScreen(*c); }));
+    shell.push_back(route("/dashboard/daily-summary",
+                          [c](const RouteState&) { return new DailySummaryScreen(*c); }));
     shell.push_back(route("/dashboard/products", [c, canDelete](const RouteState&) {
         return new ProductsScreen(*c, canDelete);
     }));

@@ -154,6 +154,7 @@ void LocalDatabaseService::configureForSession(const std::optional<AuthSession>&
         try {
             migrateLegacyOperationalData(*launcher_, *next);
             moveRecordDocuments(*next);
+            addIncomeEntryColumns(*next);
             legacyMigrated_ = true;
             setMeta(legacyMigratedMetaKey, *key);
         } catch (const std::runtime_error& e) {

@@ -264,6 +264,10 @@ const std::vector<RecordDocument>& recordDocuments() {
           {"branch_id", "branch_id"},
           {"supplier_id", "supplier_id"},
           {"product_id", "product_id"}}},
+        // The amount is filled from the data once moved (addIncomeEntryColumns).
+        {"quick_delivery_entries",
+         "quick_deliveries",
+         {{"created_at", "created_at"}, {"branch_id", "branch_id"}}},
     };
     return documents;
 }
@@ -343,6 +347,17 @@ void moveDocument(SqliteDatabase& db, const RecordDocument& document) {
 // one indexed read.
 void upgradeOperationalToV4(SqliteDatabase& db) {
     db.exec(QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS quick_deliveries (
+  id TEXT PRIMARY KEY,
+  seq INTEGER NOT NULL,
+  created_at TEXT,
+  branch_id TEXT,
+  amount REAL,
+  data TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS quick_deliveries_seq ON quick_deliveries (seq);
+CREATE INDEX IF NOT EXISTS quick_deliveries_created_at ON quick_deliveries (created_at);
+CREATE INDEX IF NOT EXISTS quick_deliveries_unfilled ON quick_deliveries (id) WHERE amount IS NULL;
 CREATE TABLE IF NOT EXISTS audit_entries (
   id TEXT PRIMARY KEY,
   seq INTEGER NOT NULL,
@@ -555,6 +570,22 @@ CREATE INDEX IF NOT EXISTS vouchers_type_created_at ON vouchers (type, created_a
     transaction.commit();
 }
 
+void addIncomeEntryColumns(SqliteDatabase& db) {
+    SqliteTransaction transaction(db);
+    if (!db.columnsOf(QStringLiteral("manual_income_entries")).contains(QStringLiteral("amount"))) {
+        db.exec(QStringLiteral(
+            "ALTER TABLE manual_income_entries ADD COLUMN amount REAL NOT NULL DEFAULT 0;"
+            "UPDATE manual_income_entries SET amount = "
+            "coalesce(CAST(json_extract(data, '$.amount') AS REAL), 0) WHERE json_valid(data);"));
+    }
+    // Only rows moved from the old document lack their amount; the partial index finds them.
+    db.exec(QStringLiteral(
+        "UPDATE quick_deliveries SET amount = CASE WHEN json_valid(data) THEN "
+        "coalesce(CAST(json_extract(data, '$.amount') AS REAL), 0) ELSE 0 END "
+        "WHERE amount IS NULL"));
+    transaction.commit();
+}
+
 void createListFilterIndexes(SqliteDatabase& db) {
     db.exec(QStringLiteral(R"(
 CREATE INDEX IF NOT EXISTS vouchers_type ON vouchers (type);
@@ -593,6 +624,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     addDocumentSequences(db);
     createListFilterIndexes(db);
     addRecordFigureColumns(db);
+    addIncomeEntryColumns(db);
 }
 
 }  // namespace dovrel

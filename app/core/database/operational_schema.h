@@ -41,6 +41,9 @@ void createListFilterIndexes(SqliteDatabase& db);
 // The sums and searched texts of sales and vouchers as columns, with the indexes a period's
 // sums go through; rows stored before them are filled once.
 void addRecordFigureColumns(SqliteDatabase& db);
+// The amounts of manual income entries and quick deliveries as columns, filled once from their
+// data (quick deliveries moved from their old document get theirs after the move).
+void addIncomeEntryColumns(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);

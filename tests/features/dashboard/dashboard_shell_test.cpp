@@ -104,6 +104,18 @@ protected:
     std::unique_ptr<DashboardShell> shell;
 };
 
+TEST_F(DashboardShellTest, QuickActionsAskForTheirDialogOnlyWithTheirPermission) {
+    signInAs(u"karada.acc"_s);  // an accountant: vouchers and customers, not the counter or products
+    openShell(u"/dashboard/customers"_s);
+    QList<HeaderQuickAction> asked;
+    QObject::connect(&header(), &OperationalHeader::quickActionRequested, &header(),
+                     [&asked](HeaderQuickAction a) { asked.append(a); });
+    for (HeaderNavEntry* entry : header().quickActions()) click(entry);
+    EXPECT_EQ(asked, (QList<HeaderQuickAction>{HeaderQuickAction::expense,
+                                               HeaderQuickAction::supplierOperation,
+                                               HeaderQuickAction::customer}));
+}
+
 TEST_F(DashboardShellTest, SidebarShowsThePermittedSectionsAndNavigates) {
     signInAs(u"karada.acc"_s);  // an accountant: customers, finance and reports
     openShell(u"/dashboard/customers"_s);

@@ -37,15 +37,21 @@ struct QuickAction {
     const char* label;
     const char* icon;
     bool rounded;
+    HeaderQuickAction action;
+    const QString& permission;
 };
 
-// Their dialogs come with the quick actions; until then the entries are shown only.
-constexpr QuickAction kQuickActions[] = {
-    {"headerExpense", "المصروفات", "receipt_long", true},
-    {"headerSuppliers", "الموردون", "local_shipping", false},
-    {"headerCustomers", "العملاء", "groups_2", false},
-    {"headerDelivery", "التوصيل", "delivery_dining", true},
-    {"headerShortages", "النواقص", "assignment_late", false},
+const QuickAction kQuickActions[] = {
+    {"headerExpense", "المصروفات", "receipt_long", true, HeaderQuickAction::expense,
+     PermissionKeys::vouchersAccess},
+    {"headerSuppliers", "الموردون", "local_shipping", false, HeaderQuickAction::supplierOperation,
+     PermissionKeys::vouchersAccess},
+    {"headerCustomers", "العملاء", "groups_2", false, HeaderQuickAction::customer,
+     PermissionKeys::customersAccess},
+    {"headerDelivery", "التوصيل", "delivery_dining", true, HeaderQuickAction::delivery,
+     PermissionKeys::posAccess},
+    {"headerShortages", "النواقص", "assignment_late", false, HeaderQuickAction::shortage,
+     PermissionKeys::productsAccess},
 };
 
 }  // namespace
@@ -136,6 +142,14 @@ void OperationalHeader::refresh() {
         });
     } else {
         reports_->setAction(nullptr);
+    }
+    for (qsizetype i = 0; i < quick_.size(); ++i) {
+        const QuickAction& quick = kQuickActions[i];
+        if (access.can(quick.permission)) {
+            quick_[i]->setAction([this, kind = quick.action] { Q_EMIT quickActionRequested(kind); });
+        } else {
+            quick_[i]->setAction(nullptr);
+        }
     }
 
     const std::optional<WorkShift>& shift = shift_.current().state();

@@ -4,6 +4,7 @@
 #include "features/auth/application/auth_session_controller.h"
 #include "features/dashboard/application/header_layout.h"
 #include "features/dashboard/application/header_sync_tap.h"
+#include "features/dashboard/domain/header_quick_action.h"
 #include "features/sync/application/offline_mode_controller.h"
 #include "features/sync/application/pending_sync_jobs_count_controller.h"
 #include "features/sync/application/sync_controller.h"
@@ -32,6 +33,7 @@ class SyncStatusChip;
 // entries, quick actions, the work-shift chip, the sync chip and the bell. It follows the
 // providers it shows and turns permissions and the session kind into actions.
 class OperationalHeader final : public QWidget {
+    Q_OBJECT
 public:
     // `notify` shows a message in the shell while it is still on screen.
     OperationalHeader(ProviderContainer& container, std::function<void(const QString&)> notify,
@@ -45,6 +47,10 @@ public:
     SessionChip* sessionChip() const { return session_; }
     SyncStatusChip* syncChip() const { return sync_; }
     HeaderNotificationButton* notificationButton() const { return bell_; }
+
+Q_SIGNALS:
+    // A quick action the user may run was tapped; one the user may not run does nothing.
+    void quickActionRequested(HeaderQuickAction action);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

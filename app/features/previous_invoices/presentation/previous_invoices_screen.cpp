@@ -1,0 +1,283 @@
+#include "features/previous_invoices/presentation/previous_invoices_screen.h"
+
+#include "core/i18n/translator_provider.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_style_sheet.h"
+#include "core/theme/app_typography.h"
+#include "core/theme/material_icon.h"
+#include "core/widgets/app_surface.h"
+#include "core/widgets/await_dialog.h"
+#include "core/widgets/elided_label.h"
+#include "features/branches/application/branch_name.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/customers/application/customers_providers.h"
+#include "features/previous_invoices/application/previous_invoices_reading.h"
+#include "features/previous_invoices/presentation/previous_invoice_details_dialog.h"
+#include "features/previous_invoices/presentation/previous_invoice_list_model.h"
+#include "features/products/application/products_providers.h"
+#include "features/sales_invoice/application/sales_invoice_providers.h"
+#include "features/settings/application/store_money.h"
+#include "shared/widgets/captioned_field.h"
+#include "shared/widgets/day_filter_button.h"
+#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/page_widgets.h"
+#include "shared/widgets/record_list_view.h"
+#include "shared/widgets/record_row_delegate.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dovrel {
+
+PreviousInvoicesScreen::PreviousInvoicesScreen(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+    setObjectName(QStringLiteral("previousInvoicesScreen"));
+    model_ = new PreviousInvoiceListModel(
+        [this](const Sale& sale) { return customerNameOf(sale); },
+        [&container](const Sale& sale) { return branchNameOrId(container, sale.branchId); },
+        [this](SaleType type) { return typeLabel(type); },
+        [&container](double amount) { return StoreMoney(container).format(amount); }, this);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(24, 24, 24, 24);
+    page->setSpacing(16);
+    page->addWidget(buildSummary());
+    page->addWidget(buildFilters());
+    page->addWidget(buildList(), 1);
+
+    sales_ = ProviderWatch<SalesInvoicesController>(container_, salesInvoicesProvider, this,
+                                                    [this](SalesInvoicesController&) { showInvoices(); });
+    branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this,
+                                                  [this](BranchesController&) {
+                                                      fillBranches();
+                                                      showInvoices();
+                                                  });
+    customers_ = ProviderWatch<CustomersController>(container_, customersProvider, this,
+                                                    [this](CustomersController& c) {
+                                                        customerNames_ = customerNames(c.state().customers);
+                                                        showInvoices();
+                                                    });
+    products_ = ProviderWatch<CatalogBaseProductsController>(
+        container_, catalogBaseProductsProvider, this, [](CatalogBaseProductsController&) {});
+    customerNames_ = customerNames(customers_.current().state().customers);
+    fillBranches();
+    showInvoices();
+}
+
+QWidget* PreviousInvoicesScreen::buildSummary() {
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(styledLabel(QStringLiteral("الفواتير السابقة"), AppTypography::headlineMedium(), content));
+    row->addStretch(1);
+    const auto figure = [&](const QString& label, const QColor& accent, const char* name) {
+        auto* card = new MiniSummaryCard(label, QStringLiteral("0"), accent, content);
+        card->setObjectName(QString::fromLatin1(name));
+        card->setMinimumWidth(140);
+        row->addWidget(card);
+        return card;
+    };
+    count_ = figure(QStringLiteral("الفواتير"), AppColors::blue(), "invoicesCount");
+    total_ = figure(QStringLiteral("الإجمالي"), AppColors::brandOrange(), "invoicesTotal");
+    paid_ = figure(QStringLiteral("المدفوع"), AppColors::green(), "invoicesPaid");
+    remaining_ = figure(QStringLiteral("المتبقي"), AppColors::muted(), "invoicesRemaining");
+    reset_ = new QPushButton(MaterialIcon::icon(QStringLiteral("restart_alt"), AppColors::brandOrange()),
+                             QStringLiteral("إعادة ضبط"), content);
+    reset_->setObjectName(QStringLiteral("resetInvoiceFilters"));
+    AppStyleSheet::setVariant(reset_, ButtonVariant::Outlined);
+    connect(reset_, &QPushButton::clicked, this, [this] {
+        {
+            const QSignalBlocker block(search_);
+            search_->clear();
+        }
+        changeFilter(PreviousInvoicesFilter{});
+    });
+    row->addWidget(reset_);
+    return new AppSurface(content, QMargins(20, 16, 20, 16), this);
+}
+
+QWidget* PreviousInvoicesScreen::buildFilters() {
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    search_ = dovrel::searchField(QStringLiteral("invoiceSearch"), content);
+    search_->setPlaceholderText(QStringLiteral("ابحث برقم الفاتورة أو العميل أو الفرع"));
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        PreviousInvoicesFilter next = filter_;
+        next.search = text;
+        changeFilter(next);
+    });
+    branch_ = new QComboBox(content);
+    branch_->setObjectName(QStringLiteral("invoiceBranch"));
+    connect(branch_, &QComboBox::activated, this, [this](int index) {
+        PreviousInvoicesFilter next = filter_;
+        const QVariant id = branch_->itemData(index);
+        next.branchId = id.isValid() ? std::optional(id.toString()) : std::nullopt;
+        changeFilter(next);
+    });
+    type_ = new QComboBox(content);
+    type_->setObjectName(QStringLiteral("invoiceType"));
+    type_->addItem(QStringLiteral("كل الأنواع"));
+    for (SaleType t : {SaleType::cash, SaleType::dineIn, SaleType::delivery}) {
+        type_->addItem(typeLabel(t), static_cast<int>(t));
+    }
+    connect(type_, &QComboBox::activated, this, [this](int index) {
+        PreviousInvoicesFilter next = filter_;
+        const QVariant value = type_->itemData(index);
+        next.type = value.isValid() ? std::optional(static_cast<SaleType>(value.toInt())) : std::nullopt;
+        changeFilter(next);
+    });
+    from_ = new DayFilterButton(QStringLiteral("من"), content, true);
+    from_->setObjectName(QStringLiteral("invoiceFrom"));
+    connect(from_, &DayFilterButton::dayPicked, this, [this](const QDate& day) {
+        PreviousInvoicesFilter next = filter_;
+        next.from = day;
+        changeFilter(next);
+    });
+    to_ = new DayFilterButton(QStringLiteral("إلى"), content, true);
+    to_->setObjectName(QStringLiteral("invoiceTo"));
+    connect(to_, &DayFilterButton::dayPicked, this, [this](const QDate& day) {
+        PreviousInvoicesFilter next = filter_;
+        next.to = day;
+        changeFilter(next);
+    });
+    row->addWidget(search_, 3);
+    row->addWidget(captioned(QStringLiteral("الفرع"), branch_, content), 1);
+    row->addWidget(captioned(QStringLiteral("النوع"), type_, content), 1);
+    row->addWidget(from_, 1, Qt::AlignBottom);
+    row->addWidget(to_, 1, Qt::AlignBottom);
+    return new AppSurface(content, QMargins(20, 16, 20, 16), this);
+}
+
+QWidget* PreviousInvoicesScreen::buildList() {
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    // Over the rows' badge, number and customer block, and three columns.
+    auto* header = new QWidget(panel);
+    header->setObjectName(QStringLiteral("invoiceListHeader"));
+    auto* titles = new QHBoxLayout(header);
+    titles->setContentsMargins(15, 0, 15, 0);
+    titles->setSpacing(12);
+    const auto title = [&](const QString& text, int stretch, int width = 0) {
+        auto* label = styledLabel(text, AppTypography::labelLarge().withColor(AppColors::muted()), header);
+        if (width > 0) label->setFixedWidth(width);
+        if (stretch == 1) label->setAlignment(Qt::AlignCenter);
+        titles->addWidget(label, stretch);
+    };
+    title(QStringLiteral("النوع"), 0, RecordRowDelegate::badgeWidth);
+    title(QStringLiteral("الفاتورة / العميل"), 2);
+    title(QStringLiteral("الفرع"), 1);
+    title(QStringLiteral("التاريخ"), 1);
+    title(QStringLiteral("الإجمالي"), 1);
+    titles->addSpacing(RecordRowDelegate::badgeWidth);
+    column->addWidget(header);
+    auto* divider = new QFrame(panel);
+    divider->setFixedHeight(1);
+    AppStyleSheet::setStyleProperty(divider, "role", QStringLiteral("divider"));
+    column->addWidget(divider);
+
+    pages_ = new QStackedWidget(panel);
+    auto* delegate = new RecordRowDelegate(2);
+    list_ = recordListView(QStringLiteral("previousInvoicesList"), model_, delegate, 3, pages_);
+    connect(delegate, &RecordRowDelegate::actionClicked, this,
+            [this](const QModelIndex& index) { openDetails(index.row()); });
+    connect(delegate, &RecordRowDelegate::rowClicked, this,
+            [this](const QModelIndex& index) { openDetails(index.row()); });
+    empty_ = emptyStateLabel(QStringLiteral("لا توجد فواتير مطابقة."),
+                             QStringLiteral("previousInvoicesEmpty"), pages_);
+    pages_->addWidget(list_);
+    pages_->addWidget(empty_);
+    column->addWidget(pages_, 1);
+    return new AppSurface(panel, QMargins(12, 12, 12, 12), this);
+}
+
+void PreviousInvoicesScreen::fillBranches() {
+    const QSignalBlocker block(branch_);
+    branch_->clear();
+    branch_->addItem(QStringLiteral("كل الفروع"));
+    for (const Branch& b : container_.read(branchesProvider).state()) branch_->addItem(b.name, b.id);
+    branch_->setCurrentIndex(filter_.branchId ? std::max(0, branch_->findData(*filter_.branchId)) : 0);
+}
+
+void PreviousInvoicesScreen::changeFilter(const PreviousInvoicesFilter& filter) {
+    if (filter == filter_) return;
+    filter_ = filter;
+    {
+        const QSignalBlocker block(branch_);
+        branch_->setCurrentIndex(filter_.branchId ? std::max(0, branch_->findData(*filter_.branchId)) : 0);
+    }
+    {
+        const QSignalBlocker block(type_);
+        type_->setCurrentIndex(filter_.type ? type_->findData(static_cast<int>(*filter_.type)) : 0);
+    }
+    from_->setDay(filter_.from);
+    to_->setDay(filter_.to);
+    showInvoices();
+}
+
+void PreviousInvoicesScreen::showInvoices() {
+    const PreviousInvoiceFigures figures = previousInvoiceFigures(container_, filter_);
+    const StoreMoney money(container_);
+    count_->valueLabel()->setText(QString::number(figures.count));
+    total_->valueLabel()->setText(money.format(figures.total));
+    paid_->valueLabel()->setText(money.format(figures.paid));
+    remaining_->valueLabel()->setText(money.format(figures.remaining));
+    AppTypography::titleMedium()
+        .withColor(figures.remaining > 0 ? AppColors::errorRed() : AppColors::muted())
+        .applyTo(remaining_->valueLabel());
+    const PreviousInvoicesFilter filter = filter_;
+    model_->reload([this, filter](const std::optional<PreviousInvoicesCursor>& after, int limit) {
+        return previousInvoicesPage(container_, filter, after, limit);
+    });
+    pages_->setCurrentWidget(model_->rowCount() == 0 ? empty_ : static_cast<QWidget*>(list_));
+}
+
+QString PreviousInvoicesScreen::typeLabel(SaleType type) const {
+    const Translator& translator = *container_.read(translatorProvider);
+    switch (type) {
+        case SaleType::cash: return translator.tr(QStringLiteral("sales.types.cash"));
+        case SaleType::dineIn: return translator.tr(QStringLiteral("sales.types.dine_in"));
+        case SaleType::delivery: return translator.tr(QStringLiteral("sales.types.delivery"));
+    }
+    return {};
+}
+
+QString PreviousInvoicesScreen::customerNameOf(const Sale& sale) const {
+    return resolveCustomerName(sale, customerNames_);
+}
+
+void PreviousInvoicesScreen::openDetails(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    showDetails(model_->rowAt(row));
+}
+
+QCoro::Task<> PreviousInvoicesScreen::showDetails(Sale sale) {
+    const QString language = container_.read(translatorProvider)->locale().left(2);
+    QStringList productNames;
+    const QList<Product>& products = products_.current().state();
+    for (const SaleItem& item : sale.items) {
+        productNames << resolveProductName(item, products, language);
+    }
+    QPointer<PreviousInvoiceDetailsDialog> dialog = new PreviousInvoiceDetailsDialog(
+        container_, sale, customerNameOf(sale), branchNameOrId(container_, sale.branchId),
+        typeLabel(sale.type), productNames, this);
+    co_await awaitDialog(dialog);
+    if (dialog) dialog->deleteLater();
+}
+
+}  // namespace dovrel

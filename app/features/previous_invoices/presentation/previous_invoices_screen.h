@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/state/provider_watch.h"
+#include "features/branches/application/branches_controller.h"
+#include "features/customers/application/customers_controller.h"
+#include "features/previous_invoices/domain/previous_invoices_filter.h"
+#include "features/products/application/catalog_base_products_controller.h"
+#include "features/sales_invoice/application/sales_invoices_controller.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+
+namespace dovrel {
+
+class DayFilterButton;
+class MiniSummaryCard;
+class PreviousInvoiceListModel;
+
+// The recorded sales, newest first, read from the store a page at a time, with a search, the
+// branch, type and day filters and four figures over what passes them. It changes nothing;
+// the filter is empty each time the screen opens.
+class PreviousInvoicesScreen final : public QWidget {
+public:
+    explicit PreviousInvoicesScreen(ProviderContainer& container, QWidget* parent = nullptr);
+
+    const PreviousInvoicesFilter& filter() const { return filter_; }
+    PreviousInvoiceListModel* model() const { return model_; }
+    QListView* list() const { return list_; }
+    QWidget* emptyState() const { return empty_; }
+    QLineEdit* searchField() const { return search_; }
+    QComboBox* branchField() const { return branch_; }
+    QComboBox* typeField() const { return type_; }
+    DayFilterButton* fromField() const { return from_; }
+    DayFilterButton* toField() const { return to_; }
+    QPushButton* resetButton() const { return reset_; }
+    MiniSummaryCard* countCard() const { return count_; }
+    MiniSummaryCard* totalCard() const { return total_; }
+    MiniSummaryCard* paidCard() const { return paid_; }
+    MiniSummaryCard* remainingCard() const { return remaining_; }
+
+    void openDetails(int row);
+
+private:
+    QWidget* buildSummary();
+    QWidget* buildFilters();
+    QWidget* buildList();
+    void fillBranches();
+    void changeFilter(const PreviousInvoicesFilter& filter);
+    void showInvoices();
+    QString typeLabel(SaleType type) const;
+    QString customerNameOf(const Sale& sale) const;
+    QCoro::Task<> showDetails(Sale sale);
+
+    ProviderContainer& container_;
+    PreviousInvoicesFilter filter_;
+    QHash<QString, QString> customerNames_;
+    PreviousInvoiceListModel* model_ = nullptr;
+    MiniSummaryCard* count_ = nullptr;
+    MiniSummaryCard* total_ = nullptr;
+    MiniSummaryCard* paid_ = nullptr;
+    MiniSummaryCard* remaining_ = nullptr;
+    QPushButton* reset_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QComboBox* branch_ = nullptr;
+    QComboBox* type_ = nullptr;
+    DayFilterButton* from_ = nullptr;
+    DayFilterButton* to_ = nullptr;
+    QListView* list_ = nullptr;
+    QWidget* empty_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    ProviderWatch<SalesInvoicesController> sales_;
+    ProviderWatch<BranchesController> branches_;
+    ProviderWatch<CustomersController> customers_;
+    ProviderWatch<CatalogBaseProductsController> products_;
+};
+
+}  // namespace dovrel

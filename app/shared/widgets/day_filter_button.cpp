@@ -1,0 +1,50 @@
+#include "shared/widgets/day_filter_button.h"
+
+#include "core/platform/platform_services.h"
+#include "core/theme/button_variant.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_style_sheet.h"
+#include "core/theme/material_icon.h"
+#include "core/utils/ltr_text.h"
+#include "core/widgets/await_dialog.h"
+#include "shared/widgets/date_picker_dialog.h"
+
+#include <QLocale>
+#include <QPointer>
+
+namespace dovrel {
+
+DayFilterButton::DayFilterButton(const QString& label, QWidget* parent, bool labelWhenEmpty)
+    : QPushButton(parent), label_(label), labelWhenEmpty_(labelWhenEmpty) {
+    setIcon(MaterialIcon::icon(QStringLiteral("calendar_month"), AppColors::brandOrange()));
+    AppStyleSheet::setVariant(this, ButtonVariant::Outlined);
+    setMinimumHeight(40);
+    setDay(std::nullopt);
+    connect(this, &QPushButton::clicked, this, [this] { openPicker(); });
+}
+
+void DayFilterButton::setDay(const std::optional<QDate>& day) {
+    day_ = day;
+    if (!day && labelWhenEmpty_) {
+        setText(label_);
+        return;
+    }
+    const QString shown = day ? ltrText(QLocale::c().toString(*day, QStringLiteral("yyyy/MM/dd")))
+                              : QStringLiteral("غير محدد");
+    setText(label_ + QStringLiteral(": ") + shown);
+}
+
+QCoro::Task<> DayFilterButton::openPicker() {
+    QPointer<DayFilterButton> self(this);
+    const QDate today = toQDateTime(platform().clock->now()).date();
+    QPointer<DatePickerDialog> picker = new DatePickerDialog(
+        day_.value_or(today), QDate(2024, 1, 1), QDate(2035, 1, 1), this);
+    picker->setObjectName(QStringLiteral("summaryDatePicker"));
+    const int result = co_await awaitDialog(picker);
+    if (!self || !picker) co_return;
+    const QDate picked = picker->selectedDate();
+    picker->deleteLater();
+    if (result == QDialog::Accepted) Q_EMIT dayPicked(picked);
+}
+
+}  // namespace dovrel
