@@ -83,7 +83,12 @@ Movements movementsOf(const DailyIncomeQuery& q) {
     Movements m;
     m.args << dayStartText(q.from) << dayAfterText(q.to);
     if (q.branchId) m.args << *q.branchId;
-    m.sql = parts.join(QStringLiteral(" UNION ALL "));
+    // Named once, whichever part comes first.
+    if (!parts.isEmpty()) {
+        m.sql = QStringLiteral("WITH m(id, date, branch_id, source, reference, title, amount, "
+                               "is_income, details) AS (%1)")
+                    .arg(parts.join(QStringLiteral(" UNION ALL ")));
+    }
     return m;
 }
 
@@ -107,10 +112,10 @@ DailyIncomeFigures readDailyIncomeFigures(LocalDatabaseService& db, const DailyI
         const Movements m = movementsOf(query);
         if (!m.sql.isEmpty()) {
         for (const DbRow& row : sql.query(
-                 QStringLiteral("SELECT coalesce(branch_id, '') AS branch, "
+                 QStringLiteral("%1 SELECT coalesce(branch_id, '') AS branch, "
                                 "coalesce(sum(CASE WHEN is_income THEN amount END), 0) AS income, "
                                 "coalesce(sum(CASE WHEN is_income THEN 0 ELSE amount END), 0) AS "
-                                "expense FROM (%1) GROUP BY branch")
+                                "expense FROM m GROUP BY branch")
                      .arg(m.sql),
                  m.args)) {
             DailyIncomeBranchFigures& branch = figures.branches[row.requiredText(QStringLiteral("branch"))];
@@ -153,9 +158,9 @@ DailyIncomePage readDailyIncomePage(LocalDatabaseService& db, const DailyIncomeQ
         }
         // One more than asked tells whether another page follows.
         SqliteStatement rows = sql.prepare(
-            QStringLiteral("SELECT id, date, coalesce(branch_id, '') AS branch_id, source, "
+            QStringLiteral("%1 SELECT id, date, coalesce(branch_id, '') AS branch_id, source, "
                            "coalesce(reference, '') AS reference, coalesce(title, '') AS title, "
-                           "amount, is_income, details FROM (%1)%2 ORDER BY date DESC, id DESC "
+                           "amount, is_income, details FROM m%2 ORDER BY date DESC, id DESC "
                            "LIMIT %3")
                 .arg(m.sql, where)
                 .arg(limit + 1));

@@ -88,8 +88,8 @@ PreviousInvoicesPage readPreviousInvoicesPage(LocalDatabaseService& db,
     }
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
         SqliteStatement rows = sql.prepare(
-            QStringLiteral("SELECT rowid AS row_number, id, created_at, data FROM sales%1 ORDER "
-                           "BY created_at DESC, rowid DESC LIMIT %2")
+            QStringLiteral("SELECT rowid AS row_number, id, created_at, is_draft, position, data "
+                           "FROM sales%1 ORDER BY created_at DESC, rowid DESC LIMIT %2")
                 .arg(where.sql())
                 .arg(limit + 1));
         rows.bindAll(where.args);

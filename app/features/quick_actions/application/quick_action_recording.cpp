@@ -17,6 +17,8 @@
 #include "features/vouchers/application/vouchers_providers.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
 
+#include <QSet>
+
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -61,7 +63,14 @@ QString selectedBranch(ProviderContainer& container) {
     return container.read(selectedBranchProvider).state();
 }
 
-std::int64_t nowMicros() { return microsSinceEpoch(platform().clock->now()); }
+// "customer-" and the time, one step later while a customer already has that id.
+QString freeCustomerId(const QList<Customer>& customers, std::int64_t time) {
+    QSet<QString> taken;
+    for (const Customer& c : customers) taken.insert(c.id);
+    QString id = QStringLiteral("customer-%1").arg(time);
+    while (taken.contains(id)) id = QStringLiteral("customer-%1").arg(++time);
+    return id;
+}
 
 }  // namespace
 
@@ -145,7 +154,8 @@ QString recordQuickCustomer(ProviderContainer& container, const QuickCustomerPay
         return QStringLiteral("يوجد عميل بنفس رقم الهاتف بالفعل.");
     }
     Customer customer;
-    customer.id = QStringLiteral("customer-%1").arg(nowMicros());
+    customer.id = freeCustomerId(customers.state().customers,
+                                 microsSinceEpoch(platform().clock->now()));
     customer.name = payload.name;
     customer.phone = payload.phone;
     customer.type = CustomerType::customer;
@@ -166,7 +176,7 @@ QString recordQuickDelivery(ProviderContainer& container, const QuickDeliveryPay
     const QString branch = selectedBranch(container);
     const std::optional<Customer> known = customerWithPhone(customers.state().customers, payload.phone);
     QuickDeliveryEntry entry;
-    entry.id = QStringLiteral("quick-delivery-%1").arg(microsSinceEpoch(now));
+    entry.id = container.read(quickDeliveryProvider).freeId(microsSinceEpoch(now));
     entry.customerName = payload.customerName;
     entry.phone = payload.phone;
     entry.address = payload.address;
@@ -185,7 +195,7 @@ QString recordQuickDelivery(ProviderContainer& container, const QuickDeliveryPay
             stored = customers.updateCustomer(changed);
         } else {
             Customer customer;
-            customer.id = QStringLiteral("customer-%1").arg(millisSinceEpoch(now));
+            customer.id = freeCustomerId(customers.state().customers, millisSinceEpoch(now));
             customer.name = payload.customerName;
             customer.phone = payload.phone;
             customer.type = CustomerType::customer;

@@ -34,6 +34,18 @@ bool QuickDeliveryController::addEntry(const QuickDeliveryEntry& entry) {
     return true;
 }
 
+QString QuickDeliveryController::freeId(std::int64_t micros) const {
+    QString id = QStringLiteral("quick-delivery-%1").arg(micros);
+    try {
+        container_.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& db) {
+            while (isQuickDeliveryIdTaken(db, id)) id = QStringLiteral("quick-delivery-%1").arg(++micros);
+        });
+    } catch (const std::exception& e) {
+        qCWarning(logQuickActions, "the stored deliveries could not be read: %s", e.what());
+    }
+    return id;
+}
+
 QList<QuickDeliveryEntry> QuickDeliveryController::latest(int limit) const {
     QList<QuickDeliveryEntry> entries;
     try {

@@ -18,6 +18,8 @@ public:
     // Writes the entry (inside the caller's transaction when one is open). False, logged,
     // when the store could not take it or no store is open.
     bool addEntry(const QuickDeliveryEntry& entry);
+    // "quick-delivery-" and the time in microseconds, one later while that id is stored.
+    QString freeId(std::int64_t micros) const;
     // The newest entries, at most limit of them.
     QList<QuickDeliveryEntry> latest(int limit) const;
 

@@ -40,6 +40,7 @@ QuickDeliveryEntry quickDeliveryFromJson(const Json& object, TimePoint readAt) {
     entry.driverName = textOf(object, "driver_name");
     const auto amount = object.find("amount");
     entry.amount = amount != object.end() && amount->is_number() ? amount->get<double>() : 0;
+    entry.branchId = textOf(object, "branch_id");
     const auto created = object.find("created_at");
     entry.createdAt = readAt;
     if (created != object.end() && created->is_string()) {

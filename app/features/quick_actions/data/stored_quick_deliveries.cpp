@@ -13,6 +13,11 @@ void insertQuickDelivery(SqliteDatabase& db, const QuickDeliveryEntry& entry) {
                 QString::fromStdString(quickDeliveryToJson(entry).dump())});
 }
 
+bool isQuickDeliveryIdTaken(SqliteDatabase& db, const QString& id) {
+    return db.queryFirst(QStringLiteral("SELECT 1 AS one FROM quick_deliveries WHERE id = ?"), {id})
+        .has_value();
+}
+
 QList<QuickDeliveryEntry> readQuickDeliveries(SqliteDatabase& db, int limit, TimePoint readAt) {
     QList<QuickDeliveryEntry> entries;
     for (const DbRow& row : db.query(
