@@ -93,8 +93,6 @@ TEST_F(AppRouteTableTest, ScreensStillToComeShowTheirSectionsTitle) {
         QString path, title;
     } cases[] = {
         {u"/dashboard/barcode-print"_s, u"طباعة الباركود"_s},
-        {u"/dashboard/previous-invoices"_s, u"الفواتير السابقة"_s},
-        {u"/dashboard/daily-summary"_s, u"الملخص اليومي"_s},
         // A slug of no section is titled as products.
         {u"/dashboard/no-such-page"_s, u"المنتجات"_s},
         {u"/dashboard/Audit-Log"_s, u"المنتجات"_s},
@@ -104,6 +102,12 @@ TEST_F(AppRouteTableTest, ScreensStillToComeShowTheirSectionsTitle) {
         ASSERT_TRUE(page) << c.path.toStdString();
         EXPECT_EQ(page->title(), c.title) << c.path.toStdString();
         EXPECT_EQ(page->message(), body);
+    }
+    // These have routes of their own now, not the one of any section.
+    for (const QString& path : {u"/dashboard/previous-invoices"_s, u"/dashboard/daily-summary"_s}) {
+        const auto match = table->match(path);
+        ASSERT_TRUE(match) << path.toStdString();
+        EXPECT_TRUE(match->params.isEmpty()) << path.toStdString();
     }
 }
 
