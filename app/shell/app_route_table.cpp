@@ -12,6 +12,8 @@
 #include "features/accounts/presentation/accounts_and_cash_boxes_screen.h"
 #include "features/accounts/presentation/journal_entry_details_screen.h"
 #include "features/audit_log/presentation/audit_log_screen.h"
+#include "features/barcode_printing/presentation/barcode_print_screen.h"
+#include "features/excel_import/presentation/excel_import_dialog.h"
 #include "features/customers/presentation/customers_screen.h"
 #include "features/auth/presentation/login_screen.h"
 #include "features/dashboard/domain/app_sections.h"
@@ -75,7 +77,6 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
     shell.push_back(
         route("/dashboard/pos", [c](const RouteState&) { return new PosScreen(*c); }));
     for (const char* path : {
-             "/dashboard/barcode-print",
              "/dashboard/previous-invoices",
              "/dashboard/daily-summary",
              "/dashboard/sales-reports",
@@ -89,7 +90,21 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
         return c->read(permissionAccessProvider).state().can(PermissionKeys::recordsDelete);
     };
     shell.push_back(route("/dashboard/products", [c, canDelete](const RouteState&) {
-        return new ProductsScreen(*c, canDelete);
+        auto* screen = new ProductsScreen(*c, canDelete);
+        QObject::connect(screen, &ProductsScreen::importRequested, screen, [c, screen] {
+            const int imported = ExcelImportDialog::show(*c, screen);
+            if (imported > 0) screen->snackBar()->showMessage(ExcelImportDialog::importedNotice(imported));
+        });
+        return screen;
+    }));
+    shell.push_back(route("/dashboard/barcode-print", [c](const RouteState& state) {
+        // The products screen passes the ids of the products whose labels are wanted.
+        QStringList ids;
+        if (state.extra.typeId() == QMetaType::QStringList ||
+            state.extra.typeId() == QMetaType::QVariantList) {
+            for (const QVariant& id : state.extra.toList()) ids << id.toString();
+        }
+        return new BarcodePrintScreen(*c, ids);
     }));
     shell.push_back(route("/dashboard/product-categories", [c, canDelete](const RouteState&) {
         return new ProductCategoriesScreen(*c, canDelete);

@@ -92,7 +92,6 @@ TEST_F(AppRouteTableTest, ScreensStillToComeShowTheirSectionsTitle) {
     const struct {
         QString path, title;
     } cases[] = {
-        {u"/dashboard/barcode-print"_s, u"طباعة الباركود"_s},
         {u"/dashboard/previous-invoices"_s, u"الفواتير السابقة"_s},
         {u"/dashboard/daily-summary"_s, u"الملخص اليومي"_s},
         // A slug of no section is titled as products.
