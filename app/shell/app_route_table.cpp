@@ -14,6 +14,7 @@
 #include "features/audit_log/presentation/audit_log_screen.h"
 #include "features/barcode_printing/presentation/barcode_print_screen.h"
 #include "features/excel_import/presentation/excel_import_dialog.h"
+#include "shared/widgets/snack_bar.h"
 #include "features/customers/presentation/customers_screen.h"
 #include "features/auth/presentation/login_screen.h"
 #include "features/dashboard/domain/app_sections.h"
@@ -92,7 +93,7 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
     shell.push_back(route("/dashboard/products", [c, canDelete](const RouteState&) {
         auto* screen = new ProductsScreen(*c, canDelete);
         QObject::connect(screen, &ProductsScreen::importRequested, screen, [c, screen] {
-            const int imported = ExcelImportDialog::show(*c, screen);
+            const int imported = ExcelImportDialog::run(*c, screen);
             if (imported > 0) screen->snackBar()->showMessage(ExcelImportDialog::importedNotice(imported));
         });
         return screen;

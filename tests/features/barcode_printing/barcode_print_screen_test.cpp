@@ -1,5 +1,6 @@
 #include "features/barcode_printing/presentation/barcode_print_screen.h"
 
+#include "core/i18n/translator_provider.h"
 #include "core/platform/pdf_page_renderer.h"
 #include "core/platform/platform_services.h"
 #include "core/theme/app_theme.h"
@@ -38,6 +39,10 @@ protected:
     BarcodePrintScreenTest() {
         AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        translator.initialize();
+        container->overrideWith(translatorProvider, [this](ProviderContainer&) {
+            return std::make_unique<Translator*>(&translator);
+        });
         signIn();
         Product c = item(u"c"_s, u"قهوة"_s);
         c.barcode.clear();
@@ -77,6 +82,7 @@ protected:
         clickInView(view, view->visualRect(screen->pickerModel()->index(row, 0)));
     }
 
+    Translator translator{env.path(u"lang.ini"_s)};
     std::shared_ptr<FakePrintingService> printing = std::make_shared<FakePrintingService>();
     std::unique_ptr<BarcodePrintScreen> screen;
 

@@ -99,12 +99,13 @@ TEST(LabelPdf, LabelPrinterModeGivesOnePageOfTheLabelsSizeForEachLabel) {
 
 TEST(LabelPdf, SheetModeFillsA4PagesAndEveryLabelScansAsItsBarcode) {
     // 50x25 on A4 with a 4 mm margin: 3 x 10 labels a page, so 32 labels take two pages.
+    // Every code differs: zbarimg reports a code once per picture.
     QList<BarcodePrintItem> items;
     QStringList expected;
-    for (int i = 0; i < 16; ++i) {
-        const Product p = product(QString::number(i), i % 4 == 3 ? QString() : u"62%1"_s.arg(i, 5, 10, u'0'));
-        items << item(p, 2);
-        expected << Layout::resolveBarcode(p) << Layout::resolveBarcode(p);
+    for (int i = 0; i < 32; ++i) {
+        const Product p = product(QString::number(i), i % 4 == 3 ? QString() : u"62%1"_s.arg(i, 5, 10, QLatin1Char('0')));
+        items << item(p, 1);
+        expected << Layout::resolveBarcode(p);
     }
     const QByteArray pdf = BarcodeLabelService().buildPdf(input(u"50x25"_s, 4, 10, items));
     const PdfPageRenderer pages(pdf);

@@ -1,6 +1,7 @@
 #include "core/database/records_made_here.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/excel_import/application/excel_import_providers.h"
+#include "features/excel_import/domain/excel_import_field_config.h"
 #include "features/excel_import/workbook_fixtures.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/catalog_fixture.h"
@@ -126,7 +127,6 @@ TEST_F(ProductImportTest, AnotherBranchGetsTheQuantitiesAndTheCatalogStockStays)
 TEST_F(ProductImportTest, IdsOfDeletedProductsWithStockAreNotTakenAgain) {
     catalog().importRows({row(u"First"_s, u"Drinks"_s, u"901"_s, 10, 6)}, u"branch-main"_s);
     catalog().deleteProduct(u"imported-prod-16"_s);  // its quantity stays on the branch
-    catalog().deleteProduct(u"p15"_s);
     catalog().importRows({row(u"Second"_s, u"Drinks"_s, u"902"_s, 10, 1)}, u"branch-main"_s);
     EXPECT_EQ(find(u"imported-prod-16"_s), nullptr);
     ASSERT_NE(find(u"imported-prod-17"_s), nullptr);

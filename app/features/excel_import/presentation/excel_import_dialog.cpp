@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -45,8 +46,18 @@ ExcelImportDialog::ExcelImportDialog(ProviderContainer& container, QWidget* pare
     }
     resize(size);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 20, 20, 20);
+    // On a short screen the page scrolls; the preview keeps a height where rows can be read.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setProperty("role", QStringLiteral("thinScroll"));
+    auto* page = new QWidget(scroll);
+    scroll->setWidget(page);
+    outer->addWidget(scroll, 1);
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(20, 20, 20, 8);
     root->setSpacing(12);
     root->addWidget(buildHeader());
     root->addWidget(buildInfo());
@@ -61,16 +72,17 @@ ExcelImportDialog::ExcelImportDialog(ProviderContainer& container, QWidget* pare
     import_->setProperty("variant", QStringLiteral("filled"));
     connect(import_, &QPushButton::clicked, this, &ExcelImportDialog::runImport);
     auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(20, 8, 20, 16);
     footer->addStretch(1);
     footer->addWidget(import_);
-    root->addLayout(footer);
+    outer->addLayout(footer);
 
     import_state_ = ProviderWatch<ExcelImportController>(
         container_, excelImportProvider, this, [this](ExcelImportController&) { refresh(); });
     refresh();
 }
 
-int ExcelImportDialog::show(ProviderContainer& container, QWidget* parent) {
+int ExcelImportDialog::run(ProviderContainer& container, QWidget* parent) {
     ExcelImportDialog dialog(container, parent);
     dialog.exec();
     return dialog.importedCount();
@@ -280,6 +292,7 @@ QWidget* ExcelImportDialog::buildPreview() {
     tableLayout->addWidget(table_, 1);
     preview_->addWidget(tableBox);
     column->addWidget(preview_);
+    box->setMinimumHeight(300);
     return new AppSurface(box, QMargins(12, 12, 12, 12));
 }
 

@@ -22,13 +22,12 @@ class ProviderContainer;
 // and import the valid ones. Shows the import state and calls its controller; reading runs on
 // a worker thread while a progress bar turns.
 class ExcelImportDialog final : public QDialog {
-    Q_OBJECT
 
 public:
     explicit ExcelImportDialog(ProviderContainer& container, QWidget* parent = nullptr);
 
     // Modal; the number of products imported, 0 when the dialog was closed without importing.
-    static int show(ProviderContainer& container, QWidget* parent);
+    static int run(ProviderContainer& container, QWidget* parent);
     static QString importedNotice(int count);
 
     int importedCount() const { return imported_; }
