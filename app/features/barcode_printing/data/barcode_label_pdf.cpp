@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QRectF>
 
+#include <algorithm>
+
 #include <memory>
 #include <stdexcept>
 
@@ -18,6 +20,7 @@ namespace Layout = LabelSheetLayout;
 
 const double kSmallGap = Layout::points(1.5);
 const double kBarsGap = Layout::points(1.0);
+const double kMinBarsHeight = Layout::points(4.0);
 const QColor kCategoryGrey(97, 97, 97);
 
 struct LabelStyles {
@@ -77,14 +80,17 @@ public:
         }
         if (s.showPrice) {
             y += kSmallGap;
-            drawCentred(Layout::priceText(item.product.price), styles_.price, inner.left(), y,
-                        width);
+            y += drawCentred(Layout::priceText(item.product.price), styles_.price, inner.left(), y,
+                             width);
         }
         // The bars and their text stand at the bottom, under the flexible space.
         const double textHeight = canvas_.textHeight(item.barcode, styles_.barcodeText, width);
         const double textTop = inner.bottom() - textHeight;
         if (s.showBarcode) {
-            const double barsHeight = Layout::points(Layout::textSizes(s).barsMm);
+            // Bars give way to the texts above them on a small label rather than cover them.
+            const double room = textTop - kBarsGap - y;
+            const double barsHeight = std::clamp(room, kMinBarsHeight,
+                                                 Layout::points(Layout::textSizes(s).barsMm));
             const QRectF bars(inner.left(), textTop - kBarsGap - barsHeight, width, barsHeight);
             drawBars(*symbols_.value(item.barcode), bars);
         }

@@ -35,13 +35,14 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <exception>
 
 namespace dovrel {
 
 namespace {
 
-constexpr int kPreviewDpi = 110;
+constexpr int kPreviewDpi = 150;
 // A preview shows the first pages; the printed document has them all.
 constexpr int kPreviewPageLimit = 12;
 
@@ -513,7 +514,12 @@ void BarcodePrintScreen::showPreview(const PreviewResult& result) {
         Q_EMIT previewReady();
         return;
     }
-    for (const QImage& page : result.pages) {
+    // Pages are shown at the panel's width, so a whole A4 sheet is seen at once.
+    const int width = std::max(200, previewStack_->width() - 40);
+    for (const QImage& rendered : result.pages) {
+        const QImage page = rendered.width() > width
+                                ? rendered.scaledToWidth(width, Qt::SmoothTransformation)
+                                : rendered;
         auto* view = new QLabel;
         view->setObjectName(QStringLiteral("labelPreviewPage"));
         view->setPixmap(QPixmap::fromImage(page));

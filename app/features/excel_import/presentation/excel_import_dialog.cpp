@@ -209,7 +209,8 @@ QWidget* ExcelImportDialog::buildMapping() {
             top->addWidget(required);
         }
         lines->addLayout(top);
-        lines->addWidget(label(QStringLiteral("عمود الملف"), card, "muted"));
+        auto* pick = new QHBoxLayout;
+        pick->addWidget(label(QStringLiteral("عمود الملف"), card, "muted"));
         auto* box = new QComboBox(card);
         box->setObjectName(field.key);
         connect(box, &QComboBox::activated, this, [this, key = field.key](int index) {
@@ -218,7 +219,8 @@ QWidget* ExcelImportDialog::buildMapping() {
             if (index > 0) header = shownHeaders_.value(index - 1);
             container_.read(excelImportProvider).updateFieldMapping(key, header);
         });
-        lines->addWidget(box);
+        pick->addWidget(box, 1);
+        lines->addLayout(pick);
         fieldBoxes_ << box;
         cards->addWidget(card, i / 4, i % 4);
     }
