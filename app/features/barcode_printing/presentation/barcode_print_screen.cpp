@@ -52,6 +52,15 @@ QLabel* label(const QString& text, QWidget* parent, const char* role = nullptr) 
     return l;
 }
 
+// A quiet centred line that stands where a list or the preview has nothing to show.
+QLabel* hintLabel(const QString& text, QWidget* parent) {
+    QLabel* l = label(text, parent);
+    l->setAlignment(Qt::AlignCenter);
+    l->setProperty("tone", QStringLiteral("muted"));
+    l->setWordWrap(true);
+    return l;
+}
+
 QPushButton* chip(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setCheckable(true);
@@ -205,9 +214,7 @@ QWidget* BarcodePrintScreen::buildPicker() {
         toggleProduct(id, !selection_.isSelected(id));
     });
     column->addWidget(picker_, 1);
-    noMatch_ = label(QStringLiteral("لا توجد منتجات مطابقة للبحث."), box);
-    noMatch_->setAlignment(Qt::AlignCenter);
-    noMatch_->setProperty("tone", QStringLiteral("muted"));
+    noMatch_ = hintLabel(QStringLiteral("لا توجد منتجات مطابقة للبحث."), box);
     column->addWidget(noMatch_, 1);
     auto* surface = new AppSurface(box, QMargins(12, 12, 12, 12));
     surface->setFixedWidth(360);
@@ -245,9 +252,7 @@ QWidget* BarcodePrintScreen::buildSelected() {
         removeProduct(selectedModel_->itemAt(index.row()).product.id);
     });
     column->addWidget(selected_, 1);
-    noneSelected_ = label(QStringLiteral("اختر منتجات للطباعة."), box);
-    noneSelected_->setAlignment(Qt::AlignCenter);
-    noneSelected_->setProperty("tone", QStringLiteral("muted"));
+    noneSelected_ = hintLabel(QStringLiteral("اختر منتجات للطباعة."), box);
     column->addWidget(noneSelected_, 1);
     auto* surface = new AppSurface(box, QMargins(12, 12, 12, 12));
     surface->setFixedWidth(310);
@@ -329,10 +334,8 @@ QWidget* BarcodePrintScreen::buildDesigner() {
 
 QWidget* BarcodePrintScreen::buildPreview() {
     previewStack_ = new QStackedWidget;
-    auto* hint = label(QStringLiteral("اختر منتجًا واحدًا على الأقل لعرض معاينة الليبل."), previewStack_);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setProperty("tone", QStringLiteral("muted"));
-    previewStack_->addWidget(hint);
+    previewStack_->addWidget(
+        hintLabel(QStringLiteral("اختر منتجًا واحدًا على الأقل لعرض معاينة الليبل."), previewStack_));
 
     auto* scroll = new QScrollArea(previewStack_);
     scroll->setWidgetResizable(true);
@@ -344,10 +347,8 @@ QWidget* BarcodePrintScreen::buildPreview() {
     scroll->setWidget(pages);
     previewStack_->addWidget(scroll);
 
-    previewFailure_ = label(QString(), previewStack_);
-    previewFailure_->setAlignment(Qt::AlignCenter);
+    previewFailure_ = hintLabel(QString(), previewStack_);
     previewFailure_->setProperty("tone", QStringLiteral("error"));
-    previewFailure_->setWordWrap(true);
     previewStack_->addWidget(previewFailure_);
     return new AppSurface(previewStack_, QMargins(12, 12, 12, 12));
 }
