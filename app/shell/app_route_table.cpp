@@ -13,6 +13,9 @@
 #include "features/accounts/presentation/accounts_and_cash_boxes_screen.h"
 #include "features/accounts/presentation/journal_entry_details_screen.h"
 #include "features/audit_log/presentation/audit_log_screen.h"
+#include "features/barcode_printing/presentation/barcode_print_screen.h"
+#include "features/excel_import/presentation/excel_import_dialog.h"
+#include "shared/widgets/snack_bar.h"
 #include "features/customers/presentation/customers_screen.h"
 #include "features/daily_summary/presentation/daily_summary_screen.h"
 #include "features/previous_invoices/presentation/previous_invoices_screen.h"
@@ -82,7 +85,6 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
     shell.push_back(
         route("/dashboard/pos", [c](const RouteState&) { return new PosScreen(*c); }));
     for (const char* path : {
-             "/dashboard/barcode-print",
              "/dashboard/sales-reports",
              "/dashboard/purchase-reports",
              "/dashboard/customer-debts",
@@ -98,7 +100,21 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
     shell.push_back(route("/dashboard/daily-summary",
                           [c](const RouteState&) { return new DailySummaryScreen(*c); }));
     shell.push_back(route("/dashboard/products", [c, canDelete](const RouteState&) {
-        return new ProductsScreen(*c, canDelete);
+        auto* screen = new ProductsScreen(*c, canDelete);
+        QObject::connect(screen, &ProductsScreen::importRequested, screen, [c, screen] {
+            const int imported = ExcelImportDialog::run(*c, screen);
+            if (imported > 0) screen->snackBar()->showMessage(ExcelImportDialog::importedNotice(imported));
+        });
+        return screen;
+    }));
+    shell.push_back(route("/dashboard/barcode-print", [c](const RouteState& state) {
+        // The products screen passes the ids of the products whose labels are wanted.
+        QStringList ids;
+        if (state.extra.typeId() == QMetaType::QStringList ||
+            state.extra.typeId() == QMetaType::QVariantList) {
+            for (const QVariant& id : state.extra.toList()) ids << id.toString();
+        }
+        return new BarcodePrintScreen(*c, ids);
     }));
     shell.push_back(route("/dashboard/product-categories", [c, canDelete](const RouteState&) {
         return new ProductCategoriesScreen(*c, canDelete);

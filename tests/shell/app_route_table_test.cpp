@@ -92,7 +92,6 @@ TEST_F(AppRouteTableTest, ScreensStillToComeShowTheirSectionsTitle) {
     const struct {
         QString path, title;
     } cases[] = {
-        {u"/dashboard/barcode-print"_s, u"طباعة الباركود"_s},
         // A slug of no section is titled as products.
         {u"/dashboard/no-such-page"_s, u"المنتجات"_s},
         {u"/dashboard/Audit-Log"_s, u"المنتجات"_s},

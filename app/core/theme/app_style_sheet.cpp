@@ -196,6 +196,25 @@ QMenu::item:selected { background: @orangeTint; color: @ink; }
 QLabel#accountsHeaderIcon { background: @orangeTint; border-radius: 10px; }
 QLabel[tone="danger"] { color: @red; }
 QLabel[tone="success"] { color: @green; }
+QLabel[tone="warning"] { color: @amber; }
+QLabel[tone="accent"] { color: @orange; }
+QLabel[role="warningBox"] {
+    background: @amberTint; color: @ink; border: 1px solid @amber; border-radius: 10px; padding: 10px 14px;
+}
+QLabel[role="errorBox"] {
+    background: @redTint; color: @red; border: 1px solid @red; border-radius: 10px; padding: 10px 14px;
+}
+QLabel[role="stateBadge"] { border-radius: 10px; padding: 4px 12px; font-weight: 700; }
+QLabel[role="stateBadge"][tone="warning"] { background: @amberTint; color: @amber; }
+QLabel[role="stateBadge"][tone="success"] { background: @greenTint; color: @green; }
+QLabel[role="stateBadge"][tone="muted"] { background: @lightLine; color: @muted; }
+QWidget#importInfoTile, QWidget#importStepChip, QWidget#labelFigure {
+    background: @orangeSurface; border-radius: 12px;
+}
+QLabel#importStepNumber {
+    background: @orange; color: @white; border-radius: 12px; font-weight: 700; padding: 2px 8px;
+}
+QLabel#labelPreviewPage { background: @white; border: 1px solid @line; }
 QLabel[tone="muted"] { color: @muted; }
 QMenu::item:disabled { color: @disabledText; }
 QMenu::separator { height: 1px; background: @line; margin: 4px 12px; }
@@ -300,6 +319,10 @@ QString AppStyleSheet::build() {
             {QStringLiteral("orangeSurface"), hex(AppColors::orangeSurface())},
             {QStringLiteral("green"), hex(AppColors::green())},
             {QStringLiteral("slate"), hex(AppColors::slate())},
+            {QStringLiteral("amber"), hex(AppColors::amber())},
+            {QStringLiteral("amberTint"), hex(AppColors::withAlpha(AppColors::amber(), 0.12))},
+            {QStringLiteral("redTint"), hex(AppColors::withAlpha(AppColors::errorRed(), 0.08))},
+            {QStringLiteral("greenTint"), hex(AppColors::withAlpha(AppColors::green(), 0.12))},
             {QStringLiteral("disabledFill"), hex(AppColors::disabledFill())},
             {QStringLiteral("orangeHover"),
              hex(AppColors::withAlpha(AppColors::brandOrange(), 0.06))},

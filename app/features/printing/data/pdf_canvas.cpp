@@ -27,6 +27,9 @@ QFont cairo(const PdfCanvas::TextStyle& style) {
     font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
     font.setStyleStrategy(QFont::NoFontMerging);
     font.setHintingPreference(QFont::PreferNoHinting);
+    if (style.letterSpacing != 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing * kScale);
+    }
     return font;
 }
 
@@ -55,7 +58,10 @@ std::unique_ptr<QTextLayout> PdfCanvas::layout(const QString& text, const TextSt
     out->setTextOption(option);
     out->beginLayout();
     double y = 0;
-    for (QTextLine line = out->createLine(); line.isValid(); line = out->createLine()) {
+    // Text past the last allowed line is left out.
+    for (int lines = 0; style.maxLines <= 0 || lines < style.maxLines; ++lines) {
+        QTextLine line = out->createLine();
+        if (!line.isValid()) break;
         line.setLineWidth(width * kScale);
         line.setPosition(QPointF(0, y));
         y += line.height();

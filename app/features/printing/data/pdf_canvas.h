@@ -28,6 +28,8 @@ public:
         double size = 10;  // points
         bool bold = false;
         QColor color = Qt::black;
+        int maxLines = 0;          // 0: as many as the text needs
+        double letterSpacing = 0;  // points added after each letter
     };
 
     PdfCanvas();

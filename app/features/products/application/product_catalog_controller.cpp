@@ -369,6 +369,55 @@ Product ProductCatalogController::addQuickProduct(const QuickProduct& quick) {
     return p;
 }
 
+ProductCatalogController::ImportOutcome ProductCatalogController::importRows(
+    const QList<ProductImportRow>& rows, const QString& branchId) {
+    if (rows.isEmpty()) return {};
+    for (const ProductImportRow& row : rows) {
+        if (!std::isfinite(row.salePrice) || !std::isfinite(row.purchasePrice)) {
+            throw std::invalid_argument("an imported price must be a finite number");
+        }
+    }
+    QSet<QString> unreadIds;
+    for (const SqlValue& id : unreadProducts_.ids) {
+        if (const auto* text = std::get_if<QString>(&id)) unreadIds.insert(*text);
+    }
+    ProductInventoryNotifier& inventory = container_.read(productInventoryProvider);
+    const BranchStockState& quantities = inventory.state();
+    // An id with a stored row we could not read, or with a quantity left by a deleted
+    // product, is not taken again.
+    const auto isTaken = [&](const QString& id) {
+        if (unreadIds.contains(id)) return true;
+        for (const auto& branch : quantities) {
+            if (branch.contains(id)) return true;
+        }
+        return false;
+    };
+    const ProductImportPlan plan = planProductImport(state().categories, state().products, rows,
+                                                     branchId, isTaken);
+    LocalDatabaseService& db = *container_.read(localDatabaseProvider);
+    try {
+        const bool open = db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+            warnAboutUnreadTables();
+            writeCatalogRows(sql, {.products = plan.writtenProducts, .categories = plan.newCategories},
+                             unreadCategories_, unreadProducts_);
+            for (const QString& id : plan.createdIds) markMadeHere(sql, MadeHereKind::product, id);
+            for (const ProductCategory& c : plan.newCategories) {
+                markMadeHere(sql, MadeHereKind::category, c.id);
+            }
+            inventory.setStocks(branchId, plan.branchQuantities);
+        });
+        if (!open) inventory.setStocks(branchId, plan.branchQuantities);
+    } catch (...) {
+        // The quantities published inside the rolled-back transaction go with it.
+        container_.invalidate(productInventoryProvider);
+        throw;
+    }
+    publish({plan.categories, plan.products});
+    for (const QString& id : plan.createdIds) productsMadeHere_.insert(id);
+    for (const ProductCategory& c : plan.newCategories) categoriesMadeHere_.insert(c.id);
+    return {plan.created, plan.updated};
+}
+
 std::optional<Product> ProductCatalogController::findByBarcode(const QString& code) const {
     const qsizetype i = index_->indexOfBarcode(code.trimmed());
     if (i < 0) return std::nullopt;

@@ -3,6 +3,7 @@
 #include "core/state/state_controller.h"
 #include "features/products/data/stored_catalog.h"
 #include "features/products/domain/catalog_index.h"
+#include "features/products/domain/product_import.h"
 #include "features/products/domain/product_catalog_state.h"
 
 #include <QList>
@@ -78,6 +79,16 @@ public:
     }
     // The first product, in catalog order, whose barcode is exactly the trimmed code.
     std::optional<Product> findByBarcode(const QString& code) const;
+
+    struct ImportOutcome {
+        int created = 0;
+        int updated = 0;
+    };
+    // Imports checked rows (see planProductImport) and sets the branch's quantity of each
+    // product to its row's. Products, categories, their made-here marks and the quantities
+    // commit in one transaction or not at all: on a failure the catalog and the quantities are
+    // as they were and the failure is thrown. Prices that are not finite are refused first.
+    ImportOutcome importRows(const QList<ProductImportRow>& rows, const QString& branchId);
 
     ProductCategory createCategory(const QString& nameAr, const QString& nameEn);
     void updateCategory(const QString& id, const QString& nameAr, const QString& nameEn);

@@ -106,6 +106,16 @@ void ProductInventoryNotifier::setStock(const QString& branchId, const QString& 
     write(branchId, productId, quantity);
 }
 
+void ProductInventoryNotifier::setStocks(const QString& branchId,
+                                         const QList<std::pair<QString, int>>& quantities) {
+    if (quantities.isEmpty()) return;
+    for (const auto& [productId, quantity] : quantities) store(branchId, productId, quantity);
+    updateState([&](BranchStockState& stock) {
+        QHash<QString, int>& branch = stock[branchId];
+        for (const auto& [productId, quantity] : quantities) branch.insert(productId, quantity);
+    });
+}
+
 void ProductInventoryNotifier::write(const QString& branchId, const QString& productId,
                                      int quantity) {
     store(branchId, productId, quantity);

@@ -51,6 +51,8 @@ public:
                        std::optional<int> fallback = std::nullopt);
     // As given, negative included.
     void setStock(const QString& branchId, const QString& productId, int quantity);
+    // Each product's quantity as given, stored row by row and published once.
+    void setStocks(const QString& branchId, const QList<std::pair<QString, int>>& quantities);
 
 private:
     void restore();

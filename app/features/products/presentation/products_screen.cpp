@@ -136,8 +136,7 @@ QWidget* ProductsScreen::buildHeader() {
     auto* importButton = new QPushButton(MaterialIcon::icon(QStringLiteral("upload_file"), AppColors::ink()),
                                    QStringLiteral("استيراد"), header);
     importButton->setObjectName(QStringLiteral("import"));
-    // The workbook import comes with its own dialog; until then the button is shown but off.
-    importButton->setEnabled(false);
+    connect(importButton, &QPushButton::clicked, this, &ProductsScreen::importRequested);
     top->addWidget(importButton);
     auto* barcode = new QPushButton(MaterialIcon::icon(QStringLiteral("qr_code_2"), AppColors::ink()),
                                     QStringLiteral("باركود"), header);

@@ -40,6 +40,8 @@ class SnackBar;
 // duplicates, deletes and adjusts products, and runs bulk actions on a selection that survives
 // filtering.
 class ProductsScreen final : public QWidget {
+    Q_OBJECT
+
 public:
     ProductsScreen(ProviderContainer& container, DeleteRight canDelete, QWidget* parent = nullptr);
 
@@ -67,6 +69,10 @@ public:
     void showBulkActions();
     void runBulkAction(BulkAction action);
     void reset();
+
+Q_SIGNALS:
+    // The workbook import lives in its own feature; the shell opens its dialog.
+    void importRequested();
 
 private:
     QWidget* buildHeader();

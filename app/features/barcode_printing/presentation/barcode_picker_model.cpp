@@ -1,0 +1,57 @@
+#include "features/barcode_printing/presentation/barcode_picker_model.h"
+
+#include "core/theme/app_colors.h"
+#include "features/barcode_printing/domain/label_sheet_layout.h"
+
+namespace dovrel {
+
+BarcodePickerModel::BarcodePickerModel(BarcodePrintSelection& selection, QObject* parent)
+    : QAbstractListModel(parent), selection_(selection) {}
+
+void BarcodePickerModel::setProducts(QList<Product> visible) {
+    beginResetModel();
+    products_ = std::move(visible);
+    endResetModel();
+}
+
+void BarcodePickerModel::refreshChecks() {
+    if (!products_.isEmpty()) Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+}
+
+int BarcodePickerModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(products_.size());
+}
+
+QVariant BarcodePickerModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= products_.size()) return {};
+    const Product& p = products_[index.row()];
+    const bool selected = selection_.isSelected(p.id);
+    switch (role) {
+    case Qt::DisplayRole: {
+        QString text = p.nameAr + QLatin1Char('\n') + LabelSheetLayout::resolveBarcode(p) +
+                       QStringLiteral(" • ") + p.sku;
+        if (selected) text += QStringLiteral("   × %1").arg(selection_.copiesOf(p.id));
+        return text;
+    }
+    case Qt::CheckStateRole:
+        return selected ? Qt::Checked : Qt::Unchecked;
+    case Qt::BackgroundRole:
+        return selected ? QVariant(AppColors::orangeSurface()) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool BarcodePickerModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid()) return false;
+    const bool on = value.toInt() == Qt::Checked;
+    Q_EMIT toggled(products_[index.row()].id, on);
+    return true;
+}
+
+Qt::ItemFlags BarcodePickerModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+}
+
+}  // namespace dovrel

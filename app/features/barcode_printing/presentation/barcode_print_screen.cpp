@@ -1,0 +1,576 @@
+#include "features/barcode_printing/presentation/barcode_print_screen.h"
+
+#include "core/i18n/translator_provider.h"
+#include "core/platform/pdf_page_renderer.h"
+#include "core/platform/platform_services.h"
+#include "core/state/provider_container.h"
+#include "core/theme/app_style_sheet.h"
+#include "core/utils/date_time.h"
+#include "core/widgets/app_surface.h"
+#include "features/barcode_printing/barcode_printing_log.h"
+#include "features/barcode_printing/domain/label_design_changes.h"
+#include "features/barcode_printing/domain/label_sheet_layout.h"
+#include "features/barcode_printing/presentation/barcode_picker_model.h"
+#include "features/barcode_printing/presentation/barcode_selected_model.h"
+#include "features/barcode_printing/presentation/copies_spin_delegate.h"
+#include "features/products/application/products_providers.h"
+#include "features/settings/application/settings_providers.h"
+#include "features/settings/application/store_money.h"
+#include "shared/widgets/snack_bar.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <exception>
+
+namespace dovrel {
+
+namespace {
+
+constexpr int kPreviewDpi = 150;
+// A preview shows the first pages; the printed document has them all.
+constexpr int kPreviewPageLimit = 12;
+
+QLabel* label(const QString& text, QWidget* parent, const char* role = nullptr) {
+    auto* l = new QLabel(text, parent);
+    if (role) l->setProperty("role", QString::fromLatin1(role));
+    return l;
+}
+
+// A quiet centred line that stands where a list or the preview has nothing to show.
+QLabel* hintLabel(const QString& text, QWidget* parent) {
+    QLabel* l = label(text, parent);
+    l->setAlignment(Qt::AlignCenter);
+    l->setProperty("tone", QStringLiteral("muted"));
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton* chip(const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setCheckable(true);
+    b->setProperty("variant", QStringLiteral("chip"));
+    return b;
+}
+
+struct SliderSpec {
+    const char* name;
+    QString title;
+    LabelDesignChanges::SliderRange range;
+    double LabelDesignSettings::*field;
+};
+
+const QList<SliderSpec>& sliderSpecs() {
+    static const QList<SliderSpec> specs{
+        {"fontScale", QStringLiteral("حجم الخط"), LabelDesignChanges::kFontScale,
+         &LabelDesignSettings::fontScale},
+        {"barcodeScale", QStringLiteral("حجم الباركود"), LabelDesignChanges::kBarcodeScale,
+         &LabelDesignSettings::barcodeScale},
+        {"margin", QStringLiteral("الهامش"), LabelDesignChanges::kMargin, &LabelDesignSettings::margin},
+        {"padding", QStringLiteral("المسافة الداخلية"), LabelDesignChanges::kPadding,
+         &LabelDesignSettings::padding},
+    };
+    return specs;
+}
+
+struct ChipSpec {
+    const char* name;
+    QString title;
+    bool LabelDesignSettings::*field;
+};
+
+const QList<ChipSpec>& chipSpecs() {
+    static const QList<ChipSpec> specs{
+        {"showProductName", QStringLiteral("اسم المنتج"), &LabelDesignSettings::showProductName},
+        {"showPrice", QStringLiteral("السعر"), &LabelDesignSettings::showPrice},
+        {"showBarcode", QStringLiteral("الباركود"), &LabelDesignSettings::showBarcode},
+        {"showCategory", QStringLiteral("الفئة"), &LabelDesignSettings::showCategory},
+    };
+    return specs;
+}
+
+}  // namespace
+
+BarcodePrintScreen::BarcodePrintScreen(ProviderContainer& container, const QStringList& initialIds,
+                                       QWidget* parent)
+    : QWidget(parent), container_(container), selection_(initialIds) {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 16, 16, 16);
+    root->setSpacing(12);
+    root->addWidget(buildHeader());
+    auto* body = new QHBoxLayout;
+    body->setSpacing(12);
+    body->addWidget(buildPicker());
+    body->addWidget(buildSelected());
+    auto* right = new QVBoxLayout;
+    right->setSpacing(12);
+    right->addWidget(buildDesigner());
+    right->addWidget(buildPreview(), 1);
+    body->addLayout(right, 1);
+    root->addLayout(body, 1);
+    snackBar_ = new SnackBar(this);
+
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(120);
+    connect(previewTimer_, &QTimer::timeout, this, &BarcodePrintScreen::startPreview);
+    connect(&previewWatcher_, &QFutureWatcherBase::finished, this,
+            [this] { showPreview(previewWatcher_.result()); });
+
+    products_ = ProviderWatch<CatalogProductsController>(
+        container_, catalogProductsProvider, this, [this](CatalogProductsController& c) {
+            catalog_ = c.state().toList();
+            refresh();
+        });
+    categories_ = ProviderWatch<CatalogCategoriesController>(
+        container_, catalogCategoriesProvider, this,
+        [this](CatalogCategoriesController&) { schedulePreview(); });
+    design_ = ProviderWatch<LabelDesignSettingsController>(
+        container_, labelDesignSettingsProvider, this, [this](LabelDesignSettingsController&) {
+            refreshDesign();
+            refresh();
+        });
+    catalog_ = products_.current().state().toList();
+    refreshDesign();
+    refresh();
+}
+
+BarcodePrintScreen::~BarcodePrintScreen() { previewWatcher_.waitForFinished(); }
+
+QWidget* BarcodePrintScreen::buildHeader() {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(label(QStringLiteral("طباعة الباركود"), box, "sheetTitle"));
+    modeLine_ = label(QString(), box);
+    modeLine_->setProperty("tone", QStringLiteral("muted"));
+    modeLine_->setWordWrap(true);
+    titles->addWidget(modeLine_);
+    row->addLayout(titles, 1);
+    for (const auto& [name, title] : {std::pair("selected", QStringLiteral("المحدد")),
+                                      std::pair("labels", QStringLiteral("الملصقات")),
+                                      std::pair("template", QStringLiteral("القالب"))}) {
+        auto* tile = new QWidget(box);
+        tile->setObjectName(QStringLiteral("labelFigure"));
+        tile->setAttribute(Qt::WA_StyledBackground);
+        auto* column = new QVBoxLayout(tile);
+        column->setContentsMargins(14, 6, 14, 6);
+        column->addWidget(label(title, tile));
+        QLabel* value = label(QString(), tile);
+        value->setObjectName(QString::fromLatin1(name));
+        value->setProperty("emphasis", QStringLiteral("bold"));
+        value->setProperty("tone", QStringLiteral("accent"));
+        column->addWidget(value);
+        row->addWidget(tile);
+    }
+    const auto addButton = [&](const char* name, const QString& text, const char* variant) {
+        auto* b = new QPushButton(text, box);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setProperty("variant", QString::fromLatin1(variant));
+        row->addWidget(b);
+        return b;
+    };
+    connect(addButton("selectVisible", QStringLiteral("تحديد الظاهر"), "text"), &QPushButton::clicked,
+            this, &BarcodePrintScreen::selectVisible);
+    connect(addButton("clear", QStringLiteral("مسح"), "text"), &QPushButton::clicked, this,
+            &BarcodePrintScreen::clear);
+    connect(addButton("print", QStringLiteral("طباعة"), "filled"), &QPushButton::clicked, this,
+            &BarcodePrintScreen::print);
+    return new AppSurface(box, QMargins(16, 12, 16, 12));
+}
+
+QWidget* BarcodePrintScreen::buildPicker() {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    search_ = new QLineEdit(box);
+    search_->setPlaceholderText(QStringLiteral("بحث بالاسم أو الباركود أو الكود"));
+    connect(search_, &QLineEdit::textEdited, this, &BarcodePrintScreen::search);
+    column->addWidget(search_);
+    pickerModel_ = new BarcodePickerModel(selection_, this);
+    connect(pickerModel_, &BarcodePickerModel::toggled, this, &BarcodePrintScreen::toggleProduct);
+    picker_ = new QListView(box);
+    picker_->setModel(pickerModel_);
+    picker_->setUniformItemSizes(true);
+    picker_->setSpacing(2);
+    connect(picker_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const QString id = pickerModel_->productAt(index.row()).id;
+        toggleProduct(id, !selection_.isSelected(id));
+    });
+    column->addWidget(picker_, 1);
+    noMatch_ = hintLabel(QStringLiteral("لا توجد منتجات مطابقة للبحث."), box);
+    column->addWidget(noMatch_, 1);
+    auto* surface = new AppSurface(box, QMargins(12, 12, 12, 12));
+    surface->setFixedWidth(360);
+    return surface;
+}
+
+QWidget* BarcodePrintScreen::buildSelected() {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    head->addWidget(label(QStringLiteral("سلة الملصقات"), box, "sheetTitle"));
+    head->addStretch(1);
+    selectedCount_ = label(QString(), box, "countBubble");
+    head->addWidget(selectedCount_);
+    column->addLayout(head);
+    selectedModel_ = new BarcodeSelectedModel(
+        [money = StoreMoney(container_)](double amount) { return money.format(amount); }, this);
+    connect(selectedModel_, &BarcodeSelectedModel::copiesEdited, this, [this](const QString& id, int n) {
+        // Left for the view to finish its edit first.
+        QTimer::singleShot(0, this, [this, id, n] { setCopies(id, n); });
+    });
+    selected_ = new QTableView(box);
+    selected_->setModel(selectedModel_);
+    selected_->setItemDelegateForColumn(BarcodeSelectedModel::copiesColumn,
+                                        new CopiesSpinDelegate(selected_));
+    selected_->verticalHeader()->hide();
+    selected_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    selected_->setSelectionMode(QAbstractItemView::NoSelection);
+    selected_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    selected_->horizontalHeader()->setSectionResizeMode(BarcodeSelectedModel::nameColumn,
+                                                        QHeaderView::Stretch);
+    connect(selected_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() != BarcodeSelectedModel::removeColumn) return;
+        removeProduct(selectedModel_->itemAt(index.row()).product.id);
+    });
+    column->addWidget(selected_, 1);
+    noneSelected_ = hintLabel(QStringLiteral("اختر منتجات للطباعة."), box);
+    column->addWidget(noneSelected_, 1);
+    auto* surface = new AppSurface(box, QMargins(12, 12, 12, 12));
+    surface->setFixedWidth(310);
+    return surface;
+}
+
+QWidget* BarcodePrintScreen::buildDesigner() {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    head->addWidget(label(QStringLiteral("تصميم الليبل"), box, "sheetTitle"));
+    head->addStretch(1);
+    modeGroup_ = new QButtonGroup(box);
+    for (const auto& [id, text] : {std::pair(1, QStringLiteral("طابعة ليبل")),
+                                   std::pair(0, QStringLiteral("ورقة A4"))}) {
+        auto* b = new QPushButton(text, box);
+        b->setCheckable(true);
+        b->setProperty("segment", true);
+        b->setObjectName(id == 1 ? QStringLiteral("labelPrinterMode") : QStringLiteral("sheetMode"));
+        modeGroup_->addButton(b, id);
+        head->addWidget(b);
+    }
+    connect(modeGroup_, &QButtonGroup::idClicked, this, [this](int id) {
+        changeDesign(LabelDesignChanges::withLabelPrinterMode(design_.current().state(), id == 1));
+    });
+    column->addLayout(head);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(label(QStringLiteral("حجم الملصق"), box));
+    sizeBox_ = new QComboBox(box);
+    for (const BarcodeLabelTemplate& t : BarcodeLabelTemplates::all()) sizeBox_->addItem(t.label, t.id);
+    connect(sizeBox_, &QComboBox::activated, this, [this](int i) {
+        changeDesign(LabelDesignChanges::withLabelSize(design_.current().state(),
+                                                       sizeBox_->itemData(i).toString()));
+    });
+    options->addWidget(sizeBox_);
+    for (const ChipSpec& spec : chipSpecs()) {
+        QPushButton* c = chip(spec.title, box);
+        c->setObjectName(QString::fromLatin1(spec.name));
+        connect(c, &QPushButton::toggled, this, [this, field = spec.field](bool on) {
+            if (refreshingDesign_) return;
+            LabelDesignSettings next = design_.current().state();
+            next.*field = on;
+            changeDesign(next);
+        });
+        options->addWidget(c);
+    }
+    options->addStretch(1);
+    column->addLayout(options);
+
+    auto* sliders = new QHBoxLayout;
+    for (const SliderSpec& spec : sliderSpecs()) {
+        auto* cell = new QVBoxLayout;
+        auto* titleRow = new QHBoxLayout;
+        titleRow->addWidget(label(spec.title, box));
+        QLabel* value = label(QString(), box);
+        value->setObjectName(QString::fromLatin1(spec.name) + QStringLiteral("Value"));
+        value->setProperty("emphasis", QStringLiteral("bold"));
+        titleRow->addStretch(1);
+        titleRow->addWidget(value);
+        cell->addLayout(titleRow);
+        auto* s = new QSlider(Qt::Horizontal, box);
+        s->setObjectName(QString::fromLatin1(spec.name));
+        s->setRange(0, LabelDesignChanges::SliderRange::kSteps);
+        s->setPageStep(1);
+        connect(s, &QSlider::valueChanged, this, [this, spec](int position) {
+            if (refreshingDesign_) return;
+            LabelDesignSettings next = design_.current().state();
+            next.*spec.field = spec.range.value(position);
+            changeDesign(next);
+        });
+        cell->addWidget(s);
+        sliders->addLayout(cell, 1);
+    }
+    column->addLayout(sliders);
+    return new AppSurface(box, QMargins(16, 12, 16, 12));
+}
+
+QWidget* BarcodePrintScreen::buildPreview() {
+    previewStack_ = new QStackedWidget;
+    previewStack_->addWidget(
+        hintLabel(QStringLiteral("اختر منتجًا واحدًا على الأقل لعرض معاينة الليبل."), previewStack_));
+
+    auto* scroll = new QScrollArea(previewStack_);
+    scroll->setWidgetResizable(true);
+    scroll->setProperty("role", QStringLiteral("thinScroll"));
+    auto* pages = new QWidget;
+    pagesLayout_ = new QVBoxLayout(pages);
+    pagesLayout_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    pagesLayout_->setSpacing(12);
+    scroll->setWidget(pages);
+    previewStack_->addWidget(scroll);
+
+    previewFailure_ = hintLabel(QString(), previewStack_);
+    previewFailure_->setProperty("tone", QStringLiteral("error"));
+    previewStack_->addWidget(previewFailure_);
+    return new AppSurface(previewStack_, QMargins(12, 12, 12, 12));
+}
+
+QPushButton* BarcodePrintScreen::button(const char* name) const {
+    return findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+QLabel* BarcodePrintScreen::figure(const char* name) const {
+    return findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+QSlider* BarcodePrintScreen::slider(const char* name) const {
+    return findChild<QSlider*>(QString::fromLatin1(name));
+}
+
+QWidget* BarcodePrintScreen::previewPage() const {
+    return pagesLayout_->count() > 0 ? pagesLayout_->itemAt(0)->widget() : nullptr;
+}
+
+QString BarcodePrintScreen::languageCode() const {
+    Translator* translator = container_.read(translatorProvider);
+    return translator ? translator->locale() : QStringLiteral("ar");
+}
+
+void BarcodePrintScreen::refresh() {
+    const QList<Product> visible = selection_.visible(catalog_);
+    pickerModel_->setProducts(visible);
+    picker_->setVisible(!visible.isEmpty());
+    noMatch_->setVisible(visible.isEmpty());
+    const QList<BarcodePrintItem> items = printItems();
+    selectedModel_->setItems(items);
+    selected_->setVisible(!items.isEmpty());
+    noneSelected_->setVisible(items.isEmpty());
+    selectedCount_->setText(QString::number(items.size()));
+
+    const LabelDesignSettings& design = design_.current().state();
+    figure("selected")->setText(QString::number(selection_.selectedIds().size()));
+    figure("labels")->setText(QString::number(BarcodePrintSelection::labelCount(items)));
+    figure("template")->setText(BarcodeLabelTemplates::byId(design.labelSize).label);
+    button("selectVisible")->setEnabled(!visible.isEmpty());
+    button("clear")->setEnabled(!selection_.selectedIds().isEmpty());
+    button("print")->setEnabled(!items.isEmpty());
+    schedulePreview();
+}
+
+void BarcodePrintScreen::refreshDesign() {
+    const LabelDesignSettings& d = design_.current().state();
+    const bool labelPrinter = LabelSheetLayout::isLabelPrinterMode(d);
+    refreshingDesign_ = true;
+    modeLine_->setText(labelPrinter
+                           ? QStringLiteral("وضع طابعة ليبل: كل ملصق يخرج كصفحة مستقلة بالحجم الحقيقي.")
+                           : QStringLiteral("وضع ورقة A4: ترتيب الملصقات على صفحة واحدة للقص أو الطباعة المكتبية."));
+    modeGroup_->button(labelPrinter ? 1 : 0)->setChecked(true);
+    sizeBox_->setCurrentIndex(sizeBox_->findData(BarcodeLabelTemplates::byId(d.labelSize).id));
+    for (const ChipSpec& spec : chipSpecs()) {
+        findChild<QPushButton*>(QString::fromLatin1(spec.name))->setChecked(d.*spec.field);
+    }
+    for (const SliderSpec& spec : sliderSpecs()) {
+        QSlider* s = slider(spec.name);
+        s->setValue(spec.range.position(d.*spec.field));
+        findChild<QLabel*>(QString::fromLatin1(spec.name) + QStringLiteral("Value"))
+            ->setText(QString::number(d.*spec.field, 'f', 1));
+    }
+    slider("margin")->setEnabled(!labelPrinter);
+    refreshingDesign_ = false;
+}
+
+void BarcodePrintScreen::toggleProduct(const QString& productId, bool on) {
+    selection_.toggle(productId, on);
+    refresh();
+}
+
+void BarcodePrintScreen::setCopies(const QString& productId, int copies) {
+    selection_.setCopies(productId, copies);
+    refresh();
+}
+
+void BarcodePrintScreen::removeProduct(const QString& productId) {
+    selection_.remove(productId);
+    refresh();
+}
+
+void BarcodePrintScreen::search(const QString& text) {
+    selection_.setQuery(text);
+    refresh();
+}
+
+void BarcodePrintScreen::selectVisible() {
+    selection_.selectVisible(catalog_);
+    refresh();
+}
+
+void BarcodePrintScreen::clear() {
+    selection_.clear();
+    refresh();
+}
+
+void BarcodePrintScreen::changeDesign(const LabelDesignSettings& next) {
+    if (!container_.read(labelDesignSettingsProvider).save(next)) {
+        snackBar_->showMessage(QStringLiteral("تعذر حفظ إعدادات الليبل."));
+    }
+}
+
+LabelDocumentInput BarcodePrintScreen::documentInput() const {
+    LabelDocumentInput in;
+    in.categories = categories_.current().state();
+    in.items = printItems();
+    in.languageCode = languageCode();
+    in.settings = design_.current().state();
+    in.labelTemplate = BarcodeLabelTemplates::byId(in.settings.labelSize);
+    return in;
+}
+
+void BarcodePrintScreen::schedulePreview() {
+    ++previewGeneration_;
+    previewTimer_->start();
+}
+
+void BarcodePrintScreen::startPreview() {
+    LabelDocumentInput in = documentInput();
+    if (in.items.isEmpty()) {
+        previewImages_.clear();
+        previewStack_->setCurrentIndex(0);
+        Q_EMIT previewReady();
+        return;
+    }
+    if (previewWatcher_.isRunning()) {
+        // The newer document is built once this one is done.
+        previewTimer_->start();
+        return;
+    }
+    const int generation = previewGeneration_;
+    previewWatcher_.setProperty("generation", generation);
+    previewWatcher_.setFuture(QtConcurrent::run([in = std::move(in)] {
+        PreviewResult result;
+        try {
+            const QByteArray pdf = buildBarcodeLabelPdf(in);
+            const PdfPageRenderer renderer(pdf);
+            result.pageCount = renderer.pageCount();
+            for (int i = 0; i < std::min(result.pageCount, kPreviewPageLimit); ++i) {
+                result.pages << renderer.render(i, kPreviewDpi);
+            }
+        } catch (const std::exception& e) {
+            result.failure = QString::fromUtf8(e.what());
+        }
+        return result;
+    }));
+}
+
+void BarcodePrintScreen::showPreview(const PreviewResult& result) {
+    if (previewWatcher_.property("generation").toInt() != previewGeneration_) return;
+    while (QLayoutItem* item = pagesLayout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    previewImages_ = result.pages;
+    if (!result.failure.isEmpty()) {
+        qCWarning(logBarcodePrinting, "the label preview could not be built: %s",
+                  qUtf8Printable(result.failure));
+        previewFailure_->setText(
+            QStringLiteral("تعذر بناء معاينة الليبل. تأكد من أن الباركود بأحرف وأرقام لاتينية فقط."));
+        previewStack_->setCurrentIndex(2);
+        Q_EMIT previewReady();
+        return;
+    }
+    // Pages are shown at the panel's width, so a whole A4 sheet is seen at once.
+    const int width = std::max(200, previewStack_->width() - 40);
+    for (const QImage& rendered : result.pages) {
+        const QImage page = rendered.width() > width
+                                ? rendered.scaledToWidth(width, Qt::SmoothTransformation)
+                                : rendered;
+        auto* view = new QLabel;
+        view->setObjectName(QStringLiteral("labelPreviewPage"));
+        view->setPixmap(QPixmap::fromImage(page));
+        view->setFixedSize(page.size() + QSize(2, 2));
+        view->setAlignment(Qt::AlignCenter);
+        pagesLayout_->addWidget(view, 0, Qt::AlignHCenter);
+    }
+    if (result.pageCount > result.pages.size()) {
+        pagesLayout_->addWidget(label(QStringLiteral("و %1 صفحات أخرى عند الطباعة.")
+                                          .arg(result.pageCount - result.pages.size()),
+                                      nullptr));
+    }
+    previewStack_->setCurrentIndex(1);
+    Q_EMIT previewReady();
+}
+
+void BarcodePrintScreen::print() {
+    LabelDocumentInput in = documentInput();
+    if (in.items.isEmpty()) return;
+    auto* watcher = new QFutureWatcher<QByteArray>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        QByteArray pdf;
+        try {
+            pdf = watcher->result();
+        } catch (const std::exception& e) {
+            qCWarning(logBarcodePrinting, "the label document could not be built: %s", e.what());
+            snackBar_->showMessage(
+                QStringLiteral("تعذر تجهيز ملصقات الباركود للطباعة. تأكد من أن الباركود بأحرف وأرقام لاتينية فقط."));
+            Q_EMIT printFinished();
+            return;
+        }
+        PrintingService* printing = platform().printing.get();
+        if (!printing) {
+            snackBar_->showMessage(QStringLiteral("الطباعة غير متاحة على هذا الجهاز."));
+            Q_EMIT printFinished();
+            return;
+        }
+        const QString jobName = QStringLiteral("barcode-labels-%1.pdf")
+                                    .arg(millisSinceEpoch(platform().clock->now()));
+        try {
+            printing->printWithDialog(pdf, jobName);
+        } catch (const std::exception& e) {
+            qCWarning(logBarcodePrinting, "the print dialog failed: %s", e.what());
+            snackBar_->showMessage(QStringLiteral("تعذرت طباعة ملصقات الباركود."));
+        }
+        Q_EMIT printFinished();
+    });
+    // Closing the screen deletes the watcher with it, so nothing is printed then.
+    watcher->setFuture(service_.buildPdfInBackground(std::move(in)));
+}
+
+}  // namespace dovrel

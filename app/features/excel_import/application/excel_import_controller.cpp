@@ -1,0 +1,154 @@
+#include "features/excel_import/application/excel_import_controller.h"
+
+#include "core/platform/platform_services.h"
+#include "core/state/provider_container.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/excel_import/data/xlsx_reader.h"
+#include "features/excel_import/excel_import_log.h"
+#include "features/products/application/products_providers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+
+namespace dovrel {
+
+ExcelImportController::ExcelImportController(ProviderContainer& container)
+    : container_(container) {}
+
+ExcelImportController::~ExcelImportController() {
+    if (reading_) reading_->waitForFinished();
+}
+
+void ExcelImportController::fail(const QString& message) {
+    ExcelImportState next = state();
+    next.isLoading = false;
+    next.errorMessage = message;
+    setState(std::move(next));
+}
+
+void ExcelImportController::pickAndPreview() {
+    if (state().isLoading) return;
+    ExcelImportState loading = state();
+    loading.isLoading = true;
+    loading.errorMessage.reset();
+    setState(loading);
+    std::optional<QString> path;
+    try {
+        path = platform().fileDialogs->openFile(QStringLiteral("اختيار ملف Excel"),
+                                                {QStringLiteral("xlsx"), QStringLiteral("xls")});
+    } catch (const std::exception& e) {
+        qCWarning(logExcelImport, "the file dialog failed: %s", e.what());
+        fail(parseFailure);
+        return;
+    }
+    if (!path || path->isEmpty()) {
+        ExcelImportState next = state();
+        next.isLoading = false;
+        setState(std::move(next));
+        return;
+    }
+    previewFile(*path);
+}
+
+ExcelImportController::ReadResult ExcelImportController::readAndPreview(const QByteArray& content) {
+    ReadResult result;
+    try {
+        ParsedExcelSheet sheet = XlsxReader::read(content);
+        result.mappings = ImportMapping::buildAutoMappings(sheet.headers);
+        result.rows = ImportMapping::buildPreviewRows(sheet.headers, sheet.rows, result.mappings);
+        result.sheet = std::move(sheet);
+    } catch (const std::exception& e) {
+        result.failure = QString::fromUtf8(e.what());
+    }
+    return result;
+}
+
+void ExcelImportController::previewFile(const QString& path) {
+    ExcelImportState loading = state();
+    loading.isLoading = true;
+    loading.errorMessage.reset();
+    setState(loading);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(logExcelImport, "the chosen file cannot be opened: %s",
+                  qUtf8Printable(file.errorString()));
+        fail(readFailure);
+        return;
+    }
+    // Bigger than any workbook the reader would take: refused without reading it.
+    if (file.size() > 200LL * 1024 * 1024) {
+        fail(parseFailure);
+        return;
+    }
+    const QByteArray content = file.readAll();
+    const QString fileName = QFileInfo(path).fileName();
+    if (reading_) reading_->waitForFinished();
+    reading_ = std::make_unique<QFutureWatcher<ReadResult>>();
+    QFutureWatcher<ReadResult>* watcher = reading_.get();
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, fileName] {
+        if (watcher != reading_.get()) return;
+        finishRead(fileName, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&ExcelImportController::readAndPreview, content));
+}
+
+void ExcelImportController::finishRead(const QString& fileName, const ReadResult& result) {
+    if (!result.sheet) {
+        qCWarning(logExcelImport, "the workbook could not be read: %s", qUtf8Printable(result.failure));
+        fail(parseFailure);
+        Q_EMIT previewFinished();
+        return;
+    }
+    headers_ = result.sheet->headers;
+    rawRows_ = result.sheet->rows;
+    ExcelImportState next = state();
+    next.fileName = fileName;
+    next.sheetName = result.sheet->sheetName;
+    next.detectedHeaders = headers_;
+    next.fieldMappings = result.mappings;
+    next.rows = result.rows;
+    next.isLoading = false;
+    next.errorMessage.reset();
+    setState(std::move(next));
+    Q_EMIT previewFinished();
+}
+
+void ExcelImportController::updateFieldMapping(const QString& fieldKey,
+                                               const std::optional<QString>& header) {
+    ExcelImportState next = state();
+    next.fieldMappings.insert(fieldKey, header);
+    next.rows = ImportMapping::buildPreviewRows(headers_, rawRows_, next.fieldMappings);
+    next.errorMessage.reset();
+    setState(std::move(next));
+}
+
+int ExcelImportController::importValidRows() {
+    QList<ProductImportRow> rows;
+    for (const ImportPreviewRow& r : state().rows) {
+        if (!r.isValid()) continue;
+        rows.append({r.name, r.category, r.purchasePrice, r.salePrice, r.primaryBarcode(), r.unit,
+                     r.quantity});
+    }
+    if (rows.isEmpty()) return 0;
+    const QString branchId = container_.read(selectedBranchProvider).state();
+    try {
+        container_.read(productCatalogProvider).importRows(rows, branchId);
+    } catch (const std::exception& e) {
+        qCWarning(logExcelImport, "the import failed and was rolled back: %s", e.what());
+        fail(importFailure);
+        return -1;
+    }
+    reset();
+    return static_cast<int>(rows.size());
+}
+
+void ExcelImportController::reset() {
+    headers_.clear();
+    rawRows_.clear();
+    setState(ExcelImportState{});
+}
+
+}  // namespace dovrel

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/state/state_controller.h"
+#include "features/excel_import/application/excel_import_state.h"
+#include "features/excel_import/data/parsed_excel_sheet.h"
+
+#include <QByteArray>
+#include <QFutureWatcher>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+namespace dovrel {
+
+class ProviderContainer;
+
+// The product import: reads the chosen workbook's first sheet and previews it on a worker
+// thread (the state says it is loading meanwhile), links fields to columns, and imports the
+// valid rows into the catalog in one transaction.
+class ExcelImportController final : public StateController<ExcelImportState> {
+    Q_OBJECT
+
+public:
+    static inline const QString readFailure = QStringLiteral("تعذر قراءة الملف المختار.");
+    static inline const QString parseFailure =
+        QStringLiteral("تعذر تحليل ملف Excel. تأكد من أن الصف الأول يحتوي رؤوس أعمدة واضحة.");
+    static inline const QString importFailure =
+        QStringLiteral("تعذر استيراد المنتجات، ولم يتغير شيء في الكتالوج.");
+
+    explicit ExcelImportController(ProviderContainer& container);
+    ~ExcelImportController() override;
+
+    // Asks for a file; a cancel changes nothing.
+    void pickAndPreview();
+    // Reads and previews that file; done when isLoading is false again.
+    void previewFile(const QString& path);
+    void updateFieldMapping(const QString& fieldKey, const std::optional<QString>& header);
+    // The number of rows handed to the catalog, 0 when there were none; -1 when the import
+    // failed (the error message says so and nothing changed).
+    int importValidRows();
+    void reset();
+
+Q_SIGNALS:
+    void previewFinished();
+
+private:
+    struct ReadResult {
+        std::optional<ParsedExcelSheet> sheet;
+        QList<ImportPreviewRow> rows;
+        FieldMappings mappings;
+        QString failure;
+    };
+    static ReadResult readAndPreview(const QByteArray& content);
+    void finishRead(const QString& fileName, const ReadResult& result);
+    void fail(const QString& message);
+
+    ProviderContainer& container_;
+    QStringList headers_;
+    QList<QStringList> rawRows_;
+    std::unique_ptr<QFutureWatcher<ReadResult>> reading_;
+};
+
+}  // namespace dovrel

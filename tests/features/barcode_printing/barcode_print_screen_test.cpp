@@ -1,0 +1,216 @@
+#include "features/barcode_printing/presentation/barcode_print_screen.h"
+
+#include "core/i18n/translator_provider.h"
+#include "core/platform/pdf_page_renderer.h"
+#include "core/platform/platform_services.h"
+#include "core/theme/app_theme.h"
+#include "features/barcode_printing/presentation/barcode_picker_model.h"
+#include "features/barcode_printing/presentation/barcode_selected_model.h"
+#include "features/products/application/products_providers.h"
+#include "features/products/catalog_fixture.h"
+#include "features/settings/application/settings_providers.h"
+#include "shared/widgets/snack_bar.h"
+#include "support/fake_printing_service.h"
+#include "support/store_test.h"
+#include "support/widget_driving.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace dovrel::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// A real store with products A, B, C in catalog order (C without a barcode).
+class BarcodePrintScreenTest : public StoreTest {
+protected:
+    BarcodePrintScreenTest() {
+        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        translator.initialize();
+        container->overrideWith(translatorProvider, [this](ProviderContainer&) {
+            return std::make_unique<Translator*>(&translator);
+        });
+        signIn();
+        Product c = item(u"c"_s, u"قهوة"_s);
+        c.barcode.clear();
+        for (const Product& p : {item(u"a"_s, u"شاي"_s), item(u"b"_s, u"سكر"_s), c}) {
+            catalog().createProduct(p, u"branch-main"_s);
+        }
+        previous_ = platform().printing;
+        platform().printing = printing;
+    }
+    ~BarcodePrintScreenTest() override {
+        screen.reset();
+        settle();
+        platform().printing = previous_;
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    ProductCatalogController& catalog() { return container->read(productCatalogProvider); }
+    const LabelDesignSettings& design() {
+        return container->read(labelDesignSettingsProvider).state();
+    }
+    BarcodePrintScreen& open(const QStringList& ids = {}, QSize size = {1280, 720}) {
+        screen = std::make_unique<BarcodePrintScreen>(*container, ids);
+        screen->resize(size);
+        screen->show();
+        return *screen;
+    }
+    QStringList figures() {
+        return {screen->figure("selected")->text(), screen->figure("labels")->text(),
+                screen->figure("template")->text()};
+    }
+    void waitForPreview() {
+        QSignalSpy ready(screen.get(), &BarcodePrintScreen::previewReady);
+        ASSERT_TRUE(ready.wait(20000));
+    }
+    void tick(int row) {
+        QListView* view = screen->pickerView();
+        clickInView(view, view->visualRect(screen->pickerModel()->index(row, 0)));
+    }
+
+    Translator translator{env.path(u"lang.ini"_s)};
+    std::shared_ptr<FakePrintingService> printing = std::make_shared<FakePrintingService>();
+    std::unique_ptr<BarcodePrintScreen> screen;
+
+private:
+    std::shared_ptr<PrintingService> previous_;
+};
+
+TEST_F(BarcodePrintScreenTest, OpenedFromTheSidebarNothingIsChosenAndThePreviewHints) {
+    BarcodePrintScreen& s = open();
+    EXPECT_EQ(figures(), (QStringList{u"0"_s, u"0"_s, u"50x30 mm"_s}));
+    EXPECT_FALSE(s.button("print")->isEnabled());
+    EXPECT_FALSE(s.button("clear")->isEnabled());
+    EXPECT_TRUE(s.button("selectVisible")->isEnabled());
+    EXPECT_EQ(s.modeLine()->text(),
+              u"وضع ورقة A4: ترتيب الملصقات على صفحة واحدة للقص أو الطباعة المكتبية."_s);
+    waitForPreview();
+    EXPECT_EQ(s.previewStack()->currentIndex(), 0);
+}
+
+TEST_F(BarcodePrintScreenTest, ProductsChosenCountedPreviewedAndPrintedThroughTheDialog) {
+    BarcodePrintScreen& s = open({u"b"_s, u"gone"_s});
+    EXPECT_EQ(figures(), (QStringList{u"2"_s, u"1"_s, u"50x30 mm"_s}));
+    EXPECT_EQ(s.selectedModel()->rowCount(), 1);
+
+    tick(0);  // A joins; printed before B, in catalog order
+    ASSERT_EQ(s.selectedModel()->rowCount(), 2);
+    EXPECT_EQ(s.selectedModel()->itemAt(0).product.id, u"a"_s);
+    s.selectedModel()->setData(s.selectedModel()->index(0, BarcodeSelectedModel::copiesColumn), 3,
+                               Qt::EditRole);
+    settle();
+    EXPECT_EQ(figures(), (QStringList{u"3"_s, u"4"_s, u"50x30 mm"_s}));
+    s.selectedModel()->setData(s.selectedModel()->index(0, BarcodeSelectedModel::copiesColumn), 0,
+                               Qt::EditRole);
+    settle();
+    EXPECT_EQ(s.selection().copiesOf(u"a"_s), 1);
+    s.setCopies(u"a"_s, 3);
+
+    waitForPreview();
+    EXPECT_EQ(s.previewStack()->currentIndex(), 1);
+    EXPECT_EQ(s.previewPages(), 1);
+
+    QSignalSpy printed(&s, &BarcodePrintScreen::printFinished);
+    QTest::mouseClick(s.button("print"), Qt::LeftButton);
+    ASSERT_TRUE(printed.wait(20000));
+    ASSERT_EQ(printing->dialogJobs().size(), 1);
+    const FakePrintingService::Job job = printing->dialogJobs()[0];
+    EXPECT_TRUE(job.jobName.startsWith(u"barcode-labels-"_s));
+    EXPECT_TRUE(job.jobName.endsWith(u".pdf"_s));
+    EXPECT_EQ(PdfPageRenderer(job.pdf).pageCount(), 1);  // 4 labels on one A4 sheet
+    EXPECT_TRUE(s.snackBar()->text().isEmpty());
+}
+
+TEST_F(BarcodePrintScreenTest, SearchSelectVisibleRemoveAndClear) {
+    BarcodePrintScreen& s = open({u"a"_s});
+    s.setCopies(u"a"_s, 5);
+    typeText(s.searchField(), u"سكر"_s);
+    EXPECT_EQ(s.pickerModel()->rowCount(), 1);
+    QTest::mouseClick(s.button("selectVisible"), Qt::LeftButton);
+    EXPECT_EQ(s.selection().selectedIds(), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(s.selection().copiesOf(u"a"_s), 5);
+    // The fallback code of C is shown but not searched.
+    retype(s.searchField(), u"dvrlc"_s);
+    EXPECT_EQ(s.pickerModel()->rowCount(), 0);
+    EXPECT_FALSE(s.button("selectVisible")->isEnabled());
+
+    QTableView* table = s.selectedView();
+    clickInView(table, table->visualRect(s.selectedModel()->index(0, BarcodeSelectedModel::removeColumn)));
+    EXPECT_EQ(s.selection().selectedIds(), QStringList{u"b"_s});
+    QTest::mouseClick(s.button("clear"), Qt::LeftButton);
+    EXPECT_TRUE(s.selection().selectedIds().isEmpty());
+    EXPECT_FALSE(s.button("print")->isEnabled());
+}
+
+TEST_F(BarcodePrintScreenTest, DesignChangesAreSavedAtOnceAndReshapeThePreview) {
+    BarcodePrintScreen& s = open({u"a"_s, u"c"_s});
+    QTest::mouseClick(s.findChild<QPushButton*>(u"labelPrinterMode"_s), Qt::LeftButton);
+    EXPECT_EQ(std::tuple(design().columns, design().rows, design().margin, design().padding),
+              std::tuple(1, 1, 0.0, 2.0));
+    EXPECT_FALSE(s.slider("margin")->isEnabled());
+    EXPECT_EQ(s.modeLine()->text(), u"وضع طابعة ليبل: كل ملصق يخرج كصفحة مستقلة بالحجم الحقيقي."_s);
+    s.sizeBox()->setCurrentIndex(0);
+    Q_EMIT s.sizeBox()->activated(0);
+    EXPECT_EQ(std::tuple(design().labelSize, design().columns, design().rows),
+              std::tuple(u"40x20"_s, 1, 1));
+    s.slider("fontScale")->setValue(13);
+    EXPECT_DOUBLE_EQ(design().fontScale, 1.4);
+    QTest::mouseClick(s.findChild<QPushButton*>(u"showCategory"_s), Qt::LeftButton);
+    EXPECT_TRUE(design().showCategory);
+    // Saved, so a later visit starts from it.
+    EXPECT_EQ(stored("label_size"), Json("40x20"));
+
+    waitForPreview();
+    EXPECT_EQ(s.previewPages(), 2);  // one page a label
+    EXPECT_EQ(figures()[2], u"40x20 mm"_s);
+    QTest::mouseClick(s.findChild<QPushButton*>(u"sheetMode"_s), Qt::LeftButton);
+    EXPECT_EQ(std::tuple(design().columns, design().rows, design().margin, design().padding),
+              std::tuple(4, 13, 4.0, 2.0));
+}
+
+TEST_F(BarcodePrintScreenTest, ABarcodeThatCannotPrintSaysSoAndNothingReachesThePrinter) {
+    Product bad = item(u"d"_s, u"دفتر"_s);
+    bad.barcode = u"٦٢٠"_s;
+    catalog().createProduct(bad, u"branch-main"_s);
+    BarcodePrintScreen& s = open({u"d"_s});
+    waitForPreview();
+    EXPECT_EQ(s.previewStack()->currentIndex(), 2);
+    QSignalSpy printed(&s, &BarcodePrintScreen::printFinished);
+    QTest::mouseClick(s.button("print"), Qt::LeftButton);
+    ASSERT_TRUE(printed.wait(20000));
+    EXPECT_TRUE(printing->dialogJobs().isEmpty());
+    EXPECT_TRUE(s.snackBar()->text().startsWith(u"تعذر تجهيز ملصقات الباركود للطباعة."_s));
+}
+
+TEST_F(BarcodePrintScreenTest, ThePreviewIsLookedAt) {
+    for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+        BarcodePrintScreen& s = open({u"a"_s, u"b"_s, u"c"_s}, size);
+        s.setCopies(u"a"_s, 2);
+        waitForPreview();
+        settle();
+        const QString path = env.path(u"barcode-print-%1.png"_s.arg(size.width()));
+        ASSERT_TRUE(s.grab().save(path));
+        // Nothing of the fixed panels is cut: the preview keeps a usable width.
+        EXPECT_GE(s.previewStack()->width(), 300) << size.width();
+        if (qEnvironmentVariableIsSet("DOVREL_KEEP_PICTURES")) {
+            s.grab().save(qEnvironmentVariable("DOVREL_KEEP_PICTURES") + u"/barcode-print-%1.png"_s.arg(size.width()));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dovrel::test

@@ -1,0 +1,145 @@
+#include "features/excel_import/presentation/excel_import_dialog.h"
+
+#include "core/theme/app_theme.h"
+#include "features/excel_import/application/excel_import_providers.h"
+#include "features/excel_import/domain/excel_import_field_config.h"
+#include "features/excel_import/presentation/import_preview_model.h"
+#include "features/excel_import/workbook_fixtures.h"
+#include "features/products/application/products_providers.h"
+#include "support/store_test.h"
+#include "support/widget_driving.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace dovrel::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class ExcelImportDialogTest : public StoreTest {
+protected:
+    ExcelImportDialogTest() {
+        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        signIn();
+    }
+    ~ExcelImportDialogTest() override {
+        dialog.reset();
+        settle();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    ExcelImportController& importer() { return container->read(excelImportProvider); }
+    ExcelImportDialog& open(QSize size = {1280, 720}) {
+        dialog = std::make_unique<ExcelImportDialog>(*container);
+        dialog->resize(size);
+        dialog->show();
+        return *dialog;
+    }
+    void choose(const QString& fixture) {
+        env.fileDialogs().nextPath = workbookPath(fixture);
+        QSignalSpy done(&importer(), &ExcelImportController::previewFinished);
+        QTest::mouseClick(dialog->chooseButton(), Qt::LeftButton);
+        ASSERT_TRUE(done.wait(10000));
+    }
+    QStringList info() {
+        QStringList values;
+        for (int i = 0; i < 4; ++i) values << dialog->infoValue(i)->text();
+        return values;
+    }
+    void link(const QString& key, int entry) {
+        QComboBox* box = dialog->fieldBox(key);
+        box->setCurrentIndex(entry);
+        Q_EMIT box->activated(entry);
+    }
+
+    std::unique_ptr<ExcelImportDialog> dialog;
+};
+
+TEST_F(ExcelImportDialogTest, BeforeAnyFileNothingCanBeImported) {
+    ExcelImportDialog& d = open();
+    EXPECT_EQ(info(), (QStringList{u"لم يتم اختيار ملف"_s, u"غير محددة"_s, u"0"_s, u"0"_s}));
+    EXPECT_FALSE(d.mappingPanel()->isVisibleTo(&d));
+    EXPECT_FALSE(d.errorBox()->isVisibleTo(&d));
+    EXPECT_EQ(d.emptyMessage()->text(), u"اختر ملف Excel لعرض المعاينة قبل الحفظ."_s);
+    EXPECT_FALSE(d.importButton()->isEnabled());
+}
+
+TEST_F(ExcelImportDialogTest, AWorkbookIsPreviewedRelinkedAndImported) {
+    ExcelImportDialog& d = open();
+    choose(u"products.xlsx"_s);
+    EXPECT_EQ(info(), (QStringList{u"products.xlsx"_s, u"المنتجات"_s, u"10"_s, u"3"_s}));
+    EXPECT_TRUE(d.mappingPanel()->isVisibleTo(&d));
+    EXPECT_EQ(d.mappingBadge()->text(), u"الربط مكتمل"_s);
+    EXPECT_EQ(d.previewStack()->currentIndex(), 2);
+    EXPECT_EQ(d.statPill(0)->text(), u"3"_s);
+    EXPECT_EQ(d.statPill(1)->text(), u"1"_s);
+    EXPECT_EQ(d.statPill(1)->property("tone").toString(), u"warning"_s);
+    const QModelIndex status = d.previewModel()->index(3, 9);
+    EXPECT_EQ(status.data().toString(),
+              u"الاسم مطلوب - التصنيف مطلوب - الباركود مطلوب - سعر البيع يجب أن يكون أكبر من صفر"_s);
+    EXPECT_EQ(d.previewModel()->index(1, 4).data().toString(), u"1250"_s);
+    EXPECT_EQ(d.fieldBox(ImportFieldKeys::name)->currentText(), u"اسم المنتج"_s);
+    EXPECT_EQ(d.fieldBox(ImportFieldKeys::name)->count(), 11);  // "غير مرتبط" and ten headers
+
+    // Unlinking the name blocks the import and says which field is missing.
+    link(ImportFieldKeys::name, 0);
+    EXPECT_EQ(d.mappingBadge()->text(), u"حقول ناقصة: 1"_s);
+    EXPECT_TRUE(d.missingBox()->isVisibleTo(&d));
+    EXPECT_EQ(d.missingBox()->text(), u"لا يمكن الاستيراد قبل ربط الحقول المطلوبة: اسم المنتج"_s);
+    EXPECT_FALSE(d.importButton()->isEnabled());
+    link(ImportFieldKeys::name, 1);
+    ASSERT_TRUE(d.importButton()->isEnabled());
+
+    // A hostile file: the message above the preview, which stays.
+    choose(u"zip_bomb.xlsx"_s);
+    EXPECT_TRUE(d.errorBox()->isVisibleTo(&d));
+    EXPECT_EQ(d.errorBox()->text(), ExcelImportController::parseFailure);
+    EXPECT_EQ(d.previewModel()->rowCount(), 4);
+
+    QTest::mouseClick(d.importButton(), Qt::LeftButton);
+    EXPECT_EQ(d.importedCount(), 3);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(ExcelImportDialog::importedNotice(3), u"تم استيراد 3 منتجًا بنجاح."_s);
+    EXPECT_EQ(container->read(productCatalogProvider).state().products.size(), 3);
+    EXPECT_TRUE(importer().state().rows.isEmpty());
+}
+
+TEST_F(ExcelImportDialogTest, AHeaderRowAloneShowsTheMappingButNoRows) {
+    ExcelImportDialog& d = open();
+    choose(u"header_only.xlsx"_s);
+    EXPECT_TRUE(d.mappingPanel()->isVisibleTo(&d));
+    EXPECT_EQ(d.emptyMessage()->text(), u"لم يتم تعرف صفوف صالحة للاستيراد."_s);
+    EXPECT_EQ(d.previewStack()->currentIndex(), 1);
+    EXPECT_FALSE(d.importButton()->isEnabled());
+    QTest::mouseClick(d.closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(importer().state().fileName.has_value());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+TEST_F(ExcelImportDialogTest, TheDialogIsLookedAt) {
+    for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+        ExcelImportDialog& d = open(size);
+        choose(u"products.xlsx"_s);
+        settle();
+        // Under the mapping cards the table still shows rows.
+        EXPECT_GT(d.previewTable()->viewport()->height(), 80) << size.width();
+        if (qEnvironmentVariableIsSet("DOVREL_KEEP_PICTURES")) {
+            d.grab().save(qEnvironmentVariable("DOVREL_KEEP_PICTURES") +
+                          u"/excel-import-%1.png"_s.arg(size.width()));
+        }
+        importer().reset();
+    }
+}
+
+}  // namespace
+}  // namespace dovrel::test

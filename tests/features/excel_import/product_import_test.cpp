@@ -1,0 +1,208 @@
+#include "core/database/records_made_here.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/excel_import/application/excel_import_providers.h"
+#include "features/excel_import/domain/excel_import_field_config.h"
+#include "features/excel_import/workbook_fixtures.h"
+#include "features/products/application/products_providers.h"
+#include "features/products/catalog_fixture.h"
+#include "support/store_test.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace dovrel::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+ProductImportRow row(const QString& name, const QString& category, const QString& barcode,
+                     double salePrice, int quantity, double purchasePrice = 0,
+                     const QString& unit = {}) {
+    return {name, category, purchasePrice, salePrice, barcode, unit, quantity};
+}
+
+// A real store with fifteen products (p1..p15, barcodes 62p1..) and the category "drinks".
+class ProductImportTest : public StoreTest {
+protected:
+    ProductImportTest() {
+        signIn();
+        Branch karada;
+        karada.id = u"karada"_s;
+        karada.name = u"الكرادة"_s;
+        container->read(branchesProvider).addBranch(karada);
+        catalog().createCategory(u"Drinks"_s, u"Drinks"_s);
+        for (int i = 1; i <= 15; ++i) {
+            catalog().createProduct(item(u"p%1"_s.arg(i), u"منتج"_s), u"branch-main"_s);
+        }
+    }
+
+    ProductCatalogController& catalog() { return container->read(productCatalogProvider); }
+    ProductInventoryNotifier& inventory() { return container->read(productInventoryProvider); }
+    ExcelImportController& importer() { return container->read(excelImportProvider); }
+    const Product* find(const QString& id) {
+        for (const Product& p : catalog().state().products) {
+            if (p.id == id) return &p;
+        }
+        return nullptr;
+    }
+    int branchQuantity(const QString& branch, const QString& id) {
+        return inventory().stockFor(branch, id, -999);
+    }
+    std::int64_t storedCount(const QString& table) {
+        std::int64_t n = -1;
+        db->runInOperationalTransaction([&](SqliteDatabase& d) { n = d.countRows(table); });
+        return n;
+    }
+    void preview(const QString& fixture) {
+        QSignalSpy done(&importer(), &ExcelImportController::previewFinished);
+        importer().previewFile(workbookPath(fixture));
+        ASSERT_TRUE(done.wait(10000));
+    }
+};
+
+TEST_F(ProductImportTest, NewRowsTakeTheNextNumbersAndMatchingBarcodesUpdate) {
+    const ProductCatalogController::ImportOutcome outcome = catalog().importRows(
+        {row(u"Tea"_s, u"Drinks"_s, u"777"_s, 200, 9),
+         row(u"Renamed"_s, u"Snacks"_s, u"62p3"_s, 80, 4, 60, u"كرتون"_s),
+         row(u"Coffee"_s, u"snacks"_s, u"778"_s, 300, 2, 80)},
+        u"branch-main"_s);
+    EXPECT_EQ(outcome.created, 2);
+    EXPECT_EQ(outcome.updated, 1);
+
+    const Product* tea = find(u"imported-prod-16"_s);
+    ASSERT_NE(tea, nullptr);
+    EXPECT_EQ(tea->sku, u"IMP-0016"_s);
+    EXPECT_EQ(tea->categoryId, u"drinks"_s);  // by the slug of the text
+    EXPECT_EQ(tea->cost, 150.0);              // no purchase price: three quarters of the price
+    EXPECT_EQ(std::tuple(tea->unitNameAr, tea->unitNameEn), std::tuple(u"حبة"_s, u"Piece"_s));
+    EXPECT_EQ(tea->stock, 9);
+    EXPECT_TRUE(tea->isActive);
+    const Product* coffee = find(u"imported-prod-17"_s);
+    ASSERT_NE(coffee, nullptr);
+    EXPECT_EQ(coffee->sku, u"IMP-0017"_s);
+    EXPECT_EQ(coffee->cost, 80.0);
+    EXPECT_EQ(coffee->categoryId, u"snacks"_s);  // made by the row before
+
+    const Product* renamed = find(u"p3"_s);
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(std::tuple(renamed->nameAr, renamed->sku, renamed->unitNameEn, renamed->price, renamed->stock),
+              std::tuple(u"Renamed"_s, u"SKU-p3"_s, u"كرتون"_s, 80.0, 4));
+    EXPECT_EQ(branchQuantity(u"branch-main"_s, u"imported-prod-16"_s), 9);
+    EXPECT_EQ(branchQuantity(u"branch-main"_s, u"p3"_s), 4);
+
+    // Stored, and marked as made here so that a download keeps them.
+    EXPECT_EQ(storedCount(u"products"_s), 17);
+    const QSet<QString> madeHere = madeHereIds(*db, MadeHereKind::product);
+    EXPECT_TRUE(madeHere.contains(u"imported-prod-16"_s));
+    EXPECT_TRUE(madeHereIds(*db, MadeHereKind::category).contains(u"snacks"_s));
+    restart();
+    signIn();
+    ASSERT_NE(find(u"imported-prod-17"_s), nullptr);
+    EXPECT_EQ(branchQuantity(u"branch-main"_s, u"imported-prod-17"_s), 2);
+}
+
+TEST_F(ProductImportTest, TheSameBarcodeTwiceCreatesOnceAndTheLastQuantityStays) {
+    const auto outcome = catalog().importRows(
+        {row(u"One"_s, u"Drinks"_s, u"900"_s, 10, 3), row(u"Two"_s, u"Drinks"_s, u"900"_s, 12, 7)},
+        u"branch-main"_s);
+    EXPECT_EQ(std::tuple(outcome.created, outcome.updated), std::tuple(1, 1));
+    const Product* p = find(u"imported-prod-16"_s);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(std::tuple(p->nameAr, p->stock), std::tuple(u"Two"_s, 7));
+    EXPECT_EQ(branchQuantity(u"branch-main"_s, p->id), 7);
+    EXPECT_EQ(catalog().state().products.size(), 16);
+}
+
+TEST_F(ProductImportTest, AnotherBranchGetsTheQuantitiesAndTheCatalogStockStays) {
+    catalog().importRows({row(u"New"_s, u"Drinks"_s, u"901"_s, 10, 6),
+                          row(u"Old"_s, u"Drinks"_s, u"62p1"_s, 10, 5)},
+                         u"karada"_s);
+    EXPECT_EQ(find(u"imported-prod-16"_s)->stock, 0);
+    EXPECT_EQ(find(u"p1"_s)->stock, 12);
+    EXPECT_EQ(branchQuantity(u"karada"_s, u"imported-prod-16"_s), 6);
+    EXPECT_EQ(branchQuantity(u"karada"_s, u"p1"_s), 5);
+}
+
+TEST_F(ProductImportTest, IdsOfDeletedProductsWithStockAreNotTakenAgain) {
+    catalog().importRows({row(u"First"_s, u"Drinks"_s, u"901"_s, 10, 6)}, u"branch-main"_s);
+    catalog().deleteProduct(u"imported-prod-16"_s);  // its quantity stays on the branch
+    catalog().importRows({row(u"Second"_s, u"Drinks"_s, u"902"_s, 10, 1)}, u"branch-main"_s);
+    EXPECT_EQ(find(u"imported-prod-16"_s), nullptr);
+    ASSERT_NE(find(u"imported-prod-17"_s), nullptr);
+    EXPECT_EQ(find(u"imported-prod-17"_s)->nameAr, u"Second"_s);
+}
+
+TEST_F(ProductImportTest, AFailedWriteChangesNothingAndSaysSo) {
+    const ProductCatalogState before = catalog().state();
+    refuseWritesTo(u"branch_stock"_s);
+    EXPECT_ANY_THROW(catalog().importRows({row(u"Tea"_s, u"Fresh"_s, u"777"_s, 200, 9),
+                                           row(u"Renamed"_s, u"Drinks"_s, u"62p3"_s, 80, 4)},
+                                          u"branch-main"_s));
+    EXPECT_EQ(catalog().state(), before);
+    EXPECT_EQ(storedCount(u"products"_s), 15);
+    EXPECT_EQ(branchQuantity(u"branch-main"_s, u"p3"_s), 12);
+    EXPECT_FALSE(madeHereIds(*db, MadeHereKind::category).contains(u"fresh"_s));
+
+    // Through the import screen's controller: the message, and the preview stays.
+    preview(u"products.xlsx"_s);
+    EXPECT_EQ(importer().importValidRows(), -1);
+    EXPECT_EQ(importer().state().errorMessage, ExcelImportController::importFailure);
+    EXPECT_EQ(importer().state().rows.size(), 4);
+    EXPECT_EQ(catalog().state(), before);
+    allowWritesTo(u"branch_stock"_s);
+    EXPECT_EQ(importer().importValidRows(), 3);
+    EXPECT_EQ(catalog().state().products.size(), 18);
+}
+
+TEST_F(ProductImportTest, PreviewingAWorkbookThenImportingItsValidRows) {
+    EXPECT_FALSE(importer().state().fileName.has_value());
+    preview(u"products.xlsx"_s);
+    const ExcelImportState& s = importer().state();
+    EXPECT_EQ(s.fileName, u"products.xlsx"_s);
+    EXPECT_EQ(s.sheetName, u"المنتجات"_s);
+    EXPECT_EQ(s.detectedHeaders.size(), 10);
+    EXPECT_EQ(s.fieldMappings.value(ImportFieldKeys::quantity), u"الكمية"_s);
+    ASSERT_EQ(s.rows.size(), 4);  // the blank row is skipped
+    EXPECT_EQ(s.rows[0].rowNumber, 2);
+    EXPECT_EQ(s.rows[2].rowNumber, 5);
+    EXPECT_EQ(s.rows[1].salePrice, 1250.0);
+    EXPECT_EQ(s.rows[2].quantity, 46131);  // a date in the quantity column is its serial
+    EXPECT_EQ(s.rows[3].errors, (QStringList{u"الاسم مطلوب"_s, u"التصنيف مطلوب"_s,
+                                             u"الباركود مطلوب"_s,
+                                             u"سعر البيع يجب أن يكون أكبر من صفر"_s}));
+    EXPECT_EQ(s.validCount(), 3);
+
+    // A hostile file: the message, and the preview before it stays.
+    preview(u"billion_laughs.xlsx"_s);
+    EXPECT_EQ(importer().state().errorMessage, ExcelImportController::parseFailure);
+    EXPECT_EQ(importer().state().rows.size(), 4);
+    importer().updateFieldMapping(ImportFieldKeys::name, std::nullopt);
+    EXPECT_FALSE(importer().state().errorMessage.has_value());
+    EXPECT_EQ(importer().state().validCount(), 0);
+    EXPECT_EQ(importer().importValidRows(), 0);  // nothing valid: nothing changes
+    EXPECT_EQ(importer().state().rows.size(), 4);
+    importer().updateFieldMapping(ImportFieldKeys::name, u"اسم المنتج"_s);
+
+    EXPECT_EQ(importer().importValidRows(), 3);
+    EXPECT_TRUE(importer().state().rows.isEmpty());
+    EXPECT_EQ(catalog().state().products.size(), 18);
+    const Product* tea = find(u"imported-prod-16"_s);
+    ASSERT_NE(tea, nullptr);
+    EXPECT_EQ(tea->nameAr, u"شاي أحمر"_s);
+    EXPECT_EQ(tea->categoryId, u"مشروبات"_s);
+}
+
+TEST_F(ProductImportTest, AFileThatCannotBeOpenedOrACancelledDialog) {
+    importer().previewFile(env.path(u"missing.xlsx"_s));
+    EXPECT_EQ(importer().state().errorMessage, ExcelImportController::readFailure);
+    EXPECT_FALSE(importer().state().isLoading);
+    env.fileDialogs().nextPath.reset();
+    importer().pickAndPreview();
+    EXPECT_FALSE(importer().state().isLoading);
+    EXPECT_FALSE(importer().state().errorMessage.has_value());
+    EXPECT_EQ(env.fileDialogs().lastExtensions, (QStringList{u"xlsx"_s, u"xls"_s}));
+}
+
+}  // namespace
+}  // namespace dovrel::test
