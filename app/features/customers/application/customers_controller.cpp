@@ -226,10 +226,11 @@ void CustomersController::buildLookups() const {
     made.salesByName.reserve(customers.size());
     for (qsizetype i = 0; i < customers.size(); ++i) {
         const Customer& c = customers[i];
-        made.firstById.try_emplace(c.id, i);
+        // The first of each wins.
+        if (!made.firstById.contains(c.id)) made.firstById.insert(c.id, i);
         if (c.type == CustomerType::supplier) continue;
-        made.salesById.try_emplace(c.id, i);
-        made.salesByName.try_emplace(c.name, i);
+        if (!made.salesById.contains(c.id)) made.salesById.insert(c.id, i);
+        if (!made.salesByName.contains(c.name)) made.salesByName.insert(c.name, i);
     }
     lookups_ = std::move(made);
 }
