@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <list>
+#include <unordered_map>
+
 namespace dovrel {
 
 namespace {
@@ -62,10 +65,76 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path) {
     return db;
 }
 
-SqliteDatabase::SqliteDatabase(sqlite3* handle, QString path)
-    : db_(handle), path_(std::move(path)) {}
+// Statements at rest by their text, least recently used first out. A statement in use is out of
+// the cache, so a nested call with the same text prepares its own.
+class SqliteDatabase::StatementCache {
+public:
+    // Texts built per call (lists of marks) would otherwise grow it without end.
+    static constexpr std::size_t kCapacity = 96;
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
+    std::optional<SqliteStatement> take(const QString& sql) {
+        const auto it = index_.find(sql);
+        if (it == index_.end()) return std::nullopt;
+        SqliteStatement statement = std::move(it->second->second);
+        order_.erase(it->second);
+        index_.erase(it);
+        return statement;
+    }
+
+    void put(const QString& sql, SqliteStatement statement) {
+        if (index_.contains(sql)) return;  // a nested twin came back first; this one is dropped
+        order_.emplace_front(sql, std::move(statement));
+        index_.emplace(sql, order_.begin());
+        if (order_.size() > kCapacity) {
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+    }
+
+    void clear() {
+        index_.clear();
+        order_.clear();
+    }
+
+private:
+    using Entry = std::pair<QString, SqliteStatement>;
+    std::list<Entry> order_;
+    std::unordered_map<QString, std::list<Entry>::iterator> index_;
+};
+
+// One call's statement: from the cache or newly prepared; reset, unbound and put back after.
+class SqliteDatabase::CachedStatement {
+public:
+    CachedStatement(SqliteDatabase& db, const QString& sql)
+        : db_(db), sql_(sql), statement_(takeOrPrepare(db, sql)) {}
+    ~CachedStatement() {
+        statement_.reset();
+        db_.statements_->put(sql_, std::move(statement_));
+    }
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+
+    SqliteStatement* operator->() { return &statement_; }
+
+private:
+    static SqliteStatement takeOrPrepare(SqliteDatabase& db, const QString& sql) {
+        if (auto cached = db.statements_->take(sql)) return std::move(*cached);
+        return SqliteStatement(db.db_, sql);
+    }
+
+    SqliteDatabase& db_;
+    const QString& sql_;
+    SqliteStatement statement_;
+};
+
+SqliteDatabase::SqliteDatabase(sqlite3* handle, QString path)
+    : db_(handle), path_(std::move(path)), statements_(std::make_unique<StatementCache>()) {}
+
+SqliteDatabase::~SqliteDatabase() {
+    // Every statement is finalized before the connection closes.
+    statements_->clear();
+    sqlite3_close_v2(db_);
+}
 
 void SqliteDatabase::exec(const QString& sql) {
     char* error = nullptr;
@@ -78,24 +147,24 @@ void SqliteDatabase::exec(const QString& sql) {
 }
 
 void SqliteDatabase::execute(const QString& sql, const QList<SqlValue>& args) {
-    SqliteStatement statement(db_, sql);
-    statement.bindAll(args);
-    statement.run();
+    CachedStatement statement(*this, sql);
+    statement->bindAll(args);
+    statement->run();
 }
 
 SqliteStatement SqliteDatabase::prepare(const QString& sql) { return SqliteStatement(db_, sql); }
 
 QList<DbRow> SqliteDatabase::query(const QString& sql, const QList<SqlValue>& args) {
-    SqliteStatement statement(db_, sql);
-    statement.bindAll(args);
-    return statement.readAll();
+    CachedStatement statement(*this, sql);
+    statement->bindAll(args);
+    return statement->readAll();
 }
 
 std::optional<DbRow> SqliteDatabase::queryFirst(const QString& sql, const QList<SqlValue>& args) {
-    SqliteStatement statement(db_, sql);
-    statement.bindAll(args);
-    if (!statement.step()) return std::nullopt;
-    return statement.row();
+    CachedStatement statement(*this, sql);
+    statement->bindAll(args);
+    if (!statement->step()) return std::nullopt;
+    return statement->row();
 }
 
 int SqliteDatabase::userVersion() {

@@ -32,7 +32,8 @@ public:
 
     // Runs one or more statements without parameters.
     void exec(const QString& sql);
-    // Runs one statement with the given parameters.
+    // Runs one statement with the given parameters. execute, query and queryFirst keep their
+    // statements prepared for the next call with the same text; prepare() always gives a new one.
     void execute(const QString& sql, const QList<SqlValue>& args = {});
     SqliteStatement prepare(const QString& sql);
     QList<DbRow> query(const QString& sql, const QList<SqlValue>& args = {});
@@ -48,10 +49,14 @@ public:
     bool inTransaction() const;
 
 private:
+    class StatementCache;
+    class CachedStatement;
+
     SqliteDatabase(sqlite3* handle, QString path);
 
     sqlite3* db_;
     QString path_;
+    std::unique_ptr<StatementCache> statements_;
 };
 
 // The name in double quotes, embedded quotes doubled; for names the SQL cannot bind.

@@ -86,6 +86,8 @@ void SqliteStatement::run() {
 void SqliteStatement::reset() {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+    // A kept statement is prepared again by SQLite after a schema change; its columns may differ.
+    columnNames_.clear();
 }
 
 int SqliteStatement::columnCount() const { return sqlite3_column_count(stmt_); }

@@ -72,7 +72,7 @@ QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QAbstractSpinBo
 QComboBox:disabled { background: @page; color: @muted; }
 QTextEdit, QPlainTextEdit { padding: 6px 10px; }
 QTextEdit:focus, QPlainTextEdit:focus { padding: 5px 9px; }
-QComboBox::drop-down {
+QComboBox::drop-down, QDateTimeEdit::drop-down {
     subcontrol-origin: padding; subcontrol-position: center right;
     border: none; background: transparent; width: 24px;
 }

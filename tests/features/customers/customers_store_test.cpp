@@ -190,3 +190,126 @@ TEST_F(CustomersStore, FiltersAndDerivedLists) {
 
 }  // namespace
 }  // namespace dovrel
+
+namespace dovrel {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using test::customer;
+using test::idsOf;
+
+class CustomerRows : public test::CustomersTest {
+protected:
+    QStringList listedIds() {
+        const ListedCustomersController& listed = container->read(listedCustomersProvider);
+        QStringList ids;
+        for (const qsizetype i : listed.state()) ids << listed.customers().at(i).id;
+        return ids;
+    }
+};
+
+TEST_F(CustomerRows, TheListedPositionsNameWhatTheFilterKeeps) {
+    signIn();
+    Customer paused = customer(u"c-4"_s, u"أحمد الموقوف"_s, 0);
+    paused.isActive = false;
+    Customer latin = customer(u"c-5"_s, u"Ahmed Store"_s, 0);
+    latin.notes = u"جملة"_s;
+    customers().replaceAll({customer(u"c-1"_s, u"أحمد علي"_s, 10),
+                            customer(u"s-1"_s, u"أحمد للتوريد"_s, 0, CustomerType::supplier),
+                            customer(u"c-2"_s, u"باسم"_s, 0), paused, latin});
+    struct Case {
+        const char* name;
+        QString search;
+        bool showInactive;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"no search", QString(), false, {u"c-1"_s, u"s-1"_s, u"c-2"_s, u"c-5"_s}},
+        {"an Arabic name part", u"أحمد"_s, false, {u"c-1"_s, u"s-1"_s}},
+        {"the same with inactive ones", u" أحمد "_s, true, {u"c-1"_s, u"s-1"_s, u"c-4"_s}},
+        {"latin, any case", u"AHMED"_s, false, {u"c-5"_s}},
+        {"in the notes", u"جملة"_s, false, {u"c-5"_s}},
+        {"a phone", u"0770c-2"_s, false, {u"c-2"_s}},
+        {"nobody", u"لا أحد"_s, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        customers().setSearchQuery(c.search);
+        customers().setShowInactive(c.showInactive);
+        EXPECT_EQ(listedIds(), c.listed);
+        EXPECT_EQ(idsOf(container->read(filteredCustomersProvider).state()), c.listed);
+    }
+}
+
+TEST_F(CustomerRows, AnEditWhileFilteredIsSeenByTheListAndTheDerivedLists) {
+    signIn();
+    customers().replaceAll({customer(u"c-1"_s, u"أحمد علي"_s, 10), customer(u"c-2"_s, u"أحمد"_s, 0),
+                            customer(u"s-1"_s, u"مورد"_s, 0, CustomerType::supplier)});
+    customers().setSearchQuery(u"أحمد"_s);
+    ListedCustomersController& listed = container->read(listedCustomersProvider);
+    const auto balanceOf = [](const QList<Customer>& list, const QString& id) {
+        for (const Customer& c : list) {
+            if (c.id == id) return c.balance;
+        }
+        return -1.0;
+    };
+    // Read once, so that they follow the changes below.
+    ASSERT_EQ(balanceOf(container->read(salesCustomersProvider).state(), u"c-1"_s), 10);
+    int notified = 0;
+    QObject::connect(&listed, &Controller::changed, [&] { ++notified; });
+
+    ASSERT_TRUE(customers().adjustBalance(u"c-1"_s, 5));
+    EXPECT_EQ(notified, 1) << "the same rows with a new balance must still be shown";
+    EXPECT_EQ(listedIds(), (QStringList{u"c-1"_s, u"c-2"_s}));
+    EXPECT_EQ(listed.customers().at(listed.state().first()).balance, 15);
+    EXPECT_EQ(balanceOf(container->read(salesCustomersProvider).state(), u"c-1"_s), 15);
+
+    customers().updateCustomer(customer(u"c-2"_s, u"باسم"_s, 0));
+    EXPECT_EQ(listedIds(), QStringList{u"c-1"_s});
+    customers().setSearchQuery(QString());
+    EXPECT_EQ(listedIds(), (QStringList{u"c-1"_s, u"c-2"_s, u"s-1"_s}));
+    EXPECT_EQ(idsOf(container->read(supplierCustomersProvider).state()), QStringList{u"s-1"_s});
+
+    customers().addCustomer(customer(u"s-2"_s, u"مورد ثان"_s, 0, CustomerType::supplier));
+    EXPECT_EQ(idsOf(container->read(supplierCustomersProvider).state()),
+              (QStringList{u"s-1"_s, u"s-2"_s}));
+}
+
+TEST_F(CustomerRows, ASaleFindsItsCustomerByIdAndByNameAmongSalesCustomers) {
+    signIn();
+    customers().replaceAll({customer(u"s-1"_s, u"أحمد"_s, 0, CustomerType::supplier),
+                            customer(u"c-1"_s, u"أحمد"_s, 0), customer(u"c-2"_s, u"أحمد"_s, 0),
+                            customer(u"s-2"_s, u"مورد"_s, 0, CustomerType::supplier),
+                            customer(u"c-3"_s, u"سارة"_s, 0, CustomerType::cash)});
+    const auto idOf = [](const Customer* c) { return c ? c->id : u"none"_s; };
+    struct Case {
+        const char* name;
+        QString byId;
+        QString byName;
+        QString foundById;
+        QString foundByName;
+    };
+    const Case cases[] = {
+        {"the first customer of a name, suppliers passed over", u"c-1"_s, u"أحمد"_s, u"c-1"_s,
+         u"c-1"_s},
+        {"a supplier is never found", u"s-2"_s, u"مورد"_s, u"none"_s, u"none"_s},
+        {"a cash customer is", u"c-3"_s, u"سارة"_s, u"c-3"_s, u"c-3"_s},
+        {"names compare exactly", u"nobody"_s, u"أحمد "_s, u"none"_s, u"none"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(idOf(customers().salesCustomerById(c.byId)), c.foundById);
+        EXPECT_EQ(idOf(customers().salesCustomerNamed(c.byName)), c.foundByName);
+    }
+    // The look-ups follow the list's changes.
+    ASSERT_TRUE(customers().deleteCustomer(u"c-1"_s));
+    EXPECT_EQ(idOf(customers().salesCustomerNamed(u"أحمد"_s)), u"c-2"_s);
+    EXPECT_EQ(idOf(customers().salesCustomerById(u"c-1"_s)), u"none"_s);
+    customers().addCustomer(customer(u"c-9"_s, u"جديد"_s, 0));
+    EXPECT_EQ(idOf(customers().salesCustomerNamed(u"جديد"_s)), u"c-9"_s);
+    ASSERT_TRUE(customers().adjustBalance(u"c-9"_s, 40));
+    EXPECT_EQ(customers().salesCustomerById(u"c-9"_s)->balance, 40);
+}
+
+}  // namespace
+}  // namespace dovrel

@@ -534,3 +534,51 @@ TEST_F(PosScreenTest, TheSaveButtonRecordsWithoutPrintingAndANamedCustomerIsKept
 
 }  // namespace
 }  // namespace dovrel
+
+namespace dovrel {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class PosGridPictures : public PosScreenTest {};
+
+// Tiles at rest are kept painted: what is shown from them must be what a fresh paint gives, and
+// a tile whose figures change must be painted anew.
+TEST_F(PosGridPictures, KeptTilesLookFreshAndFollowTheirFigures) {
+    openShift();
+    open();
+    QApplication::processEvents();
+    QWidget* tiles = screen->grid()->viewport();
+    const QImage first = tiles->grab().toImage();
+    const QImage again = tiles->grab().toImage();
+    EXPECT_EQ(first, again);
+
+    const QModelIndex juice = [&] {
+        QAbstractItemModel* model = screen->grid()->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex at = model->index(r, 0);
+            if (at.data(PosProductModel::BarcodeRole).toString() == u"1234"_s) return at;
+        }
+        return QModelIndex();
+    }();
+    ASSERT_TRUE(juice.isValid());
+    inventory().setStock(u"branch-main"_s, u"p-juice"_s, 77);
+    QApplication::processEvents();
+    const QRect tile = screen->grid()->visualRect(juice);
+    const QImage restocked = tiles->grab().toImage();
+    EXPECT_NE(restocked.copy(tile), first.copy(tile)) << "the tile still shows the old stock";
+    inventory().setStock(u"branch-main"_s, u"p-juice"_s, 5);
+    QApplication::processEvents();
+    EXPECT_EQ(tiles->grab().toImage().copy(tile), first.copy(tile));
+
+    const QString folder = qEnvironmentVariable("DOVREL_RENDER_DIR");
+    if (folder.isEmpty()) return;
+    for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+        screen->resize(size);
+        QApplication::processEvents();
+        screen->grab().save(u"%1/counter_%2x%3.png"_s.arg(folder).arg(size.width()).arg(size.height()));
+    }
+}
+
+}  // namespace
+}  // namespace dovrel

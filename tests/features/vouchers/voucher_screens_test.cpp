@@ -36,6 +36,17 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using test::typeText;
 
+// Pictures at both window sizes when DOVREL_RENDER_DIR names a folder, to be looked at.
+void render(QWidget& screen, const QString& name) {
+    const QString folder = qEnvironmentVariable("DOVREL_RENDER_DIR");
+    if (folder.isEmpty()) return;
+    for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+        screen.resize(size);
+        QApplication::processEvents();
+        screen.grab().save(u"%1/%2_%3x%4.png"_s.arg(folder, name).arg(size.width()).arg(size.height()));
+    }
+}
+
 class VoucherScreens : public test::AccountingStoreTest {
 protected:
     void SetUp() override {
@@ -314,6 +325,7 @@ TEST_F(VoucherScreens, TheListFiltersCountsAndOpensAVoucher) {
     child<QDateEdit>(screen, "voucherToDay")->setDate({2026, 4, 18});
     ASSERT_EQ(list->model()->rowCount(), 1);
     EXPECT_EQ(screen.filter().to, QDate(2026, 4, 18));
+    render(screen, u"vouchers_list"_s);
 
     // The row's button opens the voucher's details.
     QApplication::processEvents();
@@ -336,6 +348,8 @@ TEST_F(VoucherScreens, TheDetailsShowTheVoucherAndItsLines) {
 
     VoucherDetailsScreen screen(*container, u"voucher-1"_s);
     screen.resize(1280, 720);
+    screen.show();
+    render(screen, u"voucher_details"_s);
     EXPECT_TRUE(child<MetaCard>(screen, "voucherNumberCard")->valueLabel()->text().startsWith(u"JRV-"_s));
     EXPECT_EQ(child<InfoBox>(screen, "voucherPartyBox")->valueLabel()->text(), u"-"_s);
     auto* lines = child<QTableWidget>(screen, "voucherLinesTable");

@@ -4,15 +4,20 @@
 
 namespace dovrel {
 
-CustomerListController::CustomerListController(ProviderContainer& container, Select select)
+CustomerListController::CustomerListController(ProviderContainer& container, Select select,
+                                               bool listOnly)
     : select_(std::move(select)),
+      listOnly_(listOnly),
       customers_(container, customersProvider, this,
                  [this](CustomersController&) { recompute(); }) {
     recompute();
 }
 
 void CustomerListController::recompute() {
-    QList<Customer> next = select_(customers_.current().state());
+    const CustomersController& source = customers_.current();
+    if (listOnly_ && madeFrom_ == source.listRevision()) return;
+    madeFrom_ = source.listRevision();
+    QList<Customer> next = select_(source.state());
     if (next != state()) setState(std::move(next));
 }
 

@@ -25,9 +25,17 @@ namespace dovrel {
 
 namespace {
 const QString kTable = QStringLiteral("customers");
+
+// Counted across controllers, so that a list made from a dropped controller is never taken for
+// one of its successor's.
+quint64 nextListRevision() {
+    static quint64 last = 0;
+    return ++last;
+}
 }
 
-CustomersController::CustomersController(ProviderContainer& container) : container_(container) {
+CustomersController::CustomersController(ProviderContainer& container)
+    : container_(container), listRevision_(nextListRevision()) {
     const bool seeded = shouldSeedMockData(container);
     CustomersState start;
     if (seeded) start.customers = seedCustomers();
@@ -69,6 +77,8 @@ void CustomersController::restore(bool seeded) {
 }
 
 void CustomersController::setCustomers(QList<Customer> customers) {
+    lookups_.reset();
+    listRevision_ = nextListRevision();
     CustomersState::Changes changes;
     changes.customers = std::move(customers);
     setState(state().copyWith(changes));
@@ -207,12 +217,45 @@ void CustomersController::toggleCustomerStatus(const QString& id, bool isActive)
     }
 }
 
-bool CustomersController::adjustBalance(const QString& id, double amount) {
+void CustomersController::buildLookups() const {
+    if (lookups_) return;
+    Lookups made;
     const QList<Customer>& customers = state().customers;
-    const auto found = std::find_if(customers.cbegin(), customers.cend(),
-                                    [&](const Customer& c) { return c.id == id; });
-    if (found == customers.cend()) return true;
-    const qsizetype index = found - customers.cbegin();
+    made.firstById.reserve(customers.size());
+    made.salesById.reserve(customers.size());
+    made.salesByName.reserve(customers.size());
+    for (qsizetype i = 0; i < customers.size(); ++i) {
+        const Customer& c = customers[i];
+        // The first of each wins.
+        if (!made.firstById.contains(c.id)) made.firstById.insert(c.id, i);
+        if (c.type == CustomerType::supplier) continue;
+        if (!made.salesById.contains(c.id)) made.salesById.insert(c.id, i);
+        if (!made.salesByName.contains(c.name)) made.salesByName.insert(c.name, i);
+    }
+    lookups_ = std::move(made);
+}
+
+qsizetype CustomersController::indexOfId(const QString& id) const {
+    buildLookups();
+    return lookups_->firstById.value(id, -1);
+}
+
+const Customer* CustomersController::salesCustomerById(const QString& id) const {
+    buildLookups();
+    const qsizetype i = lookups_->salesById.value(id, -1);
+    return i < 0 ? nullptr : &state().customers[i];
+}
+
+const Customer* CustomersController::salesCustomerNamed(const QString& name) const {
+    buildLookups();
+    const qsizetype i = lookups_->salesByName.value(name, -1);
+    return i < 0 ? nullptr : &state().customers[i];
+}
+
+bool CustomersController::adjustBalance(const QString& id, double amount) {
+    const qsizetype index = indexOfId(id);
+    if (index < 0) return true;
+    const Customer* found = &state().customers[index];
     Customer::Changes changes;
     changes.balance = found->balance + amount;
     changes.lastTransactionAt = platform().clock->now();
@@ -220,6 +263,7 @@ bool CustomersController::adjustBalance(const QString& id, double amount) {
     // Stored first, so that a failure leaves memory as it was without a copy of
     // the list.
     if (!storeRow(changed)) return false;
+    listRevision_ = nextListRevision();
     updateState([&](CustomersState& s) { s.customers[index] = changed; });
     return true;
 }

@@ -3,10 +3,13 @@
 #include "core/state/state_controller.h"
 #include "features/customers/domain/customers_state.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace dovrel {
 
@@ -45,6 +48,15 @@ public:
     // stored: the list is then as it was, and a caller inside a transaction must roll it back.
     [[nodiscard]] bool adjustBalance(const QString& id, double amount);
 
+    // The first customer sales may name (not a supplier) with the id, or with exactly the name;
+    // null for none. Valid until the next change of the list.
+    const Customer* salesCustomerById(const QString& id) const;
+    const Customer* salesCustomerNamed(const QString& name) const;
+
+    // New at every change of the list (a balance included), not at a change of the filters;
+    // never the same for two controllers.
+    quint64 listRevision() const { return listRevision_; }
+
     void setSearchQuery(const QString& query);
     void setFilterType(std::optional<CustomerType> type);
     void setShowInactive(bool showInactive);
@@ -56,6 +68,9 @@ private:
     bool storeRow(const Customer& customer);
     void writeWholeList(const QList<Customer>& customers);
     LocalDatabaseService& database();
+    // The position of the first entry with the id, or -1.
+    qsizetype indexOfId(const QString& id) const;
+    void buildLookups() const;
 
     ProviderContainer& container_;
     // Rows that could not be read; the server's list leaves them in place unless it names them.
@@ -63,6 +78,15 @@ private:
     bool tableUnread_ = false;
     QSet<QString> madeHere_;
     bool madeHereUnread_ = false;
+    // Positions by id and name, built when first asked after a change of the list: a sale looks
+    // its customer up among tens of thousands.
+    struct Lookups {
+        QHash<QString, qsizetype> firstById;
+        QHash<QString, qsizetype> salesById;
+        QHash<QString, qsizetype> salesByName;
+    };
+    mutable std::optional<Lookups> lookups_;
+    quint64 listRevision_;
 };
 
 }  // namespace dovrel

@@ -6,6 +6,7 @@
 #include "features/customers/application/customer_debt_payments_controller.h"
 #include "features/customers/application/customer_list_controller.h"
 #include "features/customers/application/customers_controller.h"
+#include "features/customers/application/listed_customers_controller.h"
 #include "features/customers/domain/customer_filter.h"
 
 namespace dovrel {
@@ -21,14 +22,14 @@ inline const Provider<CustomerDebtPaymentsController> customerDebtPaymentsProvid
 inline const Provider<CustomerListController> salesCustomersProvider{
     "salesCustomersProvider", [](ProviderContainer& c) {
         return std::make_unique<CustomerListController>(
-            c, [](const CustomersState& s) { return salesCustomersOf(s.customers); });
+            c, [](const CustomersState& s) { return salesCustomersOf(s.customers); }, true);
     }};
 
 // Suppliers, active or not: what purchases may pick.
 inline const Provider<CustomerListController> supplierCustomersProvider{
     "supplierCustomersProvider", [](ProviderContainer& c) {
         return std::make_unique<CustomerListController>(
-            c, [](const CustomersState& s) { return suppliersOf(s.customers); });
+            c, [](const CustomersState& s) { return suppliersOf(s.customers); }, true);
     }};
 
 // What the customers screen lists under its filters.
@@ -36,6 +37,11 @@ inline const Provider<CustomerListController> filteredCustomersProvider{
     "filteredCustomersProvider", [](ProviderContainer& c) {
         return std::make_unique<CustomerListController>(c, filterCustomers);
     }};
+
+// The same as positions into the customers' list, for the screen: a keystroke copies nobody.
+inline const Provider<ListedCustomersController> listedCustomersProvider{
+    "listedCustomersProvider",
+    [](ProviderContainer& c) { return std::make_unique<ListedCustomersController>(c); }};
 
 inline const Provider<CustomersController> customersProvider{
     "customersProvider",

@@ -30,12 +30,23 @@ QList<Customer> where(const QList<Customer>& customers, Keep keep) {
 
 }  // namespace
 
-QList<Customer> filterCustomers(const CustomersState& state) {
+QList<qsizetype> filterCustomerRows(const CustomersState& state) {
     const QString query = state.searchQuery.trimmed().toLower();
-    return where(state.customers, [&](const Customer& c) {
-        return (!state.filterType || *state.filterType == c.type) && matchesSearch(c, query) &&
-               (state.showInactive || c.isActive);
-    });
+    QList<qsizetype> rows;
+    for (qsizetype i = 0; i < state.customers.size(); ++i) {
+        const Customer& c = state.customers[i];
+        if ((!state.filterType || *state.filterType == c.type) && matchesSearch(c, query) &&
+            (state.showInactive || c.isActive)) {
+            rows.append(i);
+        }
+    }
+    return rows;
+}
+
+QList<Customer> filterCustomers(const CustomersState& state) {
+    QList<Customer> kept;
+    for (const qsizetype i : filterCustomerRows(state)) kept.append(state.customers[i]);
+    return kept;
 }
 
 QList<Customer> salesCustomersOf(const QList<Customer>& customers) {

@@ -10,6 +10,8 @@ namespace dovrel {
 // one), matching the trimmed search text in name, phone, notes, address or WhatsApp number
 // (ignoring case), and active unless inactive ones are shown.
 QList<Customer> filterCustomers(const CustomersState& state);
+// The same as positions in state.customers: nothing is copied per keystroke.
+QList<qsizetype> filterCustomerRows(const CustomersState& state);
 
 // Customers that sales may pick (cash and customer types), active or not, in list order.
 QList<Customer> salesCustomersOf(const QList<Customer>& customers);

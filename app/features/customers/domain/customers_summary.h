@@ -17,5 +17,8 @@ struct CustomersSummary {
 };
 
 CustomersSummary summarizeCustomers(const QList<Customer>& listed, int decimals);
+// Over the customers at the given positions.
+CustomersSummary summarizeCustomers(const QList<Customer>& customers, const QList<qsizetype>& rows,
+                                    int decimals);
 
 }  // namespace dovrel

@@ -96,8 +96,8 @@ CustomersScreen::CustomersScreen(ProviderContainer& container, QWidget* parent)
     // The filtered list follows every change of the customers, so one refresh per change.
     customers_ = ProviderWatch<CustomersController>(container_, customersProvider, this,
                                                     [](auto&) {});
-    filtered_ = ProviderWatch<CustomerListController>(container_, filteredCustomersProvider, this,
-                                                      onChange);
+    filtered_ = ProviderWatch<ListedCustomersController>(container_, listedCustomersProvider, this,
+                                                         onChange);
     branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this, onChange);
     // The search typed earlier in this run is still in force.
     search_->setText(customers_.current().state().searchQuery);
@@ -193,7 +193,8 @@ QString CustomersScreen::branchNameOf(const Customer& customer) const {
 }
 
 void CustomersScreen::refresh() {
-    const QList<Customer>& listed = filtered_.current().state();
+    const ListedCustomersController& filtered = filtered_.current();
+    const QList<qsizetype>& listed = filtered.state();
     const int decimals = storeCurrencyDecimals(container_);
     CustomersTableModel::Texts texts;
     for (const Branch& b : branches_.current().state()) texts.branchNames.insert(b.id, b.name);
@@ -201,11 +202,11 @@ void CustomersScreen::refresh() {
                         typeLabel(CustomerType::supplier)};
     texts.money = [this](double amount) { return money(amount); };
     texts.decimals = decimals;
-    model_->setRows(listed, std::move(texts));
+    model_->setRows(&filtered.customers(), listed, std::move(texts));
     table_->setVisible(!listed.isEmpty());
     empty_->setVisible(listed.isEmpty());
 
-    const CustomersSummary summary = summarizeCustomers(listed, decimals);
+    const CustomersSummary summary = summarizeCustomers(filtered.customers(), listed, decimals);
     count_->setText(QString::number(summary.count));
     active_->setText(QString::number(summary.active));
     inDebt_->setText(QString::number(summary.inDebt));

@@ -2,7 +2,7 @@
 
 #include "core/state/provider_watch.h"
 #include "features/branches/application/branches_controller.h"
-#include "features/customers/application/customer_list_controller.h"
+#include "features/customers/application/listed_customers_controller.h"
 #include "features/customers/application/customers_controller.h"
 
 #include <QWidget>
@@ -64,7 +64,7 @@ private:
     SnackBar* snackBar_;
     QWidget* dialog_ = nullptr;
     ProviderWatch<CustomersController> customers_;
-    ProviderWatch<CustomerListController> filtered_;
+    ProviderWatch<ListedCustomersController> filtered_;
     ProviderWatch<BranchesController> branches_;
 };
 

@@ -4,15 +4,23 @@
 
 namespace dovrel {
 
-void CustomersTableModel::setRows(QList<Customer> customers, Texts texts) {
+void CustomersTableModel::setRows(const QList<Customer>* customers, QList<qsizetype> rows,
+                                  Texts texts) {
+    if (customers == customers_ && rows == rows_) {
+        // The same rows: new figures or texts are repainted, the view keeps its place.
+        texts_ = std::move(texts);
+        if (!rows_.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+        return;
+    }
     beginResetModel();
-    customers_ = std::move(customers);
+    customers_ = customers;
+    rows_ = std::move(rows);
     texts_ = std::move(texts);
     endResetModel();
 }
 
 CustomerListRow CustomersTableModel::row(int index) const {
-    const Customer& c = customers_.at(index);
+    const Customer& c = customers_->at(rows_.at(index));
     CustomerListRow row;
     row.customer = c;
     row.branchName =
@@ -24,7 +32,7 @@ CustomerListRow CustomersTableModel::row(int index) const {
 }
 
 int CustomersTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(customers_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int CustomersTableModel::columnCount(const QModelIndex& parent) const {
@@ -32,7 +40,7 @@ int CustomersTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CustomersTableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= customers_.size()) return {};
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_.size()) return {};
     const CustomerListRow r = row(index.row());
     switch (index.column()) {
         case NameColumn: return r.customer.name;

@@ -20,8 +20,9 @@ struct CustomerListRow {
     bool inDebt = false;
 };
 
-// The filtered customers and suppliers in list order. A row's texts are made when it is drawn,
-// so a keystroke of the search costs no formatting of rows that are not on screen.
+// The filtered customers and suppliers in list order, as positions into the customers' list. A
+// row's texts are made when it is drawn, so a keystroke of the search costs no copy of a customer
+// and no formatting of rows that are not on screen.
 class CustomersTableModel final : public QAbstractTableModel {
 public:
     enum Column {
@@ -44,7 +45,8 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setRows(QList<Customer> customers, Texts texts);
+    // `customers` is read where it lives and must stay until the next setRows.
+    void setRows(const QList<Customer>* customers, QList<qsizetype> rows, Texts texts);
     CustomerListRow row(int index) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -54,7 +56,8 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    QList<Customer> customers_;
+    const QList<Customer>* customers_ = nullptr;
+    QList<qsizetype> rows_;
     Texts texts_;
 };
 

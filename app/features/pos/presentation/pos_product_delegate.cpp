@@ -6,10 +6,12 @@
 #include "features/pos/presentation/pos_product_model.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 
 namespace dovrel {
 
@@ -88,9 +90,55 @@ QSize PosProductDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
     return tile_;
 }
 
+QString PosProductDelegate::tileKey(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                    qreal pixelRatio) {
+    const QImage picture = index.data(PosProductModel::ImageRole).value<QImage>();
+    const QChar separator(0x1F);
+    return QStringList{QString::number(option.rect.width()), QString::number(option.rect.height()),
+                       QString::number(pixelRatio), QString::number(int(option.direction)),
+                       option.font.key(), index.data(PosProductModel::NameRole).toString(),
+                       index.data(PosProductModel::PriceRole).toString(),
+                       QString::number(index.data(PosProductModel::StockRole).toInt()),
+                       QString::number(index.data(PosProductModel::LowStockRole).toBool()),
+                       index.data(PosProductModel::BarcodeRole).toString(),
+                       index.data(PosProductModel::MetaRole).toString(),
+                       index.data(PosProductModel::NewRole).toBool()
+                           ? index.data(PosProductModel::NewBadgeRole).toString()
+                           : QString(),
+                       QString::number(picture.cacheKey()),
+                       QString::number(index.data(PosProductModel::ImageIsLogoRole).toBool())}
+        .join(separator);
+}
+
 void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-    QPainter& p = *painter;
+    // The tile under the mouse is raised; it is painted as it is.
+    if ((option.state & QStyle::State_MouseOver) || option.rect.isEmpty()) {
+        paintTile(*painter, option, index);
+        return;
+    }
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    const QString key = tileKey(option, index, ratio);
+    if (const QPixmap* kept = painted_.object(key)) {
+        painter->drawPixmap(option.rect.topLeft(), *kept);
+        return;
+    }
+    auto tile = std::make_unique<QPixmap>(option.rect.size() * ratio);
+    tile->setDevicePixelRatio(ratio);
+    tile->fill(Qt::transparent);
+    {
+        QPainter onTile(tile.get());
+        QStyleOptionViewItem local(option);
+        local.rect = QRect(QPoint(0, 0), option.rect.size());
+        paintTile(onTile, local, index);
+    }
+    painter->drawPixmap(option.rect.topLeft(), *tile);
+    const int kilobytes = std::max(1, int(tile->width()) * tile->height() * 4 / 1024);
+    painted_.insert(key, tile.release(), kilobytes);
+}
+
+void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const bool hover = option.state & QStyle::State_MouseOver;

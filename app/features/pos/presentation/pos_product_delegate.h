@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QCache>
+#include <QPixmap>
+#include <QString>
 #include <QStyledItemDelegate>
 
 namespace dovrel {
 
 // One product tile of the counter grid: price, name, category line, stock and barcode chips,
-// and the shortage and add buttons on the image.
+// and the shortage and add buttons on the image. Tiles at rest are kept painted: the grid shows
+// the same first tiles again after every scan, and shaping their Arabic text is most of a paint.
 class PosProductDelegate final : public QStyledItemDelegate {
 public:
     explicit PosProductDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -23,7 +27,14 @@ public:
     static constexpr int kMinimumHeight = 232;
 
 private:
+    void paintTile(QPainter& p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // Everything a tile shows, so that a tile is painted again when any of it changes.
+    static QString tileKey(const QStyleOptionViewItem& option, const QModelIndex& index,
+                           qreal pixelRatio);
+
     QSize tile_{150, 183};
+    // Painted tiles by their key, cost in kilobytes: a few screens' worth.
+    mutable QCache<QString, QPixmap> painted_{48 * 1024};
 };
 
 }  // namespace dovrel

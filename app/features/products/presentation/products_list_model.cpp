@@ -4,6 +4,8 @@
 #include "features/products/domain/all_category.h"
 #include "features/products/domain/product_listing.h"
 
+#include <algorithm>
+
 namespace dovrel {
 
 void ProductsListModel::setProducts(FilteredProducts filtered, QList<qsizetype> rows, Look look) {
@@ -19,9 +21,22 @@ void ProductsListModel::setProducts(FilteredProducts filtered, QList<qsizetype> 
     beginResetModel();
     filtered_ = std::move(filtered);
     rows_ = std::move(rows);
+    shown_ = static_cast<int>(std::min<qsizetype>(rows_.size(), kPageRows));
     look_ = std::move(look);
     look_.logoPath = LocalImageHelper::normalize(look_.logoPath);
     endResetModel();
+}
+
+bool ProductsListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && shown_ < rows_.size();
+}
+
+void ProductsListModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    const int after = static_cast<int>(std::min<qsizetype>(rows_.size(), qsizetype{shown_} + kPageRows));
+    beginInsertRows({}, shown_, after - 1);
+    shown_ = after;
+    endInsertRows();
 }
 
 void ProductsListModel::setSelection(const QSet<QString>* selected) { selected_ = selected; }
@@ -31,11 +46,11 @@ void ProductsListModel::selectionChanged() {
 }
 
 int ProductsListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : shown_;
 }
 
 QVariant ProductsListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.size()) return {};
+    if (!index.isValid() || index.row() >= shown_) return {};
     const qsizetype i = rows_[index.row()];
     const Product& p = filtered_.stored(i);
     switch (role) {

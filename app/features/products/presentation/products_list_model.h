@@ -13,7 +13,9 @@
 namespace dovrel {
 
 // The products screen's visible products, for the list and the grid alike. Holds positions
-// into the filtered catalog, never copies of the products.
+// into the filtered catalog, never copies of the products, and shows them a page at a time: the
+// views ask for more as they scroll, so that a search over 100,000 products never lays out more
+// than a few screens.
 class ProductsListModel final : public QAbstractListModel {
 public:
     enum Role {
@@ -43,18 +45,26 @@ public:
 
     explicit ProductsListModel(QObject* parent) : QAbstractListModel(parent) {}
 
+    // Rows added per page; more than a screen holds.
+    static constexpr int kPageRows = 150;
+
     void setProducts(FilteredProducts filtered, QList<qsizetype> rows, Look look);
     void setSelection(const QSet<QString>* selected);
     // Repaints the checkboxes after the selection changed.
     void selectionChanged();
     Product productAt(int row) const { return filtered_.at(rows_[row]); }
+    // Every visible product, shown or not yet.
+    qsizetype visibleCount() const { return rows_.size(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     FilteredProducts filtered_;
     QList<qsizetype> rows_;
+    int shown_ = 0;
     Look look_;
     const QSet<QString>* selected_ = nullptr;
     ProductThumbnailCache images_;

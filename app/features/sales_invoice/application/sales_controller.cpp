@@ -90,14 +90,9 @@ SaleDraftContext SalesController::draftContext(std::optional<int> sequence) cons
     return context;
 }
 
-const QList<Customer>& SalesController::customers() const {
-    // The whole list, not the derived sales list: that one is filtered again whenever a sale
-    // changes a balance.
-    return container_.read(customersProvider).state().customers;
-}
-
 Sale SalesController::createEmptyDraft(std::optional<int> sequence) const {
-    return emptyDraft(draftContext(sequence), customers());
+    return emptyDraft(draftContext(sequence),
+                      container_.read(customersProvider).salesCustomerById(SaleIds::cashCustomerId));
 }
 
 void SalesController::startDraft(Sale draft, int lineNumber) {
@@ -109,9 +104,10 @@ void SalesController::changeDraft(const Sale& draft) { setState(SalesState{recal
 
 void SalesController::createDraftFromPos(const QList<CartItem>& cart, const QString& customerLabel,
                                          OrderType orderType) {
-    const Sale draft =
-        draftFromCart(draftContext(), customers(), cart,
-                      customerLabel, orderType);
+    const CustomersController& customers = container_.read(customersProvider);
+    const Customer* customer = customers.salesCustomerNamed(customerLabel);
+    if (!customer) customer = customers.salesCustomerById(SaleIds::cashCustomerId);
+    const Sale draft = draftFromCart(draftContext(), customer, cart, customerLabel, orderType);
     startDraft(recalculated(draft), static_cast<int>(draft.items.size()));
 }
 

@@ -76,7 +76,6 @@ private:
     int nextSequence() const;
     SaleDraftContext draftContext(std::optional<int> sequence = std::nullopt) const;
     Sale createEmptyDraft(std::optional<int> sequence = std::nullopt) const;
-    const QList<Customer>& customers() const;
     // A new draft; its line numbers start again.
     void startDraft(Sale draft, int lineNumber = 0);
     void changeDraft(const Sale& draft);

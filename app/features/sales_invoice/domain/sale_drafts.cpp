@@ -42,7 +42,11 @@ Sale draftWithCustomer(const SaleDraftContext& context, const Customer* customer
 }  // namespace
 
 Sale emptyDraft(const SaleDraftContext& context, const QList<Customer>& customers) {
-    return draftWithCustomer(context, cashCustomerOf(customers), cashCustomerLabel);
+    return emptyDraft(context, cashCustomerOf(customers));
+}
+
+Sale emptyDraft(const SaleDraftContext& context, const Customer* cashCustomer) {
+    return draftWithCustomer(context, cashCustomer, cashCustomerLabel);
 }
 
 Sale draftFromCart(const SaleDraftContext& context, const QList<Customer>& customers,
@@ -50,6 +54,11 @@ Sale draftFromCart(const SaleDraftContext& context, const QList<Customer>& custo
     const Customer* customer =
         firstWhere(customers, [&](const Customer& c) { return c.name == customerLabel; });
     if (!customer) customer = cashCustomerOf(customers);
+    return draftFromCart(context, customer, cart, customerLabel, orderType);
+}
+
+Sale draftFromCart(const SaleDraftContext& context, const Customer* customer,
+                   const QList<CartItem>& cart, const QString& customerLabel, OrderType orderType) {
     Sale draft = draftWithCustomer(context, customer, customerLabel);
     draft.type = saleTypeOf(orderType);
     for (const CartItem& item : cart) {

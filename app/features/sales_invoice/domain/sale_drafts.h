@@ -35,6 +35,12 @@ Sale emptyDraft(const SaleDraftContext& context, const QList<Customer>& customer
 Sale draftFromCart(const SaleDraftContext& context, const QList<Customer>& customers,
                    const QList<CartItem>& cart, const QString& customerLabel, OrderType orderType);
 
+// The same with the customer already chosen (null: no id and the label as name).
+Sale draftFromCart(const SaleDraftContext& context, const Customer* customer,
+                   const QList<CartItem>& cart, const QString& customerLabel, OrderType orderType);
+// An empty draft for the given cash customer (null: no id and the cash customer's label).
+Sale emptyDraft(const SaleDraftContext& context, const Customer* cashCustomer);
+
 // One of the product at its price, with its Arabic names.
 SaleItem saleLineFor(const Product& product, const QString& lineId);
 
