@@ -37,8 +37,10 @@ struct Books : bench::BenchStore {
                                  QStringLiteral(") ");
             sql.exec(rows +
                      QStringLiteral(
-                         "INSERT INTO vouchers (id, number, created_at, branch_id, type, data) "
-                         "SELECT id, number, day, branch, type, json_object('id', id, 'number', "
+                         "INSERT INTO vouchers (id, number, created_at, branch_id, type, "
+                         "total_amount, description, party_name, data) "
+                         "SELECT id, number, day, branch, type, 1500.0, 'سند رقم ' || n, "
+                         "'زبون ' || (n % 997), json_object('id', id, 'number', "
                          "number, 'type', type, 'date', day, 'branch_id', branch, 'description', "
                          "'سند رقم ' || n, 'lines', json_array(json_object('account_id', "
                          "'acc-cash-main', 'account_name', 'الصندوق', 'amount', 1500.0, "
