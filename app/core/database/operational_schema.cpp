@@ -495,15 +495,25 @@ WHERE json_valid(e.data)
     transaction.commit();
 }
 
+namespace {
+
+// A column added once; the rows already stored (those `where` picks) get `fill`.
+void addFilledColumn(SqliteDatabase& db, const QString& table, const QString& column,
+                     const QString& type, const QString& fill, const QString& where) {
+    if (db.columnsOf(table).contains(column)) return;
+    db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type));
+    db.exec(QStringLiteral("UPDATE %1 SET %2 = %3%4").arg(table, column, fill, where));
+}
+
+}  // namespace
+
 // Purchases and transfers are listed and numbered by their sequence (purchase-7 is 7), and the
 // purchases' total is summed for the screen; rows stored before the columns get them from
 // their id and data.
 void addDocumentSequences(SqliteDatabase& db) {
     const auto addColumn = [&](const QString& table, const QString& column, const QString& type,
                                const QString& fill) {
-        if (db.columnsOf(table).contains(column)) return;
-        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type));
-        db.exec(QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, column, fill));
+        addFilledColumn(db, table, column, type, fill, QString());
     };
     const QString idSequence = QStringLiteral(
         "CASE WHEN is_draft = 0 THEN CAST(substr(id, length(rtrim(id, '0123456789')) + 1) AS "
@@ -530,10 +540,7 @@ CREATE INDEX IF NOT EXISTS inventory_transfers_sequence ON inventory_transfers (
 void addRecordFigureColumns(SqliteDatabase& db) {
     const auto addColumn = [&](const QString& table, const QString& column, const QString& type,
                                const QString& fill) {
-        if (db.columnsOf(table).contains(column)) return;
-        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type));
-        db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE json_valid(data)")
-                    .arg(table, column, fill));
+        addFilledColumn(db, table, column, type, fill, QStringLiteral(" WHERE json_valid(data)"));
     };
     const auto number = [](const char* path) {
         return QStringLiteral("coalesce(CAST(json_extract(data, '%1') AS REAL), 0)")
