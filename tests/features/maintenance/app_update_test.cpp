@@ -187,9 +187,10 @@ TEST_F(AppUpdateTest, VerifiedInstallerDownloadsWithProgressAndStarts) {
     EXPECT_TRUE(std::any_of(progress.cbegin(), progress.cend(),
                             [](double p) { return p > 0.0 && p < 1.0; }));
     EXPECT_TRUE(std::is_sorted(progress.cbegin(), progress.cend()));
-    EXPECT_EQ(downloadedFiles(), QStringList{kInstallerName});
-    // The program itself ran the file.
+    // The program itself ran the file, which leaves its mark beside it; wait for that before
+    // listing the folder, or the list depends on how fast the installer started.
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path + u".started"_s); }, 10000));
+    EXPECT_EQ(downloadedFiles(), (QStringList{kInstallerName, kInstallerName + u".started"_s}));
 }
 
 TEST_F(AppUpdateTest, InstallerThatFailsACheckIsDeleted) {
