@@ -1,6 +1,7 @@
 #include "bench_support.h"
 #include "core/database/sqlite_database.h"
 #include "core/i18n/translator_provider.h"
+#include "core/theme/app_theme.h"
 #include "features/pos/application/pos_providers.h"
 #include "features/pos/presentation/pos_screen.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
@@ -27,6 +28,8 @@ using Clock = std::chrono::steady_clock;
 struct Counter : bench::BenchStore {
     explicit Counter(int products) {
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        // Painted as the program paints it: its style, style sheet and fonts.
+        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
         translator.initialize();
         container.overrideWith(translatorProvider, [this](ProviderContainer&) {
             return std::make_unique<Translator*>(&translator);

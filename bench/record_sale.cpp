@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -66,17 +67,33 @@ Store& storeWith(int sales, int auditEntries = 100000) {
     return *store;
 }
 
+// Rows inserted, updated or deleted on the store's connection so far; reported per iteration so
+// that the sale and its bare baseline can be seen to write the same number of rows.
+std::int64_t rowsChanged(Store& store) {
+    const auto row = store.db->operationalDatabase()->queryFirst(
+        QStringLiteral("SELECT total_changes() AS n"));
+    return row ? row->requiredInt(QStringLiteral("n")) : 0;
+}
+
+void reportRowsPerIteration(benchmark::State& state, std::int64_t rows) {
+    state.counters["rows_per_iteration"] =
+        static_cast<double>(rows) / static_cast<double>(std::max<benchmark::IterationCount>(
+                                        state.iterations(), 1));
+}
+
 // A counter checkout: the cart of five lines becomes the draft, which is recorded for a named
 // customer on credit (stock, balance, movements, journal, shift, audit and the sale itself).
 // Arguments: recorded sales, audit entries.
 void BM_RecordSale(benchmark::State& state) {
     Store& store = storeWith(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     SalesController& sales = store.sales();
+    const std::int64_t rowsBefore = rowsChanged(store);
     for (auto _ : state) {
         sales.createDraftFromPos(store.cart, QStringLiteral("زبون 17"), OrderType::cash);
         sales.setPaymentMethod(QStringLiteral("credit"), QStringLiteral("آجل"));
         if (!sales.saveCurrentSaleAndReturn()) state.SkipWithError("the sale was not recorded");
     }
+    reportRowsPerIteration(state, rowsChanged(store) - rowsBefore);
 }
 BENCHMARK(BM_RecordSale)
     ->Args({0, 0})
@@ -136,6 +153,7 @@ void BM_BareSaleTransaction(benchmark::State& state) {
                                        "data) VALUES (?, ?, '2026-04-19T10:00:00.000', "
                                        "'sales', 'recordSale', 'سارة', "
                                        "'branch-main', ?)"));
+        const std::int64_t rowsBefore = rowsChanged(store);
         const QString small = QStringLiteral(
             R"({"id":"x","productId":"product-1","branchId":"branch-main","position":1})");
         for (auto _ : state) {
@@ -181,6 +199,7 @@ void BM_BareSaleTransaction(benchmark::State& state) {
             queued.reset();
             transaction.commit();
         }
+        reportRowsPerIteration(state, rowsChanged(store) - rowsBefore);
     }
 }
 BENCHMARK(BM_BareSaleTransaction)

@@ -1,5 +1,7 @@
 #include "core/utils/date_time.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace dovrel {
@@ -11,6 +13,31 @@ TEST(DateTime, IsoLocalKeepsMillisecondsAlwaysAndMicrosecondsWhenPresent) {
               QStringLiteral("2026-04-19T14:03:05.120"));
     EXPECT_EQ(toIsoLocal(localTime(2026, 4, 19, 14, 3, 5, 120457)),
               QStringLiteral("2026-04-19T14:03:05.120457"));
+}
+
+TEST(DateTime, IsoLocalDigitsAgreeWithTheLocalesPattern) {
+    // The digits are written by hand; the C locale's pattern is the reference.
+    const TimePoint cases[] = {
+        localTime(2026, 1, 1),
+        localTime(2026, 12, 31, 23, 59, 59, 999999),
+        localTime(2028, 2, 29, 0, 0, 0, 1),
+        localTime(2026, 3, 29, 3, 30, 0, 5000),
+        localTime(1999, 10, 31, 9, 5, 7, 40),
+        localTime(987, 6, 15, 12, 0, 0),
+        localTime(1, 1, 1, 0, 0, 0),
+        localTime(9999, 12, 31, 23, 59, 59),
+        timePointFromMicros(0),
+        timePointFromMicros(-1),
+    };
+    for (const TimePoint t : cases) {
+        const std::int64_t micros = microsSinceEpoch(t);
+        const std::int64_t subMillis = ((micros % 1000) + 1000) % 1000;
+        QString expected = QLocale::c().toString(toQDateTime(t),
+                                                 QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        if (subMillis != 0) expected += QStringLiteral("%1").arg(subMillis, 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(toIsoLocal(t), expected) << micros;
+        EXPECT_EQ(parseIso(toIsoLocal(t)), t) << micros;
+    }
 }
 
 TEST(DateTime, ParsesWhatItWritesAndCommonServerForms) {

@@ -5,36 +5,27 @@
 
 #include <QtGlobal>
 
-#include <atomic>
 #include <exception>
 
 namespace dovrel {
 
-namespace {
-QString nextSavepointName() {
-    static std::atomic<unsigned> counter{0};
-    return QStringLiteral("nested_%1").arg(++counter);
-}
-}  // namespace
-
-SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) {
-    if (db_.inTransaction()) {
-        savepoint_ = nextSavepointName();
-        db_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
-    } else {
-        db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    }
+// Savepoints nest like the objects that open them, so one name serves every depth: RELEASE and
+// ROLLBACK TO take the innermost savepoint of that name. The texts stay the same, so their
+// statements stay prepared.
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db)
+    : db_(db), nested_(db.inTransaction()) {
+    db_.execute(nested_ ? QStringLiteral("SAVEPOINT nested") : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 SqliteTransaction::~SqliteTransaction() {
     if (done_) return;
     try {
-        if (savepoint_.isEmpty()) {
+        if (!nested_) {
             // A failed statement may already have ended the transaction.
-            if (db_.inTransaction()) db_.exec(QStringLiteral("ROLLBACK"));
+            if (db_.inTransaction()) db_.execute(QStringLiteral("ROLLBACK"));
         } else {
-            db_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
-            db_.exec(QStringLiteral("RELEASE ") + savepoint_);
+            db_.execute(QStringLiteral("ROLLBACK TO nested"));
+            db_.execute(QStringLiteral("RELEASE nested"));
         }
     } catch (const std::exception& e) {
         qCWarning(logDatabase, "rollback failed: %s", e.what());
@@ -42,8 +33,7 @@ SqliteTransaction::~SqliteTransaction() {
 }
 
 void SqliteTransaction::commit() {
-    db_.exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT")
-                                  : QStringLiteral("RELEASE ") + savepoint_);
+    db_.execute(nested_ ? QStringLiteral("RELEASE nested") : QStringLiteral("COMMIT"));
     done_ = true;
 }
 

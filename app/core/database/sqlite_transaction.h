@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 namespace dovrel {
 
 class SqliteDatabase;
@@ -19,7 +17,7 @@ public:
 
 private:
     SqliteDatabase& db_;
-    QString savepoint_;  // empty for a whole transaction
+    bool nested_;  // a savepoint inside the caller's transaction
     bool done_ = false;
 };
 

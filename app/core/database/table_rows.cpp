@@ -56,7 +56,11 @@ void insertBatch(SqliteDatabase& db, const QString& table, const QList<DbRow>& r
 }  // namespace
 
 void upsertRow(SqliteDatabase& db, const QString& table, const DbRow& row) {
-    insertBatch(db, table, {row});
+    // One row: the kept statement for this table and these columns.
+    QList<SqlValue> values;
+    values.reserve(row.columns().size());
+    for (const auto& column : row.columns()) values << column.second;
+    db.execute(insertOrReplaceSql(table, columnNames(row)), values);
 }
 
 void upsertRows(SqliteDatabase& db, const QString& table, const QList<DbRow>& rows) {

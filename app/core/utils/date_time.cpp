@@ -38,11 +38,40 @@ QString toIsoLocal(TimePoint t) {
     const std::int64_t micros = microsSinceEpoch(t);
     const std::int64_t subMillis = micros - floorDiv(micros, 1000) * 1000;
     const QDateTime dt = toQDateTime(t);
-    QString text = QLocale::c().toString(dt, QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    if (subMillis != 0) {
-        text += QStringLiteral("%1").arg(subMillis, 3, 10, QLatin1Char('0'));
+    const QDate date = dt.date();
+    const QTime time = dt.time();
+    // Written digit by digit: every stored record carries a few of these, and a locale's
+    // pattern formatter costs many times more.
+    char text[32];
+    char* at = text;
+    const auto put = [&at](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i) {
+            at[i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        at += digits;
+    };
+    const auto mark = [&at](char c) { *at++ = c; };
+    if (date.year() < 0 || date.year() > 9999) {
+        return QLocale::c().toString(dt, QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+               (subMillis != 0 ? QStringLiteral("%1").arg(subMillis, 3, 10, QLatin1Char('0'))
+                               : QString());
     }
-    return text;
+    put(date.year(), 4);
+    mark('-');
+    put(date.month(), 2);
+    mark('-');
+    put(date.day(), 2);
+    mark('T');
+    put(time.hour(), 2);
+    mark(':');
+    put(time.minute(), 2);
+    mark(':');
+    put(time.second(), 2);
+    mark('.');
+    put(time.msec(), 3);
+    if (subMillis != 0) put(static_cast<int>(subMillis), 3);
+    return QString::fromLatin1(text, at - text);
 }
 
 std::optional<TimePoint> parseIso(QStringView text) {

@@ -1,10 +1,12 @@
 #include "core/database/database_error.h"
 #include "core/database/sqlite_database.h"
+#include "core/database/sqlite_transaction.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace dovrel {
@@ -93,6 +95,39 @@ TEST_F(KeptStatements, TransactionsCommitAndRollBackAroundKeptStatements) {
     db_->execute(bump, {std::int64_t{10}, QStringLiteral("b")});
     db_->exec(QStringLiteral("COMMIT"));
     EXPECT_EQ(db_->queryFirst(one, {QStringLiteral("b")})->requiredInt(QStringLiteral("n")), 12);
+}
+
+TEST_F(KeptStatements, NestedTransactionsKeepOrDropOnlyTheirOwnLevel) {
+    // Three levels each add their own row; which levels commit decides what stays. A level that
+    // rolls back takes the levels inside it along, committed or not.
+    struct Case {
+        bool commits[3];  // outermost first
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {{true, true, true}, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}},
+        {{true, true, false}, {QStringLiteral("0"), QStringLiteral("1")}},
+        {{true, false, true}, {QStringLiteral("0")}},
+        {{true, false, false}, {QStringLiteral("0")}},
+        {{false, true, true}, {}},
+    };
+    const QString one = QStringLiteral("INSERT INTO t VALUES (?, 0)");
+    for (const Case& c : cases) {
+        db_->exec(QStringLiteral("DELETE FROM t"));
+        const std::function<void(int)> level = [&](int depth) {
+            SqliteTransaction transaction(*db_);
+            db_->execute(one, {QString::number(depth)});
+            if (depth < 2) level(depth + 1);
+            if (c.commits[depth]) transaction.commit();
+        };
+        level(0);
+        EXPECT_FALSE(db_->inTransaction());
+        QStringList kept;
+        for (const DbRow& row : db_->query(QStringLiteral("SELECT id FROM t ORDER BY id"))) {
+            kept << row.requiredText(QStringLiteral("id"));
+        }
+        EXPECT_EQ(kept, c.kept) << c.commits[0] << c.commits[1] << c.commits[2];
+    }
 }
 
 TEST_F(KeptStatements, ManyDifferentTextsEachGiveTheirOwnAnswer) {

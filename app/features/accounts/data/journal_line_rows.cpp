@@ -7,18 +7,16 @@
 namespace dovrel {
 
 void insertJournalLines(SqliteDatabase& sql, const JournalEntry& entry) {
-    SqliteStatement insert = sql.prepare(QStringLiteral(
+    const QString insert = QStringLiteral(
         "INSERT INTO journal_lines (entry_id, line_no, account_id, debit, credit, created_at, "
-        "branch_id, type, sequence) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "branch_id, type, sequence) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QString createdAt = toIsoLocal(entry.date);
     const QString type = journalReferenceTypeName(entry.referenceType);
     const auto sequence = static_cast<std::int64_t>(documentSequence(entry.number));
     for (qsizetype i = 0; i < entry.lines.size(); ++i) {
         const JournalEntryLine& line = entry.lines[i];
-        insert.bindAll({entry.id, static_cast<std::int64_t>(i), line.accountId, line.debit,
-                        line.credit, createdAt, entry.branchId, type, sequence});
-        insert.run();
-        insert.reset();
+        sql.execute(insert, {entry.id, static_cast<std::int64_t>(i), line.accountId, line.debit,
+                             line.credit, createdAt, entry.branchId, type, sequence});
     }
 }
 

@@ -8,17 +8,21 @@ namespace dovrel {
 
 QList<Account> visibleAccounts(const QList<Account>& chart, const AccountFiltersState& filters) {
     const QString query = filters.searchQuery.trimmed().toLower();
-    QList<Account> visible;
+    // Sorted as pointers: moving whole accounts through the sort trips GCC's -O3 flow analysis.
+    QList<const Account*> order;
     for (const Account& a : chart) {
         if (filters.type && a.type != *filters.type) continue;
         if (!query.isEmpty() && !a.name.toLower().contains(query) &&
             !a.code.toLower().contains(query)) {
             continue;
         }
-        visible.append(a);
+        order.append(&a);
     }
-    std::stable_sort(visible.begin(), visible.end(),
-                     [](const Account& a, const Account& b) { return a.code < b.code; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Account* a, const Account* b) { return a->code < b->code; });
+    QList<Account> visible;
+    visible.reserve(order.size());
+    for (const Account* a : order) visible.append(*a);
     return visible;
 }
 

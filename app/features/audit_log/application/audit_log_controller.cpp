@@ -8,6 +8,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -67,12 +68,15 @@ AuditLogSummary AuditLogController::summary(TimePoint since) const {
     }
 }
 
-QString AuditLogController::nextId(TimePoint now) const {
+QString AuditLogController::nextId(TimePoint now) {
     // Two entries in the same microsecond take the next free number.
     LocalDatabaseService& db = *container_.read(localDatabaseProvider);
-    for (std::int64_t micros = microsSinceEpoch(now);; ++micros) {
+    for (std::int64_t micros = std::max(microsSinceEpoch(now), lastMicros_ + 1);; ++micros) {
         QString id = QStringLiteral("audit-") + QString::number(micros);
-        if (!isAuditEntryStored(db, id)) return id;
+        if (!isAuditEntryStored(db, id)) {
+            lastMicros_ = micros;
+            return id;
+        }
     }
 }
 

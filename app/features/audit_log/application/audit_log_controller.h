@@ -46,9 +46,12 @@ public:
     AuditLogSummary summary(TimePoint since) const;
 
 private:
-    QString nextId(TimePoint now) const;
+    QString nextId(TimePoint now);
 
     ProviderContainer& container_;
+    // The microseconds of the last id given: entries within one tick of the clock take the
+    // numbers after it instead of trying every taken one again.
+    std::int64_t lastMicros_ = 0;
 };
 
 }  // namespace dovrel

@@ -74,10 +74,10 @@ void insertStockMovements(LocalDatabaseService& db, const QList<StockMovementRow
     if (rows.isEmpty()) return;
     const QString createdAt = toIsoLocal(platform().clock->now());
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        SqliteStatement insert =
-            sql.prepare(QStringLiteral("INSERT OR IGNORE INTO stock_movements (id, created_at, "
-                                       "branch_id, product_id, type, "
-                                       "data, position) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        const QString insert =
+            QStringLiteral("INSERT OR IGNORE INTO stock_movements (id, created_at, "
+                           "branch_id, product_id, type, "
+                           "data, position) VALUES (?, ?, ?, ?, ?, ?, ?)");
         for (const StockMovementRow& row : rows) {
             const StockMovement& m = row.movement;
             nlohmann::ordered_json data = nlohmann::ordered_json::object();
@@ -85,15 +85,8 @@ void insertStockMovements(LocalDatabaseService& db, const QList<StockMovementRow
             data["productId"] = m.productId.toStdString();
             data["branchId"] = m.branchId.toStdString();
             data["position"] = row.position;
-            insert.bind(1, m.id);
-            insert.bind(2, createdAt);
-            insert.bind(3, m.branchId);
-            insert.bind(4, m.productId);
-            insert.bind(5, row.type);
-            insert.bind(6, QString::fromStdString(data.dump()));
-            insert.bind(7, row.position);
-            insert.run();
-            insert.reset();
+            sql.execute(insert, {m.id, createdAt, m.branchId, m.productId, row.type,
+                                 QString::fromStdString(data.dump()), row.position});
         }
     });
 }
