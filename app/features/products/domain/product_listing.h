@@ -23,10 +23,12 @@ struct ProductMetrics {
 };
 ProductMetrics productMetrics(const BranchProducts& products);
 
-// The positions, within the filtered list, of the products the two chips let through: only low
-// ones when `lowOnly`, stopped ones only when `showInactive`.
-QList<qsizetype> visibleProductRows(const FilteredProducts& filtered, bool lowOnly,
-                                    bool showInactive);
+// Whether the two chips let the product through with the stock shown: only low ones when
+// `lowOnly`, stopped ones only when `showInactive`.
+inline bool passesProductChips(const Product& product, int stock, bool lowOnly,
+                               bool showInactive) {
+    return (showInactive || product.isActive) && (!lowOnly || isLowStock(stock, product.minStock));
+}
 
 // Category id -> number of products; "all" counts every product.
 QHash<QString, int> productCategoryCounts(const BranchProducts& products);
