@@ -75,41 +75,18 @@ TEST(ProductSearchScan, KeysTypedBeforeTheLastSearchEndedGiveThePlainFilterRows)
 // A catalog that changed while a search went on is searched again from its start, even for a
 // key that types on: the rows the last search let pass or passed over may have changed.
 TEST(ProductSearchScan, ACatalogChangedDuringASearchIsSearchedAgain) {
+    enum class Change { Rename, Add, Remove };
     struct Case {
         const char* name;
-        // Changes the list; returns the catalog the screen sees next.
-        std::shared_ptr<const CatalogIndex> (*change)(QList<Product>&, CatalogIndex&);
+        Change change;
+        qsizetype at;
+        QString nameAr;
     };
     const Case cases[] = {
-        {"a product looked at already now matches",
-         [](QList<Product>& list, CatalogIndex& index) -> std::shared_ptr<const CatalogIndex> {
-             const Product before = list[3];
-             list[3].nameAr = u"منتج جديد"_s;  // was "حليب ..."
-             index.replaced(3, before);
-             return nullptr;
-         }},
-        {"a product found already no longer matches",
-         [](QList<Product>& list, CatalogIndex& index) -> std::shared_ptr<const CatalogIndex> {
-             const Product before = list[0];
-             list[0].nameAr = u"كوب"_s;  // was "منتج ..."
-             index.replaced(0, before);
-             return nullptr;
-         }},
-        {"a product added",
-         [](QList<Product>& list, CatalogIndex& index) {
-             index.keepOwnCopy();
-             Product added = list[5];
-             added.id = u"added"_s;
-             added.nameAr = u"منتج مضاف"_s;
-             list.prepend(added);
-             return std::make_shared<const CatalogIndex>(list);
-         }},
-        {"a product removed",
-         [](QList<Product>& list, CatalogIndex& index) {
-             index.keepOwnCopy();
-             list.removeAt(0);
-             return std::make_shared<const CatalogIndex>(list);
-         }},
+        {"a product looked at already now matches", Change::Rename, 3, u"منتج جديد"_s},  // was "حليب"
+        {"a product found already no longer matches", Change::Rename, 0, u"كوب"_s},
+        {"a product added", Change::Add, 5, u"منتج مضاف"_s},
+        {"a product removed", Change::Remove, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,12 +96,27 @@ TEST(ProductSearchScan, ACatalogChangedDuringASearchIsSearchedAgain) {
         scan.search(BranchProducts(index, {}), u"م"_s, allCategoryId);
         scan.advance(50);
         ASSERT_FALSE(scan.isComplete());
-        const std::shared_ptr<const CatalogIndex> replaced = c.change(list, *index);
-        const auto now = replaced ? replaced : std::shared_ptr<const CatalogIndex>(index);
+        // An edit changes the product where it is; an addition or a removal makes a new catalog.
+        std::shared_ptr<const CatalogIndex> now = index;
+        if (c.change == Change::Rename) {
+            const Product before = list[c.at];
+            list[c.at].nameAr = c.nameAr;
+            index->replaced(c.at, before);
+        } else {
+            index->keepOwnCopy();
+            if (c.change == Change::Add) {
+                Product added = list[c.at];
+                added.id = u"added"_s;
+                added.nameAr = c.nameAr;
+                list.prepend(added);
+            } else {
+                list.removeAt(c.at);
+            }
+            now = std::make_shared<const CatalogIndex>(list);
+        }
         scan.search(BranchProducts(now, {}), u"من"_s, allCategoryId);
         finish(scan);
         EXPECT_EQ(scan.found(), test::plainSearchRows(list, u"من"_s, allCategoryId));
-        index->keepOwnCopy();
     }
 }
 

@@ -513,11 +513,12 @@ TEST_F(ProductsScreenTest, ASearchTypedFitsTheSmallScreens) {
         SCOPED_TRACE(size.width());
         open(size);
         retype(screen->searchEdit(), u"كوب"_s);  // the last search is kept between visits
-        settle();
+        QTest::qWait(100);  // the grid lays its items out on a later turn
         EXPECT_EQ(rows(), 5);
         QListView* grid = screen->gridView();
         EXPECT_TRUE(grid->isVisible());
         EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible());  // one line of cards fits
         const int columns = productGridColumns(grid->viewport()->width());
         EXPECT_LE(grid->gridSize().width() * columns, grid->viewport()->width());
         const QRect last = grid->visualRect(screen->model()->index(rows() - 1, 0));
