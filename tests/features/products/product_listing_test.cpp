@@ -29,7 +29,7 @@ BranchProducts branchView() {
 QStringList passing(const BranchProducts& products, bool lowOnly, bool showInactive) {
     QStringList ids;
     for (qsizetype i = 0; i < products.size(); ++i) {
-        if (passesProductChips(products.stored(i), products.stockAt(i), lowOnly, showInactive)) {
+        if (passesProductChips(products, i, lowOnly, showInactive)) {
             ids << products.stored(i).id;
         }
     }

@@ -23,11 +23,13 @@ struct ProductMetrics {
 };
 ProductMetrics productMetrics(const BranchProducts& products);
 
-// Whether the two chips let the product through with the stock shown: only low ones when
-// `lowOnly`, stopped ones only when `showInactive`.
-inline bool passesProductChips(const Product& product, int stock, bool lowOnly,
+// Whether the two chips let the product at position i through, with the branch's stock: only
+// low ones when `lowOnly`, stopped ones only when `showInactive`. The stock is looked up only
+// for the low-stock chip.
+inline bool passesProductChips(const BranchProducts& products, qsizetype i, bool lowOnly,
                                bool showInactive) {
-    return (showInactive || product.isActive) && (!lowOnly || isLowStock(stock, product.minStock));
+    const Product& p = products.stored(i);
+    return (showInactive || p.isActive) && (!lowOnly || isLowStock(products.stockAt(i), p.minStock));
 }
 
 // Category id -> number of products; "all" counts every product.

@@ -31,18 +31,20 @@ void ProductsListModel::show(BranchProducts products, Filters filters, Look look
     look_ = std::move(look);
     if (searchChanged) {
         scan_.search(products_, filters_.query, filters_.category);
-        lookOn();
-    } else {
+        chipsAt_ = 0;
+        QList<qsizetype> rows;
+        lookOn(rows);
+        showRows(std::move(rows), repaint);
+    } else if (chipsChanged || (repaint && filters_.lowOnly)) {
+        // New quantities may move products in or out of the low-stock chip.
         scan_.follow(products_);
-    }
-    // New quantities may move products in or out of the low-stock chip.
-    if (searchChanged || chipsChanged || (repaint && filters_.lowOnly)) {
         chipsAt_ = 0;
         QList<qsizetype> rows;
         takeFound(rows);
         showRows(std::move(rows), repaint);
-    } else if (repaint && shown_ > 0) {
-        Q_EMIT dataChanged(index(0), index(shown_ - 1));
+    } else {
+        scan_.follow(products_);
+        if (repaint && shown_ > 0) Q_EMIT dataChanged(index(0), index(shown_ - 1));
     }
     if (isSearching()) {
         if (!slices_.isActive()) slices_.start();
@@ -51,18 +53,18 @@ void ProductsListModel::show(BranchProducts products, Filters filters, Look look
     }
 }
 
-void ProductsListModel::lookOn() {
+void ProductsListModel::lookOn(QList<qsizetype>& rows) {
     QElapsedTimer clock;
     clock.start();
     do {
         scan_.advance(kProductsBetweenReadings);
+        takeFound(rows);
     } while (isSearching() && clock.nsecsElapsed() < kSliceNanoseconds);
 }
 
 void ProductsListModel::searchOn() {
-    lookOn();
     // The rows only grow while a search goes on.
-    takeFound(rows_);
+    lookOn(rows_);
     fillFirstPage();
     if (!isSearching()) {
         slices_.stop();
@@ -74,8 +76,7 @@ void ProductsListModel::takeFound(QList<qsizetype>& rows) {
     const QList<qsizetype>& found = scan_.found();
     for (; chipsAt_ < found.size(); ++chipsAt_) {
         const qsizetype i = found[chipsAt_];
-        if (passesProductChips(products_.stored(i), products_.stockAt(i), filters_.lowOnly,
-                               filters_.showInactive)) {
+        if (passesProductChips(products_, i, filters_.lowOnly, filters_.showInactive)) {
             rows.append(i);
         }
     }

@@ -90,8 +90,8 @@ Q_SIGNALS:
     void searchFinished();
 
 private:
-    // Looks at products until the slice's time is up.
-    void lookOn();
+    // Looks at products until the slice's time is up; adds what passes to `rows`.
+    void lookOn(QList<qsizetype>& rows);
     // A later slice of the search: looks on and adds what passes.
     void searchOn();
     // Adds the products found since the chips last looked, as far as the chips let them.
