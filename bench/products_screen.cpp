@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace dovrel {
@@ -30,63 +32,179 @@ struct ScreenStore : bench::TranslatedBenchStore {
     ProductCatalogController& catalog() { return container.read(productCatalogProvider); }
 };
 
-// Adds the 99th percentile of the measured iterations, in milliseconds.
-void reportP99(benchmark::State& state, std::vector<double> millis) {
-    if (millis.empty()) return;
-    std::sort(millis.begin(), millis.end());
-    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-    state.counters["max_ms"] = millis.back();
+// Wall and CPU time of one piece of work on the window's thread, in milliseconds.
+class Stopwatch {
+public:
+    Stopwatch() : wall_(std::chrono::steady_clock::now()), cpu_(threadCpu()) {}
+    double wallMs() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_)
+            .count();
+    }
+    double cpuMs() const { return (threadCpu() - cpu_) / 1e6; }
+
+private:
+    static double threadCpu() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+    }
+    std::chrono::steady_clock::time_point wall_;
+    double cpu_;
+};
+
+// Times measured per piece of work, reported as their median, 99th percentile and maximum.
+struct Times {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    void add(const Stopwatch& w) {
+        wall.push_back(w.wallMs());
+        cpu.push_back(w.cpuMs());
+    }
+    void report(benchmark::State& state, const std::string& prefix) {
+        const auto at = [](std::vector<double>& v, std::size_t percent) {
+            std::sort(v.begin(), v.end());
+            return v[std::min(v.size() - 1, v.size() * percent / 100)];
+        };
+        if (wall.empty()) return;
+        state.counters[prefix + "p50_ms"] = at(wall, 50);
+        state.counters[prefix + "p99_ms"] = at(wall, 99);
+        state.counters[prefix + "max_ms"] = wall.back();
+        state.counters[prefix + "cpu_p50_ms"] = at(cpu, 50);
+        state.counters[prefix + "cpu_p99_ms"] = at(cpu, 99);
+    }
+};
+
+// The products screen at 1366x768 in its grid, over the bench catalog.
+struct ShownScreen {
+    explicit ShownScreen(int size) : store(size), screen(store.container, [] { return true; }) {
+        screen.resize(1366, 768);
+        screen.show();
+        QCoreApplication::processEvents();
+    }
+    // Types the text as one key, then lets the search end on later turns of the loop; the key
+    // and each later turn count as a piece of work that holds the window.
+    void type(const QString& text, benchmark::State& state, Times& keys, Times& turns,
+              std::vector<double>& searches) {
+        const Stopwatch search;
+        {
+            const Stopwatch key;
+            screen.searchEdit()->setText(text);
+            screen.gridView()->viewport()->repaint();
+            keys.add(key);
+            state.SetIterationTime(key.wallMs() / 1000);
+        }
+        while (screen.model()->isSearching()) {
+            const Stopwatch turn;
+            QCoreApplication::processEvents();
+            turns.add(turn);
+        }
+        // What the last turn asked to paint.
+        const Stopwatch paint;
+        QCoreApplication::processEvents();
+        turns.add(paint);
+        searches.push_back(search.wallMs());
+    }
+
+    ScreenStore store;
+    ProductsScreen screen;
+};
+
+void reportKeys(benchmark::State& state, Times& keys, Times& turns, std::vector<double> searches) {
+    keys.report(state, "key_");
+    turns.report(state, "later_turn_");
+    std::sort(searches.begin(), searches.end());
+    if (!searches.empty()) state.counters["search_done_max_ms"] = searches.back();
+    state.counters["later_turns_per_key"] =
+        static_cast<double>(turns.wall.size()) / static_cast<double>(keys.wall.size());
 }
 
 // One keystroke in the products screen's search field: the filtered view, the chips, the
-// model reset and the list laid out and painted again (offscreen), over the whole catalog.
+// model and the grid laid out and painted again (offscreen). The time reported is the key's
+// own; the later turns that finish the search are reported beside it.
 void BM_ProductsScreenKeystroke(benchmark::State& state) {
-    ScreenStore store(static_cast<int>(state.range(0)));
-    ProductsScreen screen(store.container, [] { return true; });
-    screen.resize(1366, 768);
-    screen.show();
-    QCoreApplication::processEvents();
+    ShownScreen shown(static_cast<int>(state.range(0)));
     const QString typed[] = {QStringLiteral("م"),          QStringLiteral("منتج"),
                              QStringLiteral("منتج رقم 4"),   QStringLiteral("p"),
                              QStringLiteral("product 12"),  QStringLiteral("6210000"),
                              QStringLiteral("sku-0012"),    QString()};
-    std::vector<double> millis;
+    Times keys;
+    Times turns;
+    std::vector<double> searches;
     std::size_t i = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        screen.searchEdit()->setText(typed[i++ % std::size(typed)]);
-        screen.gridView()->viewport()->repaint();
-        millis.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-        benchmark::DoNotOptimize(screen.model()->rowCount());
+        shown.type(typed[i++ % std::size(typed)], state, keys, turns, searches);
+        benchmark::DoNotOptimize(shown.screen.model()->rowCount());
     }
-    reportP99(state, std::move(millis));
+    reportKeys(state, keys, turns, std::move(searches));
 }
-BENCHMARK(BM_ProductsScreenKeystroke)->Arg(kCatalog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductsScreenKeystroke)->Arg(kCatalog)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A name typed a letter at a time, then taken back a letter at a time: each key typed on
+// narrows the last rows, each key taken back searches again.
+void BM_ProductsScreenTypingAndBackspace(benchmark::State& state) {
+    ShownScreen shown(static_cast<int>(state.range(0)));
+    const QString name = QStringLiteral("منتج رقم 42");
+    QStringList typed;
+    for (qsizetype n = 1; n <= name.size(); ++n) typed << name.left(n);
+    for (qsizetype n = name.size() - 1; n >= 0; --n) typed << name.left(n);
+    Times keys;
+    Times turns;
+    std::vector<double> searches;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        shown.type(typed[i++ % typed.size()], state, keys, turns, searches);
+        benchmark::DoNotOptimize(shown.screen.model()->rowCount());
+    }
+    reportKeys(state, keys, turns, std::move(searches));
+}
+BENCHMARK(BM_ProductsScreenTypingAndBackspace)
+    ->Arg(kCatalog)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Scrolling the grid by a screenful: only the visible cards are painted.
 void BM_ProductsGridScroll(benchmark::State& state) {
-    ScreenStore store(static_cast<int>(state.range(0)));
-    ProductsScreen screen(store.container, [] { return true; });
-    screen.resize(1366, 768);
-    screen.show();
-    QCoreApplication::processEvents();
-    QListView* grid = screen.gridView();
-    std::vector<double> millis;
+    ShownScreen shown(static_cast<int>(state.range(0)));
+    QListView* grid = shown.screen.gridView();
+    Times steps;
     int step = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const Stopwatch w;
         grid->verticalScrollBar()->setValue((step++ * grid->viewport()->height()) %
                                             std::max(1, grid->verticalScrollBar()->maximum()));
         grid->viewport()->repaint();
-        millis.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        steps.add(w);
     }
-    reportP99(state, std::move(millis));
+    steps.report(state, "");
 }
 BENCHMARK(BM_ProductsGridScroll)->Arg(kCatalog)->Unit(benchmark::kMillisecond);
+
+// Scrolling to the end of what the grid holds, so that it fetches the next page, when it
+// already holds the given number of rows: the page's cost must not grow with the rows above.
+void BM_ProductsGridFetchMore(benchmark::State& state) {
+    ShownScreen shown(kCatalog);
+    ProductsListModel& model = *shown.screen.model();
+    QListView* grid = shown.screen.gridView();
+    while (model.rowCount() < state.range(0) && model.canFetchMore({})) model.fetchMore({});
+    QCoreApplication::processEvents();
+    Times steps;
+    for (auto _ : state) {
+        const int before = model.rowCount();
+        const Stopwatch w;
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        grid->viewport()->repaint();
+        steps.add(w);
+        if (model.rowCount() == before) state.SkipWithError("no page was fetched");
+    }
+    steps.report(state, "");
+}
+BENCHMARK(BM_ProductsGridFetchMore)
+    ->Arg(150)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
 
 // Saving one edited product from the editor (its row and its branch quantity).
 void BM_ProductSave(benchmark::State& state) {

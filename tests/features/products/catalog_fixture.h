@@ -50,6 +50,50 @@ QStringList idsOf(const Records& records) {
 }
 
 inline QList<Product> seedProducts() { return MockCatalogRepository().products(); }
+// A catalog to search: Arabic names, some with Arabic-Indic digits and some with Latin ones,
+// English names in either case, three categories, every ninth product stopped.
+inline QList<Product> searchableCatalog(int size) {
+    const QString words[] = {QStringLiteral("منتج"), QStringLiteral("مياه"),
+                             QStringLiteral("عصير"), QStringLiteral("حليب"),
+                             QStringLiteral("كوب")};
+    const QString indic[] = {QStringLiteral("١"), QStringLiteral("٣٢"), QStringLiteral("٤٥")};
+    const QString categories[] = {QStringLiteral("drinks"), QStringLiteral("snacks"),
+                                  QStringLiteral("food")};
+    QList<Product> products;
+    products.reserve(size);
+    for (int i = 0; i < size; ++i) {
+        Product p = item(QStringLiteral("p-%1").arg(i),
+                         words[i % 5] + QLatin1Char(' ') +
+                             (i % 4 == 0 ? indic[i % 3] : QString::number(i % 50)));
+        p.nameEn = (i % 2 ? QStringLiteral("PRODUCT %1") : QStringLiteral("Product %1")).arg(i);
+        p.sku = QStringLiteral("SKU-%1").arg(i, 4, 10, QLatin1Char('0'));
+        p.barcode = QStringLiteral("62%1").arg(i, 7, 10, QLatin1Char('0'));
+        p.categoryId = categories[i % 3];
+        p.isActive = i % 9 != 0;
+        products << p;
+    }
+    return products;
+}
+
+// The search worked out from the products themselves, without any index: the category ("all"
+// for any), then the trimmed query in either name or the SKU ignoring case, or in the barcode
+// as stored. Positions in `products`.
+inline QList<qsizetype> plainSearchRows(const QList<Product>& products, const QString& query,
+                                        const QString& category) {
+    const QString q = query.trimmed().toLower();
+    QList<qsizetype> rows;
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        const Product& p = products[i];
+        if (category != QStringLiteral("all") && p.categoryId != category) continue;
+        if (!q.isEmpty() && !p.nameAr.toLower().contains(q) && !p.nameEn.toLower().contains(q) &&
+            !p.sku.toLower().contains(q) && !p.barcode.contains(q)) {
+            continue;
+        }
+        rows << i;
+    }
+    return rows;
+}
+
 inline QList<ProductCategory> seedCategories() { return MockCatalogRepository().categories(); }
 
 // The program on a private app-data folder; restart() starts it again on the same files.

@@ -25,9 +25,14 @@ BranchProducts branchView() {
                           {{u"a"_s, 5}, {u"d"_s, 9}});
 }
 
-QStringList idsAt(const FilteredProducts& f, const QList<qsizetype>& rows) {
+// The ids of the branch's products the chips let through, in catalog order.
+QStringList passing(const BranchProducts& products, bool lowOnly, bool showInactive) {
     QStringList ids;
-    for (qsizetype r : rows) ids << f.stored(r).id;
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        if (passesProductChips(products, i, lowOnly, showInactive)) {
+            ids << products.stored(i).id;
+        }
+    }
     return ids;
 }
 
@@ -40,12 +45,11 @@ TEST(ProductListing, FiguresUseTheBranchStock) {
 }
 
 TEST(ProductListing, ChipsHideStoppedAndKeepLowOnes) {
-    const FilteredProducts all = filterProducts(branchView(), QString(), u"all"_s);
-    EXPECT_EQ(idsAt(all, visibleProductRows(all, false, false)), (QStringList{u"a"_s, u"d"_s}));
-    EXPECT_EQ(idsAt(all, visibleProductRows(all, true, false)), QStringList{u"a"_s});
-    EXPECT_EQ(idsAt(all, visibleProductRows(all, false, true)),
-              (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
-    EXPECT_EQ(idsAt(all, visibleProductRows(all, true, true)), (QStringList{u"a"_s, u"c"_s}));
+    const BranchProducts all = branchView();
+    EXPECT_EQ(passing(all, false, false), (QStringList{u"a"_s, u"d"_s}));
+    EXPECT_EQ(passing(all, true, false), QStringList{u"a"_s});
+    EXPECT_EQ(passing(all, false, true), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
+    EXPECT_EQ(passing(all, true, true), (QStringList{u"a"_s, u"c"_s}));
 }
 
 TEST(ProductListing, CategoryCountsIgnoreFiltersAndCountAllUnderAll) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace dovrel {
@@ -67,8 +68,8 @@ TEST(ProductsListModel, PagesHoldTheSameRowsAsTheWholeFilteredList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const FilteredProducts filtered = filterProducts(branch, c.query, allCategoryId);
-        model.setProducts(filtered, visibleProductRows(filtered, false, false), {});
+        model.show(branch, {.query = c.query}, {});
+        ASSERT_FALSE(model.isSearching());  // a small catalog is searched at once
         const QStringList expected = expectedIds(products, c.query);
         EXPECT_EQ(model.visibleCount(), expected.size());
         // A new search starts again from its first page.
@@ -80,20 +81,97 @@ TEST(ProductsListModel, PagesHoldTheSameRowsAsTheWholeFilteredList) {
 TEST(ProductsListModel, NewQuantitiesForTheSameRowsKeepThePagesShown) {
     const QList<Product> products = catalogOf(600);
     const auto catalog = std::make_shared<const CatalogIndex>(products);
-    const FilteredProducts filtered =
-        filterProducts(BranchProducts(catalog, {}), QString(), allCategoryId);
     ProductsListModel model(nullptr);
-    model.setProducts(filtered, visibleProductRows(filtered, false, false), {});
+    model.show(BranchProducts(catalog, {}), {}, {});
     model.fetchMore({});
     const int shown = model.rowCount();
     ASSERT_GT(shown, ProductsListModel::kPageRows);
 
     // A sale moves a quantity: the same rows, nothing laid out again, the new figure read.
-    const FilteredProducts sold = filtered.withProducts(BranchProducts(catalog, {{u"1"_s, 3}}));
-    model.setProducts(sold, visibleProductRows(sold, false, false), {});
+    model.show(BranchProducts(catalog, {{u"1"_s, 3}}), {}, {});
     EXPECT_EQ(model.rowCount(), shown);
     EXPECT_EQ(model.index(0).data(ProductsListModel::StockRole).toInt(), 3);
     EXPECT_EQ(model.index(0).data(ProductsListModel::ProductIdRole).toString(), u"1"_s);
+}
+
+// More rows after the same ones are added and what the views laid out stays; anything else
+// lays the rows out again from the first page.
+TEST(ProductsListModel, RowsThatOnlyGrowAreAddedWithoutLayingOutAgain) {
+    QList<Product> products = catalogOf(600);
+    // The first ten are low: the low-stock chip's rows come first among all rows.
+    for (int i = 0; i < 600; ++i) {
+        products[i].isActive = true;
+        products[i].stock = i < 10 ? 0 : 50;
+        products[i].minStock = 5;
+    }
+    const auto catalog = std::make_shared<const CatalogIndex>(products);
+    const BranchProducts branch(catalog, {});
+    using Filters = ProductsListModel::Filters;
+    const auto filters = [](const QString& query, const QString& category, bool lowOnly) {
+        Filters f;
+        f.query = query;
+        f.category = category;
+        f.lowOnly = lowOnly;
+        return f;
+    };
+    const QString all = allCategoryId;
+    struct Case {
+        const char* name;
+        Filters before;
+        Filters after;
+        BranchProducts afterProducts;
+        bool resets;
+        int shownAfter;
+    };
+    const Case cases[] = {
+        {"the low-stock chip off: more rows after the low ones", filters({}, all, true), {}, branch,
+         false, ProductsListModel::kPageRows},
+        {"new quantities, the same rows", {}, {}, BranchProducts(catalog, {{u"1"_s, 9}}), false,
+         ProductsListModel::kPageRows},
+        {"the low-stock chip on", {}, filters({}, all, true), branch, true, 10},
+        {"a key typed on", filters(u"منتج رقم 1"_s, all, false),
+         filters(u"منتج رقم 12"_s, all, false), branch, true, 11},
+        {"another category", {}, filters({}, u"none"_s, false), branch, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductsListModel model(nullptr);
+        model.show(branch, c.before, {});
+        const int shownBefore = model.rowCount();
+        int resets = 0;
+        int inserted = 0;
+        int changed = 0;
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                         [&](const QModelIndex&, int first, int last) {
+                             inserted += last - first + 1;
+                         });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changed; });
+
+        model.show(c.afterProducts, c.after, {});
+
+        EXPECT_EQ(resets, c.resets ? 1 : 0);
+        EXPECT_EQ(model.rowCount(), c.shownAfter);
+        if (!c.resets) {
+            EXPECT_EQ(inserted, c.shownAfter - shownBefore);
+            // Shown rows are repainted only when what they show changed.
+            EXPECT_EQ(changed > 0, !(c.afterProducts == branch));
+        }
+        QStringList expected;
+        for (qsizetype i = 0; i < products.size(); ++i) {
+            const int stock = c.afterProducts.stockAt(i);
+            const QString q = c.after.query;
+            if (c.after.lowOnly && stock > products[i].minStock) continue;
+            if (c.after.category != allCategoryId && products[i].categoryId != c.after.category) continue;
+            if (!q.isEmpty() && !products[i].nameAr.contains(q)) continue;
+            expected << products[i].id;
+        }
+        EXPECT_EQ(shownIds(model), expected);
+        if (model.rowCount() > 1) {
+            EXPECT_EQ(model.index(1).data(ProductsListModel::StockRole).toInt(),
+                      c.afterProducts.stockAt(model.index(1).data(ProductsListModel::ProductIdRole).toInt()));
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/widgets/local_image_box.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/products/application/products_providers.h"
+#include "features/products/domain/product_listing.h"
 #include "features/products/presentation/bulk_actions_dialog.h"
 #include "features/products/presentation/category_picker_dialog.h"
 #include "features/products/presentation/product_card_delegate.h"
@@ -25,13 +26,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace dovrel::test {
@@ -423,6 +427,113 @@ TEST_F(ProductsScreenTest, PictureIsCopiedAndCanBeRemoved) {
     EXPECT_EQ(edit->preview()->content(), LocalImageBox::Content::Fallback);  // the store logo
     click(edit->saveButton());
     EXPECT_EQ(product(u"3"_s)->imagePath, std::nullopt);
+}
+
+// Over a catalog larger than a slice a search ends on later turns of the loop, with keys and
+// edits arriving while it goes on: the grid is laid out again at most once per key and fills as
+// the search goes on, says that nothing matches only once the search has ended, and ends with
+// the rows of the plain filter over the catalog as it is then.
+TEST_F(ProductsScreenTest, ALongSearchThroughKeysAndEditsEndsWithThePlainFilterRows) {
+    catalog().replaceProducts(searchableCatalog(20000));
+    open();
+    ProductsListModel& model = *screen->model();
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    const auto rename = [this](qsizetype at, const QString& nameAr) {
+        Product p = products()[at];
+        p.nameAr = nameAr;
+        ASSERT_TRUE(admin().saveProduct(p, false).done);
+    };
+    struct Case {
+        const char* name;
+        QString typedFirst;  // a key that starts a search the edit then overtakes
+        std::function<void()> edit;
+        QString typed;
+        QString category = u"all"_s;
+        bool stoppedShown = false;
+    };
+    const Case cases[] = {
+        {"an Arabic name typed on", u"م"_s, {}, u"منتج"_s},
+        {"an Arabic-Indic digit", {}, {}, u"منتج ٣"_s},
+        {"Latin in capitals", {}, {}, u"PRODUCT 12"_s},
+        {"renamed at the end and at the start while searching", u"م"_s,
+         [&] {
+             rename(19993, u"منتج في الآخر"_s);  // not looked at yet
+             rename(3, u"منتج كان حليبا"_s);    // looked at already
+         },
+         u"منتج"_s},
+        {"added while searching", u"ع"_s,
+         [&] { ASSERT_TRUE(admin().saveProduct(item(u"p-new"_s, u"عصير جديد"_s), true).done); },
+         u"عص"_s},
+        {"removed while searching in a category", u"ك"_s,
+         [&] {
+             const QString gone = products()[4].id;  // a copy: the list it is in changes
+             ASSERT_TRUE(admin().deleteProduct(gone).done);
+         },
+         u"كو"_s,
+         u"drinks"_s},
+        {"nothing matches", {}, {}, u"لا شيء"_s},
+        {"stopped products shown", {}, {}, u"sku-001"_s, u"all"_s, true},
+        {"cleared", {}, {}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (screen->button("showInactiveChip")->isChecked() != c.stoppedShown) {
+            click(screen->button("showInactiveChip"));
+        }
+        container->read(productCategoryFilterProvider).set(c.category);
+        if (!c.typedFirst.isEmpty()) screen->searchEdit()->setText(c.typedFirst);
+        if (c.edit) c.edit();
+        resets = 0;
+        screen->searchEdit()->setText(c.typed);
+        QElapsedTimer waited;
+        waited.start();
+        while (model.isSearching() && waited.elapsed() < 20000) {
+            EXPECT_FALSE(screen->emptyLabel()->isVisible()) << "said before the search ended";
+            QCoreApplication::processEvents();
+        }
+        settle();
+        ASSERT_FALSE(model.isSearching());
+        EXPECT_LE(resets, 1);
+
+        QStringList expected;
+        for (const qsizetype at : plainSearchRows(products(), c.typed, c.category)) {
+            if (products()[at].isActive || c.stoppedShown) expected << products()[at].id;
+        }
+        while (model.canFetchMore({})) model.fetchMore({});
+        EXPECT_EQ(shownIds(), expected);
+        EXPECT_EQ(screen->emptyLabel()->isVisible(), expected.isEmpty());
+    }
+}
+
+// A search typed, at the two smallest screens shops use: the search row keeps its text in view,
+// the cards fill the grid's width without a sideways scroll bar, and the cards found are shown.
+TEST_F(ProductsScreenTest, ASearchTypedFitsTheSmallScreens) {
+    for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        open(size);
+        retype(screen->searchEdit(), u"كوب"_s);  // the last search is kept between visits
+        QTest::qWait(100);  // the grid lays its items out on a later turn
+        EXPECT_EQ(rows(), 5);
+        QListView* grid = screen->gridView();
+        EXPECT_TRUE(grid->isVisible());
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible());  // one line of cards fits
+        const int columns = productGridColumns(grid->viewport()->width());
+        EXPECT_LE(grid->gridSize().width() * columns, grid->viewport()->width());
+        const QRect last = grid->visualRect(screen->model()->index(rows() - 1, 0));
+        EXPECT_TRUE(grid->viewport()->rect().contains(last)) << last.x() << "," << last.y();
+        QLineEdit* search = screen->searchEdit();
+        EXPECT_GE(search->width(),
+                  search->fontMetrics().horizontalAdvance(search->placeholderText()));
+        EXPECT_TRUE(screen->rect().contains(search->mapTo(screen.get(), search->rect().bottomLeft())));
+        if (qEnvironmentVariableIsSet("DOVREL_KEEP_PICTURES")) {
+            screen->grab().save(qEnvironmentVariable("DOVREL_KEEP_PICTURES") +
+                                u"/products-search-%1x%2.png"_s.arg(size.width()).arg(size.height()));
+        }
+        screen.reset();
+        settle();
+    }
 }
 
 }  // namespace

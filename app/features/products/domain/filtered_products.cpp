@@ -1,6 +1,6 @@
 #include "features/products/domain/filtered_products.h"
 
-#include "features/products/domain/all_category.h"
+#include "features/products/domain/product_search_scan.h"
 
 namespace dovrel {
 
@@ -13,16 +13,10 @@ QList<Product> FilteredProducts::toList() const {
 
 FilteredProducts filterProducts(const BranchProducts& products, const QString& query,
                                 const QString& categoryFilter) {
-    const QString q = query.trimmed().toLower();
-    const bool anyCategory = categoryFilter == allCategoryId;
-    const CatalogIndex& catalog = products.catalog();
-    QList<qsizetype> rows;
-    for (qsizetype i = 0; i < catalog.size(); ++i) {
-        if (!anyCategory && catalog.products()[i].categoryId != categoryFilter) continue;
-        if (!q.isEmpty() && !catalog.matches(i, q)) continue;
-        rows.append(i);
-    }
-    return FilteredProducts(products, std::move(rows));
+    ProductSearchScan scan;
+    scan.search(products, query, categoryFilter);
+    scan.advance(products.size());
+    return FilteredProducts(products, scan.found());
 }
 
 }  // namespace dovrel

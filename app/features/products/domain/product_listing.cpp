@@ -21,19 +21,6 @@ ProductMetrics productMetrics(const BranchProducts& products) {
     return m;
 }
 
-QList<qsizetype> visibleProductRows(const FilteredProducts& filtered, bool lowOnly,
-                                    bool showInactive) {
-    QList<qsizetype> rows;
-    rows.reserve(filtered.size());
-    for (qsizetype i = 0; i < filtered.size(); ++i) {
-        const Product& p = filtered.stored(i);
-        if (!showInactive && !p.isActive) continue;
-        if (lowOnly && !isLowStock(filtered.stockAt(i), p.minStock)) continue;
-        rows.append(i);
-    }
-    return rows;
-}
-
 QHash<QString, int> productCategoryCounts(const BranchProducts& products) {
     QHash<QString, int> counts;
     for (qsizetype i = 0; i < products.size(); ++i) ++counts[products.stored(i).categoryId];

@@ -23,10 +23,14 @@ struct ProductMetrics {
 };
 ProductMetrics productMetrics(const BranchProducts& products);
 
-// The positions, within the filtered list, of the products the two chips let through: only low
-// ones when `lowOnly`, stopped ones only when `showInactive`.
-QList<qsizetype> visibleProductRows(const FilteredProducts& filtered, bool lowOnly,
-                                    bool showInactive);
+// Whether the two chips let the product at position i through, with the branch's stock: only
+// low ones when `lowOnly`, stopped ones only when `showInactive`. The stock is looked up only
+// for the low-stock chip.
+inline bool passesProductChips(const BranchProducts& products, qsizetype i, bool lowOnly,
+                               bool showInactive) {
+    const Product& p = products.stored(i);
+    return (showInactive || p.isActive) && (!lowOnly || isLowStock(products.stockAt(i), p.minStock));
+}
 
 // Category id -> number of products; "all" counts every product.
 QHash<QString, int> productCategoryCounts(const BranchProducts& products);

@@ -4,27 +4,107 @@
 #include "features/products/domain/all_category.h"
 #include "features/products/domain/product_listing.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 
 namespace dovrel {
 
-void ProductsListModel::setProducts(FilteredProducts filtered, QList<qsizetype> rows, Look look) {
-    // The same rows with new quantities or labels: repainted, not laid out again.
-    if (rows == rows_ && filtered.sameRows(filtered_) &&
-        LocalImageHelper::normalize(look.logoPath) == look_.logoPath) {
-        filtered_ = std::move(filtered);
-        look_ = std::move(look);
-        look_.logoPath = LocalImageHelper::normalize(look_.logoPath);
-        if (rowCount() > 0) Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+ProductsListModel::ProductsListModel(QObject* parent) : QAbstractListModel(parent) {
+    slices_.setInterval(0);
+    connect(&slices_, &QTimer::timeout, this, &ProductsListModel::searchOn);
+}
+
+void ProductsListModel::show(BranchProducts products, Filters filters, Look look) {
+    look.logoPath = LocalImageHelper::normalize(look.logoPath);
+    const bool searchChanged = !shownOnce_ || !products.sameCatalog(products_) ||
+                               filters.query != filters_.query ||
+                               filters.category != filters_.category;
+    const bool chipsChanged =
+        filters.lowOnly != filters_.lowOnly || filters.showInactive != filters_.showInactive;
+    const bool repaint = !(products == products_) || look.categories != look_.categories ||
+                         look.currency != look_.currency || look.language != look_.language ||
+                         look.logoPath != look_.logoPath;
+    shownOnce_ = true;
+    products_ = std::move(products);
+    filters_ = std::move(filters);
+    look_ = std::move(look);
+    if (searchChanged) {
+        scan_.search(products_, filters_.query, filters_.category);
+        chipsAt_ = 0;
+        QList<qsizetype> rows;
+        lookOn(rows);
+        showRows(std::move(rows), repaint);
+    } else if (chipsChanged || (repaint && filters_.lowOnly)) {
+        // New quantities may move products in or out of the low-stock chip.
+        scan_.follow(products_);
+        chipsAt_ = 0;
+        QList<qsizetype> rows;
+        takeFound(rows);
+        showRows(std::move(rows), repaint);
+    } else {
+        scan_.follow(products_);
+        if (repaint && shown_ > 0) Q_EMIT dataChanged(index(0), index(shown_ - 1));
+    }
+    if (isSearching()) {
+        if (!slices_.isActive()) slices_.start();
+    } else {
+        slices_.stop();
+    }
+}
+
+void ProductsListModel::lookOn(QList<qsizetype>& rows) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        scan_.advance(kProductsBetweenReadings);
+        takeFound(rows);
+    } while (isSearching() && clock.nsecsElapsed() < kSliceNanoseconds);
+}
+
+void ProductsListModel::searchOn() {
+    // The rows only grow while a search goes on.
+    lookOn(rows_);
+    fillFirstPage();
+    if (!isSearching()) {
+        slices_.stop();
+        Q_EMIT searchFinished();
+    }
+}
+
+void ProductsListModel::takeFound(QList<qsizetype>& rows) {
+    const QList<qsizetype>& found = scan_.found();
+    for (; chipsAt_ < found.size(); ++chipsAt_) {
+        const qsizetype i = found[chipsAt_];
+        if (passesProductChips(products_, i, filters_.lowOnly, filters_.showInactive)) {
+            rows.append(i);
+        }
+    }
+}
+
+void ProductsListModel::showRows(QList<qsizetype> rows, bool repaint) {
+    // The same rows, or more after them: the rows shown stay laid out.
+    const bool grows = rows.size() >= rows_.size() &&
+                       std::equal(rows_.cbegin(), rows_.cend(), rows.cbegin());
+    if (!grows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        shown_ = static_cast<int>(std::min<qsizetype>(rows_.size(), kPageRows));
+        endResetModel();
         return;
     }
-    beginResetModel();
-    filtered_ = std::move(filtered);
     rows_ = std::move(rows);
-    shown_ = static_cast<int>(std::min<qsizetype>(rows_.size(), kPageRows));
-    look_ = std::move(look);
-    look_.logoPath = LocalImageHelper::normalize(look_.logoPath);
-    endResetModel();
+    if (repaint && shown_ > 0) Q_EMIT dataChanged(index(0), index(shown_ - 1));
+    fillFirstPage();
+}
+
+void ProductsListModel::fillFirstPage() {
+    // A page not yet full takes new rows at once; a full one lets the views fetch them.
+    if (shown_ >= kPageRows || shown_ >= rows_.size()) return;
+    const int after = static_cast<int>(std::min<qsizetype>(rows_.size(), kPageRows));
+    beginInsertRows({}, shown_, after - 1);
+    shown_ = after;
+    endInsertRows();
 }
 
 bool ProductsListModel::canFetchMore(const QModelIndex& parent) const {
@@ -52,7 +132,7 @@ int ProductsListModel::rowCount(const QModelIndex& parent) const {
 QVariant ProductsListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= shown_) return {};
     const qsizetype i = rows_[index.row()];
-    const Product& p = filtered_.stored(i);
+    const Product& p = products_.stored(i);
     switch (role) {
         case ProductIdRole: return p.id;
         case Qt::DisplayRole:
@@ -69,8 +149,8 @@ QVariant ProductsListModel::data(const QModelIndex& index, int role) const {
             return p.sku;
         }
         case PriceRole: return CurrencyFormatter::format(p.price, look_.currency, look_.language);
-        case StockRole: return filtered_.stockAt(i);
-        case LowStockRole: return isLowStock(filtered_.stockAt(i), p.minStock);
+        case StockRole: return products_.stockAt(i);
+        case LowStockRole: return isLowStock(products_.stockAt(i), p.minStock);
         case ActiveRole: return p.isActive;
         case NewRole: return p.isNew;
         case SelectedRole: return selected_ != nullptr && selected_->contains(p.id);

@@ -88,11 +88,20 @@ ProductsScreen::ProductsScreen(ProviderContainer& container, DeleteRight canDele
             refreshView();
         });
     products_ = ProviderWatch<CatalogProductsController>(container_, catalogProductsProvider, this,
-                                                         [this](auto&) { refreshCatalog(); });
-    filtered_ = ProviderWatch<FilteredCatalogProductsController>(
-        container_, filteredCatalogProductsProvider, this, [this](auto&) { refreshView(); });
+                                                         [this](auto&) {
+                                                             refreshCatalog();
+                                                             refreshView();
+                                                         });
+    // The model filters the catalog itself, a slice at a time: a key never waits for a search
+    // of the whole catalog.
+    query_ = ProviderWatch<ProductSearchQueryNotifier>(container_, productSearchQueryProvider, this,
+                                                       [this](auto&) { refreshView(); });
     filter_ = ProviderWatch<ProductCategoryFilterNotifier>(
-        container_, productCategoryFilterProvider, this, [this](auto&) { refreshCategories(); });
+        container_, productCategoryFilterProvider, this, [this](auto&) {
+            refreshCategories();
+            refreshView();
+        });
+    connect(model_, &ProductsListModel::searchFinished, this, [this] { refreshEmptyState(); });
     branch_ = ProviderWatch<CurrentBranchController>(
         container_, currentBranchProvider, this,
         [this](CurrentBranchController& b) { branchChip_->setText(b.state().name); });
@@ -373,19 +382,25 @@ void ProductsScreen::refreshCategories() {
 }
 
 void ProductsScreen::refreshView() {
-    const FilteredProducts& filtered = filtered_.current().state();
     const StoreSettings& store = store_.current().state();
     ProductsListModel::Look look{categories_.current().state(), store.currency, language(),
                                  store.logoPath};
-    model_->setProducts(filtered, visibleProductRows(filtered, lowStockOnly_, showInactive_),
-                        std::move(look));
-    if (model_->rowCount() == 0) {
+    model_->show(products_.current().state(),
+                 {query_.current().state(), filter_.current().state(), lowStockOnly_,
+                  showInactive_},
+                 std::move(look));
+    refreshEmptyState();
+    refreshSelection();
+}
+
+void ProductsScreen::refreshEmptyState() {
+    // While a search goes on, nothing found yet is not yet "nothing found".
+    if (model_->rowCount() == 0 && !model_->isSearching()) {
         views_->setCurrentWidget(empty_);
     } else {
         views_->setCurrentWidget(showGrid_ ? grid_ : list_);
         if (showGrid_) layOutGrid();
     }
-    refreshSelection();
 }
 
 void ProductsScreen::refreshSelection() {

@@ -5,8 +5,8 @@
 #include "features/branches/application/current_branch_controller.h"
 #include "features/products/application/catalog_categories_controller.h"
 #include "features/products/application/catalog_products_controller.h"
-#include "features/products/application/filtered_catalog_products_controller.h"
 #include "features/products/application/product_category_filter_notifier.h"
+#include "features/products/application/product_search_query_notifier.h"
 #include "features/products/presentation/bulk_actions_dialog.h"
 #include "features/products/presentation/product_row_action.h"
 #include "features/settings/application/store_settings_controller.h"
@@ -80,6 +80,8 @@ private:
     void refreshCatalog();
     void refreshCategories();
     void refreshView();
+    // The empty state, or the grid or list.
+    void refreshEmptyState();
     void refreshSelection();
     void layOutGrid();
     void report(const QString& message);
@@ -119,7 +121,7 @@ private:
     ProductCardDelegate* cardDelegate_ = nullptr;
     ProviderWatch<CatalogCategoriesController> categories_;
     ProviderWatch<CatalogProductsController> products_;
-    ProviderWatch<FilteredCatalogProductsController> filtered_;
+    ProviderWatch<ProductSearchQueryNotifier> query_;
     ProviderWatch<ProductCategoryFilterNotifier> filter_;
     ProviderWatch<CurrentBranchController> branch_;
     ProviderWatch<StoreSettingsController> store_;
