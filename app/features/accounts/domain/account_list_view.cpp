@@ -8,17 +8,22 @@ namespace dovrel {
 
 QList<Account> visibleAccounts(const QList<Account>& chart, const AccountFiltersState& filters) {
     const QString query = filters.searchQuery.trimmed().toLower();
-    QList<Account> visible;
+    // Positions are sorted, not accounts: moving accounts inside the sort trips GCC's
+    // maybe-uninitialized check at -O3.
+    QList<const Account*> shown;
     for (const Account& a : chart) {
         if (filters.type && a.type != *filters.type) continue;
         if (!query.isEmpty() && !a.name.toLower().contains(query) &&
             !a.code.toLower().contains(query)) {
             continue;
         }
-        visible.append(a);
+        shown.append(&a);
     }
-    std::stable_sort(visible.begin(), visible.end(),
-                     [](const Account& a, const Account& b) { return a.code < b.code; });
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const Account* a, const Account* b) { return a->code < b->code; });
+    QList<Account> visible;
+    visible.reserve(shown.size());
+    for (const Account* a : shown) visible.append(*a);
     return visible;
 }
 
