@@ -48,12 +48,15 @@ QRect logicalButton(const QRect& card, const QString& text) {
 
 }  // namespace
 
-RecordRowDelegate::RecordRowDelegate(int titleColumns, QObject* parent)
-    : QStyledItemDelegate(parent), titleColumns_(titleColumns) {}
+RecordRowDelegate::RecordRowDelegate(int titleColumns, int lines, QObject* parent)
+    : QStyledItemDelegate(parent), titleColumns_(titleColumns), lines_(std::clamp(lines, 1, 3)) {}
 
 QSize RecordRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    const int text = QFontMetrics(titleFont()).height() + 2 + QFontMetrics(subtitleFont()).height() +
-                     2 + QFontMetrics(detailFont()).height();
+    int text = QFontMetrics(titleFont()).height();
+    if (lines_ > 1) text += 2 + QFontMetrics(subtitleFont()).height();
+    if (lines_ > 2) text += 2 + QFontMetrics(detailFont()).height();
+    // A one-line row still holds its button.
+    text = std::max(text, QFontMetrics(buttonFont()).height() + 12);
     return {0, padding + text + padding};  // the list gives every row its full width
 }
 
@@ -81,24 +84,27 @@ void RecordRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     };
     const QRect inner = card.adjusted(padding, padding, -padding, -padding);
 
-    const QString badgeText = index.data(BadgeTextRole).toString();
-    const QColor tone = index.data(BadgeColorRole).value<QColor>();
-    const int badgeHeight = QFontMetrics(badgeFont()).height() + 14;
-    const QRect badge(inner.left(), inner.center().y() - badgeHeight / 2 + 1, badgeWidth,
-                      badgeHeight);
-    QColor pale = tone;
-    pale.setAlphaF(0.12);
-    painter->setPen(QPen(tone, 1));
-    painter->setBrush(pale);
-    const QRect badgeRect = visual(badge);
-    painter->drawRoundedRect(QRectF(badgeRect).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    drawLine(painter, badgeRect.adjusted(4, 0, -4, 0), badgeFont(), tone, Qt::AlignHCenter,
-             badgeText);
+    const QVariant badgeData = index.data(BadgeTextRole);
+    int left = inner.left();
+    if (badgeData.isValid()) {
+        const QColor tone = index.data(BadgeColorRole).value<QColor>();
+        const int badgeHeight = QFontMetrics(badgeFont()).height() + 14;
+        const QRect badge(inner.left(), inner.center().y() - badgeHeight / 2 + 1, badgeWidth,
+                          badgeHeight);
+        QColor pale = tone;
+        pale.setAlphaF(0.12);
+        painter->setPen(QPen(tone, 1));
+        painter->setBrush(pale);
+        const QRect badgeRect = visual(badge);
+        painter->drawRoundedRect(QRectF(badgeRect).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        drawLine(painter, badgeRect.adjusted(4, 0, -4, 0), badgeFont(), tone, Qt::AlignHCenter,
+                 badgeData.toString());
+        left = badge.right() + 1 + gap;
+    }
 
     const QString action = index.data(ActionTextRole).toString();
     // Rows without a button keep the space of one, so that the columns line up.
     const int actionSpace = std::max(buttonWidth(action), badgeWidth);
-    const int left = badge.right() + 1 + gap;
     const int right = inner.right() + 1 - actionSpace - gap;
     const QStringList columns = index.data(ColumnsRole).toStringList();
     const QVariantList colors = index.data(ColumnColorsRole).toList();
@@ -108,16 +114,23 @@ void RecordRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect block(left, inner.top(), unit * titleColumns_, inner.height());
     const int titleHeight = QFontMetrics(titleFont()).height();
     const int subtitleHeight = QFontMetrics(subtitleFont()).height();
-    const QRect title(block.left(), block.top(), block.width(), titleHeight);
+    // A one-line block stands in the middle of the row, like the columns.
+    const QRect title(block.left(),
+                      lines_ == 1 ? block.center().y() - titleHeight / 2 + 1 : block.top(),
+                      block.width(), titleHeight);
     const QRect subtitle(block.left(), title.bottom() + 3, block.width(), subtitleHeight);
     const QRect detail(block.left(), subtitle.bottom() + 3, block.width(),
                        QFontMetrics(detailFont()).height());
     drawLine(painter, visual(title), titleFont(), AppColors::ink(), Qt::AlignLeading,
              index.data(TitleRole).toString());
-    drawLine(painter, visual(subtitle), subtitleFont(), AppColors::muted(), Qt::AlignLeading,
-             index.data(SubtitleRole).toString());
-    drawLine(painter, visual(detail), detailFont(), AppColors::muted(), Qt::AlignLeading,
-             index.data(DetailRole).toString());
+    if (lines_ > 1) {
+        drawLine(painter, visual(subtitle), subtitleFont(), AppColors::muted(), Qt::AlignLeading,
+                 index.data(SubtitleRole).toString());
+    }
+    if (lines_ > 2) {
+        drawLine(painter, visual(detail), detailFont(), AppColors::muted(), Qt::AlignLeading,
+                 index.data(DetailRole).toString());
+    }
 
     int x = block.right() + 1 + gap;
     for (qsizetype i = 0; i < columns.size(); ++i) {

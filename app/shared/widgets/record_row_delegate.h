@@ -5,9 +5,10 @@
 namespace dovrel {
 
 // One card per row of a record list (vouchers, journal entries, work shifts), from start to
-// end: a tinted badge of one fixed width, a block of up to three lines (bold title, subtitle,
-// small grey detail), equal columns of single-line text and, when the row names one, a button.
-// The block is as wide as `titleColumns` columns, so the columns of all rows line up.
+// end: a tinted badge of one fixed width (none when the model gives no badge text at all), a
+// block of up to `lines` lines (bold title, subtitle, small grey detail), equal columns of
+// single-line text and, when the row names one, a button. The block is as wide as
+// `titleColumns` columns, so the columns of all rows line up.
 class RecordRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -25,7 +26,7 @@ public:
 
     static constexpr int badgeWidth = 96;
 
-    explicit RecordRowDelegate(int titleColumns = 2, QObject* parent = nullptr);
+    explicit RecordRowDelegate(int titleColumns = 2, int lines = 3, QObject* parent = nullptr);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -43,6 +44,7 @@ Q_SIGNALS:
 
 private:
     int titleColumns_;
+    int lines_;
 };
 
 }  // namespace dovrel

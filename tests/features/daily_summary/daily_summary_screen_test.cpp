@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -41,6 +43,15 @@ protected:
         QStringList out;
         for (SummaryFigureCard* card : screen->cards()) out << card->valueText();
         return out;
+    }
+    // The columns take at least 980 wide, and what the table cannot show it scrolls to.
+    void expectColumnsFit() {
+        QTableView* table = screen->table();
+        const int columns = table->horizontalHeader()->length();
+        EXPECT_GE(columns, 980);
+        EXPECT_EQ(table->horizontalScrollBar()->maximum() > 0, columns > table->viewport()->width())
+            << columns << " in " << table->viewport()->width();
+        EXPECT_GE(table->horizontalHeader()->sectionSize(4), 250);
     }
     // The screen as a picture, kept only when DOVREL_SCREEN_SHOTS names a folder.
     void keepPicture(const QString& name) {
@@ -74,10 +85,15 @@ TEST_F(DailySummaryScreenTest, ShowsTheFiguresLinesAndBranchesOfTheDay) {
         EXPECT_EQ(screen->model()->index(0, 2).data().toString(), u"وارد توصيل"_s);
         EXPECT_EQ(screen->model()->index(1, 6).data().toString(), u"مصروف"_s);
         EXPECT_EQ(screen->model()->index(2, 4).data().toString(), u"مبيعات نقطة البيع • زبون s1"_s);
-        EXPECT_GE(screen->table()->width(), 980);
+        expectColumnsFit();
         EXPECT_FALSE(screen->branchList()->findChildren<QWidget*>(u"dailyBranchCard"_s).isEmpty());
         keepPicture(u"daily_summary_%1x%2"_s.arg(w).arg(h));
     }
+    // A wide window: the statement column takes the free width and nothing scrolls sideways.
+    open(1920, 1080);
+    settle();
+    expectColumnsFit();
+    EXPECT_EQ(screen->table()->horizontalHeader()->length(), screen->table()->viewport()->width());
 }
 
 TEST_F(DailySummaryScreenTest, TheCustomPeriodShowsItsDaysAndKeepsThemAcrossPeriods) {

@@ -63,7 +63,7 @@ TEST_F(PreviousInvoicesScreenTest, ListsFiltersResetsAndOpensTheDetails) {
         ASSERT_EQ(screen->model()->rowCount(), 2);
         EXPECT_EQ(figure(screen->countCard()), u"2"_s);
         EXPECT_TRUE(figure(screen->remainingCard()).contains(u"50"_s));
-        EXPECT_EQ(screen->model()->index(0).data(RecordRowDelegate::SubtitleRole).toString(),
+        EXPECT_EQ(screen->model()->index(0).data(RecordRowDelegate::ColumnsRole).toStringList().value(0),
                   u"مريم الحالية"_s);
         const QString shots = qEnvironmentVariable("DOVREL_SCREEN_SHOTS");
         if (!shots.isEmpty()) {

@@ -16,6 +16,7 @@
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,12 +29,44 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dovrel {
 
 namespace {
 
-constexpr int kTableWidth = 980;
 constexpr int kBranchPanelWidth = 330;
+// Room for the table's titles and six lines, and for a branch card and more.
+constexpr int kBodyMinimumHeight = 380;
+constexpr int kColumnCount = 7;
+// Together 980 wide; the statement column takes any width beyond.
+constexpr int kColumnWidths[kColumnCount] = {130, 120, 110, 150, 250, 130, 90};
+constexpr int kStatementColumn = 4;
+
+// Widens the statement column to the table's free width, and keeps it at its own width
+// when the table is narrower, where the table scrolls sideways.
+class StatementColumnFill final : public QObject {
+public:
+    explicit StatementColumnFill(QTableView* table) : QObject(table), table_(table) {
+        table->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            int others = 0;
+            for (int c = 0; c < kColumnCount; ++c) {
+                if (c != kStatementColumn) others += kColumnWidths[c];
+            }
+            table_->setColumnWidth(kStatementColumn,
+                                   std::max(kColumnWidths[kStatementColumn],
+                                            table_->viewport()->width() - others));
+        }
+        return false;
+    }
+
+private:
+    QTableView* table_;
+};
 
 QString dayText(const QDate& day) { return QLocale::c().toString(day, QStringLiteral("yyyy/MM/dd")); }
 
@@ -62,12 +95,24 @@ DailySummaryScreen::DailySummaryScreen(ProviderContainer& container, QWidget* pa
     setObjectName(QStringLiteral("dailySummaryScreen"));
     model_ = new DailyIncomeTableModel(
         [&container](double amount) { return StoreMoney(container).format(amount); }, this);
-    auto* page = new QVBoxLayout(this);
+    // A short window scrolls the page rather than squeezing the lines and branches away.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("dailySummaryScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AppStyleSheet::setStyleProperty(scroll, "role", QStringLiteral("thinScroll"));
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("dailySummaryContent"));
+    auto* page = new QVBoxLayout(content);
     page->setContentsMargins(24, 24, 24, 24);
     page->setSpacing(16);
     page->addWidget(buildHeader());
     page->addWidget(buildCards());
     page->addWidget(buildBody(), 1);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(scroll);
     snackBar_ = new SnackBar(this);
 
     summary_ = ProviderWatch<DailyIncomeSummaryController>(
@@ -81,6 +126,9 @@ DailySummaryScreen::DailySummaryScreen(ProviderContainer& container, QWidget* pa
     fillBranches();
     showFilters();
     showSummary();
+    // Last: taking the page in sizes, and so styles, its labels; a label styled before its
+    // colour was set gets its first colour back when the screen is put into the shell.
+    scroll->setWidget(content);
 }
 
 QWidget* DailySummaryScreen::buildHeader() {
@@ -227,7 +275,6 @@ QWidget* DailySummaryScreen::buildBody() {
     table_ = new QTableView;
     table_->setObjectName(QStringLiteral("dailyIncomeTable"));
     table_->setModel(model_);
-    table_->setMinimumWidth(kTableWidth);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(true);
@@ -235,16 +282,13 @@ QWidget* DailySummaryScreen::buildBody() {
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(46);
     table_->setFrameShape(QFrame::NoFrame);
-    const int widths[] = {130, 120, 110, 150, 250, 130, 90};
-    for (int c = 0; c < 7; ++c) table_->setColumnWidth(c, widths[c]);
-    table_->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
-    auto* sideways = new QScrollArea;
-    sideways->setObjectName(QStringLiteral("dailyTableScroll"));
-    sideways->setWidgetResizable(true);
-    sideways->setFrameShape(QFrame::NoFrame);
-    sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sideways->setWidget(table_);
-    row->addWidget(new AppSurface(sideways, QMargins(12, 12, 12, 12), body), 1);
+    for (int c = 0; c < kColumnCount; ++c) table_->setColumnWidth(c, kColumnWidths[c]);
+    table_->horizontalHeader()->setStretchLastSection(false);
+    // The table scrolls sideways itself, so both its scroll bars stay in sight.
+    new StatementColumnFill(table_);
+    auto* tableSurface = new AppSurface(table_, QMargins(12, 12, 12, 12), body);
+    row->addWidget(tableSurface, 1);
+    body->setMinimumHeight(kBodyMinimumHeight);
     return body;
 }
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace dovrel {
@@ -106,6 +107,16 @@ PreviousInvoiceDetailsDialog::PreviousInvoiceDetailsDialog(
                                  QStringLiteral("الإجمالي")},
                                 rows, 760, this);
     lines->setFixedHeight(270);
+    // The line totals in heavy type.
+    if (auto* table = lines->findChild<QTableWidget*>(QStringLiteral("invoiceLines"))) {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (QTableWidgetItem* total = table->item(r, 4)) {
+                QFont heavy = total->font();
+                heavy.setWeight(QFont::ExtraBold);
+                total->setFont(heavy);
+            }
+        }
+    }
     column->addWidget(lines);
 
     auto* tiles = new QHBoxLayout;

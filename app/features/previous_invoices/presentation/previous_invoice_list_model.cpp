@@ -25,17 +25,12 @@ QVariant PreviousInvoiceListModel::data(const QModelIndex& index, int role) cons
     switch (role) {
         case Qt::DisplayRole:
         case Roles::TitleRole: return sale->invoiceNumber;
-        case Roles::BadgeTextRole: return typeLabel_(sale->type);
-        case Roles::BadgeColorRole:
-            return sale->type == SaleType::cash       ? AppColors::green()
-                   : sale->type == SaleType::delivery ? AppColors::blue()
-                                                      : AppColors::violet();
-        case Roles::SubtitleRole: return customerName_(*sale);
         case Roles::ColumnsRole:
-            return QStringList{branchName_(*sale), dateTimeText(sale->createdAt),
-                               money_(sale->total)};
+            return QStringList{customerName_(*sale), branchName_(*sale), typeLabel_(sale->type),
+                               dateTimeText(sale->createdAt), money_(sale->total)};
         case Roles::ColumnColorsRole:
-            return QVariantList{AppColors::ink(), AppColors::muted(), AppColors::brandOrange()};
+            return QVariantList{AppColors::ink(), AppColors::ink(), AppColors::ink(),
+                                AppColors::muted(), AppColors::brandOrange()};
         case Roles::ActionTextRole: return QStringLiteral("تفاصيل");
         default: return {};
     }

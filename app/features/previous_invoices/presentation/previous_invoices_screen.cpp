@@ -32,6 +32,8 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -167,23 +169,23 @@ QWidget* PreviousInvoicesScreen::buildList() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
 
-    // Over the rows' badge, number and customer block, and three columns.
+    // Over the rows' number, the five columns and the button's room.
     auto* header = new QWidget(panel);
     header->setObjectName(QStringLiteral("invoiceListHeader"));
     auto* titles = new QHBoxLayout(header);
     titles->setContentsMargins(15, 0, 15, 0);
     titles->setSpacing(12);
-    const auto title = [&](const QString& text, int stretch, int width = 0) {
-        auto* label = styledLabel(text, AppTypography::labelLarge().withColor(AppColors::muted()), header);
-        if (width > 0) label->setFixedWidth(width);
-        if (stretch == 1) label->setAlignment(Qt::AlignCenter);
-        titles->addWidget(label, stretch);
-    };
-    title(QStringLiteral("النوع"), 0, RecordRowDelegate::badgeWidth);
-    title(QStringLiteral("الفاتورة / العميل"), 2);
-    title(QStringLiteral("الفرع"), 1);
-    title(QStringLiteral("التاريخ"), 1);
-    title(QStringLiteral("الإجمالي"), 1);
+    const QStringList names = {QStringLiteral("الفاتورة"), QStringLiteral("العميل"),
+                               QStringLiteral("الفرع"),    QStringLiteral("النوع"),
+                               QStringLiteral("التاريخ"),  QStringLiteral("الإجمالي")};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        auto* label = styledLabel(names.at(i), AppTypography::labelLarge().withColor(AppColors::muted()), header);
+        // The number starts its row; the columns are centred.
+        if (i > 0) label->setAlignment(Qt::AlignCenter);
+        // Equal shares, like the row's columns, whatever the length of each title.
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        titles->addWidget(label, 1);
+    }
     titles->addSpacing(RecordRowDelegate::badgeWidth);
     column->addWidget(header);
     auto* divider = new QFrame(panel);
@@ -192,8 +194,15 @@ QWidget* PreviousInvoicesScreen::buildList() {
     column->addWidget(divider);
 
     pages_ = new QStackedWidget(panel);
-    auto* delegate = new RecordRowDelegate(2);
+    auto* delegate = new RecordRowDelegate(1, 1);
     list_ = recordListView(QStringLiteral("previousInvoicesList"), model_, delegate, 3, pages_);
+    // The titles stand over the rows only when the rows' width does not change with the
+    // number of invoices: the scroll bar's room is always kept, on the side it takes.
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int bar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                list_->verticalScrollBar());
+    const bool rightToLeft = list_->layoutDirection() == Qt::RightToLeft;
+    titles->setContentsMargins(rightToLeft ? 15 + bar : 15, 0, rightToLeft ? 15 : 15 + bar, 0);
     connect(delegate, &RecordRowDelegate::actionClicked, this,
             [this](const QModelIndex& index) { openDetails(index.row()); });
     connect(delegate, &RecordRowDelegate::rowClicked, this,

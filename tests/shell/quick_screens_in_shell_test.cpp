@@ -1,0 +1,454 @@
+#include "core/database/local_database_provider.h"
+#include "core/database/sqlite_database.h"
+#include "core/i18n/translator_provider.h"
+#include "core/widgets/elided_label.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/customers/application/customers_providers.h"
+#include "features/daily_summary/application/daily_summary_providers.h"
+#include "core/theme/app_colors.h"
+#include "features/daily_summary/presentation/daily_summary_screen.h"
+#include "features/daily_summary/presentation/summary_figure_card.h"
+#include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/dashboard/presentation/header_nav_entry.h"
+#include "features/dashboard/presentation/operational_header.h"
+#include "features/previous_invoices/presentation/previous_invoices_screen.h"
+#include "features/purchases/data/stored_purchases.h"
+#include "features/quick_actions/application/quick_actions_providers.h"
+#include "features/sales_invoice/data/sale_rows.h"
+#include "features/vouchers/data/voucher_rows.h"
+#include "shared/widgets/form_field.h"
+#include "shell/app_router_provider.h"
+#include "shell/dovrel_pos_app.h"
+#include "support/fake_platform_server.h"
+#include "support/screen_setup.h"
+#include "support/store_test.h"
+#include "support/widget_driving.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+namespace dovrel::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+using Answer = FakePlatformServer::Answer;
+
+// Whether `w` and every parent up to `root` are shown.
+bool shownUnder(const QWidget* w, const QWidget* root) {
+    for (; w && w != root; w = w->parentWidget()) {
+        if (w->isHidden()) return false;
+    }
+    return w == root;
+}
+
+// Inside a scrolled view, where being out of sight is what scrolling is for.
+bool scrolled(const QWidget* w, const QWidget* root) {
+    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p);
+            area && area->viewport()->isAncestorOf(w)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every text shown under `root` that is cut: a label or button narrower than its text, a
+// wrapped label shorter than its lines, or a widget reaching out of the window.
+QStringList cutTexts(QWidget* root) {
+    QStringList cut;
+    const QRect window = root->rect();
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!shownUnder(w, root) || scrolled(w, root)) continue;
+        const QRect at(w->mapTo(root, QPoint(0, 0)), w->size());
+        if (!window.contains(at)) {
+            cut << u"%1 out of the window (%2,%3 %4x%5)"_s.arg(w->objectName().isEmpty()
+                                                                    ? QString::fromLatin1(w->metaObject()->className())
+                                                                    : w->objectName())
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(at.width())
+                       .arg(at.height());
+        }
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty() &&
+                                                     label->textFormat() != Qt::RichText) {
+            const QRect room = label->contentsRect();
+            if (label->wordWrap()) {
+                if (label->heightForWidth(room.width()) > room.height() + 1) {
+                    cut << u"wrapped label too short: "_s + label->text();
+                }
+            } else if (label->fontMetrics().horizontalAdvance(label->text()) > room.width() + 1) {
+                cut << u"label: "_s + label->text();
+            }
+        } else if (auto* elided = dynamic_cast<ElidedLabel*>(w)) {
+            if (elided->displayedText() != elided->text()) cut << u"elided: "_s + elided->text();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w);
+                   button && !button->text().isEmpty()) {
+            if (button->sizeHint().width() > button->width() + 1) {
+                cut << u"button: "_s + button->text();
+            }
+        }
+    }
+    return cut;
+}
+
+// The visible dialog on top of the app, with its captioned fields from top to bottom.
+QDialog* shownDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) return d;
+    }
+    return nullptr;
+}
+
+QStringList captionsTopDown(const QDialog* dialog) {
+    QList<FormField*> fields;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (auto* f = dynamic_cast<FormField*>(w); f && f->isVisible()) fields << f;
+    }
+    std::sort(fields.begin(), fields.end(), [dialog](FormField* a, FormField* b) {
+        return a->mapTo(dialog, QPoint()).y() < b->mapTo(dialog, QPoint()).y();
+    });
+    QStringList captions;
+    for (FormField* f : fields) {
+        // The caption is the field's first label.
+        if (auto* label = f->findChild<QLabel*>()) captions << label->text();
+    }
+    return captions;
+}
+
+// A store as a shop has it after some weeks: three branches, customers, suppliers, a month
+// of sales of every type, vouchers, purchases, deliveries and manual income; then the program,
+// signed in, as it starts with that store.
+class QuickScreensInShellTest : public StoreTest {
+protected:
+    QuickScreensInShellTest() {
+        server.start();
+        Json me = {{"user",
+                    {{"id", 7},
+                     {"username", "admin"},
+                     {"name", "سارة"},
+                     {"branch_id", "branch-main"},
+                     {"branch_name", "الفرع الرئيسي"}}},
+                   {"store", {{"id", 12}, {"uuid", "store-a"}, {"code", "S01"}, {"name", "متجر سارة"}}}};
+        server.on(u"GET"_s, u"/api/v1/me"_s, Answer::json(200, me));
+        AuthSession session = realStoreSession();
+        session.baseUrl = server.baseUrl();
+        signIn(session);
+        seed();
+        container.reset();
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    }
+    ~QuickScreensInShellTest() override {
+        app.reset();
+        server.stop();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void seed() {
+        for (const auto& [id, name] : {std::pair{u"branch-karkh"_s, u"فرع الكرخ"_s},
+                                       std::pair{u"branch-rusafa"_s, u"فرع الرصافة"_s}}) {
+            Branch b;
+            b.id = id;
+            b.name = name;
+            container->read(branchesProvider).addBranch(b);
+        }
+        const QStringList people = {u"مريم عبد الله"_s, u"أحمد كريم الساعدي"_s, u"زينب حسن"_s,
+                                    u"علي جبار"_s, u"نور الهدى فاضل"_s, u"مصطفى ناجي"_s};
+        for (qsizetype i = 0; i < people.size(); ++i) {
+            Customer c;
+            c.id = u"cust-%1"_s.arg(i);
+            c.name = people.at(i);
+            c.phone = u"07701234%1"_s.arg(100 + i);
+            c.branchId = u"branch-main"_s;
+            container->read(customersProvider).addCustomer(c);
+        }
+        for (const auto& [id, name] : {std::pair{u"sup-1"_s, u"شركة الرافدين للمواد الغذائية"_s},
+                                       std::pair{u"sup-2"_s, u"مخازن دجلة"_s}}) {
+            Customer s;
+            s.id = id;
+            s.name = name;
+            s.phone = u"0780555"_s + id.right(1);
+            s.type = CustomerType::supplier;
+            container->read(customersProvider).addCustomer(s);
+        }
+
+        const QString branches[] = {u"branch-main"_s, u"branch-karkh"_s, u"branch-rusafa"_s};
+        const SaleType types[] = {SaleType::cash, SaleType::dineIn, SaleType::delivery};
+        const struct {
+            const char16_t* name;
+            double price;
+        } goods[] = {{u"شاي كرك", 1500}, {u"برغر لحم مع جبن", 6500},
+                     {u"عصير برتقال طازج", 3000}, {u"بيتزا خضار كبيرة", 12000}};
+        std::int64_t position = 0;
+        // Forty sales over the month to the morning of the 19th of April.
+        for (int n = 0; n < 40; ++n) {
+            Sale s;
+            s.id = u"sale-%1"_s.arg(n);
+            s.invoiceNumber = u"INV-2026-%1"_s.arg(1040 + n, 5, 10, QChar(u'0'));
+            s.createdAt = localTime(2026, 4, 19 - n / 4, 10 - n % 4, 7 * n % 60);
+            s.branchId = branches[n % 3];
+            s.type = types[n % 3];
+            if (n % 2 == 0) {
+                s.customerId = u"cust-%1"_s.arg(n / 2 % people.size());
+                s.customerName = people.at(n / 2 % people.size());
+            } else {
+                s.customerName = u"زبون نقدي"_s;
+            }
+            for (int k = 0; k < 1 + n % 4; ++k) {
+                SaleItem line;
+                line.id = s.id + u"-"_s + QString::number(k);
+                line.productId = u"prod-%1"_s.arg(k);
+                line.productName = QString::fromUtf16(goods[k].name);
+                line.unitName = u"قطعة"_s;
+                line.quantity = 1 + (n + k) % 3;
+                line.unitPrice = goods[k].price;
+                line.discount = k == 1 && n % 5 == 0 ? 500 : 0;
+                s.items << line;
+                s.subtotal += line.quantity * line.unitPrice;
+                s.discount += line.discount;
+            }
+            s.total = s.subtotal - s.discount;
+            s.paidAmount = n % 7 == 3 ? s.total / 2 : s.total;
+            s.paymentMethodId = u"cash"_s;
+            s.paymentMethodName = u"نقدي"_s;
+            s.isDraft = false;
+            ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase&) {
+                db->upsertOperationalRow(salesTable, saleRow(s, ++position));
+            }));
+        }
+        const struct {
+            VoucherType type;
+            const char16_t* description;
+            double amount;
+        } vouchers[] = {{VoucherType::payment, u"أجور عمال التنظيف", 45000},
+                        {VoucherType::receipt, u"تسديد دين الزبون علي جبار", 30000},
+                        {VoucherType::payment, u"فاتورة الكهرباء الشهرية", 120000},
+                        {VoucherType::payment, u"شراء مواد تنظيف", 18500}};
+        for (int n = 0; n < 4; ++n) {
+            Voucher v;
+            v.id = u"voucher-%1"_s.arg(n);
+            v.number = u"V-%1"_s.arg(300 + n);
+            v.type = vouchers[n].type;
+            v.date = localTime(2026, 4, 19, 8, 10 * n);
+            v.branchId = branches[n % 3];
+            v.description = QString::fromUtf16(vouchers[n].description);
+            v.totalAmount = vouchers[n].amount;
+            ASSERT_TRUE(db->runInOperationalTransaction(
+                [&](SqliteDatabase&) { db->upsertOperationalRow(vouchersTable, voucherRow(v)); }));
+        }
+        Purchase p;
+        p.id = u"purchase-1"_s;
+        p.number = u"PUR-0091"_s;
+        p.createdAt = localTime(2026, 4, 19, 7, 45);
+        p.branchId = u"branch-main"_s;
+        p.supplierName = u"مخازن دجلة"_s;
+        p.subtotal = p.total = 240000;
+        p.isDraft = false;
+        ASSERT_TRUE(db->runInOperationalTransaction(
+            [&](SqliteDatabase& sql) { insertPurchase(sql, p, 1); }));
+        QuickDeliveryEntry d;
+        d.id = u"quick-delivery-1"_s;
+        d.customerName = u"حيدر سلمان"_s;
+        d.phone = u"07809998877"_s;
+        d.address = u"المنصور - شارع 14 رمضان"_s;
+        d.driverName = u"كرار"_s;
+        d.amount = 17500;
+        d.branchId = u"branch-karkh"_s;
+        d.createdAt = localTime(2026, 4, 19, 9, 20);
+        ASSERT_TRUE(container->read(quickDeliveryProvider).addEntry(d));
+        ManualIncomeController& manual = container->read(manualIncomeEntriesProvider);
+        ManualIncomeEntry m;
+        m.id = manual.nextId();
+        m.date = localTime(2026, 4, 19, 8, 30);
+        m.branchId = u"branch-rusafa"_s;
+        m.category = u"وارد يدوي"_s;
+        m.amount = 25000;
+        m.description = u"إيجار ركن العرض"_s;
+        ASSERT_TRUE(manual.addEntry(m));
+    }
+
+    // The program's window, signed in, at the given size.
+    void start(const QSize& size) {
+        app.reset();
+        auto c = std::make_unique<ProviderContainer>();
+        c->overrideWith(localDatabaseProvider, [this](ProviderContainer&) {
+            return std::make_unique<LocalDatabaseService*>(db.get());
+        });
+        prepareScreens(*c, translator);
+        app = std::make_unique<DovrelPosApp>(std::move(c));
+        app->resize(size);
+        app->show();
+    }
+    bool openAt(const QString& path) {
+        if (!QTest::qWaitFor([&] { return shell() != nullptr; }, 10000)) return false;
+        if (!app->container().read(appRouterProvider).go(path)) return false;
+        return QTest::qWaitFor(
+            [&] {
+                QWidget* page = app->currentPage();
+                return page && page->isVisible() && shell() && shell()->path() == path;
+            },
+            10000);
+    }
+    DashboardShell* shell() const {
+        QWidget* page = app->currentPage();
+        return page ? dynamic_cast<DashboardShell*>(page->parentWidget()) : nullptr;
+    }
+    // Taps a header entry as a user does and waits for its dialog.
+    QDialog* tapHeader(const QString& entry) {
+        auto* button = shell()->header()->findChild<HeaderNavEntry*>(entry);
+        if (!button || !button->isVisible()) return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        return QTest::qWaitFor([&] { return (dialog = shownDialog()) != nullptr; }, 5000) ? dialog
+                                                                                        : nullptr;
+    }
+    // The window with the dialog over it, kept only when DOVREL_SCREEN_SHOTS names a folder.
+    // The dialog stands in the middle of the window, where a window manager puts it.
+    void keepPicture(const QString& name, QDialog* dialog = nullptr) {
+        const QString folder = qEnvironmentVariable("DOVREL_SCREEN_SHOTS");
+        if (folder.isEmpty()) return;
+        QDir().mkpath(folder);
+        QPixmap shot = app->grab();
+        if (dialog) {
+            QPainter painter(&shot);
+            painter.fillRect(shot.rect(), QColor(0, 0, 0, 90));
+            const QPixmap face = dialog->grab();
+            painter.drawPixmap((shot.width() - face.width()) / 2,
+                               (shot.height() - face.height()) / 2, face);
+        }
+        ASSERT_TRUE(shot.save(u"%1/%2_%3x%4.png"_s.arg(folder, name)
+                                  .arg(app->width())
+                                  .arg(app->height())));
+    }
+    // What a user sees once the sidebar has scrolled to the section, the mouse resting on the
+    // page's margin.
+    void rest() {
+        // A widget the pointer has left since it was laid out, though no pointer moved.
+        for (QWidget* w : app->findChildren<QWidget*>()) {
+            if (w->underMouse() && w->isVisible() && w->findChildren<QWidget*>().isEmpty()) {
+                QTest::mouseMove(w);
+            }
+        }
+        QTest::mouseMove(app.get(), QPoint(app->width() / 2, app->height() - 3));
+        QTest::qWait(400);
+        settle();
+    }
+
+    FakePlatformServer server;
+    Translator translator{env.path(u"lang.ini"_s)};
+    std::unique_ptr<DovrelPosApp> app;
+};
+
+const QSize kSizes[] = {{1280, 720}, {1366, 768}};
+
+TEST_F(QuickScreensInShellTest, TheTwoScreensShowEveryTextWholeInTheShell) {
+    for (const QSize& size : kSizes) {
+        SCOPED_TRACE(size.width());
+        start(size);
+        for (const auto& [path, name] : {std::pair{u"/dashboard/daily-summary"_s, u"daily_summary"_s},
+                                         std::pair{u"/dashboard/previous-invoices"_s,
+                                                   u"previous_invoices"_s}}) {
+            ASSERT_TRUE(openAt(path)) << path.toStdString();
+            rest();
+            EXPECT_EQ(cutTexts(app.get()), QStringList()) << name.toStdString();
+            keepPicture(name);
+            if (auto* summary = dynamic_cast<DailySummaryScreen*>(app->currentPage())) {
+                // The figures keep their colours once the screen stands in the shell.
+                const QColor expected[] = {AppColors::green(), AppColors::errorRed(),
+                                           AppColors::errorRed(), AppColors::blue()};
+                for (int i = 0; i < 4; ++i) {
+                    auto* value = summary->cards().at(i)->findChild<QLabel*>(u"figureValue"_s);
+                    ASSERT_TRUE(value);
+                    EXPECT_EQ(value->palette().color(QPalette::WindowText).name(), expected[i].name()) << i;
+                }
+                // Its lines and branches, at the foot of the page.
+                auto* page = summary->findChild<QScrollArea*>(u"dailySummaryScroll"_s);
+                ASSERT_TRUE(page);
+                page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+                settle();
+                keepPicture(name + u"_foot"_s);
+            }
+        }
+        // The list's titles run from the right in the order of the row's parts.
+        auto* screen = dynamic_cast<PreviousInvoicesScreen*>(app->currentPage());
+        ASSERT_TRUE(screen);
+        QList<QLabel*> titles = screen->findChild<QWidget*>(u"invoiceListHeader"_s)->findChildren<QLabel*>();
+        std::sort(titles.begin(), titles.end(), [](QLabel* a, QLabel* b) { return a->x() > b->x(); });
+        QStringList order;
+        for (QLabel* t : titles) order << t->text();
+        EXPECT_EQ(order, (QStringList{u"الفاتورة"_s, u"العميل"_s, u"الفرع"_s, u"النوع"_s,
+                                      u"التاريخ"_s, u"الإجمالي"_s}));
+        // The details of an invoice of four lines, over the list.
+        screen->openDetails(3);
+        QDialog* details = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (details = shownDialog()) != nullptr; }, 5000));
+        settle();
+        EXPECT_LE(details->width(), 940);
+        EXPECT_EQ(cutTexts(details), QStringList());
+        keepPicture(u"previous_invoice_details"_s, details);
+        details->reject();
+        settle();
+    }
+}
+
+TEST_F(QuickScreensInShellTest, EachHeaderActionOpensItsDialogWithItsFieldsInOrderAndWhole) {
+    const struct {
+        QString entry;
+        QString picture;
+        int width;  // 0: the shortage dialog keeps its own width
+        QStringList captions;
+    } actions[] = {
+        {u"headerExpense"_s, u"quick_expense"_s, 420, {u"المبلغ"_s, u"البيان"_s, u"الحساب"_s}},
+        {u"headerSuppliers"_s, u"quick_supplier"_s, 420, {u"المورد"_s, u"المبلغ"_s, u"النوع"_s}},
+        {u"headerCustomers"_s, u"quick_customer"_s, 380, {u"الاسم"_s, u"رقم الهاتف"_s}},
+        {u"headerDelivery"_s,
+         u"quick_delivery"_s,
+         460,
+         {u"اسم العميل"_s, u"الهاتف"_s, u"العنوان"_s, u"السائق"_s, u"المبلغ"_s}},
+        {u"headerShortages"_s, u"quick_shortage"_s, 0, {}},
+    };
+    for (const QSize& size : kSizes) {
+        SCOPED_TRACE(size.width());
+        start(size);
+        ASSERT_TRUE(openAt(u"/dashboard/daily-summary"_s));
+        rest();
+        for (const auto& a : actions) {
+            SCOPED_TRACE(a.entry.toStdString());
+            QDialog* dialog = tapHeader(a.entry);
+            ASSERT_TRUE(dialog);
+            settle();
+            if (a.width > 0) {
+                EXPECT_EQ(dialog->width(), a.width);
+                EXPECT_EQ(captionsTopDown(dialog), a.captions);
+            }
+            EXPECT_LE(dialog->height(), size.height());
+            EXPECT_EQ(cutTexts(dialog), QStringList());
+            keepPicture(a.picture, dialog);
+            // Saved empty, every message stands under its field and the dialog still fits.
+            QPushButton* save = nullptr;
+            for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+                if (b->text() == u"حفظ"_s && b->isVisible()) save = b;
+            }
+            ASSERT_TRUE(save);
+            QTest::mouseClick(save, Qt::LeftButton);
+            settle();
+            ASSERT_TRUE(dialog->isVisible());
+            EXPECT_LE(dialog->height(), size.height());
+            EXPECT_EQ(cutTexts(dialog), QStringList());
+            keepPicture(a.picture + u"_checked"_s, dialog);
+            dialog->reject();
+            settle();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dovrel::test
