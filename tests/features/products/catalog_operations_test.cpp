@@ -73,6 +73,16 @@ TEST_F(CatalogOperationsTest, MadeIdsTakeTheNextFreeNumber) {
     EXPECT_EQ(q.sku, QStringLiteral("QCK-0018"));
 }
 
+// The screen hands over the id of a product it shows, which lives in the list a delete replaces.
+TEST_F(CatalogOperationsTest, DeletingByAnIdHeldInTheCatalogRemovesTheStoredRow) {
+    ProductCatalogController& c = catalog();
+    const Product gone = c.state().products[4];
+    c.deleteProduct(c.state().products[4].id);
+    EXPECT_FALSE(c.state().products.contains(gone));
+    EXPECT_FALSE(loadProducts(*db).contains(gone));
+    EXPECT_EQ(loadProducts(*db).size(), c.state().products.size());
+}
+
 TEST_F(CatalogOperationsTest, QuickAddStoresTheStockOnlyForTheMainBranch) {
     struct Case {
         const char* name;

@@ -257,7 +257,7 @@ void ProductCatalogController::updateProduct(const Product& product, const QStri
     });
 }
 
-void ProductCatalogController::deleteProduct(const QString& id) {
+void ProductCatalogController::deleteProduct(QString id) {
     ProductCatalogState next = state();
     next.products.removeIf([&](const Product& p) { return p.id == id; });
     publish(std::move(next));

@@ -62,7 +62,8 @@ public:
     void updateProduct(const Product& product, const QString& branchId);
     // Deletes are guarded actions: the caller checks "records.delete" first. Per-branch
     // quantities of a deleted product stay.
-    void deleteProduct(const QString& id);
+    // By value: callers may pass an id that lives in the list this replaces.
+    void deleteProduct(QString id);
     void deleteProducts(const QStringList& ids);
     void changeCategoryForProducts(const QStringList& ids, const QString& categoryId);
     void toggleProducts(const QStringList& ids, bool isActive);
