@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/utils/date_time.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace dovrel {
+
+// A customer's debt as the customer debts report lists it.
+struct CustomerDebtRow {
+    QString customerId;
+    QString name;
+    QString phone;
+    QString address;
+    QString typeName;
+    double balance = 0;  // also what remains
+    double paid = 0;
+    double overdue = 0;
+    std::int64_t invoiceCount = 0;
+    std::optional<TimePoint> lastInvoiceAt;
+    QString branchName;  // of the newest matching sale; "-" when none
+
+    double remaining() const { return balance; }
+
+    friend bool operator==(const CustomerDebtRow&, const CustomerDebtRow&) = default;
+};
+
+// What the store gives for one customer before the report's rules are applied.
+struct CustomerDebtSums {
+    QString customerId;
+    QString name;
+    QString phone;
+    QString address;
+    QString typeName;
+    double storedBalance = 0;
+    std::int64_t invoiceCount = 0;
+    double salesPaid = 0;
+    double salesRemaining = 0;
+    double overdueRemaining = 0;
+    double paymentsPaid = 0;
+    std::optional<TimePoint> lastInvoiceAt;
+    std::optional<QString> lastBranchId;
+};
+
+struct CustomerDebtFigures {
+    std::int64_t count = 0;
+    double remaining = 0;
+    double overdue = 0;
+};
+
+}  // namespace dovrel

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/state/provider_watch.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+
+namespace dovrel {
+
+class BranchesController;
+class CustomerDebtPaymentsController;
+class CustomerDebtsListModel;
+class CustomerListController;
+class CustomersController;
+class MiniIconButton;
+class MiniSummaryCard;
+class ProviderContainer;
+class SnackBar;
+struct CustomerDebtRow;
+
+// The customers who owe, with their sums; a customer's statement, a debt payment and the CSV
+// file of the shown rows. The filters stay while the store is open; the balance switch is on
+// each time the screen opens.
+class CustomerDebtsScreen final : public QWidget {
+public:
+    explicit CustomerDebtsScreen(ProviderContainer& container, QWidget* parent = nullptr);
+
+    CustomerDebtsListModel* model() const { return model_; }
+    QLineEdit* searchEdit() const { return search_; }
+    QComboBox* branchBox() const { return branch_; }
+    QComboBox* customerBox() const { return customer_; }
+    QPushButton* balanceChip() const { return balanceOnly_; }
+    MiniIconButton* payButton() const { return pay_; }
+    MiniSummaryCard* card(int index) const;
+    SnackBar* snackBar() const { return snackBar_; }
+
+    void openSettlement(const std::optional<QString>& presetCustomerId);
+    void openStatement(int row);
+    void exportCsv();
+
+    static constexpr int searchDelayMs = 150;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildToolbar();
+    void fillChoices();
+    void showReport();
+
+    ProviderContainer& container_;
+    CustomerDebtsListModel* model_;
+    QLineEdit* search_ = nullptr;
+    QTimer* searchDelay_ = nullptr;
+    QComboBox* branch_ = nullptr;
+    QComboBox* customer_ = nullptr;
+    QPushButton* balanceOnly_ = nullptr;
+    MiniIconButton* pay_ = nullptr;
+    QList<MiniSummaryCard*> cards_;
+    QStackedWidget* pages_ = nullptr;
+    QListView* list_ = nullptr;
+    QWidget* empty_ = nullptr;
+    SnackBar* snackBar_ = nullptr;
+    ProviderWatch<BranchesController> branches_;
+    ProviderWatch<CustomersController> customers_;
+    ProviderWatch<CustomerDebtPaymentsController> payments_;
+};
+
+}  // namespace dovrel

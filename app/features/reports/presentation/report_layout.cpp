@@ -1,0 +1,70 @@
+#include "features/reports/presentation/report_layout.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_typography.h"
+#include "shared/widgets/captioned_field.h"
+#include "shared/widgets/mini_summary_card.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace dovrel::ReportLayout {
+
+QWidget* summaryCards(const QList<CardSpec>& specs, QList<MiniSummaryCard*>& cards,
+                      QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(12);
+    // Four to a row fit 1280 beside the sidebar; the rest wrap.
+    constexpr int perRow = 4;
+    for (int i = 0; i < specs.size(); ++i) {
+        auto* card = new MiniSummaryCard(specs[i].title, QStringLiteral("0"), specs[i].colour, box);
+        card->setObjectName(QStringLiteral("reportCard%1").arg(i));
+        card->setToolTip(specs[i].caption);
+        card->setMaximumWidth(260);
+        cards.append(card);
+        grid->addWidget(card, i / perRow, i % perRow);
+    }
+    return box;
+}
+
+QLabel* heroBadge(const QString& label, QBoxLayout* row, QWidget* parent) {
+    auto* pill = new QWidget(parent);
+    pill->setObjectName(QStringLiteral("reportHeroBadge"));
+    auto* line = new QHBoxLayout(pill);
+    line->setContentsMargins(12, 4, 12, 4);
+    line->setSpacing(6);
+    line->addWidget(styledLabel(label, AppTypography::bodyMedium().withColor(AppColors::muted()), pill));
+    auto* value = styledLabel(QStringLiteral("0"),
+                              AppTypography::titleSmall().withColor(AppColors::brandOrange()), pill);
+    line->addWidget(value);
+    row->addWidget(pill);
+    return value;
+}
+
+QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QString& objectName,
+                        QWidget* parent) {
+    auto* table = new QTableView(parent);
+    table->setObjectName(objectName);
+    table->setModel(model);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setShowGrid(false);
+    table->setAlternatingRowColors(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(44);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    const int columns = model->columnCount();
+    table->horizontalHeader()->setMinimumSectionSize(minimumWidth / columns);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return table;
+}
+
+}  // namespace dovrel::ReportLayout

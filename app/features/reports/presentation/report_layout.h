@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QBoxLayout;
+class QLabel;
+class QTableView;
+class QAbstractItemModel;
+class QWidget;
+
+namespace dovrel {
+
+class MiniSummaryCard;
+
+// Pieces the report screens share.
+namespace ReportLayout {
+
+struct CardSpec {
+    QString title;
+    QColor colour;
+    QString caption;
+};
+
+// Key-figure cards 260 wide in rows that wrap.
+QWidget* summaryCards(const QList<CardSpec>& specs, QList<MiniSummaryCard*>& cards,
+                      QWidget* parent);
+// A small tinted pill of a label and its value; the value label is returned.
+QLabel* heroBadge(const QString& label, QBoxLayout* row, QWidget* parent);
+// A table that scrolls sideways and is at least `minimumWidth` wide.
+QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QString& objectName,
+                        QWidget* parent);
+
+}  // namespace ReportLayout
+
+}  // namespace dovrel
