@@ -20,6 +20,7 @@
 #include "shared/widgets/form_field.h"
 #include "shared/widgets/mini_icon_button.h"
 #include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/record_row_delegate.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/widget_driving.h"
 

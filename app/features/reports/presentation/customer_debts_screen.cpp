@@ -5,6 +5,7 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/elided_label.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/reports/application/report_reading.h"
@@ -139,39 +140,39 @@ QWidget* CustomerDebtsScreen::buildHeader() {
 }
 
 QWidget* CustomerDebtsScreen::buildToolbar() {
-    const ReportFiltersState& filters = container_.read(customerDebtsFiltersProvider).state();
+    const ReportFiltersState& current = container_.read(customerDebtsFiltersProvider).state();
     search_ = searchField(QStringLiteral("debtsSearch"));
     search_->setPlaceholderText(QStringLiteral("البحث عن عميل أو هاتف أو فرع..."));
-    search_->setText(filters.query);
+    search_->setText(current.query);
     searchDelay_ = new QTimer(this);
     searchDelay_->setSingleShot(true);
     searchDelay_->setInterval(searchDelayMs);
     connect(search_, &QLineEdit::textChanged, searchDelay_, qOverload<>(&QTimer::start));
     connect(searchDelay_, &QTimer::timeout, this, [this] {
-        ReportFiltersController& filters = container_.read(customerDebtsFiltersProvider);
-        ReportFiltersState next = filters.state();
+        ReportFiltersController& controller = container_.read(customerDebtsFiltersProvider);
+        ReportFiltersState next = controller.state();
         next.query = search_->text();
-        filters.set(next);
+        controller.set(next);
         showReport();
     });
     branch_ = new QComboBox;
     branch_->setObjectName(QStringLiteral("debtsBranch"));
     connect(branch_, &QComboBox::activated, this, [this](int index) {
-        ReportFiltersController& filters = container_.read(customerDebtsFiltersProvider);
-        ReportFiltersState next = filters.state();
+        ReportFiltersController& controller = container_.read(customerDebtsFiltersProvider);
+        ReportFiltersState next = controller.state();
         const QVariant id = branch_->itemData(index);
         next.branchId = id.isValid() ? std::optional(id.toString()) : std::nullopt;
-        filters.set(next);
+        controller.set(next);
         showReport();
     });
     customer_ = new QComboBox;
     customer_->setObjectName(QStringLiteral("debtsCustomer"));
     connect(customer_, &QComboBox::activated, this, [this](int index) {
-        ReportFiltersController& filters = container_.read(customerDebtsFiltersProvider);
-        ReportFiltersState next = filters.state();
+        ReportFiltersController& controller = container_.read(customerDebtsFiltersProvider);
+        ReportFiltersState next = controller.state();
         const QVariant id = customer_->itemData(index);
         next.customerId = id.isValid() ? std::optional(id.toString()) : std::nullopt;
-        filters.set(next);
+        controller.set(next);
         showReport();
     });
     balanceOnly_ = new QPushButton(QStringLiteral("فقط عملاء لديهم رصيد"));

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/state/provider_watch.h"
+#include "features/branches/application/branches_controller.h"
+#include "features/customers/application/customer_debt_payments_controller.h"
+#include "features/customers/application/customers_controller.h"
 
 #include <QWidget>
 
@@ -15,11 +18,7 @@ class QTimer;
 
 namespace dovrel {
 
-class BranchesController;
-class CustomerDebtPaymentsController;
 class CustomerDebtsListModel;
-class CustomerListController;
-class CustomersController;
 class MiniIconButton;
 class MiniSummaryCard;
 class ProviderContainer;

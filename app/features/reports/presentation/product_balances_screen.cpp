@@ -6,6 +6,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/elided_label.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/products/application/products_providers.h"
 #include "features/reports/application/report_reading.h"
@@ -116,29 +117,29 @@ QWidget* ProductBalancesScreen::buildHeader() {
 }
 
 QWidget* ProductBalancesScreen::buildToolbar() {
-    const ReportFiltersState& filters = container_.read(productBalancesFiltersProvider).state();
+    const ReportFiltersState& current = container_.read(productBalancesFiltersProvider).state();
     search_ = searchField(QStringLiteral("balancesSearch"));
     search_->setPlaceholderText(QStringLiteral("البحث عن منتج أو باركود..."));
-    search_->setText(filters.query);
+    search_->setText(current.query);
     searchDelay_ = new QTimer(this);
     searchDelay_->setSingleShot(true);
     searchDelay_->setInterval(searchDelayMs);
     connect(search_, &QLineEdit::textChanged, searchDelay_, qOverload<>(&QTimer::start));
     connect(searchDelay_, &QTimer::timeout, this, [this] {
-        ReportFiltersController& filters = container_.read(productBalancesFiltersProvider);
-        ReportFiltersState next = filters.state();
+        ReportFiltersController& controller = container_.read(productBalancesFiltersProvider);
+        ReportFiltersState next = controller.state();
         next.query = search_->text();
-        filters.set(next);
+        controller.set(next);
         showReport();
     });
     branch_ = new QComboBox;
     branch_->setObjectName(QStringLiteral("balancesBranch"));
     connect(branch_, &QComboBox::activated, this, [this](int index) {
-        ReportFiltersController& filters = container_.read(productBalancesFiltersProvider);
-        ReportFiltersState next = filters.state();
+        ReportFiltersController& controller = container_.read(productBalancesFiltersProvider);
+        ReportFiltersState next = controller.state();
         const QVariant id = branch_->itemData(index);
         next.branchId = id.isValid() ? std::optional(id.toString()) : std::nullopt;
-        filters.set(next);
+        controller.set(next);
         showReport();
     });
     const auto chip = [this](const QString& text, const char* name) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/state/provider_watch.h"
+#include "features/branches/application/branches_controller.h"
+#include "features/products/application/product_inventory_notifier.h"
 #include "features/reports/domain/product_balances_report.h"
 
 #include <QWidget>
@@ -14,10 +16,8 @@ class QTimer;
 
 namespace dovrel {
 
-class BranchesController;
 class MiniSummaryCard;
 class ProductBalancesListModel;
-class ProductInventoryNotifier;
 class ProviderContainer;
 class SnackBar;
 

@@ -5,6 +5,8 @@
 #include "core/theme/material_icon.h"
 #include "shared/widgets/date_picker_dialog.h"
 
+#include <QLocale>
+
 namespace dovrel {
 
 ReportDateField::ReportDateField(const QString& label, QWidget* parent)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/state/provider_watch.h"
+#include "features/branches/application/branches_controller.h"
+#include "features/customers/application/customer_list_controller.h"
 
 #include <QWidget>
 
@@ -8,8 +10,6 @@ class QTableView;
 
 namespace dovrel {
 
-class BranchesController;
-class CustomerListController;
 class MiniSummaryCard;
 class PeriodReportFrame;
 class ProviderContainer;
