@@ -33,8 +33,8 @@ protected:
     }
 
     struct SaleSeed {
-        QString id;
-        QString createdAt;  // ISO local text
+        QString id{};
+        QString createdAt{};  // ISO local text
         double total = 0;
         double paid = 0;
         QString customerId = QStringLiteral("cust-ali");
@@ -46,7 +46,7 @@ protected:
         double discount = 0;
         double tax = 0;
         double gross = 0;
-        QString dueDate;  // empty: none
+        QString dueDate{};  // empty: none
         bool draft = false;
     };
     void addSale(const SaleSeed& s) {
@@ -65,11 +65,11 @@ protected:
     }
 
     struct PurchaseSeed {
-        QString id;
-        QString createdAt;
+        QString id{};
+        QString createdAt{};
         double total = 0;
         std::int64_t quantity = 0;
-        QString itemNames;  // lower-cased, one a line
+        QString itemNames{};  // lower-cased, one a line
         QString supplierId = QStringLiteral("sup-nour");
         QString supplierName = QStringLiteral("شركة النور");
         QString branchId = QStringLiteral("branch-main");
@@ -115,9 +115,9 @@ protected:
     }
 
     struct ProductSeed {
-        QString id;
+        QString id{};
         int stock = 0;  // the product's own stock
-        std::optional<int> branchStock;  // in branch-main
+        std::optional<int> branchStock{};  // in branch-main
         QString nameAr = QStringLiteral("منتج");
         QString nameEn = QStringLiteral("Product");
         QString barcode = QStringLiteral("000");

@@ -27,6 +27,19 @@ const QString from = QStringLiteral(
     " FROM (SELECT p.*, coalesce(s.quantity, p.stock) AS stock_here FROM products p"
     " LEFT JOIN branch_stock s ON s.branch_id = ?1 AND s.product_id = p.id) p");
 
+ProductBalanceRow balanceOf(const DbRow& row) {
+    ProductBalanceRow balance;
+    balance.productId = row.requiredText(QStringLiteral("id"));
+    balance.nameAr = row.requiredText(QStringLiteral("name_ar"));
+    balance.barcode = row.requiredText(QStringLiteral("barcode"));
+    balance.categoryName = row.optionalText(QStringLiteral("category_name")).value_or(QString());
+    balance.price = row.requiredNumber(QStringLiteral("price"));
+    balance.cost = row.requiredNumber(QStringLiteral("cost"));
+    balance.stock = static_cast<int>(row.requiredInt(QStringLiteral("stock_here")));
+    balance.movementCount = row.requiredInt(QStringLiteral("movements"));
+    return balance;
+}
+
 }  // namespace
 
 ProductBalancesPage readProductBalancesPage(SqliteDatabase& db, const ProductBalancesQuery& query,
@@ -45,25 +58,9 @@ ProductBalancesPage readProductBalancesPage(SqliteDatabase& db, const ProductBal
             .arg(limit + 1)
             .arg(start));
     rows.bindAll(where.args);
-    bool more = false;
-    while (rows.step()) {
-        if (page.rows.size() == limit) {
-            more = true;
-            break;
-        }
-        const DbRow row = rows.row();
-        ProductBalanceRow balance;
-        balance.productId = row.requiredText(QStringLiteral("id"));
-        balance.nameAr = row.requiredText(QStringLiteral("name_ar"));
-        balance.barcode = row.requiredText(QStringLiteral("barcode"));
-        balance.categoryName = row.optionalText(QStringLiteral("category_name")).value_or(QString());
-        balance.price = row.requiredNumber(QStringLiteral("price"));
-        balance.cost = row.requiredNumber(QStringLiteral("cost"));
-        balance.stock = static_cast<int>(row.requiredInt(QStringLiteral("stock_here")));
-        balance.movementCount = row.requiredInt(QStringLiteral("movements"));
-        page.rows.append(balance);
-    }
-    if (more) page.next = start + limit;
+    const std::int64_t next = start + limit;
+    page.next = readPageRows<ProductBalanceRow, std::int64_t>(
+        rows, limit, page.rows, balanceOf, [next](const DbRow&) { return next; });
     return page;
 }
 

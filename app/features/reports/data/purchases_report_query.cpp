@@ -58,19 +58,10 @@ PurchasesReportPage readPurchasesReportPage(SqliteDatabase& db, const ReportFilt
             .arg(where.sql())
             .arg(limit + 1));
     rows.bindAll(where.args);
-    ReportRowKey last;
-    bool more = false;
-    while (rows.step()) {
-        if (page.rows.size() == limit) {
-            more = true;
-            break;
-        }
-        const DbRow row = rows.row();
-        page.rows.append(rowOf(row));
-        last = ReportRowKey{row.requiredText(QStringLiteral("created_at")),
+    page.next = readPageRows<PurchasesReportRow, ReportRowKey>(rows, limit, page.rows, rowOf, [](const DbRow& row) {
+        return ReportRowKey{row.requiredText(QStringLiteral("created_at")),
                             row.requiredInt(QStringLiteral("row_number"))};
-    }
-    if (more) page.next = last;
+    });
     return page;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace dovrel {
 
 // The terms of a WHERE clause and their numbered arguments.
@@ -24,5 +26,20 @@ struct ReportWhere {
                                : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
     }
 };
+
+// Reads up to `limit` rows of a statement that asked for one more, which tells whether another
+// page follows; the next page's key is that of the last row taken, none at the end.
+template <typename Row, typename Key, typename Map, typename KeyOf>
+std::optional<Key> readPageRows(SqliteStatement& rows, int limit, QList<Row>& out, Map map,
+                                KeyOf keyOf) {
+    std::optional<Key> last;
+    while (rows.step()) {
+        if (out.size() == limit) return last;
+        const DbRow row = rows.row();
+        out.append(map(row));
+        last = keyOf(row);
+    }
+    return std::nullopt;
+}
 
 }  // namespace dovrel

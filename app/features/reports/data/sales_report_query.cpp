@@ -68,19 +68,10 @@ SalesReportPage readSalesReportPage(SqliteDatabase& db, const ReportFiltersState
             .arg(columns, where.sql())
             .arg(limit + 1));
     rows.bindAll(where.args);
-    ReportRowKey last;
-    bool more = false;
-    while (rows.step()) {
-        if (page.rows.size() == limit) {
-            more = true;
-            break;
-        }
-        const DbRow row = rows.row();
-        page.rows.append(rowOf(row));
-        last = ReportRowKey{row.requiredText(QStringLiteral("created_at")),
+    page.next = readPageRows<SalesReportRow, ReportRowKey>(rows, limit, page.rows, rowOf, [](const DbRow& row) {
+        return ReportRowKey{row.requiredText(QStringLiteral("created_at")),
                             row.requiredInt(QStringLiteral("row_number"))};
-    }
-    if (more) page.next = last;
+    });
     return page;
 }
 

@@ -16,6 +16,7 @@
 #include "features/reports/presentation/customer_statement_dialog.h"
 #include "features/reports/presentation/debt_settlement_dialog.h"
 #include "features/reports/presentation/report_export_flow.h"
+#include "features/reports/presentation/report_layout.h"
 #include "features/settings/application/store_money.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/mini_icon_button.h"
@@ -144,14 +145,10 @@ QWidget* CustomerDebtsScreen::buildToolbar() {
     search_ = searchField(QStringLiteral("debtsSearch"));
     search_->setPlaceholderText(QStringLiteral("البحث عن عميل أو هاتف أو فرع..."));
     search_->setText(current.query);
-    searchDelay_ = new QTimer(this);
-    searchDelay_->setSingleShot(true);
-    searchDelay_->setInterval(searchDelayMs);
-    connect(search_, &QLineEdit::textChanged, searchDelay_, qOverload<>(&QTimer::start));
-    connect(searchDelay_, &QTimer::timeout, this, [this] {
+    ReportLayout::onSearchPause(search_, searchDelayMs, [this](const QString& text) {
         ReportFiltersController& controller = container_.read(customerDebtsFiltersProvider);
         ReportFiltersState next = controller.state();
-        next.query = search_->text();
+        next.query = text;
         controller.set(next);
         showReport();
     });

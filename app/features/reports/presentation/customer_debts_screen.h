@@ -14,7 +14,6 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QStackedWidget;
-class QTimer;
 
 namespace dovrel {
 
@@ -56,7 +55,6 @@ private:
     ProviderContainer& container_;
     CustomerDebtsListModel* model_;
     QLineEdit* search_ = nullptr;
-    QTimer* searchDelay_ = nullptr;
     QComboBox* branch_ = nullptr;
     QComboBox* customer_ = nullptr;
     QPushButton* balanceOnly_ = nullptr;

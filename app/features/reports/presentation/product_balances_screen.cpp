@@ -16,6 +16,7 @@
 #include "features/reports/presentation/product_balances_list_model.h"
 #include "features/reports/presentation/quick_stock_edit_dialog.h"
 #include "features/reports/presentation/report_export_flow.h"
+#include "features/reports/presentation/report_layout.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/store_money.h"
 #include "features/stock/application/stock_providers.h"
@@ -121,14 +122,10 @@ QWidget* ProductBalancesScreen::buildToolbar() {
     search_ = searchField(QStringLiteral("balancesSearch"));
     search_->setPlaceholderText(QStringLiteral("البحث عن منتج أو باركود..."));
     search_->setText(current.query);
-    searchDelay_ = new QTimer(this);
-    searchDelay_->setSingleShot(true);
-    searchDelay_->setInterval(searchDelayMs);
-    connect(search_, &QLineEdit::textChanged, searchDelay_, qOverload<>(&QTimer::start));
-    connect(searchDelay_, &QTimer::timeout, this, [this] {
+    ReportLayout::onSearchPause(search_, searchDelayMs, [this](const QString& text) {
         ReportFiltersController& controller = container_.read(productBalancesFiltersProvider);
         ReportFiltersState next = controller.state();
-        next.query = search_->text();
+        next.query = text;
         controller.set(next);
         showReport();
     });
@@ -211,23 +208,18 @@ void ProductBalancesScreen::exportCsv() {
     const ProductBalancesQuery q = query();
     const QString branchName = ReportReading::balancesBranchName(container_, q.branchId);
     const int decimals = StoreMoney(container_).decimals();
-    auto offset = std::make_shared<std::optional<std::int64_t>>();
-    auto done = std::make_shared<bool>(false);
     exportReport(container_, this, snackBar_,
                  ReportCsv::fileName(QStringLiteral("product_balances_"), platform().clock->now()),
                  ReportCsv::productBalancesHeaders(),
-                 [q, branchName, decimals, offset, done](SqliteDatabase& db) {
+                 pagedBatches<std::int64_t>([q, branchName, decimals](
+                                                SqliteDatabase& db, const std::optional<std::int64_t>& offset) {
+                     const ProductBalancesPage page = readProductBalancesPage(db, q, offset, exportBatch);
                      QList<QStringList> lines;
-                     if (*done) return lines;
-                     const ProductBalancesPage page =
-                         readProductBalancesPage(db, q, *offset, exportBatch);
                      for (const ProductBalanceRow& row : page.rows) {
                          lines.append(ReportCsv::productBalanceCells(row, branchName, decimals));
                      }
-                     *offset = page.next;
-                     *done = !page.next.has_value();
-                     return lines;
-                 });
+                     return std::pair{lines, page.next};
+                 }));
 }
 
 }  // namespace dovrel

@@ -12,7 +12,6 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QStackedWidget;
-class QTimer;
 
 namespace dovrel {
 
@@ -50,7 +49,6 @@ private:
     ProviderContainer& container_;
     ProductBalancesListModel* model_;
     QLineEdit* search_ = nullptr;
-    QTimer* searchDelay_ = nullptr;
     QComboBox* branch_ = nullptr;
     QPushButton* low_ = nullptr;
     QPushButton* negative_ = nullptr;

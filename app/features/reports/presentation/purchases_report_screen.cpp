@@ -111,24 +111,20 @@ void PurchasesReportScreen::exportCsv() {
     const ReportFiltersState filters = frame_->filterPanel()->filters();
     const QHash<QString, QString> names = ReportReading::branchNames(container_);
     const int decimals = StoreMoney(container_).decimals();
-    auto after = std::make_shared<std::optional<ReportRowKey>>();
-    auto done = std::make_shared<bool>(false);
     exportReport(container_, this, frame_->snackBar(),
                  ReportCsv::fileName(QStringLiteral("purchases_report_"), platform().clock->now()),
                  ReportCsv::purchasesHeaders(),
-                 [filters, names, decimals, after, done](SqliteDatabase& db) {
-                     QList<QStringList> lines;
-                     if (*done) return lines;
+                 pagedBatches<ReportRowKey>([filters, names, decimals](
+                                                SqliteDatabase& db, const std::optional<ReportRowKey>& after) {
                      const PurchasesReportPage page =
-                         readPurchasesReportPage(db, filters, *after, exportBatch);
+                         readPurchasesReportPage(db, filters, after, exportBatch);
+                     QList<QStringList> lines;
                      for (const PurchasesReportRow& purchase : page.rows) {
                          lines.append(ReportCsv::purchaseCells(
                              purchase, names.value(purchase.branchId), decimals));
                      }
-                     *after = page.next;
-                     *done = !page.next.has_value();
-                     return lines;
-                 });
+                     return std::pair{lines, page.next};
+                 }));
 }
 
 }  // namespace dovrel

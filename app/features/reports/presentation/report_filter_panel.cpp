@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 #include "features/reports/presentation/report_date_field.h"
+#include "features/reports/presentation/report_layout.h"
 #include "shared/widgets/captioned_field.h"
 
 #include <QComboBox>
@@ -30,13 +31,9 @@ ReportFilterPanel::ReportFilterPanel(const Texts& texts, const ReportFiltersStat
     search_ = searchField(QStringLiteral("reportSearch"), this);
     search_->setPlaceholderText(texts.searchHint);
     search_->setText(filters.query);
-    searchDelay_ = new QTimer(this);
-    searchDelay_->setSingleShot(true);
-    searchDelay_->setInterval(searchDelayMs);
-    connect(search_, &QLineEdit::textChanged, searchDelay_, qOverload<>(&QTimer::start));
-    connect(searchDelay_, &QTimer::timeout, this, [this] {
+    ReportLayout::onSearchPause(search_, searchDelayMs, [this](const QString& text) {
         ReportFiltersState next = filters_;
-        next.query = search_->text();
+        next.query = text;
         change(next);
     });
     from_ = new ReportDateField(QStringLiteral("من تاريخ"), this);

@@ -8,7 +8,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QTimer;
 
 namespace dovrel {
 
@@ -47,7 +46,6 @@ private:
 
     ReportFiltersState filters_;
     QLineEdit* search_;
-    QTimer* searchDelay_;
     ReportDateField* from_;
     ReportDateField* to_;
     QComboBox* branch_;

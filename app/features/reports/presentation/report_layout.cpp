@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QTableView>
 
 namespace dovrel::ReportLayout {
@@ -65,6 +67,14 @@ QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QStri
     table->horizontalHeader()->setHighlightSections(false);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return table;
+}
+
+void onSearchPause(QLineEdit* field, int delayMs, const std::function<void(const QString&)>& apply) {
+    auto* pause = new QTimer(field);
+    pause->setSingleShot(true);
+    pause->setInterval(delayMs);
+    QObject::connect(field, &QLineEdit::textChanged, pause, qOverload<>(&QTimer::start));
+    QObject::connect(pause, &QTimer::timeout, field, [field, apply] { apply(field->text()); });
 }
 
 }  // namespace dovrel::ReportLayout

@@ -4,8 +4,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QBoxLayout;
 class QLabel;
+class QLineEdit;
 class QTableView;
 class QAbstractItemModel;
 class QWidget;
@@ -31,6 +34,10 @@ QLabel* heroBadge(const QString& label, QBoxLayout* row, QWidget* parent);
 // A table that scrolls sideways and is at least `minimumWidth` wide.
 QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QString& objectName,
                         QWidget* parent);
+
+// Hands the field's text on once typing has paused for `delayMs`, so a burst of keystrokes reads
+// the store once.
+void onSearchPause(QLineEdit* field, int delayMs, const std::function<void(const QString&)>& apply);
 
 }  // namespace ReportLayout
 

@@ -119,22 +119,18 @@ void SalesReportScreen::exportCsv() {
     const ReportFiltersState filters = frame_->filterPanel()->filters();
     const QHash<QString, QString> names = ReportReading::branchNames(container_);
     const int decimals = StoreMoney(container_).decimals();
-    auto after = std::make_shared<std::optional<ReportRowKey>>();
-    auto done = std::make_shared<bool>(false);
     exportReport(container_, this, frame_->snackBar(),
                  ReportCsv::fileName(QStringLiteral("sales_report_"), platform().clock->now()),
                  ReportCsv::salesHeaders(),
-                 [filters, names, decimals, after, done](SqliteDatabase& db) {
+                 pagedBatches<ReportRowKey>([filters, names, decimals](
+                                                SqliteDatabase& db, const std::optional<ReportRowKey>& after) {
+                     const SalesReportPage page = readSalesReportPage(db, filters, after, exportBatch);
                      QList<QStringList> lines;
-                     if (*done) return lines;
-                     const SalesReportPage page = readSalesReportPage(db, filters, *after, exportBatch);
                      for (const SalesReportRow& sale : page.rows) {
                          lines.append(ReportCsv::saleCells(sale, names.value(sale.branchId), decimals));
                      }
-                     *after = page.next;
-                     *done = !page.next.has_value();
-                     return lines;
-                 });
+                     return std::pair{lines, page.next};
+                 }));
 }
 
 }  // namespace dovrel
