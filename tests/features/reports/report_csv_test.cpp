@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <string>
+
 namespace dovrel::test {
 namespace {
 
@@ -30,10 +33,11 @@ protected:
             return lines;
         };
     }
-    QByteArray bytesOf(const QString& path) {
+    // As a std::string, so a mismatch prints as text.
+    std::string bytesOf(const QString& path) {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
+        return file.readAll().toStdString();
     }
 };
 
@@ -64,7 +68,7 @@ TEST_F(ReportCsvTest, SalesLinesRoundAmountsAtTheCurrencyAndReadTheStoreOffTheWi
                              "\"INV-1\",\"علي \"\"الكبير\"\"\",\"الفرع الرئيسي\",\"delivery\","
                              "\"نقدي\",\"2026/04/18 02:05 PM\",\"2600\",\"100\",\"0\",\"1000\","
                              "\"1501\",\"2501\"\n")
-                  .toUtf8());
+                  .toStdString());
 }
 
 TEST_F(ReportCsvTest, PurchaseBalanceAndDebtLines) {
@@ -126,14 +130,15 @@ TEST_F(ReportCsvTest, PurchaseBalanceAndDebtLines) {
         const QString path = env.path(QStringLiteral("report-%1.csv").arg(++n));
         const CsvExportService::Result result = write(path, c.headers, once({c.cells}));
         ASSERT_TRUE(result.isWritten());
-        EXPECT_EQ(bytesOf(path), QByteArray(c.expected));
+        EXPECT_EQ(bytesOf(path), std::string(c.expected));
     }
 }
 
 TEST_F(ReportCsvTest, EmptyReportWritesTheHeaderAlone) {
     const QString path = env.path(QStringLiteral("empty.csv"));
     ASSERT_TRUE(write(path, ReportCsv::purchasesHeaders(), once({})).isWritten());
-    EXPECT_EQ(bytesOf(path).count('\n'), 1);
+    const std::string bytes = bytesOf(path);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 1);
 }
 
 TEST_F(ReportCsvTest, AFailedOrCancelledExportLeavesNoFileAndSaysSo) {

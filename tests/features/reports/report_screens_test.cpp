@@ -62,10 +62,14 @@ protected:
     }
     QString money(double amount) { return StoreMoney(*container).format(amount); }
     static QString cardText(MiniSummaryCard* card) { return card->valueLabel()->text(); }
-    // Types into a search field and lets its pause pass.
+    // Types into a search field, which holds the change back until its pause timer fires; the
+    // wait ends when it has, however busy the machine.
     void search(QLineEdit* field, const QString& text) {
         retype(field, text);
-        QTest::qWait(ReportFilterPanel::searchDelayMs + 100);
+        auto* pause = field->findChild<QTimer*>(QStringLiteral("searchPause"));
+        ASSERT_NE(pause, nullptr);
+        EXPECT_TRUE(pause->isActive());
+        ASSERT_TRUE(QTest::qWaitFor([pause] { return !pause->isActive(); }, 10000));
     }
     // Runs `inDialog` on the dialog a call opens, then closes it.
     template <typename Dialog, typename Open, typename InDialog>

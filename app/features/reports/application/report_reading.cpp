@@ -4,6 +4,7 @@
 #include "core/database/local_database_service.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
+#include "features/accounts/application/store_currency_decimals.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/reports/data/customer_debts_query.h"
 #include "features/reports/data/product_balances_query.h"
@@ -11,7 +12,6 @@
 #include "features/reports/data/sales_report_query.h"
 #include "features/reports/domain/customer_debt_rules.h"
 #include "features/reports/reports_log.h"
-#include "features/settings/application/store_money.h"
 
 #include <exception>
 
@@ -93,7 +93,7 @@ QList<CustomerDebtRow> customerDebts(ProviderContainer& c, const ReportFiltersSt
         guarded<QList<CustomerDebtSums>>(c, "customer debts", [&](SqliteDatabase& db) {
             return readCustomerDebtSums(db, filters, platform().clock->now());
         });
-    return customerDebtRows(sums, filters, branchNames(c), StoreMoney(c).decimals());
+    return customerDebtRows(sums, filters, branchNames(c), storeCurrencyDecimals(c));
 }
 
 QHash<QString, QString> branchNames(ProviderContainer& c) {

@@ -23,6 +23,8 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
     ReportWhere w;
     QStringList sales{QStringLiteral("is_draft = 0"), QStringLiteral("customer_id IS NOT NULL")};
     addPeriodAndBranch(w, sales, filters, QStringLiteral("created_at"));
+    // The same sales without the search, for the branch of each customer's newest one.
+    const QString unsearched = sales.join(QStringLiteral(" AND "));
     const QString search = filters.searchText();
     if (!search.isEmpty()) {
         const QString q = w.bind(search);
@@ -52,15 +54,20 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
         " max(created_at) AS last_at, branch_id AS last_branch"
         " FROM sales WHERE %2 GROUP BY customer_id),"
         " p AS (SELECT customer_id, sum(CAST(json_extract(data, '$.amount') AS REAL)) AS paid"
-        " FROM debt_payments WHERE %3 GROUP BY customer_id)"
+        " FROM debt_payments WHERE %3 GROUP BY customer_id),"
+        " n AS (SELECT customer_id, max(created_at), branch_id AS newest_branch FROM sales"
+        " WHERE %5 GROUP BY customer_id)"
         " SELECT c.id, c.name, c.phone, coalesce(c.address, '') AS address, c.type, c.balance,"
         " coalesce(s.invoices, 0) AS invoices, coalesce(s.paid, 0) AS sales_paid,"
         " coalesce(s.remaining, 0) AS remaining, coalesce(s.overdue, 0) AS overdue,"
-        " s.last_at, s.last_branch, coalesce(p.paid, 0) AS payments_paid"
+        " s.last_at, s.last_branch, coalesce(p.paid, 0) AS payments_paid, n.newest_branch"
         " FROM customers c LEFT JOIN s ON s.customer_id = c.id"
-        " LEFT JOIN p ON p.customer_id = c.id WHERE %4 ORDER BY c.rowid")
+        " LEFT JOIN p ON p.customer_id = c.id LEFT JOIN n ON n.customer_id = c.id"
+        " WHERE %4 ORDER BY c.rowid")
                             .arg(nowText, sales.join(and_), payments.join(and_),
-                                 customers.join(and_));
+                                 customers.join(and_),
+                                 // Without a search the matching sales are these already.
+                                 search.isEmpty() ? QStringLiteral("0") : unsearched);
     QList<CustomerDebtSums> list;
     SqliteStatement rows = db.prepare(sql);
     rows.bindAll(w.args);
@@ -82,6 +89,7 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
             sums.lastInvoiceAt = parseIso(*last);
         }
         sums.lastBranchId = row.optionalText(QStringLiteral("last_branch"));
+        sums.newestBranchId = row.optionalText(QStringLiteral("newest_branch"));
         list.append(sums);
     }
     return list;

@@ -44,6 +44,9 @@ struct CustomerDebtSums {
     double paymentsPaid = 0;
     std::optional<TimePoint> lastInvoiceAt;
     std::optional<QString> lastBranchId;
+    // The branch of the newest sale in the period and branch, the search aside: a search for a
+    // branch's name finds the customers who bought there, not only those whose name holds it.
+    std::optional<QString> newestBranchId;
 };
 
 struct CustomerDebtFigures {

@@ -6,7 +6,7 @@ namespace dovrel::ReportCsv {
 
 namespace {
 
-QString timeText(TimePoint t) { return formatFixed(t, QStringLiteral("yyyy/MM/dd hh:mm a")); }
+QString timeText(TimePoint t) { return formatFixed(t, QStringLiteral("yyyy/MM/dd hh:mm AP")); }
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 namespace dovrel {
 
 // The reports' CSV lines: amounts at the currency's `decimals` digits rounded half away from
-// zero, without grouping or currency; times "yyyy/MM/dd hh:mm a", Latin digits.
+// zero, without grouping or currency; times "yyyy/MM/dd hh:mm AP" (2:05 PM), Latin digits.
 namespace ReportCsv {
 
 QStringList salesHeaders();

@@ -71,6 +71,7 @@ QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QStri
 
 void onSearchPause(QLineEdit* field, int delayMs, const std::function<void(const QString&)>& apply) {
     auto* pause = new QTimer(field);
+    pause->setObjectName(QStringLiteral("searchPause"));
     pause->setSingleShot(true);
     pause->setInterval(delayMs);
     QObject::connect(field, &QLineEdit::textChanged, pause, qOverload<>(&QTimer::start));
