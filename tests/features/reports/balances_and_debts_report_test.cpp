@@ -166,7 +166,7 @@ TEST_F(CustomerDebtsTest, BalancesComeFromTheCustomerOrItsUnpaidSales) {
     EXPECT_EQ(list[0].invoiceCount, 2);
     EXPECT_EQ(list[0].branchName, QStringLiteral("فرع الشرق"));  // of the newest sale
     ASSERT_TRUE(list[0].lastInvoiceAt);
-    EXPECT_EQ(formatFixed(*list[0].lastInvoiceAt, QStringLiteral("yyyy/MM/dd")), QStringLiteral("2026/04/15"));
+    EXPECT_EQ(*list[0].lastInvoiceAt, QDate(2026, 4, 15));
     EXPECT_EQ(list[1].customerId, QStringLiteral("credit"));
     EXPECT_DOUBLE_EQ(list[1].balance, 40);  // what the recorded sale still owes; not yet due
     EXPECT_DOUBLE_EQ(list[1].overdue, 0);

@@ -94,7 +94,7 @@ TEST_F(ReportCsvTest, PurchaseBalanceAndDebtLines) {
     debt.paid = 2500.5;
     debt.balance = 100;
     CustomerDebtRow undated = debt;
-    undated.lastInvoiceAt = localTime(2026, 4, 15, 9, 0, 0);
+    undated.lastInvoiceAt = QDate(2026, 4, 15);
     undated.invoiceCount = 3;
 
     const struct {

@@ -8,33 +8,40 @@ namespace dovrel {
 
 namespace {
 
-// The date and branch terms of a table's matching rows, their time in `timeColumn`.
+// The date and branch terms of a table's matching rows; `table` names the table in the query.
 void addPeriodAndBranch(ReportWhere& w, QStringList& terms, const ReportFiltersState& filters,
-                        const QString& timeColumn) {
-    if (filters.branchId) terms << QStringLiteral("branch_id = ") + w.bind(*filters.branchId);
-    if (filters.from) terms << timeColumn + QStringLiteral(" >= ") + w.bind(dayStartText(*filters.from));
-    if (filters.to) terms << timeColumn + QStringLiteral(" < ") + w.bind(dayAfterText(*filters.to));
+                        const QString& table, const QString& timeColumn) {
+    const QString time = table + QLatin1Char('.') + timeColumn;
+    if (filters.branchId) terms << table + QStringLiteral(".branch_id = ") + w.bind(*filters.branchId);
+    if (filters.from) terms << time + QStringLiteral(" >= ") + w.bind(dayStartText(*filters.from));
+    if (filters.to) terms << time + QStringLiteral(" < ") + w.bind(dayAfterText(*filters.to));
 }
 
 }  // namespace
 
 QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFiltersState& filters,
                                              TimePoint now) {
+    const QString and_ = QStringLiteral(" AND ");
     ReportWhere w;
-    QStringList sales{QStringLiteral("is_draft = 0"), QStringLiteral("customer_id IS NOT NULL")};
-    addPeriodAndBranch(w, sales, filters, QStringLiteral("created_at"));
+    QStringList sales{QStringLiteral("s.customer_id = c.id"), QStringLiteral("s.is_draft = 0")};
+    addPeriodAndBranch(w, sales, filters, QStringLiteral("s"), QStringLiteral("created_at"));
     // The same sales without the search, for the branch of each customer's newest one.
-    const QString unsearched = sales.join(QStringLiteral(" AND "));
+    QString newestBranch = QStringLiteral("NULL");
     const QString search = filters.searchText();
     if (!search.isEmpty()) {
+        QStringList unsearched{QStringLiteral("x.customer_id = c.id"), QStringLiteral("x.is_draft = 0")};
+        addPeriodAndBranch(w, unsearched, filters, QStringLiteral("x"), QStringLiteral("created_at"));
+        newestBranch = QStringLiteral("(SELECT x.branch_id FROM sales x WHERE %1 ORDER BY "
+                                      "x.created_at DESC LIMIT 1)")
+                           .arg(unsearched.join(and_));
         const QString q = w.bind(search);
-        sales << QStringLiteral("(instr(lower(number), %1) > 0 OR "
-                                "instr(lower(coalesce(customer_name, '')), %1) > 0)")
+        sales << QStringLiteral("(instr(lower(s.number), %1) > 0 OR "
+                                "instr(lower(coalesce(s.customer_name, '')), %1) > 0)")
                      .arg(q);
     }
     const QString nowText = w.bind(toIsoLocal(now));
-    QStringList payments{QStringLiteral("customer_id IS NOT NULL")};
-    addPeriodAndBranch(w, payments, filters, QStringLiteral("paid_at"));
+    QStringList payments{QStringLiteral("p.customer_id = c.id")};
+    addPeriodAndBranch(w, payments, filters, QStringLiteral("p"), QStringLiteral("paid_at"));
     QStringList customers{QStringLiteral("c.type = 'customer'")};
     if (filters.customerId) customers << QStringLiteral("c.id = ") + w.bind(*filters.customerId);
     if (filters.branchId) {
@@ -44,30 +51,22 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
                          "x.branch_id = %1 AND x.is_draft = 0)")
                          .arg(w.bind(*filters.branchId));
     }
-    const QString and_ = QStringLiteral(" AND ");
-    // With one max() the bare branch_id is that of the newest sale.
+    // Customers in list order, each joined to its matching sales through the customer index:
+    // no sorter and no temporary index. With one max() the bare branch_id is that of the
+    // newest sale.
     const QString sql = QStringLiteral(
-        "WITH s AS (SELECT customer_id, count(*) AS invoices, sum(paid_amount) AS paid,"
-        " sum(max(total - paid_amount, 0)) AS remaining,"
-        " sum(CASE WHEN due_date IS NOT NULL AND due_date < %1 AND total - paid_amount > 0"
-        " THEN total - paid_amount ELSE 0 END) AS overdue,"
-        " max(created_at) AS last_at, branch_id AS last_branch"
-        " FROM sales WHERE %2 GROUP BY customer_id),"
-        " p AS (SELECT customer_id, sum(CAST(json_extract(data, '$.amount') AS REAL)) AS paid"
-        " FROM debt_payments WHERE %3 GROUP BY customer_id),"
-        " n AS (SELECT customer_id, max(created_at), branch_id AS newest_branch FROM sales"
-        " WHERE %5 GROUP BY customer_id)"
-        " SELECT c.id, c.name, c.phone, coalesce(c.address, '') AS address, c.type, c.balance,"
-        " coalesce(s.invoices, 0) AS invoices, coalesce(s.paid, 0) AS sales_paid,"
-        " coalesce(s.remaining, 0) AS remaining, coalesce(s.overdue, 0) AS overdue,"
-        " s.last_at, s.last_branch, coalesce(p.paid, 0) AS payments_paid, n.newest_branch"
-        " FROM customers c LEFT JOIN s ON s.customer_id = c.id"
-        " LEFT JOIN p ON p.customer_id = c.id LEFT JOIN n ON n.customer_id = c.id"
-        " WHERE %4 ORDER BY c.rowid")
-                            .arg(nowText, sales.join(and_), payments.join(and_),
-                                 customers.join(and_),
-                                 // Without a search the matching sales are these already.
-                                 search.isEmpty() ? QStringLiteral("0") : unsearched);
+        "SELECT c.id, c.name, c.phone, coalesce(c.address, '') AS address, c.type, c.balance,"
+        " count(s.id) AS invoices, coalesce(sum(s.paid_amount), 0) AS sales_paid,"
+        " coalesce(sum(max(s.total - s.paid_amount, 0)), 0) AS remaining,"
+        " coalesce(sum(CASE WHEN s.due_date IS NOT NULL AND s.due_date < %1"
+        " AND s.total - s.paid_amount > 0 THEN s.total - s.paid_amount ELSE 0 END), 0) AS overdue,"
+        " max(s.created_at) AS last_at, s.branch_id AS last_branch,"
+        " coalesce((SELECT sum(CAST(json_extract(p.data, '$.amount') AS REAL))"
+        " FROM debt_payments p WHERE %2), 0) AS payments_paid, %3 AS newest_branch"
+        " FROM customers c LEFT JOIN sales s ON %4"
+        " WHERE %5 GROUP BY c.rowid ORDER BY c.rowid")
+                            .arg(nowText, payments.join(and_), newestBranch, sales.join(and_),
+                                 customers.join(and_));
     QList<CustomerDebtSums> list;
     SqliteStatement rows = db.prepare(sql);
     rows.bindAll(w.args);
@@ -85,12 +84,15 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
         sums.salesRemaining = row.requiredNumber(QStringLiteral("remaining"));
         sums.overdueRemaining = row.requiredNumber(QStringLiteral("overdue"));
         sums.paymentsPaid = row.requiredNumber(QStringLiteral("payments_paid"));
+        // Only the day is shown; reading it from the ISO text spares a time-zone look-up per
+        // customer.
         if (const auto last = row.optionalText(QStringLiteral("last_at"))) {
-            sums.lastInvoiceAt = parseIso(*last);
+            const QDate day = QDate::fromString(last->left(10), Qt::ISODate);
+            if (day.isValid()) sums.lastInvoiceAt = day;
         }
         sums.lastBranchId = row.optionalText(QStringLiteral("last_branch"));
         sums.newestBranchId = row.optionalText(QStringLiteral("newest_branch"));
-        list.append(sums);
+        list.append(std::move(sums));
     }
     return list;
 }

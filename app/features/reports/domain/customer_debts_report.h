@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/utils/date_time.h"
-
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -21,7 +20,7 @@ struct CustomerDebtRow {
     double paid = 0;
     double overdue = 0;
     std::int64_t invoiceCount = 0;
-    std::optional<TimePoint> lastInvoiceAt;
+    std::optional<QDate> lastInvoiceAt;  // the day of the newest matching sale
     QString branchName;  // of the newest matching sale; "-" when none
 
     double remaining() const { return balance; }
@@ -42,12 +41,20 @@ struct CustomerDebtSums {
     double salesRemaining = 0;
     double overdueRemaining = 0;
     double paymentsPaid = 0;
-    std::optional<TimePoint> lastInvoiceAt;
+    std::optional<QDate> lastInvoiceAt;
     std::optional<QString> lastBranchId;
     // The branch of the newest sale in the period and branch, the search aside: a search for a
     // branch's name finds the customers who bought there, not only those whose name holds it.
     std::optional<QString> newestBranchId;
 };
+
+}  // namespace dovrel
+
+// Moved as bytes when a list of twenty thousand customers grows.
+Q_DECLARE_TYPEINFO(dovrel::CustomerDebtRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(dovrel::CustomerDebtSums, Q_RELOCATABLE_TYPE);
+
+namespace dovrel {
 
 struct CustomerDebtFigures {
     std::int64_t count = 0;

@@ -2,6 +2,8 @@
 
 #include "core/utils/money_rounding.h"
 
+#include <QLocale>
+
 namespace dovrel::ReportCsv {
 
 namespace {
@@ -69,7 +71,8 @@ QStringList customerDebtCells(const CustomerDebtRow& r, int decimals) {
             MoneyRounding::text(r.paid, decimals),
             MoneyRounding::text(r.remaining(), decimals),
             QString::number(r.invoiceCount),
-            r.lastInvoiceAt ? formatFixed(*r.lastInvoiceAt, QStringLiteral("yyyy/MM/dd")) : QString()};
+            r.lastInvoiceAt ? QLocale::c().toString(*r.lastInvoiceAt, QStringLiteral("yyyy/MM/dd"))
+                            : QString()};
 }
 
 QString fileName(const QString& prefix, TimePoint day) {

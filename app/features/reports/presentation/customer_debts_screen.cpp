@@ -2,7 +2,6 @@
 
 #include "core/platform/platform_services.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
@@ -172,11 +171,9 @@ QWidget* CustomerDebtsScreen::buildToolbar() {
         controller.set(next);
         showReport();
     });
-    balanceOnly_ = new QPushButton(QStringLiteral("فقط عملاء لديهم رصيد"));
-    balanceOnly_->setObjectName(QStringLiteral("debtsBalanceChip"));
-    balanceOnly_->setCheckable(true);
+    balanceOnly_ = ReportLayout::filterChip(QStringLiteral("فقط عملاء لديهم رصيد"),
+                                            QStringLiteral("debtsBalanceChip"));
     balanceOnly_->setChecked(true);
-    AppStyleSheet::setVariant(balanceOnly_, ButtonVariant::Chip);
     connect(balanceOnly_, &QPushButton::toggled, this, [this] { showReport(); });
     search_->setMinimumWidth(260);
     branch_->setMinimumWidth(160);

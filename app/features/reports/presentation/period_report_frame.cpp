@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -21,16 +22,31 @@ namespace dovrel {
 PeriodReportFrame::PeriodReportFrame(const Texts& texts, const ReportFiltersState& filters,
                                      QAbstractItemModel* model, QWidget* parent)
     : QWidget(parent) {
-    auto* page = new QVBoxLayout(this);
+    // Title, filters and cards are taller than a 720 window leaves: the page scrolls and the
+    // table keeps a useful height instead of the window being pushed past the screen.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("reportPageScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AppStyleSheet::setStyleProperty(scroll, "role", QStringLiteral("thinScroll"));
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* page = new QVBoxLayout(body);
     page->setContentsMargins(24, 24, 24, 24);
     page->setSpacing(16);
     page->addWidget(buildTitle(texts));
     filters_ = new ReportFilterPanel(texts.filters, filters);
-    page->addWidget(new AppSurface(filters_, QMargins(20, 16, 20, 16), this));
-    page->addWidget(ReportLayout::summaryCards(texts.cards, cards_, this));
-    table_ = ReportLayout::reportTable(model, texts.tableWidth, texts.tableName, this);
-    table_->setMinimumHeight(220);
-    page->addWidget(new AppSurface(table_, QMargins(8, 8, 8, 8), this), 1);
+    page->addWidget(new AppSurface(filters_, QMargins(20, 16, 20, 16), body));
+    page->addWidget(ReportLayout::summaryCards(texts.cards, cards_, body));
+    table_ = ReportLayout::reportTable(model, texts.tableWidth, texts.tableName, body);
+    table_->setMinimumHeight(300);
+    page->addWidget(new AppSurface(table_, QMargins(8, 8, 8, 8), body), 1);
+    scroll->setWidget(body);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
     snackBar_ = new SnackBar(this);
 }
 

@@ -1,6 +1,7 @@
 #include "features/reports/presentation/product_balances_list_model.h"
 
 #include "core/theme/app_colors.h"
+#include "core/utils/ltr_text.h"
 #include "shared/widgets/record_row_delegate.h"
 
 #include <QStringList>
@@ -39,7 +40,8 @@ QVariant ProductBalancesListModel::recordData(const ProductBalanceRow& r, int ro
             return r.categoryName + QStringLiteral(" • ") + branchName_ + QStringLiteral(" • ") +
                    r.barcode;
         case Row::ColumnsRole:
-            return QStringList{QString::number(r.stock), money_(r.costValue()),
+            // "-4" keeps its sign before the digits in right-to-left text.
+            return QStringList{ltrText(QString::number(r.stock)), money_(r.costValue()),
                                QString::number(r.movementCount) + QStringLiteral(" حركة")};
         case Row::ColumnColorsRole:
             return QVariantList{statusColour(r), AppColors::ink(), AppColors::muted()};

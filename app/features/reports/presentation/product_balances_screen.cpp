@@ -2,7 +2,6 @@
 
 #include "core/platform/platform_services.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
@@ -140,10 +139,7 @@ QWidget* ProductBalancesScreen::buildToolbar() {
         showReport();
     });
     const auto chip = [this](const QString& text, const char* name) {
-        auto* button = new QPushButton(text);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setCheckable(true);
-        AppStyleSheet::setVariant(button, ButtonVariant::Chip);
+        QPushButton* button = ReportLayout::filterChip(text, QString::fromLatin1(name));
         connect(button, &QPushButton::toggled, this, [this] { showReport(); });
         return button;
     };

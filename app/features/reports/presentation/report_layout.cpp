@@ -1,17 +1,22 @@
 #include "features/reports/presentation/report_layout.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/mini_summary_card.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace dovrel::ReportLayout {
 
@@ -67,6 +72,20 @@ QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QStri
     table->horizontalHeader()->setHighlightSections(false);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return table;
+}
+
+QPushButton* filterChip(const QString& text, const QString& objectName) {
+    auto* chip = new QPushButton(text);
+    chip->setObjectName(objectName);
+    chip->setCheckable(true);
+    AppStyleSheet::setVariant(chip, ButtonVariant::Chip);
+    chip->ensurePolished();
+    QFont checked = chip->font();
+    checked.setWeight(QFont::Bold);
+    // The sheet's side padding (12 each) and border (1 each), and room for rounding.
+    const int needed = QFontMetrics(checked).horizontalAdvance(text) + 2 * 12 + 2 + 4;
+    chip->setMinimumWidth(std::max(needed, chip->sizeHint().width()));
+    return chip;
 }
 
 void onSearchPause(QLineEdit* field, int delayMs, const std::function<void(const QString&)>& apply) {

@@ -9,6 +9,7 @@
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class QAbstractItemModel;
 class QWidget;
@@ -34,6 +35,10 @@ QLabel* heroBadge(const QString& label, QBoxLayout* row, QWidget* parent);
 // A table that scrolls sideways and is at least `minimumWidth` wide.
 QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QString& objectName,
                         QWidget* parent);
+
+// A checkable filter chip as wide as its text when checked (bolder than unchecked), so turning
+// it on never cuts the text.
+QPushButton* filterChip(const QString& text, const QString& objectName);
 
 // Hands the field's text on once typing has paused for `delayMs`, so a burst of keystrokes reads
 // the store once.
