@@ -191,6 +191,7 @@ TEST_F(CustomerDebtsTest, SearchKeepsMatchingCustomersWhateverTheirBalance) {
         {"a name, a customer without balance too", QStringLiteral("CLEAR"), {"clear"}},
         {"a phone", QStringLiteral("07702"), {"clear"}},
         {"a branch name", QStringLiteral("الرئيسي"), {"owes"}},
+        {"a branch where nobody bought", QStringLiteral("الشرق"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -89,11 +89,19 @@ ProductBalancesFigures balancesFigures(ProviderContainer& c, const ProductBalanc
 }
 
 QList<CustomerDebtRow> customerDebts(ProviderContainer& c, const ReportFiltersState& filters) {
+    const QHash<QString, QString> names = branchNames(c);
+    QStringList searchedBranches;
+    const QString search = filters.searchText();
+    if (!search.isEmpty()) {
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            if (it.value().toLower().contains(search)) searchedBranches << it.key();
+        }
+    }
     const QList<CustomerDebtSums> sums =
         guarded<QList<CustomerDebtSums>>(c, "customer debts", [&](SqliteDatabase& db) {
-            return readCustomerDebtSums(db, filters, platform().clock->now());
+            return readCustomerDebtSums(db, filters, platform().clock->now(), searchedBranches);
         });
-    return customerDebtRows(sums, filters, branchNames(c), storeCurrencyDecimals(c));
+    return customerDebtRows(sums, filters, names, storeCurrencyDecimals(c));
 }
 
 QHash<QString, QString> branchNames(ProviderContainer& c) {

@@ -20,20 +20,24 @@ void addPeriodAndBranch(ReportWhere& w, QStringList& terms, const ReportFiltersS
 }  // namespace
 
 QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFiltersState& filters,
-                                             TimePoint now) {
+                                             TimePoint now, const QStringList& searchedBranchIds) {
     const QString and_ = QStringLiteral(" AND ");
     ReportWhere w;
     QStringList sales{QStringLiteral("s.customer_id = c.id"), QStringLiteral("s.is_draft = 0")};
     addPeriodAndBranch(w, sales, filters, QStringLiteral("s"), QStringLiteral("created_at"));
-    // The same sales without the search, for the branch of each customer's newest one.
-    QString newestBranch = QStringLiteral("NULL");
+    // Only when a branch's name holds the search: did the customer buy there in the period?
+    QString inSearchedBranch = QStringLiteral("0");
     const QString search = filters.searchText();
+    if (!search.isEmpty() && !searchedBranchIds.isEmpty()) {
+        QStringList bought{QStringLiteral("x.customer_id = c.id"), QStringLiteral("x.is_draft = 0")};
+        addPeriodAndBranch(w, bought, filters, QStringLiteral("x"), QStringLiteral("created_at"));
+        QStringList ids;
+        for (const QString& id : searchedBranchIds) ids << w.bind(id);
+        bought << QStringLiteral("x.branch_id IN (%1)").arg(ids.join(QStringLiteral(", ")));
+        inSearchedBranch =
+            QStringLiteral("EXISTS (SELECT 1 FROM sales x WHERE %1)").arg(bought.join(and_));
+    }
     if (!search.isEmpty()) {
-        QStringList unsearched{QStringLiteral("x.customer_id = c.id"), QStringLiteral("x.is_draft = 0")};
-        addPeriodAndBranch(w, unsearched, filters, QStringLiteral("x"), QStringLiteral("created_at"));
-        newestBranch = QStringLiteral("(SELECT x.branch_id FROM sales x WHERE %1 ORDER BY "
-                                      "x.created_at DESC LIMIT 1)")
-                           .arg(unsearched.join(and_));
         const QString q = w.bind(search);
         sales << QStringLiteral("(instr(lower(s.number), %1) > 0 OR "
                                 "instr(lower(coalesce(s.customer_name, '')), %1) > 0)")
@@ -62,10 +66,10 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
         " AND s.total - s.paid_amount > 0 THEN s.total - s.paid_amount ELSE 0 END), 0) AS overdue,"
         " max(s.created_at) AS last_at, s.branch_id AS last_branch,"
         " coalesce((SELECT sum(CAST(json_extract(p.data, '$.amount') AS REAL))"
-        " FROM debt_payments p WHERE %2), 0) AS payments_paid, %3 AS newest_branch"
+        " FROM debt_payments p WHERE %2), 0) AS payments_paid, %3 AS in_searched_branch"
         " FROM customers c LEFT JOIN sales s ON %4"
         " WHERE %5 GROUP BY c.rowid ORDER BY c.rowid")
-                            .arg(nowText, payments.join(and_), newestBranch, sales.join(and_),
+                            .arg(nowText, payments.join(and_), inSearchedBranch, sales.join(and_),
                                  customers.join(and_));
     QList<CustomerDebtSums> list;
     SqliteStatement rows = db.prepare(sql);
@@ -91,7 +95,7 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
             if (day.isValid()) sums.lastInvoiceAt = day;
         }
         sums.lastBranchId = row.optionalText(QStringLiteral("last_branch"));
-        sums.newestBranchId = row.optionalText(QStringLiteral("newest_branch"));
+        sums.boughtInSearchedBranch = row.requiredInt(QStringLiteral("in_searched_branch")) != 0;
         list.append(std::move(sums));
     }
     return list;

@@ -4,6 +4,7 @@
 #include "features/reports/domain/report_filters.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace dovrel {
 
@@ -11,8 +12,11 @@ class SqliteDatabase;
 
 // Every customer of type customer that passes the customer and branch filters, with the sums
 // of its matching recorded sales and debt payments, in one grouped query. `now` decides which
-// due dates are past. Runs in the caller's transaction.
+// due dates are past; `searchedBranchIds` are the branches whose names hold the search, and a
+// customer who bought in one of them within the period and branch is marked. Runs in the
+// caller's transaction.
 QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFiltersState& filters,
-                                             TimePoint now);
+                                             TimePoint now,
+                                             const QStringList& searchedBranchIds = {});
 
 }  // namespace dovrel

@@ -45,11 +45,7 @@ PurchasesReportRow rowOf(const DbRow& row) {
 PurchasesReportPage readPurchasesReportPage(SqliteDatabase& db, const ReportFiltersState& filters,
                                             const std::optional<ReportRowKey>& after, int limit) {
     ReportWhere where = whereOf(filters);
-    if (after) {
-        const QString at = where.bind(after->createdAt);
-        const QString row = where.bind(after->row);
-        where.add(QStringLiteral("(created_at < %1 OR (created_at = %1 AND rowid < %2))").arg(at, row));
-    }
+    where.addBelow(after);
     PurchasesReportPage page;
     SqliteStatement rows = db.prepare(
         QStringLiteral("SELECT rowid AS row_number, id, number, supplier_name, branch_id, "

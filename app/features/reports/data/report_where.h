@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/sqlite_database.h"
+#include "features/reports/domain/sales_report.h"
 
 #include <QList>
 #include <QString>
@@ -21,6 +22,13 @@ struct ReportWhere {
         return QStringLiteral("?%1").arg(args.size());
     }
     void add(const QString& term) { terms << term; }
+    // Rows after `after` in newest-first order: older, or as old and stored before it.
+    void addBelow(const std::optional<ReportRowKey>& after) {
+        if (!after) return;
+        const QString at = bind(after->createdAt);
+        const QString row = bind(after->row);
+        add(QStringLiteral("(created_at < %1 OR (created_at = %1 AND rowid < %2))").arg(at, row));
+    }
     QString sql() const {
         return terms.isEmpty() ? QString()
                                : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));

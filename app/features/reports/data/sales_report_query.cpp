@@ -56,11 +56,7 @@ SalesReportRow rowOf(const DbRow& row) {
 SalesReportPage readSalesReportPage(SqliteDatabase& db, const ReportFiltersState& filters,
                                     const std::optional<ReportRowKey>& after, int limit) {
     ReportWhere where = whereOf(filters);
-    if (after) {
-        const QString at = where.bind(after->createdAt);
-        const QString row = where.bind(after->row);
-        where.add(QStringLiteral("(created_at < %1 OR (created_at = %1 AND rowid < %2))").arg(at, row));
-    }
+    where.addBelow(after);
     SalesReportPage page;
     // One more than asked tells whether another page follows.
     SqliteStatement rows = db.prepare(

@@ -31,13 +31,11 @@ QList<CustomerDebtRow> customerDebtRows(const QList<CustomerDebtSums>& sums,
         row.lastInvoiceAt = s.lastInvoiceAt;
         row.branchName = s.lastBranchId ? branchNames.value(*s.lastBranchId, QStringLiteral("-"))
                                         : QStringLiteral("-");
-        const QString newestBranch =
-            s.newestBranchId ? branchNames.value(*s.newestBranchId) : QString();
         const bool keep = search.isEmpty() ? isAboveZero(row.balance, decimals)
                                            : row.name.toLower().contains(search) ||
                                                  row.phone.toLower().contains(search) ||
                                                  row.branchName.toLower().contains(search) ||
-                                                 newestBranch.toLower().contains(search);
+                                                 s.boughtInSearchedBranch;
         if (keep) rows.append(row);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const CustomerDebtRow& a, const CustomerDebtRow& b) {

@@ -43,9 +43,9 @@ struct CustomerDebtSums {
     double paymentsPaid = 0;
     std::optional<QDate> lastInvoiceAt;
     std::optional<QString> lastBranchId;
-    // The branch of the newest sale in the period and branch, the search aside: a search for a
+    // Bought, in the period and branch, in a branch whose name holds the search: a search for a
     // branch's name finds the customers who bought there, not only those whose name holds it.
-    std::optional<QString> newestBranchId;
+    bool boughtInSearchedBranch = false;
 };
 
 }  // namespace dovrel

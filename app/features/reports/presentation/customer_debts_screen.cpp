@@ -145,31 +145,19 @@ QWidget* CustomerDebtsScreen::buildToolbar() {
     search_->setPlaceholderText(QStringLiteral("البحث عن عميل أو هاتف أو فرع..."));
     search_->setText(current.query);
     ReportLayout::onSearchPause(search_, searchDelayMs, [this](const QString& text) {
-        ReportFiltersController& controller = container_.read(customerDebtsFiltersProvider);
-        ReportFiltersState next = controller.state();
-        next.query = text;
-        controller.set(next);
-        showReport();
+        editFilters([&text](ReportFiltersState& f) { f.query = text; });
     });
     branch_ = new QComboBox;
     branch_->setObjectName(QStringLiteral("debtsBranch"));
     connect(branch_, &QComboBox::activated, this, [this](int index) {
-        ReportFiltersController& controller = container_.read(customerDebtsFiltersProvider);
-        ReportFiltersState next = controller.state();
-        const QVariant id = branch_->itemData(index);
-        next.branchId = id.isValid() ? std::optional(id.toString()) : std::nullopt;
-        controller.set(next);
-        showReport();
+        const std::optional<QString> id = ReportLayout::chosenId(branch_, index);
+        editFilters([&id](ReportFiltersState& f) { f.branchId = id; });
     });
     customer_ = new QComboBox;
     customer_->setObjectName(QStringLiteral("debtsCustomer"));
     connect(customer_, &QComboBox::activated, this, [this](int index) {
-        ReportFiltersController& controller = container_.read(customerDebtsFiltersProvider);
-        ReportFiltersState next = controller.state();
-        const QVariant id = customer_->itemData(index);
-        next.customerId = id.isValid() ? std::optional(id.toString()) : std::nullopt;
-        controller.set(next);
-        showReport();
+        const std::optional<QString> id = ReportLayout::chosenId(customer_, index);
+        editFilters([&id](ReportFiltersState& f) { f.customerId = id; });
     });
     balanceOnly_ = ReportLayout::filterChip(QStringLiteral("فقط عملاء لديهم رصيد"),
                                             QStringLiteral("debtsBalanceChip"));
@@ -200,6 +188,14 @@ void CustomerDebtsScreen::fillChoices() {
             filters.customerId ? std::max(0, customer_->findData(*filters.customerId)) : 0);
     }
     pay_->setEnabled(!offered.isEmpty());
+}
+
+void CustomerDebtsScreen::editFilters(const std::function<void(ReportFiltersState&)>& edit) {
+    ReportFiltersController& controller = container_.read(customerDebtsFiltersProvider);
+    ReportFiltersState next = controller.state();
+    edit(next);
+    controller.set(next);
+    showReport();
 }
 
 void CustomerDebtsScreen::showReport() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/state/provider_watch.h"
+#include "features/reports/domain/report_filters.h"
 #include "features/branches/application/branches_controller.h"
 #include "features/customers/application/customer_debt_payments_controller.h"
 #include "features/customers/application/customers_controller.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -50,6 +52,8 @@ private:
     QWidget* buildHeader();
     QWidget* buildToolbar();
     void fillChoices();
+    // Changes the stored filters and shows the report they give.
+    void editFilters(const std::function<void(ReportFiltersState&)>& edit);
     void showReport();
 
     ProviderContainer& container_;

@@ -122,21 +122,13 @@ QWidget* ProductBalancesScreen::buildToolbar() {
     search_->setPlaceholderText(QStringLiteral("البحث عن منتج أو باركود..."));
     search_->setText(current.query);
     ReportLayout::onSearchPause(search_, searchDelayMs, [this](const QString& text) {
-        ReportFiltersController& controller = container_.read(productBalancesFiltersProvider);
-        ReportFiltersState next = controller.state();
-        next.query = text;
-        controller.set(next);
-        showReport();
+        editFilters([&text](ReportFiltersState& f) { f.query = text; });
     });
     branch_ = new QComboBox;
     branch_->setObjectName(QStringLiteral("balancesBranch"));
     connect(branch_, &QComboBox::activated, this, [this](int index) {
-        ReportFiltersController& controller = container_.read(productBalancesFiltersProvider);
-        ReportFiltersState next = controller.state();
-        const QVariant id = branch_->itemData(index);
-        next.branchId = id.isValid() ? std::optional(id.toString()) : std::nullopt;
-        controller.set(next);
-        showReport();
+        const std::optional<QString> id = ReportLayout::chosenId(branch_, index);
+        editFilters([&id](ReportFiltersState& f) { f.branchId = id; });
     });
     const auto chip = [this](const QString& text, const char* name) {
         QPushButton* button = ReportLayout::filterChip(text, QString::fromLatin1(name));
@@ -164,6 +156,14 @@ ProductBalancesQuery ProductBalancesScreen::query() const {
     const ReportFiltersState& filters = container_.read(productBalancesFiltersProvider).state();
     return {ReportReading::balancesBranchId(container_, filters), filters.searchText(),
             low_->isChecked(), negative_->isChecked()};
+}
+
+void ProductBalancesScreen::editFilters(const std::function<void(ReportFiltersState&)>& edit) {
+    ReportFiltersController& controller = container_.read(productBalancesFiltersProvider);
+    ReportFiltersState next = controller.state();
+    edit(next);
+    controller.set(next);
+    showReport();
 }
 
 void ProductBalancesScreen::showReport() {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/state/provider_watch.h"
+#include "features/reports/domain/report_filters.h"
 #include "features/branches/application/branches_controller.h"
 #include "features/products/application/product_inventory_notifier.h"
 #include "features/reports/domain/product_balances_report.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -44,6 +47,8 @@ private:
     QWidget* buildHeader();
     QWidget* buildToolbar();
     void fillBranches();
+    // Changes the stored filters and shows the report they give.
+    void editFilters(const std::function<void(ReportFiltersState&)>& edit);
     void showReport();
 
     ProviderContainer& container_;

@@ -56,16 +56,14 @@ ReportFilterPanel::ReportFilterPanel(const Texts& texts, const ReportFiltersStat
     branch_->setObjectName(QStringLiteral("reportBranch"));
     connect(branch_, &QComboBox::activated, this, [this](int index) {
         ReportFiltersState next = filters_;
-        const QVariant id = branch_->itemData(index);
-        next.branchId = id.isValid() ? std::optional(id.toString()) : std::nullopt;
+        next.branchId = ReportLayout::chosenId(branch_, index);
         change(next);
     });
     party_ = new QComboBox(this);
     party_->setObjectName(QStringLiteral("reportParty"));
     connect(party_, &QComboBox::activated, this, [this](int index) {
         ReportFiltersState next = filters_;
-        const QVariant id = party_->itemData(index);
-        next.customerId = id.isValid() ? std::optional(id.toString()) : std::nullopt;
+        next.customerId = ReportLayout::chosenId(party_, index);
         change(next);
     });
 

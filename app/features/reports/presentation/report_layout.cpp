@@ -7,6 +7,7 @@
 #include "shared/widgets/mini_summary_card.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -86,6 +87,11 @@ QPushButton* filterChip(const QString& text, const QString& objectName) {
     const int needed = QFontMetrics(checked).horizontalAdvance(text) + 2 * 12 + 2 + 4;
     chip->setMinimumWidth(std::max(needed, chip->sizeHint().width()));
     return chip;
+}
+
+std::optional<QString> chosenId(const QComboBox* box, int index) {
+    const QVariant id = box->itemData(index);
+    return id.isValid() ? std::optional(id.toString()) : std::nullopt;
 }
 
 void onSearchPause(QLineEdit* field, int delayMs, const std::function<void(const QString&)>& apply) {

@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QBoxLayout;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +41,9 @@ QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QStri
 // A checkable filter chip as wide as its text when checked (bolder than unchecked), so turning
 // it on never cuts the text.
 QPushButton* filterChip(const QString& text, const QString& objectName);
+
+// The id an entry of a filter list carries; none for its "all" entry.
+std::optional<QString> chosenId(const QComboBox* box, int index);
 
 // Hands the field's text on once typing has paused for `delayMs`, so a burst of keystrokes reads
 // the store once.
