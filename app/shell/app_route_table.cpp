@@ -27,6 +27,10 @@
 #include "features/inventory_transfers/presentation/inventory_transfer_screen.h"
 #include "features/pos/presentation/pos_screen.h"
 #include "features/purchases/presentation/purchases_screen.h"
+#include "features/reports/presentation/customer_debts_screen.h"
+#include "features/reports/presentation/product_balances_screen.h"
+#include "features/reports/presentation/purchases_report_screen.h"
+#include "features/reports/presentation/sales_report_screen.h"
 #include "features/settings/presentation/settings_screen.h"
 #include "features/shortages/presentation/shortages_screen.h"
 #include "features/products/presentation/product_categories_screen.h"
@@ -54,13 +58,6 @@ QWidget* comingSoon(ProviderContainer& container, AppSection section) {
                                      translator);
 }
 
-// A screen that has not landed yet: the coming-soon page of the section that owns the path.
-AppRoute pending(ProviderContainer& container, const char* path) {
-    return route(path, [&container](const RouteState& state) {
-        return comingSoon(container, AppSections::fromLocation(state.path));
-    });
-}
-
 }  // namespace
 
 std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& container) {
@@ -84,14 +81,14 @@ std::shared_ptr<const RouteTable> buildAppRouteTable(ProviderContainer& containe
     std::vector<AppRoute>& shell = table->shell.routes;
     shell.push_back(
         route("/dashboard/pos", [c](const RouteState&) { return new PosScreen(*c); }));
-    for (const char* path : {
-             "/dashboard/sales-reports",
-             "/dashboard/purchase-reports",
-             "/dashboard/customer-debts",
-             "/dashboard/product-balances",
-         }) {
-        shell.push_back(pending(container, path));
-    }
+    shell.push_back(route("/dashboard/sales-reports",
+                          [c](const RouteState&) { return new SalesReportScreen(*c); }));
+    shell.push_back(route("/dashboard/purchase-reports",
+                          [c](const RouteState&) { return new PurchasesReportScreen(*c); }));
+    shell.push_back(route("/dashboard/customer-debts",
+                          [c](const RouteState&) { return new CustomerDebtsScreen(*c); }));
+    shell.push_back(route("/dashboard/product-balances",
+                          [c](const RouteState&) { return new ProductBalancesScreen(*c); }));
     const DeleteRight canDelete = [c] {
         return c->read(permissionAccessProvider).state().can(PermissionKeys::recordsDelete);
     };

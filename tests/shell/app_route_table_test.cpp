@@ -103,7 +103,10 @@ TEST_F(AppRouteTableTest, ScreensStillToComeShowTheirSectionsTitle) {
         EXPECT_EQ(page->message(), body);
     }
     // These have routes of their own now, not the one of any section.
-    for (const QString& path : {u"/dashboard/previous-invoices"_s, u"/dashboard/daily-summary"_s}) {
+    for (const QString& path :
+         {u"/dashboard/previous-invoices"_s, u"/dashboard/daily-summary"_s,
+          u"/dashboard/sales-reports"_s, u"/dashboard/purchase-reports"_s,
+          u"/dashboard/customer-debts"_s, u"/dashboard/product-balances"_s}) {
         const auto match = table->match(path);
         ASSERT_TRUE(match) << path.toStdString();
         EXPECT_TRUE(match->params.isEmpty()) << path.toStdString();

@@ -593,6 +593,32 @@ void addIncomeEntryColumns(SqliteDatabase& db) {
     transaction.commit();
 }
 
+void addReportColumns(SqliteDatabase& db) {
+    const auto addColumn = [&](const QString& column, const QString& type, const QString& fill) {
+        addFilledColumn(db, QStringLiteral("purchases"), column, type, fill,
+                        QStringLiteral(" WHERE json_valid(data)"));
+    };
+    SqliteTransaction transaction(db);
+    addColumn(QStringLiteral("supplier_name"), QStringLiteral("TEXT"),
+              QStringLiteral("json_extract(data, '$.supplier_name')"));
+    addColumn(QStringLiteral("subtotal"), QStringLiteral("REAL NOT NULL DEFAULT 0"),
+              QStringLiteral("coalesce(CAST(json_extract(data, '$.subtotal') AS REAL), 0)"));
+    addColumn(QStringLiteral("quantity"), QStringLiteral("INTEGER NOT NULL DEFAULT 0"),
+              QStringLiteral("coalesce((SELECT sum(CAST(json_extract(value, '$.quantity') AS "
+                             "INTEGER)) FROM json_each(data, '$.items') WHERE type = 'object'), "
+                             "0)"));
+    addColumn(QStringLiteral("item_names"), QStringLiteral("TEXT NOT NULL DEFAULT ''"),
+              QStringLiteral("coalesce((SELECT group_concat(lower(coalesce(json_extract(value, "
+                             "'$.product_name'), '')), char(10)) FROM json_each(data, '$.items') "
+                             "WHERE type = 'object'), '')"));
+    db.exec(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS stock_movements_product_branch ON stock_movements "
+        "(product_id, branch_id);"
+        "CREATE INDEX IF NOT EXISTS purchases_branch_created_at ON purchases "
+        "(branch_id, created_at);"));
+    transaction.commit();
+}
+
 void createListFilterIndexes(SqliteDatabase& db) {
     db.exec(QStringLiteral(R"(
 CREATE INDEX IF NOT EXISTS vouchers_type ON vouchers (type);
@@ -632,6 +658,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     createListFilterIndexes(db);
     addRecordFigureColumns(db);
     addIncomeEntryColumns(db);
+    addReportColumns(db);
 }
 
 }  // namespace dovrel

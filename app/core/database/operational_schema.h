@@ -44,6 +44,10 @@ void addRecordFigureColumns(SqliteDatabase& db);
 // The amounts of manual income entries and quick deliveries as columns, filled once from their
 // data (quick deliveries moved from their old document get theirs after the move).
 void addIncomeEntryColumns(SqliteDatabase& db);
+// The purchases' supplier name, subtotal, unit count and lower-cased line names, which the
+// purchases report sums and searches, and the index through which movements are counted per
+// product and branch; rows stored before the columns get them once from their data.
+void addReportColumns(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);

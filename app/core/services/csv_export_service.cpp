@@ -43,13 +43,23 @@ CsvExportService::Result CsvExportService::exportCsv(const QStringList& headers,
 CsvExportService::Result CsvExportService::exportCsv(const QStringList& headers,
                                                      const RowBatches& nextRows,
                                                      const QString& suggestedFileName) const {
+    const std::optional<QString> path = choosePath(suggestedFileName);
+    if (!path) return {Result::Status::cancelled, {}, {}};
+    return writeCsv(*path, headers, nextRows);
+}
+
+std::optional<QString> CsvExportService::choosePath(const QString& suggestedFileName) {
     const std::optional<QString> chosen = platform().fileDialogs->saveFile(
         QStringLiteral("حفظ التقرير بصيغة CSV"), suggestedFileName, {QStringLiteral("csv")});
-    if (!chosen) return {Result::Status::cancelled, {}, {}};
-
+    if (!chosen) return std::nullopt;
     QString path = *chosen;
     if (!path.endsWith(QLatin1String(".csv"), Qt::CaseSensitive)) path += QLatin1String(".csv");
+    return path;
+}
 
+CsvExportService::Result CsvExportService::writeCsv(const QString& path,
+                                                    const QStringList& headers,
+                                                    const RowBatches& nextRows) {
     // Written beside the target and renamed over it, so a failed write leaves no half file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace dovrel {
 
@@ -32,6 +33,12 @@ public:
     // A batch that throws fails the export and leaves no file.
     Result exportCsv(const QStringList& headers, const RowBatches& nextRows,
                      const QString& suggestedFileName) const;
+
+    // The save dialog alone: the path chosen (".csv" added when missing), none when cancelled.
+    static std::optional<QString> choosePath(const QString& suggestedFileName);
+    // Writes to a chosen path without asking; safe on a worker thread.
+    static Result writeCsv(const QString& path, const QStringList& headers,
+                           const RowBatches& nextRows);
 
 private:
     static QString _escape(const QString& cell);

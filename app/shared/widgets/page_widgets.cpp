@@ -47,7 +47,7 @@ QListView* cardListView(const QString& objectName, QWidget* parent) {
 }
 
 QString dateTimeText(TimePoint time) {
-    return ltrText(formatFixed(time, QStringLiteral("yyyy/MM/dd hh:mm a")));
+    return ltrText(formatFixed(time, QStringLiteral("yyyy/MM/dd hh:mm AP")));
 }
 
 }  // namespace dovrel

@@ -23,6 +23,13 @@ std::optional<Purchase> purchaseOf(const DbRow& row) {
 }
 
 QList<SqlValue> valuesOf(const Purchase& p, const SqlValue& sequence) {
+    // The report sums the units and searches the lines' names without reading the JSON.
+    int quantity = 0;
+    QStringList names;
+    for (const PurchaseItem& line : p.items) {
+        quantity += line.quantity;
+        names << line.productName.toLower();
+    }
     return {p.id,
             p.number,
             toIsoLocal(p.createdAt),
@@ -31,12 +38,17 @@ QList<SqlValue> valuesOf(const Purchase& p, const SqlValue& sequence) {
             static_cast<std::int64_t>(p.isDraft ? 1 : 0),
             sequence,
             p.total,
+            p.supplierName,
+            p.subtotal,
+            static_cast<std::int64_t>(quantity),
+            names.join(QLatin1Char('\n')),
             QString::fromStdString(purchaseToJson(p).dump())};
 }
 
 const QString insertSql = QStringLiteral(
     "INSERT INTO purchases (id, number, created_at, branch_id, supplier_id, is_draft, sequence, "
-    "total, data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "total, supplier_name, subtotal, quantity, item_names, data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+    "?, ?, ?, ?, ?)");
 
 }  // namespace
 

@@ -1,0 +1,62 @@
+#include "features/reports/application/report_csv_export.h"
+
+#include "core/database/sqlite_database.h"
+#include "features/reports/reports_log.h"
+
+#include <QFutureWatcher>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include <stdexcept>
+
+namespace dovrel {
+
+ReportCsvExport::ReportCsvExport(QString storePath, QObject* parent)
+    : QObject(parent),
+      storePath_(std::move(storePath)),
+      cancelled_(std::make_shared<std::atomic<bool>>(false)),
+      written_(std::make_shared<std::atomic<qint64>>(0)) {}
+
+ReportCsvExport::~ReportCsvExport() { cancelled_->store(true); }
+
+void ReportCsvExport::start(const QString& path, const QStringList& headers, Batches batches) {
+    using Result = CsvExportService::Result;
+    auto* watcher = new QFutureWatcher<Result>(this);
+    connect(watcher, &QFutureWatcher<Result>::finished, this, [this, watcher] {
+        const Result result = watcher->result();
+        watcher->deleteLater();
+        if (result.status == Result::Status::failed) {
+            qCWarning(logReports, "a report export failed: %s", qUtf8Printable(result.error));
+        }
+        Q_EMIT finished(result);
+    });
+    // The worker counts; the window reads the count, so nothing is sent to an object that may
+    // be gone.
+    const auto cancelled = cancelled_;
+    const auto written = written_;
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this] { Q_EMIT progressed(written_->load()); });
+    connect(watcher, &QFutureWatcher<Result>::finished, poll, &QObject::deleteLater);
+    poll->start(100);
+    const QString store = storePath_;
+    watcher->setFuture(QtConcurrent::run([cancelled, written, store, path, headers, batches]() {
+        std::unique_ptr<SqliteDatabase> db;
+        try {
+            db = SqliteDatabase::open(store);
+        } catch (const std::exception& e) {
+            return Result{Result::Status::failed, path, QString::fromUtf8(e.what())};
+        }
+        Result result = CsvExportService::writeCsv(path, headers, [&]() -> QList<QStringList> {
+            if (cancelled->load()) throw std::runtime_error("cancelled");
+            QList<QStringList> batch = batches(*db);
+            written->fetch_add(batch.size());
+            return batch;
+        });
+        if (result.status == Result::Status::failed && cancelled->load()) {
+            return Result{Result::Status::cancelled, path, {}};
+        }
+        return result;
+    }));
+}
+
+}  // namespace dovrel

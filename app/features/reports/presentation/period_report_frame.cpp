@@ -1,0 +1,87 @@
+#include "features/reports/presentation/period_report_frame.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_style_sheet.h"
+#include "core/theme/app_typography.h"
+#include "core/theme/material_icon.h"
+#include "core/widgets/app_surface.h"
+#include "core/widgets/elided_label.h"
+#include "shared/widgets/captioned_field.h"
+#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/snack_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace dovrel {
+
+PeriodReportFrame::PeriodReportFrame(const Texts& texts, const ReportFiltersState& filters,
+                                     QAbstractItemModel* model, QWidget* parent)
+    : QWidget(parent) {
+    // Title, filters and cards are taller than a 720 window leaves: the page scrolls and the
+    // table keeps a useful height instead of the window being pushed past the screen.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("reportPageScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AppStyleSheet::setStyleProperty(scroll, "role", QStringLiteral("thinScroll"));
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* page = new QVBoxLayout(body);
+    page->setContentsMargins(24, 24, 24, 24);
+    page->setSpacing(16);
+    page->addWidget(buildTitle(texts));
+    filters_ = new ReportFilterPanel(texts.filters, filters);
+    page->addWidget(new AppSurface(filters_, QMargins(20, 16, 20, 16), body));
+    page->addWidget(ReportLayout::summaryCards(texts.cards, cards_, body));
+    table_ = ReportLayout::reportTable(model, texts.tableWidth, texts.tableName, body);
+    table_->setMinimumHeight(300);
+    page->addWidget(new AppSurface(table_, QMargins(8, 8, 8, 8), body), 1);
+    scroll->setWidget(body);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    snackBar_ = new SnackBar(this);
+}
+
+QWidget* PeriodReportFrame::buildTitle(const Texts& texts) {
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(6);
+    text->addWidget(styledLabel(texts.title, AppTypography::headlineSmall(), content));
+    auto* line =
+        styledLabel(texts.line, AppTypography::bodyMedium().withColor(AppColors::muted()), content);
+    line->setWordWrap(true);
+    text->addWidget(line);
+    auto* pills = new QHBoxLayout;
+    pills->setSpacing(8);
+    for (const QString& hero : texts.heroes) heroes_ << ReportLayout::heroBadge(hero, pills, content);
+    pills->addStretch(1);
+    text->addLayout(pills);
+    row->addLayout(text, 1);
+    auto* csv = new QPushButton(MaterialIcon::icon(QStringLiteral("download"), AppColors::brandOrange()),
+                                QStringLiteral("تصدير CSV"), content);
+    csv->setObjectName(QStringLiteral("reportCsvButton"));
+    AppStyleSheet::setVariant(csv, ButtonVariant::Outlined);
+    connect(csv, &QPushButton::clicked, this, &PeriodReportFrame::exportRequested);
+    row->addWidget(csv, 0, Qt::AlignTop);
+    return new AppSurface(content, QMargins(20, 16, 20, 16), this);
+}
+
+void PeriodReportFrame::setFigures(const QStringList& cards, const QStringList& heroes) {
+    for (int i = 0; i < cards_.size() && i < cards.size(); ++i) {
+        cards_[i]->valueLabel()->setText(cards.at(i));
+    }
+    for (int i = 0; i < heroes_.size() && i < heroes.size(); ++i) heroes_[i]->setText(heroes.at(i));
+}
+
+}  // namespace dovrel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/state/provider_watch.h"
+#include "features/branches/application/branches_controller.h"
+#include "features/customers/application/customer_list_controller.h"
+
+#include <QWidget>
+
+class QTableView;
+
+namespace dovrel {
+
+class MiniSummaryCard;
+class PeriodReportFrame;
+class ProviderContainer;
+class PurchasesReportTableModel;
+class SnackBar;
+
+// The recorded purchases of the chosen days, branch and supplier, with their sums, a page of
+// rows at a time; the filters stay while the store is open.
+class PurchasesReportScreen final : public QWidget {
+public:
+    explicit PurchasesReportScreen(ProviderContainer& container, QWidget* parent = nullptr);
+
+    QTableView* table() const;
+    MiniSummaryCard* card(int index) const;
+    SnackBar* snackBar() const;
+    void exportCsv();
+
+private:
+    void fillChoices();
+    void showReport();
+
+    ProviderContainer& container_;
+    PurchasesReportTableModel* model_;
+    PeriodReportFrame* frame_;
+    ProviderWatch<BranchesController> branches_;
+    ProviderWatch<CustomerListController> customers_;
+};
+
+}  // namespace dovrel

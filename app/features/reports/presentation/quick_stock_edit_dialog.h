@@ -1,0 +1,41 @@
+#pragma once
+
+#include "features/reports/domain/product_balances_report.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QLineEdit;
+
+namespace dovrel {
+
+class FormField;
+
+// Sets one product's stock in the report's branch by hand, as the row was when it opened.
+class QuickStockEditDialog final : public QDialog {
+public:
+    QuickStockEditDialog(const ProductBalanceRow& row, const QString& branchName,
+                         bool allowNegative, QWidget* parent = nullptr);
+
+    std::optional<int> quantity() const { return quantity_; }
+    QString reason() const;
+    QString notes() const;
+    void save();
+
+    QLineEdit* quantityEdit() const { return quantityEdit_; }
+    QLineEdit* reasonEdit() const { return reason_; }
+    FormField* quantityField() const { return quantityField_; }
+    FormField* reasonField() const { return reasonField_; }
+
+private:
+    bool allowNegative_;
+    QLineEdit* quantityEdit_;
+    QLineEdit* reason_;
+    QLineEdit* notes_;
+    FormField* quantityField_;
+    FormField* reasonField_;
+    std::optional<int> quantity_;
+};
+
+}  // namespace dovrel

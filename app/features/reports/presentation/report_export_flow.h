@@ -1,0 +1,42 @@
+#pragma once
+
+#include "features/reports/application/report_csv_export.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QWidget;
+
+namespace dovrel {
+
+class ProviderContainer;
+class SqliteDatabase;
+class SnackBar;
+
+// Asks for the file, then writes it off the window's thread behind a progress dialog that can
+// cancel it; the snack bar says where it was saved, that it was cancelled, or why it failed.
+// A cancelled save dialog says nothing.
+void exportReport(ProviderContainer& container, QWidget* screen, SnackBar* snackBar,
+                  const QString& suggestedFileName, const QStringList& headers,
+                  ReportCsvExport::Batches batches);
+
+// Batches that walk a report a page at a time from its first: `read(db, after)` gives a page's
+// lines and the key of the page after it, none at the end.
+template <typename Key, typename Read>
+ReportCsvExport::Batches pagedBatches(Read read) {
+    auto after = std::make_shared<std::optional<Key>>();
+    auto done = std::make_shared<bool>(false);
+    return [read, after, done](SqliteDatabase& db) {
+        if (*done) return QList<QStringList>{};
+        auto [lines, next] = read(db, *after);
+        *after = next;
+        *done = !next.has_value();
+        return lines;
+    };
+}
+
+}  // namespace dovrel

@@ -1,0 +1,351 @@
+#include "core/database/operational_schema.h"
+#include "features/reports/application/report_reading.h"
+#include "features/reports/application/reports_providers.h"
+#include "features/reports/data/product_balances_query.h"
+#include "features/reports/domain/customer_debt_rules.h"
+#include "features/reports/domain/settlement_check.h"
+#include "features/reports/domain/stock_edit_check.h"
+#include "features/reports/reports_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace dovrel::test {
+namespace {
+
+using Ids = std::vector<std::string>;
+
+Ids productIds(const QList<ProductBalanceRow>& rows) {
+    Ids ids;
+    for (const ProductBalanceRow& r : rows) ids.push_back(r.productId.toStdString());
+    return ids;
+}
+
+class ProductBalancesTest : public ReportsStoreTest {
+protected:
+    ProductBalancesTest() {
+        addCategory(QStringLiteral("cat-drinks"), QStringLiteral("مشروبات"));
+        addProduct({.id = QStringLiteral("tea"), .stock = 40, .branchStock = 6,
+                    .nameAr = QStringLiteral("شاي"), .nameEn = QStringLiteral("Black Tea"),
+                    .barcode = QStringLiteral("AB123"), .sku = QStringLiteral("TEA-1"), .cost = 2});
+        addProduct({.id = QStringLiteral("milk"), .stock = 5, .nameAr = QStringLiteral("حليب"),
+                    .barcode = QStringLiteral("999"), .cost = 3});
+        addProduct({.id = QStringLiteral("rice"), .stock = 50, .branchStock = -1,
+                    .nameAr = QStringLiteral("رز"), .categoryId = QStringLiteral("cat-gone"),
+                    .cost = 10});
+        addMovements(QStringLiteral("tea"), QStringLiteral("branch-main"), 3);
+        addMovements(QStringLiteral("tea"), QStringLiteral("branch-east"), 2);
+    }
+
+    ProductBalancesPage page(const ProductBalancesQuery& q) {
+        return inStore([&](SqliteDatabase& d) { return readProductBalancesPage(d, q, std::nullopt, 50); });
+    }
+};
+
+TEST_F(ProductBalancesTest, RowsCarryTheBranchStockLowestFirstWithMovementsOfThatBranch) {
+    const ProductBalancesPage p = page({QStringLiteral("branch-main"), {}, false, false});
+    EXPECT_EQ(productIds(p.rows), (Ids{"rice", "milk", "tea"}));
+    ASSERT_EQ(p.rows.size(), 3);
+    const ProductBalanceRow& rice = p.rows[0];
+    EXPECT_EQ(rice.stock, -1);
+    EXPECT_TRUE(rice.isLow());
+    EXPECT_TRUE(rice.isNegative());
+    EXPECT_EQ(rice.categoryName, QStringLiteral("cat-gone"));  // no such category
+    EXPECT_DOUBLE_EQ(rice.costValue(), -10);
+    const ProductBalanceRow& milk = p.rows[1];
+    EXPECT_EQ(milk.stock, 5);  // no branch quantity: its own stock
+    EXPECT_TRUE(milk.isLow());
+    EXPECT_FALSE(milk.isNegative());
+    const ProductBalanceRow& tea = p.rows[2];
+    EXPECT_EQ(tea.stock, 6);
+    EXPECT_FALSE(tea.isLow());
+    EXPECT_EQ(tea.categoryName, QStringLiteral("مشروبات"));
+    EXPECT_EQ(tea.movementCount, 3);
+
+    // In another branch without quantities every product has its own stock.
+    const ProductBalancesPage karada = page({QStringLiteral("branch-east"), {}, false, false});
+    EXPECT_EQ(productIds(karada.rows), (Ids{"milk", "tea", "rice"}));
+    EXPECT_EQ(karada.rows[1].movementCount, 2);
+}
+
+TEST_F(ProductBalancesTest, SearchAndSwitchesRestrictTheRowsAndTheirFigures) {
+    const struct {
+        const char* name;
+        QString search;  // as the filters give it: trimmed and lower-cased
+        bool low, negative;
+        Ids expected;
+        std::int64_t stock;
+        double cost;
+    } cases[] = {
+        {"all", {}, false, false, {"rice", "milk", "tea"}, 10, -10 + 15 + 12},
+        {"low takes negative too", {}, true, false, {"rice", "milk"}, 4, 5},
+        {"negative alone", {}, false, true, {"rice"}, -1, -10},
+        {"both: negative only", {}, true, true, {"rice"}, -1, -10},
+        {"the English name whatever its case", QStringLiteral("black"), false, false, {"tea"}, 6, 12},
+        {"the SKU whatever its case", QStringLiteral("tea-1"), false, false, {"tea"}, 6, 12},
+        {"the barcode as stored", QStringLiteral("AB1"), false, false, {"tea"}, 6, 12},
+        {"the barcode is case-sensitive", QStringLiteral("ab1"), false, false, {}, 0, 0},
+        {"the Arabic name", QStringLiteral("حليب"), false, false, {"milk"}, 5, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProductBalancesQuery q{QStringLiteral("branch-main"), c.search, c.low, c.negative};
+        EXPECT_EQ(productIds(page(q).rows), c.expected);
+        const ProductBalancesFigures f =
+            inStore([&](SqliteDatabase& d) { return readProductBalancesFigures(d, q); });
+        EXPECT_EQ(f.count, static_cast<std::int64_t>(c.expected.size()));
+        EXPECT_EQ(f.totalStock, c.stock);
+        EXPECT_DOUBLE_EQ(f.totalCost, c.cost);
+    }
+}
+
+TEST_F(ProductBalancesTest, PagesContinueWhereTheLastEnded) {
+    const ProductBalancesQuery q{QStringLiteral("branch-main"), {}, false, false};
+    const ProductBalancesPage first =
+        inStore([&](SqliteDatabase& d) { return readProductBalancesPage(d, q, std::nullopt, 2); });
+    EXPECT_EQ(productIds(first.rows), (Ids{"rice", "milk"}));
+    ASSERT_TRUE(first.next);
+    const ProductBalancesPage second =
+        inStore([&](SqliteDatabase& d) { return readProductBalancesPage(d, q, first.next, 2); });
+    EXPECT_EQ(productIds(second.rows), (Ids{"tea"}));
+    EXPECT_FALSE(second.next);
+}
+
+TEST_F(ProductBalancesTest, AClearedBranchFilterReportsTheSelectedBranch) {
+    container->read(selectedBranchProvider).select(QStringLiteral("branch-east"));
+    ReportFiltersState filters;
+    EXPECT_EQ(ReportReading::balancesBranchId(*container, filters), QStringLiteral("branch-east"));
+    EXPECT_EQ(ReportReading::balancesBranchName(*container, QStringLiteral("branch-east")),
+              QStringLiteral("فرع الشرق"));
+    EXPECT_EQ(ReportReading::balancesBranchName(*container, QStringLiteral("branch-gone")),
+              QStringLiteral("الفرع الحالي"));
+    filters.branchId = QStringLiteral("branch-main");
+    EXPECT_EQ(ReportReading::balancesBranchId(*container, filters), QStringLiteral("branch-main"));
+}
+
+class CustomerDebtsTest : public ReportsStoreTest {
+protected:
+    QList<CustomerDebtRow> rows(const ReportFiltersState& filters = {}) {
+        return ReportReading::customerDebts(*container, filters);
+    }
+    static const CustomerDebtRow* find(const QList<CustomerDebtRow>& rows, const char* id) {
+        for (const CustomerDebtRow& r : rows) {
+            if (r.customerId == QLatin1String(id)) return &r;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(CustomerDebtsTest, BalancesComeFromTheCustomerOrItsUnpaidSales) {
+    addCustomer(QStringLiteral("owes"), QStringLiteral("يملك دين"), 100);
+    addCustomer(QStringLiteral("clear"), QStringLiteral("Clear Man"), 0);
+    addCustomer(QStringLiteral("credit"), QStringLiteral("رصيد سالب"), -50);
+    addCustomer(QStringLiteral("walkin"), QStringLiteral("نقدي"), 500, CustomerType::cash);
+    addCustomer(QStringLiteral("supplier"), QStringLiteral("مورد"), 500, CustomerType::supplier);
+    // 150 past due on a balance of 100; a newer sale in the other branch.
+    addSale({.id = QStringLiteral("o1"), .createdAt = QStringLiteral("2026-04-01T09:00:00.000"),
+             .total = 200, .paid = 50, .customerId = QStringLiteral("owes"),
+             .dueDate = QStringLiteral("2026-04-10T00:00:00.000")});
+    addSale({.id = QStringLiteral("o2"), .createdAt = QStringLiteral("2026-04-15T09:00:00.000"),
+             .total = 80, .paid = 80, .customerId = QStringLiteral("owes"),
+             .branchId = QStringLiteral("branch-east"),
+             .dueDate = QStringLiteral("2026-04-10T00:00:00.000")});
+    addSale({.id = QStringLiteral("c1"), .createdAt = QStringLiteral("2026-04-02T09:00:00.000"),
+             .total = 70, .paid = 30, .customerId = QStringLiteral("credit"),
+             .dueDate = QStringLiteral("2026-05-01T00:00:00.000")});
+    addSale({.id = QStringLiteral("held"), .createdAt = QStringLiteral("2026-04-03T09:00:00.000"),
+             .total = 999, .customerId = QStringLiteral("credit"), .draft = true});
+    addPayment(QStringLiteral("pay-1"), QStringLiteral("owes"), 25, QStringLiteral("2026-04-05T09:00:00.000"));
+
+    const QList<CustomerDebtRow> list = rows();
+    ASSERT_EQ(list.size(), 2);  // zero balances, cash customers and suppliers are left out
+    EXPECT_EQ(list[0].customerId, QStringLiteral("owes"));
+    EXPECT_DOUBLE_EQ(list[0].balance, 100);
+    EXPECT_DOUBLE_EQ(list[0].overdue, 100);  // capped at the balance
+    EXPECT_DOUBLE_EQ(list[0].paid, 50 + 80 + 25);
+    EXPECT_EQ(list[0].invoiceCount, 2);
+    EXPECT_EQ(list[0].branchName, QStringLiteral("فرع الشرق"));  // of the newest sale
+    ASSERT_TRUE(list[0].lastInvoiceAt);
+    EXPECT_EQ(*list[0].lastInvoiceAt, QDate(2026, 4, 15));
+    EXPECT_EQ(list[1].customerId, QStringLiteral("credit"));
+    EXPECT_DOUBLE_EQ(list[1].balance, 40);  // what the recorded sale still owes; not yet due
+    EXPECT_DOUBLE_EQ(list[1].overdue, 0);
+    EXPECT_EQ(list[1].invoiceCount, 1);
+}
+
+TEST_F(CustomerDebtsTest, SearchKeepsMatchingCustomersWhateverTheirBalance) {
+    addCustomer(QStringLiteral("owes"), QStringLiteral("Owing Ali"), 100, CustomerType::customer,
+                QStringLiteral("07701111"));
+    addCustomer(QStringLiteral("clear"), QStringLiteral("Clear Man"), 0, CustomerType::customer,
+                QStringLiteral("07702222"));
+    addSale({.id = QStringLiteral("o1"), .createdAt = QStringLiteral("2026-04-01T09:00:00.000"),
+             .total = 100, .customerId = QStringLiteral("owes"), .customerName = QStringLiteral("Owing Ali")});
+
+    const struct {
+        const char* name;
+        QString query;
+        Ids expected;
+    } cases[] = {
+        {"empty: only those who owe", {}, {"owes"}},
+        {"spaces only: the same", QStringLiteral("   "), {"owes"}},
+        {"a name, a customer without balance too", QStringLiteral("CLEAR"), {"clear"}},
+        {"a phone", QStringLiteral("07702"), {"clear"}},
+        {"a branch name", QStringLiteral("الرئيسي"), {"owes"}},
+        {"a branch where nobody bought", QStringLiteral("الشرق"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportFiltersState filters;
+        filters.query = c.query;
+        Ids ids;
+        for (const CustomerDebtRow& r : rows(filters)) ids.push_back(r.customerId.toStdString());
+        EXPECT_EQ(ids, c.expected);
+    }
+    // A phone match keeps the row, but its sales are searched by number and name only.
+    ReportFiltersState byPhone;
+    byPhone.query = QStringLiteral("07701");
+    const QList<CustomerDebtRow> list = rows(byPhone);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].invoiceCount, 0);
+    EXPECT_FALSE(list[0].lastInvoiceAt);
+    EXPECT_EQ(list[0].branchName, QStringLiteral("-"));
+    EXPECT_DOUBLE_EQ(list[0].balance, 100);
+}
+
+TEST_F(CustomerDebtsTest, ABranchKeepsItsCustomersAndCountsOnlyItsPayments) {
+    addCustomer(QStringLiteral("main"), QStringLiteral("زبون الرئيسي"), 300);
+    addCustomer(QStringLiteral("karada"), QStringLiteral("زبون الكرادة"), 200);
+    addSale({.id = QStringLiteral("m1"), .createdAt = QStringLiteral("2026-04-01T09:00:00.000"),
+             .total = 300, .customerId = QStringLiteral("main")});
+    addSale({.id = QStringLiteral("k1"), .createdAt = QStringLiteral("2026-04-01T09:00:00.000"),
+             .total = 200, .paid = 10, .customerId = QStringLiteral("karada"),
+             .branchId = QStringLiteral("branch-east")});
+    addPayment(QStringLiteral("pay-main"), QStringLiteral("karada"), 40,
+               QStringLiteral("2026-04-02T09:00:00.000"), QStringLiteral("branch-main"));
+    addPayment(QStringLiteral("pay-karada"), QStringLiteral("karada"), 15,
+               QStringLiteral("2026-04-02T09:00:00.000"), QStringLiteral("branch-east"));
+
+    ReportFiltersState filters;
+    filters.branchId = QStringLiteral("branch-east");
+    const QList<CustomerDebtRow> list = rows(filters);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].customerId, QStringLiteral("karada"));
+    EXPECT_DOUBLE_EQ(list[0].paid, 10 + 15);
+
+    ReportFiltersState one;
+    one.customerId = QStringLiteral("main");
+    ASSERT_EQ(rows(one).size(), 1);
+    EXPECT_EQ(rows(one)[0].customerId, QStringLiteral("main"));
+
+    // Highest balance first without filters.
+    const QList<CustomerDebtRow> all = rows();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].customerId, QStringLiteral("main"));
+    EXPECT_DOUBLE_EQ(all[1].paid, 10 + 40 + 15);
+}
+
+TEST(CustomerDebtRulesTest, TheBalanceSwitchAndFiguresUseTheShownRows) {
+    QList<CustomerDebtRow> rows(3);
+    rows[0].balance = 100;
+    rows[0].overdue = 30;
+    rows[1].balance = 0.004;  // nothing at the currency's two digits
+    rows[2].balance = -5;
+    const QList<CustomerDebtRow> shown = shownDebtRows(rows, true, 2);
+    ASSERT_EQ(shown.size(), 1);
+    const CustomerDebtFigures figures = customerDebtFigures(shown);
+    EXPECT_EQ(figures.count, 1);
+    EXPECT_DOUBLE_EQ(figures.remaining, 100);
+    EXPECT_DOUBLE_EQ(figures.overdue, 30);
+    EXPECT_EQ(shownDebtRows(rows, false, 2).size(), 3);
+}
+
+TEST(SettlementCheckTest, CustomerAndAmountRules) {
+    Customer owes;
+    owes.balance = 250;
+    Customer clear;
+    clear.balance = 0;
+    const struct {
+        const char* name;
+        std::optional<Customer> customer;
+        QString amount;
+        std::optional<QString> customerError, amountError;
+    } cases[] = {
+        {"no customer", std::nullopt, QStringLiteral("10"), QStringLiteral("اختر عميلًا"), std::nullopt},
+        {"not a number", owes, QStringLiteral("abc"), std::nullopt, QStringLiteral("أدخل مبلغًا صحيحًا")},
+        {"zero", owes, QStringLiteral("0"), std::nullopt, QStringLiteral("أدخل مبلغًا صحيحًا")},
+        {"negative", owes, QStringLiteral("-5"), std::nullopt, QStringLiteral("أدخل مبلغًا صحيحًا")},
+        {"above the balance", owes, QStringLiteral("250.01"), std::nullopt,
+         QStringLiteral("المبلغ أكبر من رصيد الدين الحالي")},
+        {"the whole balance", owes, QStringLiteral("250"), std::nullopt, std::nullopt},
+        {"any amount without a balance", clear, QStringLiteral("1000"), std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SettlementCheck check = checkSettlement(c.customer, c.amount, 2);
+        EXPECT_EQ(check.customer, c.customerError);
+        EXPECT_EQ(check.amount, c.amountError);
+        EXPECT_EQ(check.value.has_value(), !c.amountError.has_value());
+    }
+}
+
+TEST(StockEditCheckTest, QuantityAndReasonRules) {
+    const struct {
+        const char* name;
+        QString quantity, reason;
+        bool allowNegative;
+        std::optional<QString> quantityError, reasonError;
+        std::optional<int> value;
+    } cases[] = {
+        {"negative refused", QStringLiteral("-3"), QStringLiteral("جرد"), false,
+         QStringLiteral("البيع بالسالب غير مفعل حاليًا"), std::nullopt, std::nullopt},
+        {"negative allowed", QStringLiteral("-3"), QStringLiteral("جرد"), true, std::nullopt, std::nullopt, -3},
+        {"not a number", QStringLiteral("abc"), QStringLiteral("جرد"), true,
+         QStringLiteral("أدخل قيمة صحيحة"), std::nullopt, std::nullopt},
+        {"blank", QString(), QStringLiteral("جرد"), true, QStringLiteral("أدخل قيمة صحيحة"),
+         std::nullopt, std::nullopt},
+        {"a fraction", QStringLiteral("2.5"), QStringLiteral("جرد"), true,
+         QStringLiteral("أدخل قيمة صحيحة"), std::nullopt, std::nullopt},
+        {"blank reason", QStringLiteral("4"), QStringLiteral("   "), false, std::nullopt,
+         QStringLiteral("الحقل مطلوب"), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StockEditCheck check = checkStockEdit(c.quantity, c.reason, c.allowNegative);
+        EXPECT_EQ(check.quantity, c.quantityError);
+        EXPECT_EQ(check.reason, c.reasonError);
+        EXPECT_EQ(check.value, c.value);
+    }
+}
+
+// Purchases stored before the report's columns get them once from their JSON.
+TEST(ReportColumnsTest, OlderPurchasesAreFilledFromTheirData) {
+    QTemporaryDir dir;
+    auto db = SqliteDatabase::open(dir.filePath(QStringLiteral("old.sqlite")));
+    db->exec(QStringLiteral(
+        "CREATE TABLE purchases (id TEXT PRIMARY KEY, number TEXT, created_at TEXT, branch_id TEXT,"
+        " supplier_id TEXT, is_draft INTEGER, sequence INTEGER, total REAL, data TEXT NOT NULL);"
+        "CREATE TABLE stock_movements (id TEXT PRIMARY KEY, product_id TEXT, branch_id TEXT);"
+        "INSERT INTO purchases VALUES ('purchase-1', 'PUR-1', '2026-04-01T09:00:00.000', 'b', 's',"
+        " 0, 1, 70, json_object('supplier_name', 'Nour', 'subtotal', 65.5, 'items', json_array("
+        "json_object('product_name', 'Black Tea', 'quantity', 3), json_object('product_name', "
+        "'Sugar', 'quantity', 4))));"
+        "INSERT INTO purchases VALUES ('purchase-2', 'PUR-2', '2026-04-01T09:00:00.000', 'b', 's',"
+        " 0, 2, 0, 'not json');"));
+    addReportColumns(*db);
+    addReportColumns(*db);  // again, as at every open: nothing changes
+    const auto row = db->queryFirst(QStringLiteral(
+        "SELECT supplier_name, subtotal, quantity, item_names FROM purchases WHERE id = 'purchase-1'"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->requiredText(QStringLiteral("supplier_name")), QStringLiteral("Nour"));
+    EXPECT_DOUBLE_EQ(row->requiredNumber(QStringLiteral("subtotal")), 65.5);
+    EXPECT_EQ(row->requiredInt(QStringLiteral("quantity")), 7);
+    EXPECT_EQ(row->requiredText(QStringLiteral("item_names")), QStringLiteral("black tea\nsugar"));
+    const auto broken = db->queryFirst(
+        QStringLiteral("SELECT quantity, item_names FROM purchases WHERE id = 'purchase-2'"));
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->requiredInt(QStringLiteral("quantity")), 0);
+    EXPECT_EQ(broken->requiredText(QStringLiteral("item_names")), QString());
+}
+
+}  // namespace
+}  // namespace dovrel::test
