@@ -1,15 +1,12 @@
 #include "features/excel_import/presentation/excel_import_dialog.h"
 
-#include "core/theme/app_theme.h"
 #include "features/excel_import/application/excel_import_providers.h"
 #include "features/excel_import/domain/excel_import_field_config.h"
 #include "features/excel_import/presentation/import_preview_model.h"
 #include "features/excel_import/workbook_fixtures.h"
-#include "features/products/application/products_providers.h"
-#include "support/store_test.h"
+#include "features/products/product_screens_fixture.h"
 #include "support/widget_driving.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -25,17 +22,11 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-class ExcelImportDialogTest : public StoreTest {
+class ExcelImportDialogTest : public CatalogScreensTest {
 protected:
-    ExcelImportDialogTest() {
-        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        signIn();
-    }
     ~ExcelImportDialogTest() override {
         dialog.reset();
         settle();
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
     ExcelImportController& importer() { return container->read(excelImportProvider); }
