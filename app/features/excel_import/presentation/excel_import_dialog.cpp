@@ -77,6 +77,12 @@ ExcelImportDialog::ExcelImportDialog(ProviderContainer& container, QWidget* pare
     footer->addWidget(import_);
     outer->addLayout(footer);
 
+    connect(&container_.read(excelImportProvider), &ExcelImportController::importFinished, this,
+            [this](int count) {
+                if (count < 0) return;  // the error box says why; nothing changed
+                imported_ = count;
+                accept();
+            });
     import_state_ = ProviderWatch<ExcelImportController>(
         container_, excelImportProvider, this, [this](ExcelImportController&) { refresh(); });
     refresh();
@@ -240,11 +246,14 @@ QWidget* ExcelImportDialog::buildPreview() {
 
     auto* loading = new QWidget(preview_);
     auto* loadingLayout = new QVBoxLayout(loading);
-    auto* bar = new QProgressBar(loading);
-    bar->setRange(0, 0);  // turning while the worker reads
-    bar->setTextVisible(false);
+    progress_ = new QProgressBar(loading);
+    progress_->setTextVisible(false);
+    progressText_ = label(QString(), loading);
+    progressText_->setAlignment(Qt::AlignCenter);
+    progressText_->setProperty("emphasis", QStringLiteral("bold"));
     loadingLayout->addStretch(1);
-    loadingLayout->addWidget(bar);
+    loadingLayout->addWidget(progressText_);
+    loadingLayout->addWidget(progress_);
     loadingLayout->addStretch(1);
     preview_->addWidget(loading);
 
@@ -316,12 +325,14 @@ void ExcelImportDialog::refresh() {
                                                                     : QStringLiteral("غير محددة"));
     infoValues_[2]->setText(QString::number(s.detectedHeaders.size()));
     infoValues_[3]->setText(QString::number(valid));
-    choose_->setEnabled(!s.isLoading);
+    choose_->setEnabled(!s.isLoading && !s.isImporting);
+    close_->setEnabled(!s.isImporting);
 
     error_->setVisible(s.errorMessage.has_value());
     error_->setText(s.errorMessage.value_or(QString()));
 
     mapping_->setVisible(!s.detectedHeaders.isEmpty());
+    mapping_->setEnabled(!s.isImporting);
     if (missing.isEmpty()) {
         badge_->setText(QStringLiteral("الربط مكتمل"));
         AppStyleSheet::setStyleProperty(badge_, "tone", QStringLiteral("success"));
@@ -345,7 +356,18 @@ void ExcelImportDialog::refresh() {
         box->setCurrentIndex(at + 1);
     }
 
-    if (s.isLoading) {
+    if (s.isImporting) {
+        // A turning bar until the worker has counted what it writes.
+        progress_->setRange(0, s.importTotal);
+        progress_->setValue(s.importWritten);
+        progressText_->setText(QStringLiteral("جارٍ استيراد المنتجات… ") +
+                               QString::number(s.importWritten) + QStringLiteral(" من ") +
+                               QString::number(s.importTotal));
+        progressText_->setVisible(s.importTotal > 0);
+        preview_->setCurrentIndex(loadingPage);
+    } else if (s.isLoading) {
+        progress_->setRange(0, 0);
+        progressText_->hide();
         preview_->setCurrentIndex(loadingPage);
     } else if (s.rows.isEmpty()) {
         emptyMessage_->setText(s.detectedHeaders.isEmpty()
@@ -361,14 +383,14 @@ void ExcelImportDialog::refresh() {
     stats_[1]->setText(QString::number(total - valid));
     AppStyleSheet::setStyleProperty(stats_[1], "tone",
                                     total == valid ? QStringLiteral("muted") : QStringLiteral("warning"));
-    import_->setEnabled(valid > 0 && missing.isEmpty() && !s.isLoading);
+    import_->setEnabled(valid > 0 && missing.isEmpty() && !s.isLoading && !s.isImporting);
 }
 
-void ExcelImportDialog::runImport() {
-    const int count = container_.read(excelImportProvider).importValidRows();
-    if (count < 0) return;  // the error box says why; nothing changed
-    imported_ = count;
-    accept();
+void ExcelImportDialog::runImport() { container_.read(excelImportProvider).importValidRows(); }
+
+void ExcelImportDialog::reject() {
+    if (container_.read(excelImportProvider).state().isImporting) return;
+    QDialog::reject();
 }
 
 }  // namespace dovrel
