@@ -119,8 +119,11 @@ TEST_F(ExcelImportDialogTest, WhileTheImportIsWrittenTheDialogShowsItAndCannotBe
     bool ticked = false;
     QTimer::singleShot(30, &d, [&] { ticked = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticked; }, 2000));
-    EXPECT_EQ(d.previewStack()->currentIndex(), 0);
-    EXPECT_EQ(d.progressBar()->maximum(), 0);  // turning until the worker has counted
+    // The rows stay in view; the bar beside the button turns until the worker has counted.
+    EXPECT_EQ(d.previewStack()->currentIndex(), 2);
+    EXPECT_TRUE(d.progressBar()->isVisibleTo(&d));
+    EXPECT_EQ(d.progressBar()->maximum(), 0);
+    EXPECT_EQ(d.progressText()->text(), u"جارٍ استيراد المنتجات…"_s);
     for (QPushButton* button : {d.chooseButton(), d.closeButton(), d.importButton()}) {
         EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
     }
@@ -133,8 +136,7 @@ TEST_F(ExcelImportDialogTest, WhileTheImportIsWrittenTheDialogShowsItAndCannotBe
     Q_EMIT container->read(productImportRunnerProvider).progressed(1200, 5000);
     EXPECT_EQ(std::tuple(d.progressBar()->value(), d.progressBar()->maximum()),
               std::tuple(1200, 5000));
-    EXPECT_TRUE(d.progressText()->isVisibleTo(&d));
-    EXPECT_EQ(d.progressText()->text(), u"جارٍ استيراد المنتجات… 1200 من 5000"_s);
+    EXPECT_EQ(d.progressText()->text(), u"جارٍ استيراد المنتجات… 24%"_s);
 
     lock.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 20000));
@@ -152,6 +154,7 @@ TEST_F(ExcelImportDialogTest, AFailedImportIsSaidAndTheDialogStaysOpen) {
     EXPECT_EQ(d.errorBox()->text(), ExcelImportController::importFailure);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.previewStack()->currentIndex(), 2);  // the preview, for another try
+    EXPECT_FALSE(d.progressBar()->isVisibleTo(&d));
     EXPECT_TRUE(d.importButton()->isEnabled());
     EXPECT_TRUE(d.closeButton()->isEnabled());
     EXPECT_TRUE(container->read(productCatalogProvider).state().products.isEmpty());
@@ -188,9 +191,13 @@ TEST_F(ExcelImportDialogTest, TheDialogIsLookedAt) {
         {
             HeldStoreLock lock(*db);
             QTest::mouseClick(d.importButton(), Qt::LeftButton);
+            settle();  // the worker's first, empty count
             Q_EMIT container->read(productImportRunnerProvider).progressed(1200, 5000);
             settle();
-            EXPECT_GT(d.progressBar()->width(), size.width() / 2) << size.width();
+            // Beside the button, in view on a short screen too.
+            const QRect bar(d.progressBar()->mapTo(&d, QPoint()), d.progressBar()->size());
+            EXPECT_TRUE(d.rect().contains(bar)) << size.width();
+            EXPECT_GT(bar.width(), size.width() / 3) << size.width();
             EXPECT_GE(d.progressText()->width(), d.progressText()->sizeHint().width());
             keep(u"importing"_s, size);
         }

@@ -7,6 +7,7 @@
 #include "features/products/application/products_providers.h"
 #include "features/products/catalog_fixture.h"
 #include "support/store_test.h"
+#include "support/widget_driving.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -292,6 +293,23 @@ TEST_F(ProductImportTest, WhileTheWorkerWritesTheWindowRunsAndTheCatalogRefusesC
     EXPECT_EQ(done.takeFirst().at(0).toInt(), 3);
     EXPECT_EQ(catalog().state().products.size(), 18);
     EXPECT_EQ(storedCount(u"products"_s), 18);
+}
+
+TEST_F(ProductImportTest, ACatalogBuiltAgainDuringTheImportIsHeldAndGetsItToo) {
+    preview(u"products.xlsx"_s);
+    HeldStoreLock lock(*db);
+    QSignalSpy done(&importer(), &ExcelImportController::importFinished);
+    ASSERT_TRUE(importer().importValidRows());
+    // As a failed download does: the catalog is built again from the store.
+    container->invalidate(productCatalogProvider);
+    settle();
+    EXPECT_EQ(catalog().state().products.size(), 15);
+    EXPECT_THROW(catalog().deleteProduct(u"p1"_s), CatalogBusyError);
+    lock.release();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(done.takeFirst().at(0).toInt(), 3);
+    EXPECT_EQ(catalog().state().products.size(), 18);
+    EXPECT_NE(find(u"imported-prod-16"_s), nullptr);
 }
 
 TEST_F(ProductImportTest, TheWritingCountsWhatItHasWrittenOfAll) {

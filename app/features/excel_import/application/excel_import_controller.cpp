@@ -163,7 +163,7 @@ bool ExcelImportController::importValidRows() {
     next.importWritten = 0;
     next.importTotal = 0;
     next.errorMessage.reset();
-    setState(std::move(next));
+    setState(next);
     importing_ = static_cast<int>(rows.size());
     bool started = false;
     try {

@@ -71,8 +71,16 @@ ExcelImportDialog::ExcelImportDialog(ProviderContainer& container, QWidget* pare
     import_ = new QPushButton(QStringLiteral("استيراد المنتجات"), this);
     import_->setProperty("variant", QStringLiteral("filled"));
     connect(import_, &QPushButton::clicked, this, &ExcelImportDialog::runImport);
+    // Beside the button, where a short screen still shows it: how far the import has come.
+    progressText_ = label(QString(), this);
+    progressText_->setProperty("emphasis", QStringLiteral("bold"));
+    progress_ = new QProgressBar(this);
+    progress_->setTextVisible(false);
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(20, 8, 20, 16);
+    footer->setSpacing(12);
+    footer->addWidget(progressText_);
+    footer->addWidget(progress_, 2);
     footer->addStretch(1);
     footer->addWidget(import_);
     outer->addLayout(footer);
@@ -246,14 +254,11 @@ QWidget* ExcelImportDialog::buildPreview() {
 
     auto* loading = new QWidget(preview_);
     auto* loadingLayout = new QVBoxLayout(loading);
-    progress_ = new QProgressBar(loading);
-    progress_->setTextVisible(false);
-    progressText_ = label(QString(), loading);
-    progressText_->setAlignment(Qt::AlignCenter);
-    progressText_->setProperty("emphasis", QStringLiteral("bold"));
+    auto* bar = new QProgressBar(loading);
+    bar->setRange(0, 0);  // turning while the worker reads
+    bar->setTextVisible(false);
     loadingLayout->addStretch(1);
-    loadingLayout->addWidget(progressText_);
-    loadingLayout->addWidget(progress_);
+    loadingLayout->addWidget(bar);
     loadingLayout->addStretch(1);
     preview_->addWidget(loading);
 
@@ -356,18 +361,18 @@ void ExcelImportDialog::refresh() {
         box->setCurrentIndex(at + 1);
     }
 
-    if (s.isImporting) {
-        // A turning bar until the worker has counted what it writes.
-        progress_->setRange(0, s.importTotal);
-        progress_->setValue(s.importWritten);
-        progressText_->setText(QStringLiteral("جارٍ استيراد المنتجات… ") +
-                               QString::number(s.importWritten) + QStringLiteral(" من ") +
-                               QString::number(s.importTotal));
-        progressText_->setVisible(s.importTotal > 0);
-        preview_->setCurrentIndex(loadingPage);
-    } else if (s.isLoading) {
-        progress_->setRange(0, 0);
-        progressText_->hide();
+    // A turning bar until the worker has counted what it writes.
+    progress_->setVisible(s.isImporting);
+    progress_->setRange(0, s.importTotal);
+    progress_->setValue(s.importWritten);
+    progressText_->setVisible(s.isImporting);
+    // A share, not a count: products and their quantities are both counted.
+    const qint64 percent = s.importTotal > 0 ? qint64(s.importWritten) * 100 / s.importTotal : -1;
+    progressText_->setText(QStringLiteral("جارٍ استيراد المنتجات…") +
+                           (percent < 0 ? QString()
+                                        : QLatin1Char(' ') + QString::number(percent) +
+                                              QLatin1Char('%')));
+    if (s.isLoading) {
         preview_->setCurrentIndex(loadingPage);
     } else if (s.rows.isEmpty()) {
         emptyMessage_->setText(s.detectedHeaders.isEmpty()
