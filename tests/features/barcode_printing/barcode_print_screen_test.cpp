@@ -1,20 +1,16 @@
 #include "features/barcode_printing/presentation/barcode_print_screen.h"
 
-#include "core/i18n/translator_provider.h"
 #include "core/platform/pdf_page_renderer.h"
 #include "core/platform/platform_services.h"
-#include "core/theme/app_theme.h"
 #include "features/barcode_printing/presentation/barcode_picker_model.h"
 #include "features/barcode_printing/presentation/barcode_selected_model.h"
 #include "features/products/application/products_providers.h"
-#include "features/products/catalog_fixture.h"
+#include "features/products/product_screens_fixture.h"
 #include "features/settings/application/settings_providers.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/fake_printing_service.h"
-#include "support/store_test.h"
 #include "support/widget_driving.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,16 +30,9 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 // A real store with products A, B, C in catalog order (C without a barcode).
-class BarcodePrintScreenTest : public StoreTest {
+class BarcodePrintScreenTest : public CatalogScreensTest {
 protected:
     BarcodePrintScreenTest() {
-        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        translator.initialize();
-        container->overrideWith(translatorProvider, [this](ProviderContainer&) {
-            return std::make_unique<Translator*>(&translator);
-        });
-        signIn();
         Product c = item(u"c"_s, u"قهوة"_s);
         c.barcode.clear();
         for (const Product& p : {item(u"a"_s, u"شاي"_s), item(u"b"_s, u"سكر"_s), c}) {
@@ -56,10 +45,8 @@ protected:
         screen.reset();
         settle();
         platform().printing = previous_;
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
-    ProductCatalogController& catalog() { return container->read(productCatalogProvider); }
     const LabelDesignSettings& design() {
         return container->read(labelDesignSettingsProvider).state();
     }
@@ -82,7 +69,6 @@ protected:
         clickInView(view, view->visualRect(screen->pickerModel()->index(row, 0)));
     }
 
-    Translator translator{env.path(u"lang.ini"_s)};
     std::shared_ptr<FakePrintingService> printing = std::make_shared<FakePrintingService>();
     std::unique_ptr<BarcodePrintScreen> screen;
 

@@ -1,22 +1,22 @@
 #include "features/excel_import/presentation/excel_import_dialog.h"
 
-#include "core/theme/app_theme.h"
 #include "features/excel_import/application/excel_import_providers.h"
 #include "features/excel_import/domain/excel_import_field_config.h"
 #include "features/excel_import/presentation/import_preview_model.h"
+#include "features/excel_import/held_store_lock.h"
 #include "features/excel_import/workbook_fixtures.h"
-#include "features/products/application/products_providers.h"
-#include "support/store_test.h"
+#include "features/products/product_screens_fixture.h"
 #include "support/widget_driving.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,17 +25,11 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-class ExcelImportDialogTest : public StoreTest {
+class ExcelImportDialogTest : public CatalogScreensTest {
 protected:
-    ExcelImportDialogTest() {
-        AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        signIn();
-    }
     ~ExcelImportDialogTest() override {
         dialog.reset();
         settle();
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
     ExcelImportController& importer() { return container->read(excelImportProvider); }
@@ -107,11 +101,63 @@ TEST_F(ExcelImportDialogTest, AWorkbookIsPreviewedRelinkedAndImported) {
     EXPECT_EQ(d.previewModel()->rowCount(), 4);
 
     QTest::mouseClick(d.importButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 20000));
     EXPECT_EQ(d.importedCount(), 3);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(ExcelImportDialog::importedNotice(3), u"تم استيراد 3 منتجًا بنجاح."_s);
     EXPECT_EQ(container->read(productCatalogProvider).state().products.size(), 3);
     EXPECT_TRUE(importer().state().rows.isEmpty());
+}
+
+TEST_F(ExcelImportDialogTest, WhileTheImportIsWrittenTheDialogShowsItAndCannotBeLeft) {
+    ExcelImportDialog& d = open();
+    choose(u"products.xlsx"_s);
+    auto lock = std::make_unique<HeldStoreLock>(*db);
+    QTest::mouseClick(d.importButton(), Qt::LeftButton);
+
+    // The worker waits for the store; the dialog keeps answering meanwhile.
+    bool ticked = false;
+    QTimer::singleShot(30, &d, [&] { ticked = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticked; }, 2000));
+    // The rows stay in view; the bar beside the button turns until the worker has counted.
+    EXPECT_EQ(d.previewStack()->currentIndex(), 2);
+    EXPECT_TRUE(d.progressBar()->isVisibleTo(&d));
+    EXPECT_EQ(d.progressBar()->maximum(), 0);
+    EXPECT_EQ(d.progressText()->text(), u"جارٍ استيراد المنتجات…"_s);
+    for (QPushButton* button : {d.chooseButton(), d.closeButton(), d.importButton()}) {
+        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+    }
+    EXPECT_FALSE(d.mappingPanel()->isEnabled());
+    d.reject();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+
+    // What the worker counts is shown as it comes.
+    Q_EMIT container->read(productImportRunnerProvider).progressed(1200, 5000);
+    EXPECT_EQ(std::tuple(d.progressBar()->value(), d.progressBar()->maximum()),
+              std::tuple(1200, 5000));
+    EXPECT_EQ(d.progressText()->text(), u"جارٍ استيراد المنتجات… 24%"_s);
+
+    lock.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 20000));
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.importedCount(), 3);
+    EXPECT_EQ(container->read(productCatalogProvider).state().products.size(), 3);
+}
+
+TEST_F(ExcelImportDialogTest, AFailedImportIsSaidAndTheDialogStaysOpen) {
+    ExcelImportDialog& d = open();
+    choose(u"products.xlsx"_s);
+    refuseWritesTo(u"products"_s);
+    QTest::mouseClick(d.importButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.errorBox()->isVisibleTo(&d); }, 20000));
+    EXPECT_EQ(d.errorBox()->text(), ExcelImportController::importFailure);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.previewStack()->currentIndex(), 2);  // the preview, for another try
+    EXPECT_FALSE(d.progressBar()->isVisibleTo(&d));
+    EXPECT_TRUE(d.importButton()->isEnabled());
+    EXPECT_TRUE(d.closeButton()->isEnabled());
+    EXPECT_TRUE(container->read(productCatalogProvider).state().products.isEmpty());
 }
 
 TEST_F(ExcelImportDialogTest, AHeaderRowAloneShowsTheMappingButNoRows) {
@@ -127,16 +173,39 @@ TEST_F(ExcelImportDialogTest, AHeaderRowAloneShowsTheMappingButNoRows) {
 }
 
 TEST_F(ExcelImportDialogTest, TheDialogIsLookedAt) {
+    const auto keep = [&](const QString& name, QSize size) {
+        if (!qEnvironmentVariableIsSet("DOVREL_KEEP_PICTURES")) return;
+        dialog->grab().save(qEnvironmentVariable("DOVREL_KEEP_PICTURES") +
+                            u"/excel-import-%1-%2.png"_s.arg(name).arg(size.width()));
+    };
     for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
         ExcelImportDialog& d = open(size);
         choose(u"products.xlsx"_s);
         settle();
         // Under the mapping cards the table still shows rows.
         EXPECT_GT(d.previewTable()->viewport()->height(), 80) << size.width();
-        if (qEnvironmentVariableIsSet("DOVREL_KEEP_PICTURES")) {
-            d.grab().save(qEnvironmentVariable("DOVREL_KEEP_PICTURES") +
-                          u"/excel-import-%1.png"_s.arg(size.width()));
+        keep(u"preview"_s, size);
+
+        // While it is written: the bar across the panel, its count readable. Then it fails.
+        refuseWritesTo(u"products"_s);
+        {
+            HeldStoreLock lock(*db);
+            QTest::mouseClick(d.importButton(), Qt::LeftButton);
+            settle();  // the worker's first, empty count
+            Q_EMIT container->read(productImportRunnerProvider).progressed(1200, 5000);
+            settle();
+            // Beside the button, in view on a short screen too.
+            const QRect bar(d.progressBar()->mapTo(&d, QPoint()), d.progressBar()->size());
+            EXPECT_TRUE(d.rect().contains(bar)) << size.width();
+            EXPECT_GT(bar.width(), size.width() / 3) << size.width();
+            EXPECT_GE(d.progressText()->width(), d.progressText()->sizeHint().width());
+            keep(u"importing"_s, size);
         }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.errorBox()->isVisibleTo(&d); }, 20000));
+        settle();
+        EXPECT_GE(d.errorBox()->height(), d.errorBox()->heightForWidth(d.errorBox()->width()));
+        keep(u"failed"_s, size);
+        allowWritesTo(u"products"_s);
         importer().reset();
     }
 }

@@ -2,14 +2,20 @@
 #include "features/branches/application/branches_providers.h"
 #include "features/excel_import/application/excel_import_providers.h"
 #include "features/excel_import/domain/excel_import_field_config.h"
+#include "features/excel_import/held_store_lock.h"
 #include "features/excel_import/workbook_fixtures.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/catalog_fixture.h"
 #include "support/store_test.h"
+#include "support/widget_driving.h"
 
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace dovrel::test {
 namespace {
@@ -58,6 +64,14 @@ protected:
         QSignalSpy done(&importer(), &ExcelImportController::previewFinished);
         importer().previewFile(workbookPath(fixture));
         ASSERT_TRUE(done.wait(10000));
+    }
+    // Imports the previewed valid rows through the worker: the count the import tells, 0 when
+    // nothing started, -999 when it never ended.
+    int importAndWait() {
+        QSignalSpy done(&importer(), &ExcelImportController::importFinished);
+        const bool started = importer().importValidRows();
+        if (done.isEmpty() && (!started || !done.wait(20000))) return started ? -999 : 0;
+        return done.takeFirst().at(0).toInt();
     }
 };
 
@@ -144,14 +158,19 @@ TEST_F(ProductImportTest, AFailedWriteChangesNothingAndSaysSo) {
     EXPECT_EQ(branchQuantity(u"branch-main"_s, u"p3"_s), 12);
     EXPECT_FALSE(madeHereIds(*db, MadeHereKind::category).contains(u"fresh"_s));
 
-    // Through the import screen's controller: the message, and the preview stays.
+    // Through the import screen's controller and its worker: the message, and the preview stays.
     preview(u"products.xlsx"_s);
-    EXPECT_EQ(importer().importValidRows(), -1);
+    const BranchStockState quantities = inventory().state();
+    EXPECT_EQ(importAndWait(), -1);
     EXPECT_EQ(importer().state().errorMessage, ExcelImportController::importFailure);
+    EXPECT_FALSE(importer().state().isImporting);
     EXPECT_EQ(importer().state().rows.size(), 4);
     EXPECT_EQ(catalog().state(), before);
+    EXPECT_EQ(inventory().state(), quantities);
+    EXPECT_EQ(storedCount(u"products"_s), 15);
+    EXPECT_FALSE(container->read(productImportRunnerProvider).isRunning());
     allowWritesTo(u"branch_stock"_s);
-    EXPECT_EQ(importer().importValidRows(), 3);
+    EXPECT_EQ(importAndWait(), 3);
     EXPECT_EQ(catalog().state().products.size(), 18);
 }
 
@@ -180,17 +199,140 @@ TEST_F(ProductImportTest, PreviewingAWorkbookThenImportingItsValidRows) {
     importer().updateFieldMapping(ImportFieldKeys::name, std::nullopt);
     EXPECT_FALSE(importer().state().errorMessage.has_value());
     EXPECT_EQ(importer().state().validCount(), 0);
-    EXPECT_EQ(importer().importValidRows(), 0);  // nothing valid: nothing changes
+    EXPECT_EQ(importAndWait(), 0);  // nothing valid: nothing changes
     EXPECT_EQ(importer().state().rows.size(), 4);
     importer().updateFieldMapping(ImportFieldKeys::name, u"اسم المنتج"_s);
 
-    EXPECT_EQ(importer().importValidRows(), 3);
+    EXPECT_EQ(importAndWait(), 3);
     EXPECT_TRUE(importer().state().rows.isEmpty());
     EXPECT_EQ(catalog().state().products.size(), 18);
     const Product* tea = find(u"imported-prod-16"_s);
     ASSERT_NE(tea, nullptr);
     EXPECT_EQ(tea->nameAr, u"شاي أحمر"_s);
     EXPECT_EQ(tea->categoryId, u"مشروبات"_s);
+}
+
+TEST_F(ProductImportTest, AnImportCommittedOnTheWorkerReachesTheCatalogAndItsViews) {
+    const BranchProducts& counter =
+        container->read(catalogProductsForBranchProvider(u"branch-main"_s)).state();
+    EXPECT_EQ(counter.size(), 15);
+    preview(u"products.xlsx"_s);
+    QSignalSpy catalogChanged(&catalog(), &Controller::changed);
+    EXPECT_EQ(importAndWait(), 3);
+
+    // Published once, from what the worker read back after its commit.
+    EXPECT_EQ(catalogChanged.size(), 1);
+    EXPECT_EQ(catalog().state().products.size(), 18);
+    const Product* tea = find(u"imported-prod-16"_s);
+    ASSERT_NE(tea, nullptr);
+    EXPECT_EQ(tea->nameAr, u"شاي أحمر"_s);
+    EXPECT_EQ(catalog().findByBarcode(tea->barcode).value_or(Product{}).id, tea->id);
+    EXPECT_EQ(branchQuantity(u"branch-main"_s, tea->id), tea->stock);
+    const BranchProducts& seen =
+        container->read(catalogProductsForBranchProvider(u"branch-main"_s)).state();
+    EXPECT_EQ(seen.size(), 18);
+    EXPECT_EQ(storedCount(u"products"_s), 18);
+    EXPECT_TRUE(madeHereIds(*db, MadeHereKind::product).contains(tea->id));
+    EXPECT_FALSE(container->read(productImportRunnerProvider).isRunning());
+    EXPECT_FALSE(importer().state().isImporting);
+
+    // The catalog takes changes again, and after a restart it is what the import stored.
+    catalog().createProduct(item(u"p99"_s, u"بعد"_s), u"branch-main"_s);
+    EXPECT_EQ(catalog().state().products.size(), 19);
+    restart();
+    signIn();
+    EXPECT_EQ(catalog().state().products.size(), 19);
+    EXPECT_EQ(branchQuantity(u"branch-main"_s, u"imported-prod-16"_s), tea->stock);
+}
+
+TEST_F(ProductImportTest, WhileTheWorkerWritesTheWindowRunsAndTheCatalogRefusesChanges) {
+    preview(u"products.xlsx"_s);
+    const ProductCatalogState before = catalog().state();
+    HeldStoreLock lock(*db);
+    QSignalSpy done(&importer(), &ExcelImportController::importFinished);
+    ASSERT_TRUE(importer().importValidRows());
+    EXPECT_TRUE(importer().state().isImporting);
+    EXPECT_TRUE(container->read(productImportRunnerProvider).isRunning());
+
+    // The window's event loop runs while the worker waits for the store.
+    bool ticked = false;
+    QTimer::singleShot(30, [&] { ticked = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticked; }, 2000));
+    EXPECT_TRUE(importer().state().isImporting);
+    // And the store can be read meanwhile.
+    EXPECT_EQ(db->operationalDatabase()->countRows(u"products"_s), 15);
+
+    // Nothing else may change the catalog or start a second import.
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } refused[] = {
+        {"create", [&] { catalog().createProduct(item(u"x1"_s, u"س"_s), u"branch-main"_s); }},
+        {"update", [&] { catalog().updateProduct(item(u"p1"_s, u"تغيير"_s), u"branch-main"_s); }},
+        {"delete", [&] { catalog().deleteProduct(u"p2"_s); }},
+        {"toggle", [&] { catalog().toggleProducts({u"p3"_s}, false); }},
+        {"duplicate", [&] { catalog().duplicateProduct(u"p4"_s, u"branch-main"_s); }},
+        {"quick product", [&] { catalog().addQuickProduct({.barcode = u"5"_s, .name = u"ق"_s}); }},
+        {"server list", [&] { catalog().replaceProducts({item(u"s1"_s, u"خادم"_s)}); }},
+        {"category", [&] { catalog().createCategory(u"فئة"_s, {}); }},
+        {"direct import", [&] { catalog().importRows({row(u"A"_s, u"B"_s, u"1"_s, 5, 1)}, u"branch-main"_s); }},
+    };
+    for (const auto& c : refused) {
+        EXPECT_THROW(c.change(), CatalogBusyError) << c.name;
+        EXPECT_EQ(catalog().state(), before) << c.name;
+    }
+    EXPECT_FALSE(importer().importValidRows());
+    EXPECT_FALSE(container->read(productImportRunnerProvider).start({row(u"A"_s, u"B"_s, u"1"_s, 5, 1)},
+                                                                     u"branch-main"_s));
+    importer().reset();
+    importer().updateFieldMapping(ImportFieldKeys::name, std::nullopt);
+    EXPECT_EQ(importer().state().validCount(), 3);
+
+    lock.release();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(done.takeFirst().at(0).toInt(), 3);
+    EXPECT_EQ(catalog().state().products.size(), 18);
+    EXPECT_EQ(storedCount(u"products"_s), 18);
+}
+
+TEST_F(ProductImportTest, ACatalogBuiltAgainDuringTheImportIsHeldAndGetsItToo) {
+    preview(u"products.xlsx"_s);
+    HeldStoreLock lock(*db);
+    QSignalSpy done(&importer(), &ExcelImportController::importFinished);
+    ASSERT_TRUE(importer().importValidRows());
+    // As a failed download does: the catalog is built again from the store.
+    container->invalidate(productCatalogProvider);
+    settle();
+    EXPECT_EQ(catalog().state().products.size(), 15);
+    EXPECT_THROW(catalog().deleteProduct(u"p1"_s), CatalogBusyError);
+    lock.release();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(done.takeFirst().at(0).toInt(), 3);
+    EXPECT_EQ(catalog().state().products.size(), 18);
+    EXPECT_NE(find(u"imported-prod-16"_s), nullptr);
+}
+
+TEST_F(ProductImportTest, TheWritingCountsWhatItHasWrittenOfAll) {
+    QList<ProductImportRow> rows;
+    for (int i = 0; i < 4500; ++i) {
+        rows << row(u"N%1"_s.arg(i), u"Drinks"_s, u"90%1"_s.arg(i), 10, 1);
+    }
+    rows << row(u"Renamed"_s, u"Drinks"_s, u"62p3"_s, 80, 4);
+    const ProductCatalogController::ImportJob job = catalog().prepareImport(rows, u"branch-main"_s);
+    QList<std::pair<qsizetype, qsizetype>> counts;
+    ProductImportPlan plan;
+    db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        plan = ProductCatalogController::writeImport(sql, job, [&](qsizetype written, qsizetype total) {
+            counts.append({written, total});
+        });
+    });
+    // 4,501 products and as many quantities, in slices of 2,000.
+    const qsizetype total = 9002;
+    EXPECT_EQ(std::tuple(plan.created, plan.updated), std::tuple(4500, 1));
+    EXPECT_EQ(counts, (QList<std::pair<qsizetype, qsizetype>>{
+                          {0, total}, {2000, total}, {4000, total}, {4501, total}, {6501, total},
+                          {8501, total}, {9002, total}}));
+    EXPECT_EQ(storedCount(u"products"_s), 4515);
 }
 
 TEST_F(ProductImportTest, AFileThatCannotBeOpenedOrACancelledDialog) {

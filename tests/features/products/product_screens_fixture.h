@@ -17,10 +17,11 @@
 
 namespace dovrel::test {
 
-// A signed-in real store holding the seed catalog, right to left as the shop sees it.
-class ProductScreensTest : public StoreTest {
+// A signed-in real store with its screens in the light theme, right to left as the shop sees
+// them.
+class CatalogScreensTest : public StoreTest {
 protected:
-    ProductScreensTest() {
+    CatalogScreensTest() {
         AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
         translator.initialize();
@@ -28,15 +29,22 @@ protected:
             return std::make_unique<Translator*>(&translator);
         });
         signIn();
-        catalog().replaceCategories(seedCategories());
-        catalog().replaceProducts(seedProducts());
     }
-    ~ProductScreensTest() override { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+    ~CatalogScreensTest() override { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
 
     Translator translator{env.path(QStringLiteral("lang.ini"))};
 
     ProductCatalogController& catalog() { return container->read(productCatalogProvider); }
     ProductInventoryNotifier& inventory() { return container->read(productInventoryProvider); }
+};
+
+// The same store holding the seed catalog.
+class ProductScreensTest : public CatalogScreensTest {
+protected:
+    ProductScreensTest() {
+        catalog().replaceCategories(seedCategories());
+        catalog().replaceProducts(seedProducts());
+    }
     // As the composition layer answers it: the signed-in user's "records.delete".
     DeleteRight deleteRight() {
         return [this] {

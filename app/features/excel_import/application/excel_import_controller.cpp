@@ -12,11 +12,32 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <utility>
 
 namespace dovrel {
 
 ExcelImportController::ExcelImportController(ProviderContainer& container)
-    : container_(container) {}
+    : container_(container) {
+    ProductImportRunner& runner = container_.read(productImportRunnerProvider);
+    connect(&runner, &ProductImportRunner::progressed, this, [this](int written, int total) {
+        if (importing_ == 0) return;
+        ExcelImportState next = state();
+        next.importWritten = written;
+        next.importTotal = total;
+        setState(std::move(next));
+    });
+    connect(&runner, &ProductImportRunner::committed, this, [this] {
+        if (importing_ == 0) return;
+        const int count = std::exchange(importing_, 0);
+        headers_.clear();
+        rawRows_.clear();
+        setState(ExcelImportState{});
+        Q_EMIT importFinished(count);
+    });
+    connect(&runner, &ProductImportRunner::failed, this, [this] {
+        if (importing_ != 0) importFailed();
+    });
+}
 
 ExcelImportController::~ExcelImportController() {
     if (reading_) reading_->waitForFinished();
@@ -30,7 +51,7 @@ void ExcelImportController::fail(const QString& message) {
 }
 
 void ExcelImportController::pickAndPreview() {
-    if (state().isLoading) return;
+    if (state().isLoading || state().isImporting) return;
     ExcelImportState loading = state();
     loading.isLoading = true;
     loading.errorMessage.reset();
@@ -67,6 +88,7 @@ ExcelImportController::ReadResult ExcelImportController::readAndPreview(const QB
 }
 
 void ExcelImportController::previewFile(const QString& path) {
+    if (state().isImporting) return;
     ExcelImportState loading = state();
     loading.isLoading = true;
     loading.errorMessage.reset();
@@ -118,6 +140,7 @@ void ExcelImportController::finishRead(const QString& fileName, const ReadResult
 
 void ExcelImportController::updateFieldMapping(const QString& fieldKey,
                                                const std::optional<QString>& header) {
+    if (state().isImporting) return;
     ExcelImportState next = state();
     next.fieldMappings.insert(fieldKey, header);
     next.rows = ImportMapping::buildPreviewRows(headers_, rawRows_, next.fieldMappings);
@@ -125,27 +148,49 @@ void ExcelImportController::updateFieldMapping(const QString& fieldKey,
     setState(std::move(next));
 }
 
-int ExcelImportController::importValidRows() {
+bool ExcelImportController::importValidRows() {
+    if (state().isLoading || state().isImporting) return false;
     QList<ProductImportRow> rows;
     for (const ImportPreviewRow& r : state().rows) {
         if (!r.isValid()) continue;
         rows.append({r.name, r.category, r.purchasePrice, r.salePrice, r.primaryBarcode(), r.unit,
                      r.quantity});
     }
-    if (rows.isEmpty()) return 0;
+    if (rows.isEmpty()) return false;
     const QString branchId = container_.read(selectedBranchProvider).state();
+    ExcelImportState next = state();
+    next.isImporting = true;
+    next.importWritten = 0;
+    next.importTotal = 0;
+    next.errorMessage.reset();
+    setState(next);
+    importing_ = static_cast<int>(rows.size());
+    bool started = false;
     try {
-        container_.read(productCatalogProvider).importRows(rows, branchId);
+        started = container_.read(productImportRunnerProvider).start(rows, branchId);
     } catch (const std::exception& e) {
-        qCWarning(logExcelImport, "the import failed and was rolled back: %s", e.what());
-        fail(importFailure);
-        return -1;
+        qCWarning(logExcelImport, "the import could not start: %s", e.what());
     }
-    reset();
-    return static_cast<int>(rows.size());
+    if (!started) {
+        importFailed();
+        return false;
+    }
+    return true;
+}
+
+void ExcelImportController::importFailed() {
+    importing_ = 0;
+    ExcelImportState next = state();
+    next.isImporting = false;
+    next.importWritten = 0;
+    next.importTotal = 0;
+    next.errorMessage = importFailure;
+    setState(std::move(next));
+    Q_EMIT importFinished(-1);
 }
 
 void ExcelImportController::reset() {
+    if (state().isImporting) return;
     headers_.clear();
     rawRows_.clear();
     setState(ExcelImportState{});

@@ -17,7 +17,7 @@ class ProviderContainer;
 
 // The product import: reads the chosen workbook's first sheet and previews it on a worker
 // thread (the state says it is loading meanwhile), links fields to columns, and imports the
-// valid rows into the catalog in one transaction.
+// valid rows into the catalog in one transaction, written on a worker thread too.
 class ExcelImportController final : public StateController<ExcelImportState> {
     Q_OBJECT
 
@@ -36,13 +36,18 @@ public:
     // Reads and previews that file; done when isLoading is false again.
     void previewFile(const QString& path);
     void updateFieldMapping(const QString& fieldKey, const std::optional<QString>& header);
-    // The number of rows handed to the catalog, 0 when there were none; -1 when the import
-    // failed (the error message says so and nothing changed).
-    int importValidRows();
+    // Hands the valid rows to the catalog's import, which writes them on a worker thread while
+    // the state counts them; done when importFinished is emitted. False when nothing started:
+    // no valid rows, or an import or a read is running.
+    bool importValidRows();
+    // Nothing while an import runs.
     void reset();
 
 Q_SIGNALS:
     void previewFinished();
+    // The number of rows handed to the catalog, which took them and is published; -1 when the
+    // import failed (the error message says so and nothing changed).
+    void importFinished(int count);
 
 private:
     struct ReadResult {
@@ -54,11 +59,13 @@ private:
     static ReadResult readAndPreview(const QByteArray& content);
     void finishRead(const QString& fileName, const ReadResult& result);
     void fail(const QString& message);
+    void importFailed();
 
     ProviderContainer& container_;
     QStringList headers_;
     QList<QStringList> rawRows_;
     std::unique_ptr<QFutureWatcher<ReadResult>> reading_;
+    int importing_ = 0;  // the rows handed to the running import
 };
 
 }  // namespace dovrel

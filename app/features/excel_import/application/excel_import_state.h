@@ -18,6 +18,10 @@ struct ExcelImportState {
     QStringList detectedHeaders;
     FieldMappings fieldMappings;
     bool isLoading = false;
+    // While the valid rows are written: how many of how many (0 of 0 before the first count).
+    bool isImporting = false;
+    int importWritten = 0;
+    int importTotal = 0;
     std::optional<QString> errorMessage;
 
     int validCount() const {

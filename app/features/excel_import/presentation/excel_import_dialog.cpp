@@ -71,12 +71,26 @@ ExcelImportDialog::ExcelImportDialog(ProviderContainer& container, QWidget* pare
     import_ = new QPushButton(QStringLiteral("استيراد المنتجات"), this);
     import_->setProperty("variant", QStringLiteral("filled"));
     connect(import_, &QPushButton::clicked, this, &ExcelImportDialog::runImport);
+    // Beside the button, where a short screen still shows it: how far the import has come.
+    progressText_ = label(QString(), this);
+    progressText_->setProperty("emphasis", QStringLiteral("bold"));
+    progress_ = new QProgressBar(this);
+    progress_->setTextVisible(false);
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(20, 8, 20, 16);
+    footer->setSpacing(12);
+    footer->addWidget(progressText_);
+    footer->addWidget(progress_, 2);
     footer->addStretch(1);
     footer->addWidget(import_);
     outer->addLayout(footer);
 
+    connect(&container_.read(excelImportProvider), &ExcelImportController::importFinished, this,
+            [this](int count) {
+                if (count < 0) return;  // the error box says why; nothing changed
+                imported_ = count;
+                accept();
+            });
     import_state_ = ProviderWatch<ExcelImportController>(
         container_, excelImportProvider, this, [this](ExcelImportController&) { refresh(); });
     refresh();
@@ -316,12 +330,14 @@ void ExcelImportDialog::refresh() {
                                                                     : QStringLiteral("غير محددة"));
     infoValues_[2]->setText(QString::number(s.detectedHeaders.size()));
     infoValues_[3]->setText(QString::number(valid));
-    choose_->setEnabled(!s.isLoading);
+    choose_->setEnabled(!s.isLoading && !s.isImporting);
+    close_->setEnabled(!s.isImporting);
 
     error_->setVisible(s.errorMessage.has_value());
     error_->setText(s.errorMessage.value_or(QString()));
 
     mapping_->setVisible(!s.detectedHeaders.isEmpty());
+    mapping_->setEnabled(!s.isImporting);
     if (missing.isEmpty()) {
         badge_->setText(QStringLiteral("الربط مكتمل"));
         AppStyleSheet::setStyleProperty(badge_, "tone", QStringLiteral("success"));
@@ -345,6 +361,17 @@ void ExcelImportDialog::refresh() {
         box->setCurrentIndex(at + 1);
     }
 
+    // A turning bar until the worker has counted what it writes.
+    progress_->setVisible(s.isImporting);
+    progress_->setRange(0, s.importTotal);
+    progress_->setValue(s.importWritten);
+    progressText_->setVisible(s.isImporting);
+    // A share, not a count: products and their quantities are both counted.
+    const qint64 percent = s.importTotal > 0 ? qint64(s.importWritten) * 100 / s.importTotal : -1;
+    progressText_->setText(QStringLiteral("جارٍ استيراد المنتجات…") +
+                           (percent < 0 ? QString()
+                                        : QLatin1Char(' ') + QString::number(percent) +
+                                              QLatin1Char('%')));
     if (s.isLoading) {
         preview_->setCurrentIndex(loadingPage);
     } else if (s.rows.isEmpty()) {
@@ -361,14 +388,14 @@ void ExcelImportDialog::refresh() {
     stats_[1]->setText(QString::number(total - valid));
     AppStyleSheet::setStyleProperty(stats_[1], "tone",
                                     total == valid ? QStringLiteral("muted") : QStringLiteral("warning"));
-    import_->setEnabled(valid > 0 && missing.isEmpty() && !s.isLoading);
+    import_->setEnabled(valid > 0 && missing.isEmpty() && !s.isLoading && !s.isImporting);
 }
 
-void ExcelImportDialog::runImport() {
-    const int count = container_.read(excelImportProvider).importValidRows();
-    if (count < 0) return;  // the error box says why; nothing changed
-    imported_ = count;
-    accept();
+void ExcelImportDialog::runImport() { container_.read(excelImportProvider).importValidRows(); }
+
+void ExcelImportDialog::reject() {
+    if (container_.read(excelImportProvider).state().isImporting) return;
+    QDialog::reject();
 }
 
 }  // namespace dovrel

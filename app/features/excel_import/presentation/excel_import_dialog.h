@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
@@ -19,8 +20,8 @@ class ImportPreviewModel;
 class ProviderContainer;
 
 // Choose a workbook, check which column feeds which field, look at every row with its errors
-// and import the valid ones. Shows the import state and calls its controller; reading runs on
-// a worker thread while a progress bar turns.
+// and import the valid ones. Shows the import state and calls its controller; reading and
+// importing run on worker threads while a progress bar shows how far they are.
 class ExcelImportDialog final : public QDialog {
 
 public:
@@ -45,6 +46,11 @@ public:
     QLabel* statPill(int i) const { return stats_.value(i); }
     QTableView* previewTable() const { return table_; }
     ImportPreviewModel* previewModel() const { return model_; }
+    QProgressBar* progressBar() const { return progress_; }
+    QLabel* progressText() const { return progressText_; }
+
+    // Not while the import is being written: it ends by itself, then the dialog closes.
+    void reject() override;
 
 private:
     QWidget* buildHeader();
@@ -67,6 +73,8 @@ private:
     QLabel* missing_ = nullptr;
     QList<QComboBox*> fieldBoxes_;
     QStackedWidget* preview_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* progressText_ = nullptr;
     QLabel* emptyMessage_ = nullptr;
     QList<QLabel*> stats_;
     QTableView* table_ = nullptr;

@@ -18,6 +18,8 @@ QString whole(double value) { return QString::number(std::round(value), 'f', 0);
 }  // namespace
 
 void ImportPreviewModel::setRows(const QList<ImportPreviewRow>& rows) {
+    // The same list again (a state change elsewhere) keeps the view where it is.
+    if (rows.constData() == rows_.constData() && rows.size() == rows_.size()) return;
     beginResetModel();
     rows_ = rows;
     endResetModel();

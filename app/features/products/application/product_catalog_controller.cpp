@@ -165,6 +165,7 @@ void ProductCatalogController::replaceFromServer(
     const std::optional<QList<ProductCategory>>& categories,
     const std::optional<QList<Product>>& products) {
     if (!categories && !products) return;
+    refuseWhileImporting();
     if (madeHereUnread_) {
         throw std::runtime_error("the catalog records made here are not known; the server's "
                                  "lists would drop them");
@@ -228,6 +229,7 @@ void ProductCatalogController::replaceCategories(const QList<ProductCategory>& c
 
 void ProductCatalogController::addProduct(const Product& product, const QString& branchId,
                                           int branchQuantity) {
+    refuseWhileImporting();
     requireFinite(product);
     ProductCatalogState next = state();
     next.products.append(product);
@@ -244,6 +246,7 @@ void ProductCatalogController::createProduct(const Product& product, const QStri
 }
 
 void ProductCatalogController::updateProduct(const Product& product, const QString& branchId) {
+    refuseWhileImporting();
     requireFinite(product);
     if (!replaceInPlace(product)) {
         ProductCatalogState next = state();
@@ -258,6 +261,7 @@ void ProductCatalogController::updateProduct(const Product& product, const QStri
 }
 
 void ProductCatalogController::deleteProduct(QString id) {
+    refuseWhileImporting();
     ProductCatalogState next = state();
     next.products.removeIf([&](const Product& p) { return p.id == id; });
     publish(std::move(next));
@@ -266,6 +270,7 @@ void ProductCatalogController::deleteProduct(QString id) {
 
 void ProductCatalogController::deleteProducts(const QStringList& ids) {
     if (ids.isEmpty()) return;
+    refuseWhileImporting();
     const QSet<QString> gone(ids.cbegin(), ids.cend());
     ProductCatalogState next = state();
     next.products.removeIf([&](const Product& p) { return gone.contains(p.id); });
@@ -276,6 +281,7 @@ void ProductCatalogController::deleteProducts(const QStringList& ids) {
 void ProductCatalogController::changeProducts(const QStringList& ids,
                                               const Product::Changes& changes) {
     if (ids.isEmpty()) return;
+    refuseWhileImporting();
     const QSet<QString> chosen(ids.cbegin(), ids.cend());
     ProductCatalogState next = state();
     CatalogRowChanges rows;
@@ -372,50 +378,121 @@ Product ProductCatalogController::addQuickProduct(const QuickProduct& quick) {
 ProductCatalogController::ImportOutcome ProductCatalogController::importRows(
     const QList<ProductImportRow>& rows, const QString& branchId) {
     if (rows.isEmpty()) return {};
+    refuseWhileImporting();
+    const ImportJob job = prepareImport(rows, branchId);
+    ProductImportPlan plan;
+    const bool open = container_.read(localDatabaseProvider)
+                          ->runInOperationalTransaction([&](SqliteDatabase& sql) {
+                              warnAboutUnreadTables();
+                              plan = writeImport(sql, job);
+                          });
+    if (!open) plan = planImport(job);
+    return finishImport(job, plan, std::nullopt);
+}
+
+ProductCatalogController::ImportJob ProductCatalogController::prepareImport(
+    const QList<ProductImportRow>& rows, const QString& branchId) const {
     for (const ProductImportRow& row : rows) {
         if (!std::isfinite(row.salePrice) || !std::isfinite(row.purchasePrice)) {
             throw std::invalid_argument("an imported price must be a finite number");
         }
     }
-    QSet<QString> unreadIds;
+    const ProductInventoryNotifier& inventory = container_.read(productInventoryProvider);
+    ImportJob job{.rows = rows,
+                  .branchId = branchId,
+                  .catalog = state(),
+                  .quantities = inventory.state(),
+                  .unreadProductIds = {},
+                  .unreadCategories = unreadCategories_,
+                  .unreadProducts = unreadProducts_,
+                  .stockUnread = inventory.tableUnread(),
+                  .unreadStockPairs = inventory.unreadPairs()};
     for (const SqlValue& id : unreadProducts_.ids) {
-        if (const auto* text = std::get_if<QString>(&id)) unreadIds.insert(*text);
+        if (const auto* text = std::get_if<QString>(&id)) job.unreadProductIds.insert(*text);
     }
-    ProductInventoryNotifier& inventory = container_.read(productInventoryProvider);
-    const BranchStockState& quantities = inventory.state();
+    return job;
+}
+
+ProductImportPlan ProductCatalogController::planImport(const ImportJob& job) {
     // An id with a stored row we could not read, or with a quantity left by a deleted
     // product, is not taken again.
     const auto isTaken = [&](const QString& id) {
-        if (unreadIds.contains(id)) return true;
-        for (const auto& branch : quantities) {
+        if (job.unreadProductIds.contains(id)) return true;
+        for (const auto& branch : job.quantities) {
             if (branch.contains(id)) return true;
         }
         return false;
     };
-    const ProductImportPlan plan = planProductImport(state().categories, state().products, rows,
-                                                     branchId, isTaken);
-    LocalDatabaseService& db = *container_.read(localDatabaseProvider);
-    try {
-        const bool open = db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-            warnAboutUnreadTables();
-            writeCatalogRows(sql, {.products = plan.writtenProducts, .categories = plan.newCategories},
-                             unreadCategories_, unreadProducts_);
-            for (const QString& id : plan.createdIds) markMadeHere(sql, MadeHereKind::product, id);
-            for (const ProductCategory& c : plan.newCategories) {
-                markMadeHere(sql, MadeHereKind::category, c.id);
-            }
-            inventory.setStocks(branchId, plan.branchQuantities);
-        });
-        if (!open) inventory.setStocks(branchId, plan.branchQuantities);
-    } catch (...) {
-        // The quantities published inside the rolled-back transaction go with it.
-        container_.invalidate(productInventoryProvider);
-        throw;
+    return planProductImport(job.catalog.categories, job.catalog.products, job.rows, job.branchId,
+                             isTaken);
+}
+
+ProductImportPlan ProductCatalogController::writeImport(
+    SqliteDatabase& db, const ImportJob& job,
+    const std::function<void(qsizetype written, qsizetype total)>& written) {
+    ProductImportPlan plan = planImport(job);
+    QList<std::pair<QString, int>> quantities;
+    if (!job.stockUnread) {
+        quantities.reserve(plan.branchQuantities.size());
+        for (const auto& pair : plan.branchQuantities) {
+            if (!job.unreadStockPairs.contains({job.branchId, pair.first})) quantities.append(pair);
+        }
     }
-    publish({plan.categories, plan.products});
+    if (quantities.size() != plan.branchQuantities.size()) {
+        qCWarning(logProducts, "stock quantities whose stored rows could not be read are changed in memory only");
+    }
+    const qsizetype total = plan.writtenProducts.size() + quantities.size();
+    qsizetype done = 0;
+    const auto report = [&](qsizetype more) {
+        done += more;
+        if (written) written(done, total);
+    };
+    report(0);
+    // In slices, so that the one transaction can tell how far it has come.
+    constexpr qsizetype slice = 2000;
+    writeCatalogRows(db, {.categories = plan.newCategories}, job.unreadCategories,
+                     job.unreadProducts);
+    for (qsizetype at = 0; at < plan.writtenProducts.size(); at += slice) {
+        const QList<Product> part = plan.writtenProducts.mid(at, slice);
+        writeCatalogRows(db, {.products = part}, job.unreadCategories, job.unreadProducts);
+        report(part.size());
+    }
+    for (const QString& id : plan.createdIds) markMadeHere(db, MadeHereKind::product, id);
+    for (const ProductCategory& c : plan.newCategories) {
+        markMadeHere(db, MadeHereKind::category, c.id);
+    }
+    for (qsizetype at = 0; at < quantities.size(); at += slice) {
+        const QList<std::pair<QString, int>> part = quantities.mid(at, slice);
+        storeBranchQuantities(db, job.branchId, part);
+        report(part.size());
+    }
+    return plan;
+}
+
+ProductCatalogController::ImportOutcome ProductCatalogController::finishImport(
+    const ImportJob& job, const ProductImportPlan& plan,
+    const std::optional<StoredCatalog>& stored) {
+    ProductCatalogState next{plan.categories, plan.products};
+    if (stored && !stored->unreadCategories.wholeTable) {
+        next.categories = withAllCategory(stored->categories);
+        unreadCategories_ = stored->unreadCategories;
+    }
+    if (stored && !stored->unreadProducts.wholeTable) {
+        next.products = stored->products;
+        unreadProducts_ = stored->unreadProducts;
+    }
+    publish(std::move(next));
     for (const QString& id : plan.createdIds) productsMadeHere_.insert(id);
     for (const ProductCategory& c : plan.newCategories) categoriesMadeHere_.insert(c.id);
+    container_.read(productInventoryProvider).publishStored(job.branchId, plan.branchQuantities);
     return {plan.created, plan.updated};
+}
+
+void ProductCatalogController::refuseWhileImporting() const {
+    if (container_.exists(productImportRunnerProvider) &&
+        container_.read(productImportRunnerProvider).isRunning()) {
+        throw CatalogBusyError();
+    }
 }
 
 std::optional<Product> ProductCatalogController::findByBarcode(const QString& code) const {
@@ -434,6 +511,7 @@ bool ProductCatalogController::hasCategory(const QString& id) const {
 
 ProductCategory ProductCatalogController::createCategory(const QString& nameAr,
                                                          const QString& nameEn) {
+    refuseWhileImporting();
     ProductCategory category;
     category.nameAr = nameAr.trimmed();
     category.nameEn = nameEn.trimmed().isEmpty() ? category.nameAr : nameEn.trimmed();
@@ -460,6 +538,7 @@ ProductCategory ProductCatalogController::createCategory(const QString& nameAr,
 void ProductCatalogController::updateCategory(const QString& id, const QString& nameAr,
                                               const QString& nameEn) {
     if (id == allCategoryId) return;
+    refuseWhileImporting();
     const QString ar = nameAr.trimmed();
     const QString en = nameEn.trimmed().isEmpty() ? ar : nameEn.trimmed();
     ProductCatalogState next = state();
@@ -472,6 +551,7 @@ void ProductCatalogController::updateCategory(const QString& id, const QString& 
 
 void ProductCatalogController::deleteCategory(const QString& id) {
     if (id == allCategoryId) return;
+    refuseWhileImporting();
     ProductCatalogState next = state();
     next.categories.removeIf([&](const ProductCategory& c) { return c.id == id; });
     CatalogRowChanges rows{.deletedCategories = {id}};

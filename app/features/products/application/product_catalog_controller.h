@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/state/state_controller.h"
+#include "features/products/data/stored_branch_stock.h"
 #include "features/products/data/stored_catalog.h"
 #include "features/products/domain/catalog_index.h"
+#include "features/products/domain/live_branch_stock.h"
 #include "features/products/domain/product_import.h"
 #include "features/products/domain/product_catalog_state.h"
 
@@ -14,11 +16,19 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace dovrel {
 
 class ProviderContainer;
 class SqliteDatabase;
+
+// A change of the catalog refused while an import is being written, since the import would
+// write over it; it can be made again once the import has ended.
+class CatalogBusyError : public std::runtime_error {
+public:
+    CatalogBusyError() : std::runtime_error("the catalog is being imported into") {}
+};
 
 // The one owner of the open store's products and categories. Restored from the tables while it
 // is built: each kind on its own, a demo store's empty kind seeded (and stored). Every change
@@ -26,7 +36,8 @@ class SqliteDatabase;
 // rewrites the tables it brings); a failing write is thrown with the change already published.
 // An edit of one product changes it where it is: the index follows and no list is copied.
 // Stored rows that could not be read are never written over, and a table that could not be
-// read is not written at all (logged). Not thread-safe: UI thread only.
+// read is not written at all (logged). Not thread-safe: UI thread only, but for the static
+// planImport and writeImport.
 class ProductCatalogController final : public StateController<ProductCatalogState> {
 public:
     // Members have initializers so that callers may name only what they give.
@@ -91,6 +102,35 @@ public:
     // as they were and the failure is thrown. Prices that are not finite are refused first.
     ImportOutcome importRows(const QList<ProductImportRow>& rows, const QString& branchId);
 
+    // The same import in three steps, so that a worker can plan and write it through a
+    // connection of its own (ProductImportRunner): the rows with copies of what they are planned
+    // against, taken here; the writing, on any thread; the publishing, here again.
+    struct ImportJob {
+        QList<ProductImportRow> rows;
+        QString branchId;
+        ProductCatalogState catalog;
+        BranchStockState quantities;
+        QSet<QString> unreadProductIds;
+        UnreadRows unreadCategories;
+        UnreadRows unreadProducts;
+        bool stockUnread = false;
+        QSet<BranchProductKey> unreadStockPairs;
+    };
+    // Throws std::invalid_argument for a price that is not finite.
+    ImportJob prepareImport(const QList<ProductImportRow>& rows, const QString& branchId) const;
+    // Plans the job; what writeImport writes.
+    static ProductImportPlan planImport(const ImportJob& job);
+    // Plans the job and writes it, joining the connection's open transaction. `written` hears
+    // how many of the rows to write are written so far, and of how many.
+    static ProductImportPlan writeImport(
+        SqliteDatabase& db, const ImportJob& job,
+        const std::function<void(qsizetype written, qsizetype total)>& written = {});
+    // Once the job's writes are committed: the catalog as read from the store after the commit
+    // (the plan's list of a kind whose table could not be read again), the made-here marks and
+    // the branch's quantities.
+    ImportOutcome finishImport(const ImportJob& job, const ProductImportPlan& plan,
+                               const std::optional<StoredCatalog>& stored);
+
     ProductCategory createCategory(const QString& nameAr, const QString& nameEn);
     void updateCategory(const QString& id, const QString& nameAr, const QString& nameEn);
     // Guarded like product deletes. The category's products move to "all".
@@ -111,6 +151,9 @@ private:
     void persistRows(const CatalogRowChanges& changes,
                      const std::function<void(SqliteDatabase*)>& alongside = {});
     void warnAboutUnreadTables() const;
+    // Every change but the import's own is refused while an import is being written: it would
+    // be written over.
+    void refuseWhileImporting() const;
     void addProduct(const Product& product, const QString& branchId, int branchQuantity);
     int nextProductNumber(const QString& idPrefix) const;
     bool hasCategory(const QString& id) const;

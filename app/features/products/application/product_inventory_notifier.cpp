@@ -110,6 +110,12 @@ void ProductInventoryNotifier::setStocks(const QString& branchId,
                                          const QList<std::pair<QString, int>>& quantities) {
     if (quantities.isEmpty()) return;
     for (const auto& [productId, quantity] : quantities) store(branchId, productId, quantity);
+    publishStored(branchId, quantities);
+}
+
+void ProductInventoryNotifier::publishStored(const QString& branchId,
+                                             const QList<std::pair<QString, int>>& quantities) {
+    if (quantities.isEmpty()) return;
     updateState([&](BranchStockState& stock) {
         QHash<QString, int>& branch = stock[branchId];
         for (const auto& [productId, quantity] : quantities) branch.insert(productId, quantity);

@@ -53,6 +53,13 @@ public:
     void setStock(const QString& branchId, const QString& productId, int quantity);
     // Each product's quantity as given, stored row by row and published once.
     void setStocks(const QString& branchId, const QList<std::pair<QString, int>>& quantities);
+    // Quantities another connection to the store has already stored (an import's worker):
+    // published as setStocks publishes them, not written again.
+    void publishStored(const QString& branchId, const QList<std::pair<QString, int>>& quantities);
+    // What is never written over: the pairs whose stored row could not be read, or the whole
+    // table when it could not be read.
+    bool tableUnread() const { return tableUnread_; }
+    const QSet<BranchProductKey>& unreadPairs() const { return unreadPairs_; }
 
 private:
     void restore();

@@ -10,6 +10,7 @@
 #include "features/products/application/filtered_catalog_products_controller.h"
 #include "features/products/application/product_catalog_controller.h"
 #include "features/products/application/product_category_filter_notifier.h"
+#include "features/products/application/product_import_runner.h"
 #include "features/products/application/product_inventory_notifier.h"
 #include "features/products/application/product_search_query_notifier.h"
 #include "features/products/data/mock_catalog_repository.h"
@@ -51,6 +52,11 @@ inline const Provider<ProductCatalogController> productCatalogProvider{
 inline const Provider<ProductCategoryFilterNotifier> productCategoryFilterProvider{
     "productCategoryFilterProvider",
     [](ProviderContainer&) { return std::make_unique<ProductCategoryFilterNotifier>(); },
+    ProviderScope::Store};
+
+inline const Provider<ProductImportRunner> productImportRunnerProvider{
+    "productImportRunnerProvider",
+    [](ProviderContainer& c) { return std::make_unique<ProductImportRunner>(c); },
     ProviderScope::Store};
 
 inline const Provider<ProductInventoryNotifier> productInventoryProvider{

@@ -1,6 +1,7 @@
 #include "features/products/data/stored_branch_stock.h"
 
 #include "core/database/local_database_service.h"
+#include "core/database/table_rows.h"
 #include "features/products/products_log.h"
 
 #include <QDebug>
@@ -42,6 +43,18 @@ void storeBranchQuantity(LocalDatabaseService& db, const QString& branchId,
     db.upsertOperationalRow(table, DbRow{{branchColumn, branchId},
                                          {productColumn, productId},
                                          {quantityColumn, static_cast<std::int64_t>(quantity)}});
+}
+
+void storeBranchQuantities(SqliteDatabase& db, const QString& branchId,
+                           const QList<std::pair<QString, int>>& quantities) {
+    QList<DbRow> rows;
+    rows.reserve(quantities.size());
+    for (const auto& [productId, quantity] : quantities) {
+        rows.append(DbRow{{branchColumn, branchId},
+                          {productColumn, productId},
+                          {quantityColumn, static_cast<std::int64_t>(quantity)}});
+    }
+    upsertRows(db, table, rows);
 }
 
 }  // namespace dovrel

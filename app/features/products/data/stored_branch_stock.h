@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -9,6 +10,7 @@
 namespace dovrel {
 
 class LocalDatabaseService;
+class SqliteDatabase;
 
 using BranchProductKey = std::pair<QString, QString>;  // branch id, product id
 
@@ -25,5 +27,9 @@ StoredBranchStock readStoredBranchStock(LocalDatabaseService& db);
 // Stores one quantity, replacing the pair's row; joins an open transaction.
 void storeBranchQuantity(LocalDatabaseService& db, const QString& branchId,
                          const QString& productId, int quantity);
+// Stores the branch's quantity of each product, a later one of a product replacing an earlier
+// one; joins an open transaction.
+void storeBranchQuantities(SqliteDatabase& db, const QString& branchId,
+                           const QList<std::pair<QString, int>>& quantities);
 
 }  // namespace dovrel

@@ -31,12 +31,12 @@ Product readProduct(const DbRow& row) {
 
 // Each row on its own, so that one bad row does not cost the others.
 template <typename Record, typename FromRow>
-QList<Record> readTable(LocalDatabaseService& db, const QString& table, FromRow fromRow,
+QList<Record> readTable(SqliteDatabase& db, const QString& table, FromRow fromRow,
                         UnreadRows& unread, bool& hasRows) {
     QList<Record> records;
     QList<DbRow> rows;
     try {
-        rows = db.loadOperationalRows(table, QStringLiteral("name_ar"));
+        rows = loadRowsOrdered(db, table, QStringLiteral("name_ar"));
     } catch (const std::runtime_error& e) {
         unread.wholeTable = true;
         hasRows = true;
@@ -91,6 +91,11 @@ void writeTable(SqliteDatabase& db, const QString& table, const QList<Record>& r
 }  // namespace
 
 StoredCatalog readStoredCatalog(LocalDatabaseService& db) {
+    const std::shared_ptr<SqliteDatabase> sql = db.operationalDatabase();
+    return sql ? readStoredCatalog(*sql) : StoredCatalog{};
+}
+
+StoredCatalog readStoredCatalog(SqliteDatabase& db) {
     StoredCatalog stored;
     bool anyCategoryRow = false;
     const QList<ProductCategory> categories = readTable<ProductCategory>(

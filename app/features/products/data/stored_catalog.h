@@ -36,6 +36,8 @@ struct StoredCatalog {
 // cost is not a finite number, are skipped and logged; a table that cannot be read is logged
 // and marked whole.
 StoredCatalog readStoredCatalog(LocalDatabaseService& db);
+// The same through a connection of its own, on the thread that opened it.
+StoredCatalog readStoredCatalog(SqliteDatabase& db);
 
 // Rewrites a table: every row except the unread ones is deleted, then the rows are inserted in
 // order (a later row replacing an earlier one with the same id). Joins an open transaction.
