@@ -237,12 +237,13 @@ TEST_F(ProductImportTest, AnImportCommittedOnTheWorkerReachesTheCatalogAndItsVie
     EXPECT_FALSE(importer().state().isImporting);
 
     // The catalog takes changes again, and after a restart it is what the import stored.
+    const auto teaStock = tea->stock;  // tea points into the catalog the restart drops
     catalog().createProduct(item(u"p99"_s, u"بعد"_s), u"branch-main"_s);
     EXPECT_EQ(catalog().state().products.size(), 19);
     restart();
     signIn();
     EXPECT_EQ(catalog().state().products.size(), 19);
-    EXPECT_EQ(branchQuantity(u"branch-main"_s, u"imported-prod-16"_s), tea->stock);
+    EXPECT_EQ(branchQuantity(u"branch-main"_s, u"imported-prod-16"_s), teaStock);
 }
 
 TEST_F(ProductImportTest, WhileTheWorkerWritesTheWindowRunsAndTheCatalogRefusesChanges) {
