@@ -9,6 +9,7 @@
 #include "features/sales_invoice/application/sales_invoice_providers.h"
 #include "features/sales_invoice/data/sale_rows.h"
 #include "features/stock/application/stock_providers.h"
+#include "features/sync/application/sync_providers.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
 
 #include <QCoreApplication>
@@ -101,6 +102,46 @@ BENCHMARK(BM_RecordSale)
     ->Args({100000, 100000})
     ->MinTime(4)
     ->Unit(benchmark::kMillisecond);
+
+// A shop offline for a while: an empty history but the given number of sales still waiting for
+// the server, the waiting list and its count on screen.
+Store& offlineStoreWith(int waitingJobs) {
+    static std::map<int, std::unique_ptr<Store>> stores;
+    if (stores.empty()) qAddPostRoutine([] { stores.clear(); });
+    auto& store = stores[waitingJobs];
+    if (store) return *store;
+    store = std::make_unique<Store>(0, 0);
+    store->db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        sql.exec(bench::sequence(waitingJobs) +
+                 QStringLiteral("INSERT INTO offline_sales_queue (id, operation_type, "
+                                "reference_id, document_number, payload, status, retry_count, "
+                                "created_at, updated_at) SELECT 'queue-sale-old-' || n, 'sale', "
+                                "'old-' || n, 'SAL-' || n, json_object('id', 'old-' || n, "
+                                "'total', 15000.0), 'pending', 0, '2026-04-18T10:00:00.000', "
+                                "'2026-04-18T10:00:00.000' FROM seq;"));
+    });
+    store->container.read(offlineSyncQueueProvider).refresh();
+    if (store->container.read(pendingSyncJobsCountProvider).state() < waitingJobs) std::abort();
+    return *store;
+}
+
+// The same sale in a shop whose queue holds the given number of waiting jobs, with the turn of
+// the event loop after it that brings the new job into the waiting list and its count.
+void BM_RecordSaleWhileOffline(benchmark::State& state) {
+    Store& store = offlineStoreWith(static_cast<int>(state.range(0)));
+    SalesController& sales = store.sales();
+    const int before = store.container.read(pendingSyncJobsCountProvider).state();
+    for (auto _ : state) {
+        sales.createDraftFromPos(store.cart, QStringLiteral("زبون 17"), OrderType::cash);
+        sales.setPaymentMethod(QStringLiteral("credit"), QStringLiteral("آجل"));
+        if (!sales.saveCurrentSaleAndReturn()) state.SkipWithError("the sale was not recorded");
+        QCoreApplication::processEvents();
+    }
+    const int listed = store.container.read(pendingSyncJobsCountProvider).state();
+    if (listed - before != state.iterations()) state.SkipWithError("a sale is not in the queue");
+    state.counters["waiting_jobs_after"] = listed;
+}
+BENCHMARK(BM_RecordSaleWhileOffline)->Arg(0)->Arg(10000)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 // The baseline: one plain SQLite transaction that writes the rows a credit sale
 // of five lines writes (the sale, five quantities, five movements, the

@@ -130,5 +130,51 @@ TEST_F(OfflineQueueTest, TheCountFollowsTheQueueAndLeavesOutOnlySyncedJobs) {
     EXPECT_TRUE(queue().state().isEmpty());
 }
 
+TEST_F(OfflineQueueTest, ALongQueueTakesNewSalesInOrderAndKeepsItsCount) {
+    signIn();
+    // A shop long offline: 3,000 waiting jobs a minute apart from 2026-04-01 and as many synced.
+    constexpr int kWaiting = 3000;
+    db->runInOperationalTransaction([](SqliteDatabase& d) {
+        d.exec(QStringLiteral(
+            "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 6000) "
+            "INSERT INTO offline_sales_queue (id, operation_type, reference_id, document_number, "
+            "payload, status, retry_count, created_at, updated_at) "
+            "SELECT 'queue-sale-old-' || n, 'sale', 'old-' || n, 'INV-' || n, '{}', "
+            "CASE WHEN n % 2 = 0 THEN 'synced' ELSE 'pending' END, 0, "
+            "strftime('%Y-%m-%dT%H:%M:%S.000', '2026-04-01', '+' || n || ' minutes'), "
+            "'2026-04-01T00:00:00.000' FROM seq"));
+    });
+    queue().refresh();
+    ASSERT_EQ(queue().state().size(), kWaiting);
+
+    // Two sales now, and one from a clock set back to the morning of 2026-04-02.
+    queue().enqueueSale(savedSale(QStringLiteral("new-1"), QStringLiteral("INV-N1")));
+    env.clock().advance(std::chrono::seconds(1));
+    queue().enqueueSale(savedSale(QStringLiteral("new-2"), QStringLiteral("INV-N2")));
+    env.clock().set(localTime(2026, 4, 2, 6, 0, 30));
+    queue().enqueueSale(savedSale(QStringLiteral("back"), QStringLiteral("INV-B")));
+    settle();
+
+    const QList<OfflineSyncJob>& jobs = queue().state();
+    ASSERT_EQ(jobs.size(), kWaiting + 3);
+    EXPECT_EQ(pendingCount(), kWaiting + 3);
+    EXPECT_EQ(jobs[0].referenceId, QStringLiteral("new-2"));
+    EXPECT_EQ(jobs[1].referenceId, QStringLiteral("new-1"));
+    EXPECT_EQ(jobs[1].documentNumber, QStringLiteral("INV-N1"));
+    EXPECT_EQ(jobs[1].status, SyncQueueStatus::pending);
+    for (qsizetype i = 1; i < jobs.size(); ++i) {
+        ASSERT_GE(jobs[i - 1].createdAt, jobs[i].createdAt) << i;
+    }
+    const auto back = std::find_if(jobs.begin(), jobs.end(), [](const OfflineSyncJob& job) {
+        return job.referenceId == QLatin1String("back");
+    });
+    ASSERT_NE(back, jobs.end());
+    EXPECT_EQ(back->createdAt, localTime(2026, 4, 2, 6, 0, 30));
+    // What the list holds is what a fresh read of the store gives.
+    const QList<OfflineSyncJob> listed = jobs;
+    queue().refresh();
+    EXPECT_EQ(queue().state(), listed);
+}
+
 }  // namespace
 }  // namespace dovrel::test

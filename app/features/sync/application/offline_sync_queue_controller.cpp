@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace dovrel {
 
@@ -34,20 +35,43 @@ OfflineSyncQueueController::OfflineSyncQueueController(ProviderContainer& contai
 }
 
 void OfflineSyncQueueController::refresh() {
-    refreshPending_ = false;
+    queued_.clear();
     setState(loadJobs(database_));
 }
 
 void OfflineSyncQueueController::enqueueSale(const Sale& sale) {
     const OfflineSyncJob job = offlineJobForSale(sale, platform().clock->now());
+    QString storedId;
     if (!database_.runInOperationalTransaction(
-            [&job](SqliteDatabase& db) { insertOfflineJob(db, job); })) {
+            [&](SqliteDatabase& db) { storedId = insertOfflineJob(db, job); })) {
         return;
     }
-    if (refreshPending_) return;
-    refreshPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (refreshPending_) refresh();
+    queued_.append(storedId);
+    if (queued_.size() == 1) QTimer::singleShot(0, this, [this] { listQueued(); });
+}
+
+void OfflineSyncQueueController::listQueued() {
+    if (queued_.isEmpty()) return;  // a reload in between listed them
+    QList<OfflineSyncJob> kept;
+    try {
+        // Read back by key: a job whose sale was rolled back is not there.
+        for (const QString& id : std::as_const(queued_)) {
+            if (auto job = fetchJob(database_, id)) kept.append(std::move(*job));
+        }
+    } catch (const std::exception& e) {
+        qCWarning(logSync, "a queued sale could not be read back: %s", e.what());
+        refresh();
+        return;
+    }
+    queued_.clear();
+    if (kept.isEmpty()) return;
+    updateState([&kept](QList<OfflineSyncJob>& jobs) {
+        for (OfflineSyncJob& job : kept) {
+            // Newest first: a new job normally goes in front; a clock set back puts it further in.
+            qsizetype at = 0;
+            while (at < jobs.size() && jobs[at].createdAt > job.createdAt) ++at;
+            jobs.insert(at, std::move(job));
+        }
     });
 }
 

@@ -6,16 +6,16 @@
 
 namespace dovrel {
 
-// How many queued jobs still wait for the server (pending, failed or syncing), counted by the
-// database whenever the queue changes; follows the queue across store switches.
+// How many queued jobs still wait for the server (pending, failed or syncing): the length of the
+// queue's list, which holds exactly those, so a queued sale costs no count of the whole queue.
+// Follows the queue across store switches.
 class PendingSyncJobsCountController final : public StateController<int> {
 public:
     explicit PendingSyncJobsCountController(ProviderContainer& container);
 
 private:
-    void recount();
+    void recount(const OfflineSyncQueueController& queue);
 
-    ProviderContainer& container_;
     ProviderWatch<OfflineSyncQueueController> queue_;
 };
 

@@ -42,12 +42,13 @@ QList<OfflineSyncJob> fetchUnsyncedJobs(LocalDatabaseService& store) {
     return jobs;
 }
 
-std::int64_t countUnsyncedJobs(LocalDatabaseService& store) {
+std::optional<OfflineSyncJob> fetchJob(LocalDatabaseService& store, const QString& id) {
     auto db = store.operationalDatabase();
-    if (!db) return 0;
+    if (!db) return std::nullopt;
     const auto row = db->queryFirst(
-        QStringLiteral("SELECT COUNT(*) AS n FROM offline_sales_queue WHERE %1").arg(kWaiting));
-    return row ? row->requiredInt(QStringLiteral("n")) : 0;
+        QStringLiteral("SELECT * FROM offline_sales_queue WHERE id = ? LIMIT 1"), {id});
+    if (!row) return std::nullopt;
+    return OfflineSyncJob::fromRow(*row);
 }
 
 void markJobStatus(LocalDatabaseService& store, const QString& id, SyncQueueStatus status,

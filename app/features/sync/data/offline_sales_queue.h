@@ -22,7 +22,7 @@ QList<OfflineSyncJob> fetchUnsyncedJobs(LocalDatabaseService& store);
 void markJobStatus(LocalDatabaseService& store, const QString& id, SyncQueueStatus status,
                    const std::optional<QString>& errorMessage = std::nullopt,
                    bool incrementRetry = false);
-// The same jobs counted without reading the rows.
-std::int64_t countUnsyncedJobs(LocalDatabaseService& store);
+// The job stored under the id, if any.
+std::optional<OfflineSyncJob> fetchJob(LocalDatabaseService& store, const QString& id);
 
 }  // namespace dovrel
