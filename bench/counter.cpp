@@ -3,11 +3,13 @@
 #include "core/i18n/translator_provider.h"
 #include "core/theme/app_theme.h"
 #include "features/pos/application/pos_providers.h"
+#include "features/pos/presentation/pos_product_delegate.h"
 #include "features/pos/presentation/pos_screen.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -44,8 +46,11 @@ struct Counter : bench::BenchStore {
     }
     ~Counter() { screen.reset(); }
 
-    static void settle() {
+    // The counter at rest between two customers: every event run and every shown tile painted.
+    void settle() {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        auto* tiles = dynamic_cast<PosProductDelegate*>(screen->grid()->itemDelegate());
+        while (tiles && tiles->hasWaitingTiles()) QApplication::processEvents();
     }
     PosController& pos() { return container.read(posControllerProvider); }
     QLineEdit* search() { return screen->searchField(); }
@@ -97,7 +102,7 @@ void BM_CounterScan(benchmark::State& state) {
             state.SkipWithError("the scanned product is not the cart's line");
         }
         counter.pos().clearCart();
-        Counter::settle();
+        counter.settle();
         state.ResumeTiming();
     }
     state.counters["scan_p50_ms"] = percentile(scans, 0.5);

@@ -2,11 +2,13 @@
 #include "core/database/sqlite_database.h"
 #include "core/i18n/translator_provider.h"
 #include "features/audit_log/application/audit_log_providers.h"
+#include "features/pos/presentation/pos_product_delegate.h"
 #include "features/pos/presentation/pos_screen.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QListView>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -72,6 +74,9 @@ void BM_StartupChild(benchmark::State& state) {
         screen.resize(1366, 768);
         screen.show();
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        // Settled: every shown tile painted.
+        auto* tiles = dynamic_cast<PosProductDelegate*>(screen.grid()->itemDelegate());
+        while (tiles && tiles->hasWaitingTiles()) QApplication::processEvents();
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();

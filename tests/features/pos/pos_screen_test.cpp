@@ -6,6 +6,7 @@
 #include "features/pos/presentation/cart_panel.h"
 #include "features/pos/presentation/held_invoices_sheet.h"
 #include "features/pos/presentation/pos_notice_banner.h"
+#include "features/pos/presentation/pos_product_delegate.h"
 #include "features/pos/presentation/pos_product_model.h"
 #include "features/pos/presentation/pos_screen.h"
 #include "features/pos/presentation/quick_add_product_dialog.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -540,14 +542,106 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-class PosGridPictures : public PosScreenTest {};
+class PosGridPictures : public PosScreenTest {
+protected:
+    PosProductDelegate* delegate() {
+        return dynamic_cast<PosProductDelegate*>(screen->grid()->itemDelegate());
+    }
+    // Runs turns until every shown tile has had its paint.
+    void settleTiles() {
+        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate()->hasWaitingTiles(); }, 5000));
+    }
+};
+
+// A paint of the grid paints only a few new tiles; the rest follow on the next turns and end
+// exactly as a whole paint of each tile.
+TEST_F(PosGridPictures, NewTilesArePaintedOverLaterTurnsAndEndWhole) {
+    for (int i = 0; i < 14; ++i) {
+        Product p = test::catalogProduct(u"p-tea-%1"_s.arg(i), u"شاي رقم %1"_s.arg(i), 900 + i, i);
+        p.barcode = u"77%1"_s.arg(i);
+        catalog().createProduct(p, u"branch-main"_s);
+    }
+    openShift();
+    open();
+    // Only the coffee is painted before the search brings the teas.
+    type(screen->searchField(), u"قهو"_s);
+    settleTiles();
+    QListView* grid = screen->grid();
+    screen->searchField()->clear();
+    type(screen->searchField(), u"شاي رقم"_s);
+    ASSERT_EQ(grid->model()->rowCount(), 14);
+    bool waited = false;  // some new tiles were left for a later turn
+    for (int turn = 0; turn < 10 && !waited; ++turn) {
+        QApplication::processEvents();
+        waited = delegate()->hasWaitingTiles();
+    }
+    EXPECT_TRUE(waited);
+    settleTiles();
+
+    const QImage shown = grid->viewport()->grab().toImage();
+    PosProductDelegate whole(nullptr);
+    int compared = 0;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        const QModelIndex at = grid->model()->index(r, 0);
+        const QRect rect = grid->visualRect(at);
+        if (!grid->viewport()->rect().contains(rect)) continue;
+        // The tile painted whole by a delegate that never saw the grid, on the grid's ground.
+        QImage expected(rect.size(), shown.format());
+        expected.fill(shown.pixelColor(rect.topLeft()));
+        {
+            QPainter painter(&expected);
+            QStyleOptionViewItem option;
+            option.rect = QRect(QPoint(0, 0), rect.size());
+            option.direction = grid->layoutDirection();
+            option.font = grid->font();
+            whole.setTileSize(rect.size());
+            whole.paint(&painter, option, at);
+        }
+        EXPECT_EQ(shown.copy(rect), expected) << "tile " << r;
+        ++compared;
+    }
+    EXPECT_GT(compared, PosProductDelegate::kNewTilesPerPaint);
+}
+
+// A scan changes the cart's count, total and lines: the cart is laid out again, the row that
+// holds the grid and the cart is not.
+TEST_F(PosGridPictures, AScanLaysOutTheCartOnly) {
+    openShift();
+    open();
+    settleTiles();
+    struct LayoutRequests : QObject {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::LayoutRequest) ++seen;
+            return false;
+        }
+    } counted;
+    const QRect gridBefore = screen->grid()->geometry();
+    QLineEdit* search = screen->searchField();
+    type(search, u"1234"_s);
+    QApplication::processEvents();
+    screen->counter()->installEventFilter(&counted);
+    enter(search);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(cartIds(), QStringList{u"p-juice"_s});
+    EXPECT_EQ(counted.seen, 0);
+    EXPECT_EQ(screen->grid()->geometry(), gridBefore);
+    // The cart still fills its column and shows its line.
+    CartPanel* cart = screen->cartPanel();
+    EXPECT_EQ(cart->size(), cart->parentWidget()->size());
+    EXPECT_EQ(cart->width(), PosScreen::kCartWidth);
+    ASSERT_NE(cart->quantityField(u"p-juice"_s), nullptr);
+    EXPECT_TRUE(cart->quantityField(u"p-juice"_s)->isVisible());
+}
 
 // Tiles at rest are kept painted: what is shown from them must be what a fresh paint gives, and
 // a tile whose figures change must be painted anew.
 TEST_F(PosGridPictures, KeptTilesLookFreshAndFollowTheirFigures) {
     openShift();
     open();
-    QApplication::processEvents();
+    settleTiles();
     QWidget* tiles = screen->grid()->viewport();
     const QImage first = tiles->grab().toImage();
     const QImage again = tiles->grab().toImage();
@@ -575,7 +669,7 @@ TEST_F(PosGridPictures, KeptTilesLookFreshAndFollowTheirFigures) {
     if (folder.isEmpty()) return;
     for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
         screen->resize(size);
-        QApplication::processEvents();
+        settleTiles();
         screen->grab().save(u"%1/counter_%2x%3.png"_s.arg(folder).arg(size.width()).arg(size.height()));
     }
 }

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <memory>
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QStringList>
+#include <QTimer>
 
 namespace dovrel {
 
@@ -73,6 +76,12 @@ TileLayout layoutOf(const QStyleOptionViewItem& option, const QModelIndex& index
     return t;
 }
 
+void paintCard(QPainter& p, const QRectF& card, bool hover) {
+    p.setPen(QPen(hover ? AppColors::brandOrange() : AppColors::line(), 1.0));
+    p.setBrush(AppColors::white());
+    p.drawRoundedRect(card, 14, 14);
+}
+
 // The shortage button sits on the image's bottom at the start side, the add button at the end.
 QRectF shortageButtonOf(const QRectF& image, bool rtl) {
     return {rtl ? image.right() - 30 : image.left() + 4, image.bottom() - 30, 26, 26};
@@ -84,6 +93,24 @@ QRectF PosProductDelegate::shortageButtonRect(const QStyleOptionViewItem& option
                                               const QModelIndex& index) const {
     return shortageButtonOf(layoutOf(option, index, cardOf(option.rect)).image,
                             option.direction == Qt::RightToLeft);
+}
+
+void PosProductDelegate::watch(QWidget* viewport) {
+    if (viewport_) viewport_->removeEventFilter(this);
+    viewport_ = viewport;
+    if (viewport_) viewport_->installEventFilter(this);
+}
+
+bool PosProductDelegate::hasWaitingTiles() const {
+    return viewport_ && viewport_->isVisible() && !waiting_.isEmpty();
+}
+
+bool PosProductDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport_ && event->type() == QEvent::Paint) {
+        newInPaint_ = 0;
+        waiting_ -= static_cast<QPaintEvent*>(event)->region();
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
 }
 
 QSize PosProductDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
@@ -123,6 +150,23 @@ void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawPixmap(option.rect.topLeft(), *kept);
         return;
     }
+    if (viewport_ && painter->device() == viewport_.data() &&
+        ++newInPaint_ > kNewTilesPerPaint) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        paintCard(*painter, cardOf(option.rect), false);
+        painter->restore();
+        waiting_ += option.rect & viewport_->rect();  // the shown part: a paint clears it
+        if (!repaintPending_) {
+            repaintPending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                repaintPending_ = false;
+                // The whole grid: a scroll in between may have moved the waiting tiles.
+                if (viewport_) viewport_->update();
+            });
+        }
+        return;
+    }
     auto tile = std::make_unique<QPixmap>(option.rect.size() * ratio);
     tile->setDevicePixelRatio(ratio);
     tile->fill(Qt::transparent);
@@ -152,9 +196,7 @@ void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& opti
         p.setBrush(AppColors::shadow());
         p.drawRoundedRect(card.translated(0, 3), 14, 14);
     }
-    p.setPen(QPen(hover ? AppColors::brandOrange() : AppColors::line(), 1.0));
-    p.setBrush(AppColors::white());
-    p.drawRoundedRect(card, 14, 14);
+    paintCard(p, card, hover);
 
     const TileLayout layout = layoutOf(option, index, card);
     const QRectF& inner = layout.inner;

@@ -12,6 +12,7 @@
 #include "features/pos/pos_log.h"
 #include "features/pos/presentation/barcode_entry.h"
 #include "features/pos/presentation/cart_panel.h"
+#include "features/pos/presentation/layout_boundary.h"
 #include "features/pos/presentation/pos_notice_banner.h"
 #include "features/pos/presentation/pos_product_delegate.h"
 #include "features/pos/presentation/pos_product_model.h"
@@ -146,6 +147,7 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
     grid_->setFrameShape(QFrame::NoFrame);
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate_);
+    delegate_->watch(grid_->viewport());
     grid_->viewport()->installEventFilter(this);
     connect(grid_, &QListView::clicked, this,
             [this](const QModelIndex& index) { tileClicked(index); });
@@ -162,6 +164,9 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
     connect(cart_, &CartPanel::payNowRequested, this, [this] { checkout(true); });
     connect(cart_, &CartPanel::noticeRaised, this, &PosScreen::showPosNotice);
     cart_->setFixedWidth(kCartWidth);
+    // A scan changes the cart's count, total and lines; that lays out the cart, not the window.
+    auto* cartBoundary = new LayoutBoundary(cart_, counter_);
+    cartBoundary->setFixedWidth(kCartWidth);
     auto* divider = new QFrame(counter_);
     divider->setFrameShape(QFrame::VLine);
     divider->setProperty("role", QStringLiteral("divider"));
@@ -170,7 +175,7 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
     row->setContentsMargins(16, 12, 0, 0);
     row->addLayout(products, 1);
     row->addWidget(divider);
-    row->addWidget(cart_);
+    row->addWidget(cartBoundary);
 
     stack_->addWidget(shiftPanel_);
     stack_->addWidget(counter_);
