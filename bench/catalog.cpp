@@ -6,6 +6,8 @@
 #include "core/state/provider_container.h"
 #include "features/auth/application/auth_providers.h"
 #include "features/products/application/products_providers.h"
+#include "features/products/domain/all_category.h"
+#include "features/products/domain/product_search_scan.h"
 #include "support/test_environment.h"
 
 #include "bench_support.h"
@@ -40,35 +42,35 @@ void BM_FindByBarcode(benchmark::State& state) {
 }
 BENCHMARK(BM_FindByBarcode)->Arg(50000);
 
-// One keystroke in the products screen's search: the filtered view recomputed over the whole
-// catalog.
-void BM_FilteredViewPerKeystroke(benchmark::State& state) {
+// One keystroke in the products screen's search, run to its end: a key typed on looks only at
+// what the last one found, any other starts over the whole catalog.
+void BM_SearchScanPerKeystroke(benchmark::State& state) {
     StoreWithCatalog store(static_cast<int>(state.range(0)));
-    auto& query = store.container.read(productSearchQueryProvider);
-    auto& filtered = store.container.read(filteredCatalogProductsProvider);
+    const BranchProducts& products = store.container.read(catalogProductsProvider).state();
     const QString typed[] = {QStringLiteral("م"),       QStringLiteral("منتج"),
                              QStringLiteral("منتج رقم 4"), QStringLiteral("p"),
                              QStringLiteral("product 12"), QStringLiteral("6210000"),
                              QStringLiteral("sku-0012"),  QStringLiteral("")};
+    ProductSearchScan scan;
     std::size_t i = 0;
     for (auto _ : state) {
-        query.set(typed[i++ % std::size(typed)]);
-        benchmark::DoNotOptimize(filtered.state().size());
+        scan.search(products, typed[i++ % std::size(typed)], allCategoryId);
+        while (!scan.isComplete()) scan.advance(2048);
+        benchmark::DoNotOptimize(scan.found().size());
     }
 }
-BENCHMARK(BM_FilteredViewPerKeystroke)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchScanPerKeystroke)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// Editing one product: the new catalog published (search keys rebuilt, views
-// recomputed) and the product's row and its branch quantity written, in one
-// transaction.
+// Editing one product: the catalog changed where the product is (search keys, branch views)
+// and the product's row and its branch quantity written, in one transaction.
 void BM_ProductEdit(benchmark::State& state) {
     StoreWithCatalog store(static_cast<int>(state.range(0)));
-    auto& filtered = store.container.read(filteredCatalogProductsProvider);
+    auto& branchView = store.container.read(catalogProductsProvider);
     Product edited = store.catalog().state().products[state.range(0) / 2];
     for (auto _ : state) {
         edited.price += 250;
         store.catalog().updateProduct(edited, QStringLiteral("branch-main"));
-        benchmark::DoNotOptimize(filtered.state().size());
+        benchmark::DoNotOptimize(branchView.state().size());
     }
 }
 BENCHMARK(BM_ProductEdit)->Arg(50000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "features/branches/application/branches_providers.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/domain/all_category.h"
+#include "features/products/domain/filtered_products.h"
 
 #include "catalog_fixture.h"
 #include "shared/data/synced_tables.h"
@@ -12,8 +13,11 @@ using test::CatalogTest;
 
 class CatalogViewsTest : public CatalogTest {
 protected:
-    const FilteredProducts& filtered() {
-        return container->read(filteredCatalogProductsProvider).state();
+    // What the products screen shows for the search typed, over the selected branch's view.
+    FilteredProducts filtered() {
+        return filterProducts(container->read(catalogProductsProvider).state(),
+                              container->read(productSearchQueryProvider).state(),
+                              container->read(productCategoryFilterProvider).state());
     }
     QStringList filteredIds() { return test::idsOf(filtered().toList()); }
     void search(const QString& query, const QString& category) {
@@ -99,14 +103,14 @@ TEST_F(CatalogViewsTest, ChangingTheSelectedBranchChangesOnlyTheBranchViews) {
     signIn(test::demoUserSession());
     search(QStringLiteral("mango"), allCategoryId);
     int baseChanges = 0;
-    int filteredChanges = 0;
+    int branchChanges = 0;
     QObject context;
     ProviderWatch<CatalogBaseProductsController> base(
         *container, catalogBaseProductsProvider, &context,
         [&](CatalogBaseProductsController&) { ++baseChanges; });
-    ProviderWatch<FilteredCatalogProductsController> watched(
-        *container, filteredCatalogProductsProvider, &context,
-        [&](FilteredCatalogProductsController&) { ++filteredChanges; });
+    ProviderWatch<CatalogProductsController> watched(
+        *container, catalogProductsProvider, &context,
+        [&](CatalogProductsController&) { ++branchChanges; });
     ASSERT_EQ(filtered().size(), 1);
     EXPECT_EQ(filtered().stockAt(0), 60);
 
@@ -115,7 +119,7 @@ TEST_F(CatalogViewsTest, ChangingTheSelectedBranchChangesOnlyTheBranchViews) {
     EXPECT_EQ(filtered().stockAt(0), 20);
     EXPECT_EQ(filtered().stored(0).stock, 60);
     EXPECT_EQ(container->read(catalogProductsProvider).state().at(6).stock, 20);
-    EXPECT_EQ(filteredChanges, 1);
+    EXPECT_EQ(branchChanges, 1);
     EXPECT_EQ(baseChanges, 0);
     EXPECT_EQ(container->read(catalogBaseProductsProvider).state(), test::seedProducts());
 }

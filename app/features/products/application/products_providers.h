@@ -7,7 +7,6 @@
 #include "features/products/application/catalog_categories_controller.h"
 #include "features/products/application/catalog_products_controller.h"
 #include "features/products/application/catalog_products_for_branch_controller.h"
-#include "features/products/application/filtered_catalog_products_controller.h"
 #include "features/products/application/product_catalog_controller.h"
 #include "features/products/application/product_category_filter_notifier.h"
 #include "features/products/application/product_import_runner.h"
@@ -39,10 +38,6 @@ inline const Provider<CatalogProductsController> catalogProductsProvider{
 inline const Provider<MockCatalogRepository> catalogRepositoryProvider{
     "catalogRepositoryProvider",
     [](ProviderContainer&) { return std::make_unique<MockCatalogRepository>(); }};
-
-inline const Provider<FilteredCatalogProductsController> filteredCatalogProductsProvider{
-    "filteredCatalogProductsProvider",
-    [](ProviderContainer& c) { return std::make_unique<FilteredCatalogProductsController>(c); }};
 
 inline const Provider<ProductCatalogController> productCatalogProvider{
     "productCatalogProvider",
