@@ -6,12 +6,15 @@
 #include "features/products/presentation/products_list_model.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QAbstractItemView>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QStringList>
 #include <QToolTip>
 
 namespace dovrel {
@@ -42,9 +45,54 @@ QSize ProductCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInd
     return cell_;
 }
 
+QString ProductCardDelegate::lookOf(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                    qreal pixelRatio) {
+    const QChar separator(0x1F);
+    return QStringList{QString::number(option.rect.width()), QString::number(option.rect.height()),
+                       QString::number(pixelRatio), QString::number(int(option.direction)),
+                       option.font.key(), index.data(M::DisplayNameRole).toString(),
+                       index.data(M::PriceRole).toString(),
+                       QString::number(index.data(M::StockRole).toInt()),
+                       QString::number(index.data(M::LowStockRole).toBool()),
+                       QString::number(index.data(M::NewRole).toBool()),
+                       QString::number(index.data(M::ActiveRole).toBool()),
+                       QString::number(index.data(M::SelectedRole).toBool()),
+                       index.data(M::CardCategoryRole).toString(),
+                       index.data(M::BarcodeRole).toString(),
+                       QString::number(index.data(M::ImageRole).value<QImage>().cacheKey()),
+                       QString::number(index.data(M::ImageIsLogoRole).toBool())}
+        .join(separator);
+}
+
 void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
-    QPainter& p = *painter;
+    if (option.rect.isEmpty()) return;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    const QString product = index.data(M::ProductIdRole).toString();
+    QString shows = lookOf(option, index, ratio);
+    if (const Painted* kept = painted_.object(product); kept && kept->shows == shows) {
+        painter->drawPixmap(option.rect.topLeft(), kept->card);
+        return;
+    }
+    // A card whose product changed replaces its old picture.
+    auto painted = std::make_unique<Painted>(
+        Painted{std::move(shows), QPixmap(option.rect.size() * ratio)});
+    painted->card.setDevicePixelRatio(ratio);
+    painted->card.fill(Qt::transparent);
+    {
+        QPainter onCard(&painted->card);
+        QStyleOptionViewItem local(option);
+        local.rect = QRect(QPoint(0, 0), option.rect.size());
+        paintCard(onCard, local, index);
+    }
+    painter->drawPixmap(option.rect.topLeft(), painted->card);
+    const int kilobytes =
+        std::max(1, int(painted->card.width()) * painted->card.height() * 4 / 1024);
+    painted_.insert(product, painted.release(), kilobytes);
+}
+
+void ProductCardDelegate::paintCard(QPainter& p, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const bool rtl = option.direction == Qt::RightToLeft;
