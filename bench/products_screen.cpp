@@ -3,6 +3,7 @@
 #include "features/products/application/catalog_administration.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/data/stored_catalog.h"
+#include "features/products/presentation/product_grid_view.h"
 #include "features/products/presentation/products_list_model.h"
 #include "features/products/presentation/products_screen.h"
 
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListView>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
@@ -165,7 +165,7 @@ BENCHMARK(BM_ProductsScreenTypingAndBackspace)
 // Scrolling the grid by a screenful: only the visible cards are painted.
 void BM_ProductsGridScroll(benchmark::State& state) {
     ShownScreen shown(static_cast<int>(state.range(0)));
-    QListView* grid = shown.screen.gridView();
+    ProductGridView* grid = shown.screen.gridView();
     Times steps;
     int step = 0;
     for (auto _ : state) {
@@ -179,12 +179,31 @@ void BM_ProductsGridScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductsGridScroll)->Arg(kCatalog)->Unit(benchmark::kMillisecond);
 
+// The grid painted again with the same cards in view (a search that found what it showed, a
+// window uncovered): the cards are drawn from their kept pictures.
+void BM_ProductsGridRepaintKnownCards(benchmark::State& state) {
+    ShownScreen shown(static_cast<int>(state.range(0)));
+    ProductGridView* grid = shown.screen.gridView();
+    grid->viewport()->repaint();
+    Times paints;
+    for (auto _ : state) {
+        const Stopwatch w;
+        grid->viewport()->repaint();
+        paints.add(w);
+    }
+    paints.report(state, "");
+    state.counters["cards_in_view"] = static_cast<double>(
+        std::min(shown.screen.model()->rowCount(),
+                 grid->columns() * (grid->viewport()->height() / grid->gridSize().height() + 1)));
+}
+BENCHMARK(BM_ProductsGridRepaintKnownCards)->Arg(kCatalog)->Unit(benchmark::kMillisecond);
+
 // Scrolling to the end of what the grid holds, so that it fetches the next page, when it
 // already holds the given number of rows: the page's cost must not grow with the rows above.
 void BM_ProductsGridFetchMore(benchmark::State& state) {
     ShownScreen shown(kCatalog);
     ProductsListModel& model = *shown.screen.model();
-    QListView* grid = shown.screen.gridView();
+    ProductGridView* grid = shown.screen.gridView();
     while (model.rowCount() < state.range(0) && model.canFetchMore({})) model.fetchMore({});
     QCoreApplication::processEvents();
     Times steps;

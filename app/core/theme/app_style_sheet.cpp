@@ -170,6 +170,7 @@ QListView { background: @white; color: @ink; border: none; outline: 0; }
 QListView::item { color: @ink; border-radius: 12px; padding: 0 14px; }
 QListView::item:hover { background: @orangeHover; }
 QListView::item:selected { background: @orangeTint; color: @ink; }
+QAbstractItemView#productsGrid { background: @white; color: @ink; border: none; outline: 0; }
 
 QScrollBar:vertical { background: transparent; border: none; width: 8px; margin: 0; }
 QScrollBar:horizontal { background: transparent; border: none; height: 8px; margin: 0; }

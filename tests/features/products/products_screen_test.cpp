@@ -11,6 +11,7 @@
 #include "features/products/presentation/category_picker_dialog.h"
 #include "features/products/presentation/product_card_delegate.h"
 #include "features/products/presentation/product_details_dialog.h"
+#include "features/products/presentation/product_grid_view.h"
 #include "features/products/presentation/product_editor_dialog.h"
 #include "features/products/presentation/product_row_delegate.h"
 #include "features/products/presentation/products_list_model.h"
@@ -515,7 +516,7 @@ TEST_F(ProductsScreenTest, ASearchTypedFitsTheSmallScreens) {
         retype(screen->searchEdit(), u"كوب"_s);  // the last search is kept between visits
         QTest::qWait(100);  // the grid lays its items out on a later turn
         EXPECT_EQ(rows(), 5);
-        QListView* grid = screen->gridView();
+        ProductGridView* grid = screen->gridView();
         EXPECT_TRUE(grid->isVisible());
         EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
         EXPECT_FALSE(grid->verticalScrollBar()->isVisible());  // one line of cards fits

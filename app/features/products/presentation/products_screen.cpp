@@ -15,6 +15,7 @@
 #include "features/products/domain/product_listing.h"
 #include "features/products/presentation/category_picker_dialog.h"
 #include "features/products/presentation/product_card_delegate.h"
+#include "features/products/presentation/product_grid_view.h"
 #include "features/products/presentation/product_details_dialog.h"
 #include "features/products/presentation/product_editor_dialog.h"
 #include "features/products/presentation/product_row_delegate.h"
@@ -245,13 +246,8 @@ QWidget* ProductsScreen::buildProducts() {
     rowDelegate_ = new ProductRowDelegate(list_);
     list_->setItemDelegate(rowDelegate_);
     list_->setSpacing(0);
-    grid_ = productsView(views_);
+    grid_ = new ProductGridView(views_);
     grid_->setObjectName(QStringLiteral("productsGrid"));
-    grid_->setViewMode(QListView::IconMode);
-    grid_->setMovement(QListView::Static);
-    grid_->setResizeMode(QListView::Adjust);
-    grid_->setWrapping(true);
-    grid_->setFlow(QListView::LeftToRight);
     grid_->setModel(model_);
     cardDelegate_ = new ProductCardDelegate(grid_);
     grid_->setItemDelegate(cardDelegate_);
@@ -398,7 +394,7 @@ void ProductsScreen::refreshEmptyState() {
     if (model_->rowCount() == 0 && !model_->isSearching()) {
         views_->setCurrentWidget(empty_);
     } else {
-        views_->setCurrentWidget(showGrid_ ? grid_ : list_);
+        views_->setCurrentWidget(showGrid_ ? static_cast<QWidget*>(grid_) : list_);
         if (showGrid_) layOutGrid();
     }
 }

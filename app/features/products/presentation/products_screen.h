@@ -31,6 +31,7 @@ namespace dovrel {
 
 class MiniSummaryCard;
 class ProductCardDelegate;
+class ProductGridView;
 class ProductRowDelegate;
 class ProductsListModel;
 class SnackBar;
@@ -47,7 +48,7 @@ public:
 
     ProductsListModel* model() const { return model_; }
     QListView* listView() const { return list_; }
-    QListView* gridView() const { return grid_; }
+    ProductGridView* gridView() const { return grid_; }
     ProductRowDelegate* rowDelegate() const { return rowDelegate_; }
     ProductCardDelegate* cardDelegate() const { return cardDelegate_; }
     SnackBar* snackBar() const { return snackBar_; }
@@ -115,7 +116,7 @@ private:
     QHBoxLayout* strip_ = nullptr;
     QStackedWidget* views_ = nullptr;
     QListView* list_ = nullptr;
-    QListView* grid_ = nullptr;
+    ProductGridView* grid_ = nullptr;
     QLabel* empty_ = nullptr;
     ProductRowDelegate* rowDelegate_ = nullptr;
     ProductCardDelegate* cardDelegate_ = nullptr;
