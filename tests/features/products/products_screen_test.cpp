@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -249,6 +250,32 @@ TEST_F(ProductsScreenTest, RowClicksToggleRunAndOpen) {
     dialog<StockAdjustDialog>("stockAdjustDialog")->reject();
     settle();
     clickInView(list, first.adjusted(first.width() / 2, 0, -first.width() / 3, 0));
+    EXPECT_TRUE(dialog<ProductDetailsDialog>("productDetailsDialog"));
+}
+
+TEST_F(ProductsScreenTest, CardClicksToggleShowTheMenuAndOpen) {
+    open();
+    settle();
+    ProductGridView* grid = screen->gridView();
+    ASSERT_TRUE(grid->isVisible());
+    const QRect first = grid->visualRect(screen->model()->index(0, 0));
+    const bool rtl = grid->layoutDirection() == Qt::RightToLeft;
+    const QImage before = grid->viewport()->grab(first).toImage();
+    clickInView(grid, ProductCardDelegate::checkboxRect(first, rtl));
+    EXPECT_EQ(screen->selectedIds(), QStringList{u"1"_s});
+    // The card kept painted shows its tick at once, and loses it again.
+    EXPECT_NE(grid->viewport()->grab(first).toImage(), before);
+    clickInView(grid, ProductCardDelegate::checkboxRect(first, rtl));
+    EXPECT_TRUE(screen->selectedIds().isEmpty());
+    EXPECT_EQ(grid->viewport()->grab(first).toImage(), before);
+
+    clickInView(grid, ProductCardDelegate::menuRect(first, rtl));
+    auto* menu = screen->findChild<QMenu*>(u"productMenu"_s);
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+    settle();
+    clickInView(grid, first.adjusted(0, first.height() / 3, 0, -first.height() / 3));
     EXPECT_TRUE(dialog<ProductDetailsDialog>("productDetailsDialog"));
 }
 
@@ -529,6 +556,8 @@ TEST_F(ProductsScreenTest, ASearchTypedFitsTheSmallScreens) {
                   search->fontMetrics().horizontalAdvance(search->placeholderText()));
         EXPECT_TRUE(screen->rect().contains(search->mapTo(screen.get(), search->rect().bottomLeft())));
         if (qEnvironmentVariableIsSet("DOVREL_KEEP_PICTURES")) {
+            const QRect first = grid->visualRect(screen->model()->index(0, 0));
+            clickInView(grid, ProductCardDelegate::checkboxRect(first, grid->isRightToLeft()));
             screen->grab().save(qEnvironmentVariable("DOVREL_KEEP_PICTURES") +
                                 u"/products-search-%1x%2.png"_s.arg(size.width()).arg(size.height()));
         }
