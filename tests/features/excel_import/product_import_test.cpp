@@ -9,6 +9,7 @@
 #include "support/store_test.h"
 #include "support/widget_driving.h"
 
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +66,57 @@ protected:
         importer().previewFile(workbookPath(fixture));
         ASSERT_TRUE(done.wait(10000));
     }
+    // Starts the rows through the worker and waits: whether it committed.
+    bool importThroughWorker(const QList<ProductImportRow>& rows,
+                             const std::function<void()>& whileWriting = {}) {
+        ProductImportRunner& runner = container->read(productImportRunnerProvider);
+        QSignalSpy committed(&runner, &ProductImportRunner::committed);
+        QSignalSpy failed(&runner, &ProductImportRunner::failed);
+        if (!runner.start(rows, u"branch-main"_s)) return false;
+        if (whileWriting) whileWriting();
+        return QTest::qWaitFor([&] { return !committed.isEmpty() || !failed.isEmpty(); }, 20000) &&
+               !committed.isEmpty();
+    }
+    // What the catalog and the quantities published equals what the store, opened again from
+    // its files, holds: products, categories and every branch's quantities.
+    void expectPublishedAsStored() {
+        const auto byId = [](const auto& list) {
+            QMap<QString, std::decay_t<decltype(list.front())>> records;
+            for (const auto& r : list) records.insert(r.id, r);
+            return records;
+        };
+        const auto products = byId(catalog().state().products);
+        const auto categories = byId(catalog().state().categories);
+        const BranchStockState quantities = inventory().state();
+        container.reset();
+        db.reset();
+        db = LocalDatabaseService::open(env.appDataFolder());
+        restart();
+        signIn();
+        EXPECT_EQ(byId(catalog().state().products), products);
+        EXPECT_EQ(byId(catalog().state().categories), categories);
+        EXPECT_EQ(inventory().state(), quantities);
+    }
+    // New products (one barcode twice), an update of p3 and a new category.
+    static QList<ProductImportRow> mixedRows() {
+        return {row(u"Tea"_s, u"Drinks"_s, u"777"_s, 200, 9),
+                row(u"Renamed"_s, u"Snacks"_s, u"62p3"_s, 80, 4, 60, u"كرتون"_s),
+                row(u"Coffee"_s, u"snacks"_s, u"778"_s, 300, 2, 80),
+                row(u"Tea again"_s, u"Drinks"_s, u"777"_s, 210, 5)};
+    }
+    void expectMixedRowsImported() {
+        ASSERT_EQ(catalog().state().products.size(), 17);
+        const Product* tea = find(u"imported-prod-16"_s);
+        ASSERT_NE(tea, nullptr);
+        EXPECT_EQ(std::tuple(tea->nameAr, tea->price, tea->stock), std::tuple(u"Tea again"_s, 210.0, 5));
+        EXPECT_EQ(catalog().findByBarcode(u"777"_s).value_or(Product{}).id, tea->id);
+        EXPECT_EQ(catalog().findByBarcode(u"778"_s).value_or(Product{}).id, u"imported-prod-17"_s);
+        EXPECT_EQ(catalog().findByBarcode(u"62p3"_s).value_or(Product{}).nameAr, u"Renamed"_s);
+        EXPECT_EQ(branchQuantity(u"branch-main"_s, u"p3"_s), 4);
+        EXPECT_EQ(branchQuantity(u"branch-main"_s, tea->id), 5);
+        EXPECT_EQ(catalog().state().categories.size(), 3);  // all, drinks, snacks
+    }
+
     // Imports the previewed valid rows through the worker: the count the import tells, 0 when
     // nothing started, -999 when it never ended.
     int importAndWait() {
@@ -220,7 +272,7 @@ TEST_F(ProductImportTest, AnImportCommittedOnTheWorkerReachesTheCatalogAndItsVie
     QSignalSpy catalogChanged(&catalog(), &Controller::changed);
     EXPECT_EQ(importAndWait(), 3);
 
-    // Published once, from what the worker read back after its commit.
+    // Published once, from the plan the worker committed.
     EXPECT_EQ(catalogChanged.size(), 1);
     EXPECT_EQ(catalog().state().products.size(), 18);
     const Product* tea = find(u"imported-prod-16"_s);
@@ -296,21 +348,33 @@ TEST_F(ProductImportTest, WhileTheWorkerWritesTheWindowRunsAndTheCatalogRefusesC
     EXPECT_EQ(storedCount(u"products"_s), 18);
 }
 
-TEST_F(ProductImportTest, ACatalogBuiltAgainDuringTheImportIsHeldAndGetsItToo) {
-    preview(u"products.xlsx"_s);
+TEST_F(ProductImportTest, WhatTheWorkerPublishesIsWhatTheStoreHoldsAfterwards) {
+    QSignalSpy catalogChanged(&catalog(), &Controller::changed);
+    ASSERT_TRUE(importThroughWorker(mixedRows()));
+    EXPECT_EQ(catalogChanged.size(), 1);
+    expectMixedRowsImported();
+
+    // The index built on the worker follows the catalog's own list: an edit in place is found.
+    Product coffee = *find(u"imported-prod-17"_s);
+    coffee.barcode = u"779"_s;
+    catalog().updateProduct(coffee, u"branch-main"_s);
+    EXPECT_EQ(catalog().findByBarcode(u"779"_s).value_or(Product{}).id, coffee.id);
+    EXPECT_FALSE(catalog().findByBarcode(u"778"_s).has_value());
+    expectPublishedAsStored();
+}
+
+TEST_F(ProductImportTest, ACatalogBuiltAgainWhileTheWorkerWritesGetsWhatWasWritten) {
     HeldStoreLock lock(*db);
-    QSignalSpy done(&importer(), &ExcelImportController::importFinished);
-    ASSERT_TRUE(importer().importValidRows());
-    // As a failed download does: the catalog is built again from the store.
-    container->invalidate(productCatalogProvider);
-    settle();
-    EXPECT_EQ(catalog().state().products.size(), 15);
-    EXPECT_THROW(catalog().deleteProduct(u"p1"_s), CatalogBusyError);
-    lock.release();
-    ASSERT_TRUE(done.wait(20000));
-    EXPECT_EQ(done.takeFirst().at(0).toInt(), 3);
-    EXPECT_EQ(catalog().state().products.size(), 18);
-    EXPECT_NE(find(u"imported-prod-16"_s), nullptr);
+    ASSERT_TRUE(importThroughWorker(mixedRows(), [&] {
+        // As a failed download does: the catalog is built again from the store, before the import.
+        container->invalidate(productCatalogProvider);
+        settle();
+        EXPECT_EQ(catalog().state().products.size(), 15);
+        EXPECT_THROW(catalog().deleteProduct(u"p1"_s), CatalogBusyError);
+        lock.release();
+    }));
+    expectMixedRowsImported();
+    expectPublishedAsStored();
 }
 
 TEST_F(ProductImportTest, TheWritingCountsWhatItHasWrittenOfAll) {

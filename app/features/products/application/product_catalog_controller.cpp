@@ -103,6 +103,21 @@ void ProductCatalogController::publish(ProductCatalogState next) {
     });
 }
 
+void ProductCatalogController::publish(ProductCatalogState next,
+                                       std::shared_ptr<CatalogIndex> built) {
+    if (!built) {
+        publish(std::move(next));
+        return;
+    }
+    if (ownIndex_) ownIndex_->keepOwnCopy();
+    updateState([&](ProductCatalogState& s) {
+        s = std::move(next);
+        built->follow(s.products);
+        ownIndex_ = std::move(built);
+        index_ = ownIndex_;
+    });
+}
+
 bool ProductCatalogController::replaceInPlace(const Product& product) {
     const qsizetype i = ownIndex_ ? ownIndex_->indexOfId(product.id) : -1;
     if (i < 0 || ownIndex_->hasDuplicateIds()) return false;
@@ -387,7 +402,7 @@ ProductCatalogController::ImportOutcome ProductCatalogController::importRows(
                               plan = writeImport(sql, job);
                           });
     if (!open) plan = planImport(job);
-    return finishImport(job, plan, std::nullopt);
+    return finishImport(job, plan);
 }
 
 ProductCatalogController::ImportJob ProductCatalogController::prepareImport(
@@ -470,18 +485,34 @@ ProductImportPlan ProductCatalogController::writeImport(
 }
 
 ProductCatalogController::ImportOutcome ProductCatalogController::finishImport(
-    const ImportJob& job, const ProductImportPlan& plan,
-    const std::optional<StoredCatalog>& stored) {
-    ProductCatalogState next{plan.categories, plan.products};
-    if (stored && !stored->unreadCategories.wholeTable) {
-        next.categories = withAllCategory(stored->categories);
-        unreadCategories_ = stored->unreadCategories;
+    const ImportJob& job, const ProductImportPlan& plan, std::shared_ptr<CatalogIndex> planIndex) {
+    const auto same = [](const auto& a, const auto& b) {
+        return a.constData() == b.constData() && a.size() == b.size();
+    };
+    if (same(state().products, job.catalog.products) &&
+        same(state().categories, job.catalog.categories)) {
+        if (planIndex && !same(planIndex->products(), plan.products)) planIndex.reset();
+        publish(ProductCatalogState{plan.categories, plan.products}, std::move(planIndex));
+    } else {
+        // Read from the store while the import was being written: the written records go over
+        // it, which is what the store holds after the commit.
+        ProductCatalogState next = state();
+        for (const ProductCategory& c : plan.newCategories) {
+            if (!std::any_of(next.categories.cbegin(), next.categories.cend(),
+                             [&](const ProductCategory& k) { return k.id == c.id; })) {
+                next.categories.append(c);
+            }
+        }
+        for (const Product& p : plan.writtenProducts) {
+            const qsizetype i = index_->indexOfId(p.id);
+            if (i >= 0) {
+                next.products[i] = p;
+            } else {
+                next.products.append(p);
+            }
+        }
+        publish(std::move(next));
     }
-    if (stored && !stored->unreadProducts.wholeTable) {
-        next.products = stored->products;
-        unreadProducts_ = stored->unreadProducts;
-    }
-    publish(std::move(next));
     for (const QString& id : plan.createdIds) productsMadeHere_.insert(id);
     for (const ProductCategory& c : plan.newCategories) categoriesMadeHere_.insert(c.id);
     container_.read(productInventoryProvider).publishStored(job.branchId, plan.branchQuantities);

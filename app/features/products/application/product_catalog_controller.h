@@ -125,11 +125,13 @@ public:
     static ProductImportPlan writeImport(
         SqliteDatabase& db, const ImportJob& job,
         const std::function<void(qsizetype written, qsizetype total)>& written = {});
-    // Once the job's writes are committed: the catalog as read from the store after the commit
-    // (the plan's list of a kind whose table could not be read again), the made-here marks and
-    // the branch's quantities.
+    // Once the job's writes are committed, publishes what they made: the catalog, the made-here
+    // marks and the branch's quantities. Nothing but the import changes the catalog while it is
+    // written, so the plan's lists are what the store holds now, and `planIndex` (built over
+    // the plan's products on the worker; none builds it here) is their index. A catalog that is
+    // not the one the job was taken from (built again meanwhile) gets the written records instead.
     ImportOutcome finishImport(const ImportJob& job, const ProductImportPlan& plan,
-                               const std::optional<StoredCatalog>& stored);
+                               std::shared_ptr<CatalogIndex> planIndex = {});
 
     ProductCategory createCategory(const QString& nameAr, const QString& nameEn);
     void updateCategory(const QString& id, const QString& nameAr, const QString& nameEn);
@@ -139,6 +141,8 @@ public:
 private:
     void restore(const ProductCatalogState& initial, bool seeded);
     void publish(ProductCatalogState next);
+    // With an index built elsewhere over the same products as next.products.
+    void publish(ProductCatalogState next, std::shared_ptr<CatalogIndex> built);
     // Changes the product of that id where it is; false (nothing changed) where that is not
     // possible and the list must be replaced.
     bool replaceInPlace(const Product& product);

@@ -72,16 +72,18 @@ void ProductImportRunner::write(QPromise<Work>& promise, const QString& storePat
             });
         transaction.commit();
         work.committed = true;
-        try {
-            work.stored = readStoredCatalog(*db);
-        } catch (const std::exception& e) {
-            // Committed all the same: the plan's lists are what was written.
-            qCWarning(logProducts, "the imported catalog cannot be read back: %s", e.what());
-        }
     } catch (const std::exception& e) {
         work.failure = QString::fromUtf8(e.what());
     } catch (...) {
         work.failure = QStringLiteral("an unknown error");
+    }
+    if (work.committed) {
+        try {
+            // Here rather than on the window's thread, which only adopts it.
+            work.index = std::make_shared<CatalogIndex>(work.plan.products);
+        } catch (const std::exception& e) {
+            qCWarning(logProducts, "the imported catalog cannot be indexed here: %s", e.what());
+        }
     }
     promise.addResult(std::move(work));
 }
@@ -90,7 +92,8 @@ void ProductImportRunner::finish() {
     const std::unique_ptr<Running> done = std::move(running_);
     done->watcher->deleteLater();
     Q_EMIT changed();
-    const Work work = done->watcher->result();
+    // Taken, not copied: a second holder of the products would make the next edit copy them.
+    Work work = done->watcher->future().takeResult();
     if (!work.committed) {
         qCWarning(logProducts, "the import failed and was rolled back: %s",
                   qUtf8Printable(work.failure));
@@ -100,8 +103,11 @@ void ProductImportRunner::finish() {
     ProductCatalogController::ImportOutcome outcome{work.plan.created, work.plan.updated};
     try {
         // The catalog read now, which may be another than the one the import was planned from.
-        outcome = container_.read(productCatalogProvider).finishImport(done->job, work.plan,
-                                                                         work.stored);
+        // The quantities taken for planning are let go first, or publishing them would copy the
+        // branch's quantities.
+        done->job.quantities = {};
+        outcome = container_.read(productCatalogProvider)
+                      .finishImport(done->job, work.plan, std::move(work.index));
     } catch (const std::exception& e) {
         // Stored all the same: the catalog is built again from the store.
         qCWarning(logProducts, "the imported catalog cannot be published: %s", e.what());

@@ -7,7 +7,6 @@
 #include <QPromise>
 
 #include <memory>
-#include <optional>
 
 namespace dovrel {
 
@@ -17,9 +16,10 @@ class ProviderContainer;
 // that the window keeps running and reading meanwhile: one transaction, or nothing. One import
 // at a time; while it runs the catalog refuses every other change (CatalogBusyError), which the
 // import would write over. Writes of other records from the window's thread wait for its commit
-// (the store's busy timeout). Once committed, the worker reads the catalog back and the window's
-// thread publishes it with the branch's quantities. Lives apart from the catalog, so that an
-// import outlives a catalog rebuilt meanwhile and is published into the new one.
+// (the store's busy timeout). Once committed, the worker indexes the plan's products and the
+// window's thread publishes the plan with the branch's quantities: nothing is read back. Lives
+// apart from the catalog, so that an import outlives a catalog rebuilt meanwhile and is published
+// into the new one.
 class ProductImportRunner final : public Controller {
     Q_OBJECT
 
@@ -47,7 +47,7 @@ private:
     struct Work {
         bool committed = false;
         ProductImportPlan plan;
-        std::optional<StoredCatalog> stored;
+        std::shared_ptr<CatalogIndex> index;  // over plan.products
         QString failure;
     };
     struct Running;

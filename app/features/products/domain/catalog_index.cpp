@@ -62,6 +62,11 @@ void CatalogIndex::keepOwnCopy() {
     list_ = &own_;
 }
 
+void CatalogIndex::follow(const QList<Product>& ownerList) {
+    list_ = &ownerList;
+    own_ = {};
+}
+
 qsizetype CatalogIndex::indexOfBarcode(const QString& code) const {
     return firstByBarcode_.value(code, -1);
 }

@@ -48,6 +48,10 @@ public:
     // From now on the index reads its own share of the list as it is, so that the owner may
     // replace, change or drop its own (a shared copy: nothing is copied yet).
     void keepOwnCopy();
+    // The reverse, for an index built elsewhere over a list that the owner now holds a copy of
+    // (the same products): from now on it follows the owner's list, which must outlive it, and
+    // lets go of its own so that an edit of the owner's does not copy the list.
+    void follow(const QList<Product>& ownerList);
 
 private:
     struct SearchKeys {
