@@ -85,10 +85,10 @@ void BM_ImportCommitOnOwnConnection(benchmark::State& state) {
 BENCHMARK(BM_ImportCommitOnOwnConnection)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The whole import as the dialog starts it: from the start on the window's thread, through the
-// worker's commit and read-back, until the window's thread has published the catalog of 100,000
-// products and the quantities. Wall time is the wait; CPU time is the window thread's own work
-// (copying the job, publishing and indexing the catalog), which is when it cannot answer.
-void BM_ImportThroughWorkerUntilCatalogReloaded(benchmark::State& state) {
+// worker's commit and its index of the plan, until the window's thread has published the catalog
+// of 100,000 products and the quantities. Wall time is the wait; CPU time is the window thread's
+// own work (taking the job, publishing the plan and the quantities), when it cannot answer.
+void BM_ImportThroughWorkerUntilCatalogPublished(benchmark::State& state) {
     const QList<ProductImportRow> rows = importRowsOf(previewOf(largeWorkbook()));
     for (auto _ : state) {
         state.PauseTiming();
@@ -108,7 +108,7 @@ void BM_ImportThroughWorkerUntilCatalogReloaded(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ImportThroughWorkerUntilCatalogReloaded)
+BENCHMARK(BM_ImportThroughWorkerUntilCatalogPublished)
     ->Iterations(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
