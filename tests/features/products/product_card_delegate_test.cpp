@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <memory>
 
 namespace dovrel {
@@ -100,6 +102,35 @@ TEST(ProductCardDelegate, AKeptCardIsDrawnWhereItsCellIsNow) {
     ProductCardDelegate kept(nullptr);
     const QImage atStart = painted(kept, index);
     EXPECT_EQ(painted(kept, index, QPoint(417, 263)), atStart);
+}
+
+// The card is painted into a picture first; its leading text must still follow the card's
+// direction, not the application's.
+TEST(ProductCardDelegate, ARightToLeftCardAlignsItsNameToItsRightEdge) {
+    const Qt::LayoutDirection was = QGuiApplication::layoutDirection();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    const auto model = oneProduct();
+    ProductCardDelegate delegate(nullptr);
+    const QImage card = painted(delegate, model->index(0, 0));
+    QGuiApplication::setLayoutDirection(was);
+
+    const QRgb cyan = QColor(Qt::darkCyan).rgb();
+    int belowPicture = 0;
+    for (int y = 0; y < card.height(); ++y)
+        for (int x = 0; x < card.width(); ++x)
+            if ((card.pixel(x, y) & 0xffffff) == (cyan & 0xffffff)) belowPicture = y + 1;
+    ASSERT_GT(belowPicture, 0);
+    // The name is the first line of dark ink under the picture.
+    int left = card.width(), right = -1;
+    for (int y = belowPicture + 2; y < card.height() && (right < 0 || y < belowPicture + 40); ++y)
+        for (int x = 0; x < card.width(); ++x)
+            if (qGray(card.pixel(x, y)) < 110) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, 0);
+    EXPECT_GT(right, card.width() * 3 / 4);
+    EXPECT_GT(left, card.width() / 4);
 }
 
 }  // namespace

@@ -172,6 +172,8 @@ void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     tile->fill(Qt::transparent);
     {
         QPainter onTile(tile.get());
+        // A picture's painter does not take the view's direction: leading text follows it.
+        onTile.setLayoutDirection(option.direction);
         QStyleOptionViewItem local(option);
         local.rect = QRect(QPoint(0, 0), option.rect.size());
         paintTile(onTile, local, index);

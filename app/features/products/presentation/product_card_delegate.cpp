@@ -81,6 +81,8 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painted->card.fill(Qt::transparent);
     {
         QPainter onCard(&painted->card);
+        // A picture's painter does not take the view's direction: leading text follows it.
+        onCard.setLayoutDirection(option.direction);
         QStyleOptionViewItem local(option);
         local.rect = QRect(QPoint(0, 0), option.rect.size());
         paintCard(onCard, local, index);
