@@ -33,7 +33,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -558,12 +560,116 @@ TEST_F(ProductsScreenTest, ASearchTypedFitsTheSmallScreens) {
         if (qEnvironmentVariableIsSet("DOVREL_KEEP_PICTURES")) {
             const QRect first = grid->visualRect(screen->model()->index(0, 0));
             clickInView(grid, ProductCardDelegate::checkboxRect(first, grid->isRightToLeft()));
+            // The screen at rest, every card painted.
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !screen->cardDelegate()->hasWaitingCards(); }, 5000));
             screen->grab().save(qEnvironmentVariable("DOVREL_KEEP_PICTURES") +
                                 u"/products-search-%1x%2.png"_s.arg(size.width()).arg(size.height()));
         }
         screen.reset();
         settle();
     }
+}
+
+class ProductsGridPaints : public ProductsScreenTest {
+protected:
+    ProductCardDelegate* delegate() { return screen->cardDelegate(); }
+    ProductGridView* grid() { return screen->gridView(); }
+    // Runs turns until every shown card has had its paint.
+    void settleCards() {
+        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate()->hasWaitingCards(); }, 5000));
+    }
+    // The grid as the screen shows it, without painting it again as a grab would.
+    QImage gridOnScreen() {
+        QWidget* top = screen->window();
+        QWidget* viewport = grid()->viewport();
+        return top->screen()->grabWindow(top->winId()).toImage().copy(
+            QRect(viewport->mapTo(top, QPoint(0, 0)), viewport->size()));
+    }
+    // The card of the row painted whole by a delegate that never saw the grid, on the ground the
+    // grid shows around it.
+    QImage paintedWhole(int row, const QImage& ground) {
+        const QModelIndex index = screen->model()->index(row, 0);
+        const QRect cell = grid()->visualRect(index);
+        QImage card(cell.size(), ground.format());
+        card.fill(ground.pixelColor(cell.topLeft()));
+        ProductCardDelegate whole(nullptr);
+        QPainter painter(&card);
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(0, 0), cell.size());
+        option.direction = grid()->layoutDirection();
+        option.font = grid()->font();
+        whole.paint(&painter, option, index);
+        return card;
+    }
+    // The rows whose card, whole in view, differs from the card painted whole.
+    QList<int> cardsNotWhole(const QImage& shown) {
+        QList<int> rows;
+        for (int row = 0; row < this->rows(); ++row) {
+            const QRect cell = grid()->visualRect(screen->model()->index(row, 0));
+            if (!grid()->viewport()->rect().contains(cell)) continue;
+            if (shown.copy(cell) != paintedWhole(row, shown)) rows << row;
+        }
+        return rows;
+    }
+    int cardsInView() {
+        int count = 0;
+        for (int row = 0; row < rows(); ++row) {
+            count += grid()->viewport()->rect().contains(
+                grid()->visualRect(screen->model()->index(row, 0)));
+        }
+        return count;
+    }
+};
+
+// A paint of the grid paints only a few new cards; the rest follow on the next turns and end
+// exactly as each card painted whole.
+TEST_F(ProductsGridPaints, NewCardsArePaintedOverLaterTurnsAndEndWhole) {
+    open();
+    ASSERT_GT(cardsInView(), ProductCardDelegate::kNewCardsPerPaint);
+    EXPECT_TRUE(delegate()->hasWaitingCards());
+    EXPECT_EQ(cardsNotWhole(gridOnScreen()).size(),
+              cardsInView() - ProductCardDelegate::kNewCardsPerPaint);
+    settleCards();
+    EXPECT_EQ(cardsNotWhole(gridOnScreen()), QList<int>{});
+
+    // Cards found by a search are new as well: a few on the key, the others on later turns.
+    screen->searchEdit()->setText(u"كوب"_s);
+    settleCards();
+    screen->searchEdit()->clear();
+    settleCards();
+    EXPECT_EQ(cardsNotWhole(gridOnScreen()), QList<int>{});
+}
+
+// A grab of the screen (a picture kept, a screen printed) shows every card whole, even while the
+// screen itself still waits for some.
+TEST_F(ProductsGridPaints, AGrabOfTheScreenIsWhole) {
+    open();
+    ASSERT_TRUE(delegate()->hasWaitingCards());
+    const QImage grabbed = screen->grab().toImage();
+    QWidget* viewport = grid()->viewport();
+    const QImage gridGrabbed =
+        grabbed.copy(QRect(viewport->mapTo(screen.get(), QPoint(0, 0)), viewport->size()));
+    EXPECT_EQ(cardsNotWhole(gridGrabbed), QList<int>{});
+}
+
+TEST_F(ProductsGridPaints, AnEditedProductsCardIsPaintedAnew) {
+    open();
+    settleCards();
+    const QRect cell = grid()->visualRect(screen->model()->index(0, 0));
+    const QImage before = gridOnScreen().copy(cell);
+    Product p = screen->model()->productAt(0);
+    p.price += 250;
+    p.barcode = u"999000111"_s;
+    ASSERT_TRUE(admin().saveProduct(p, false).done);
+    settleCards();
+
+    ASSERT_EQ(screen->model()->productAt(0).id, p.id);
+    ASSERT_EQ(screen->model()->productAt(0).barcode, p.barcode);
+    const QImage shown = gridOnScreen();
+    EXPECT_NE(shown.copy(cell), before);
+    EXPECT_EQ(shown.copy(cell), paintedWhole(0, shown));
 }
 
 }  // namespace

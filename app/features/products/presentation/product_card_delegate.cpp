@@ -4,6 +4,7 @@
 #include "core/theme/material_icon.h"
 #include "features/products/presentation/product_tile_painting.h"
 #include "features/products/presentation/products_list_model.h"
+#include "shared/widgets/paint_budget.h"
 
 #include <algorithm>
 #include <memory>
@@ -30,6 +31,13 @@ QRectF cardOf(const QRect& cell) {
 }
 
 }  // namespace
+
+ProductCardDelegate::ProductCardDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), budget_(new PaintBudget(kNewCardsPerPaint, this)) {}
+
+void ProductCardDelegate::watch(QWidget* viewport) { budget_->watch(viewport); }
+
+bool ProductCardDelegate::hasWaitingCards() const { return budget_->hasWaiting(); }
 
 QRect ProductCardDelegate::checkboxRect(const QRect& cell, bool rtl) {
     const QRectF c = cardOf(cell);
@@ -74,6 +82,13 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->drawPixmap(option.rect.topLeft(), kept->card);
         return;
     }
+    if (!budget_->admitNew(*painter, option.rect)) {
+        // Its frame holds the card's place until a later turn paints it.
+        painter->save();
+        paintFrame(*painter, option, index);
+        painter->restore();
+        return;
+    }
     // A card whose product changed replaces its old picture.
     auto painted = std::make_unique<Painted>(
         Painted{std::move(shows), QPixmap(option.rect.size() * ratio)});
@@ -90,22 +105,38 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->drawPixmap(option.rect.topLeft(), painted->card);
     const int kilobytes =
         std::max(1, int(painted->card.width()) * painted->card.height() * 4 / 1024);
+    holdTwoScreens(ratio);
     painted_.insert(product, painted.release(), kilobytes);
+}
+
+void ProductCardDelegate::holdTwoScreens(qreal pixelRatio) const {
+    const QWidget* viewport = budget_->viewport();
+    if (!viewport) return;
+    const qreal pixels = viewport->width() * viewport->height() * pixelRatio * pixelRatio;
+    const auto twoScreens = qsizetype(2 * pixels * 4 / 1024);
+    if (twoScreens > painted_.maxCost()) painted_.setMaxCost(twoScreens);
+}
+
+void ProductCardDelegate::paintFrame(QPainter& p, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF c = cardOf(option.rect);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::shadow());
+    p.drawRoundedRect(c.translated(0, 2), 14, 14);
+    const bool selected = index.data(M::SelectedRole).toBool();
+    p.setPen(QPen(selected ? AppColors::brandOrange() : AppColors::line(), 1.0));
+    p.setBrush(AppColors::white());
+    p.drawRoundedRect(c, 14, 14);
 }
 
 void ProductCardDelegate::paintCard(QPainter& p, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
+    paintFrame(p, option, index);
     const bool rtl = option.direction == Qt::RightToLeft;
     const QRectF c = cardOf(option.rect);
     const bool selected = index.data(M::SelectedRole).toBool();
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppColors::shadow());
-    p.drawRoundedRect(c.translated(0, 2), 14, 14);
-    p.setPen(QPen(selected ? AppColors::brandOrange() : AppColors::line(), 1.0));
-    p.setBrush(AppColors::white());
-    p.drawRoundedRect(c, 14, 14);
     const QRectF inner = c.adjusted(8, 8, -8, -8);
     const auto at = [&](const QRectF& r) { return P::mirrored(r, c, rtl); };
 

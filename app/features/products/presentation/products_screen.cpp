@@ -251,6 +251,7 @@ QWidget* ProductsScreen::buildProducts() {
     grid_->setModel(model_);
     cardDelegate_ = new ProductCardDelegate(grid_);
     grid_->setItemDelegate(cardDelegate_);
+    cardDelegate_->watch(grid_->viewport());
     grid_->viewport()->installEventFilter(this);
     empty_ = styledLabel(QStringLiteral("لا توجد منتجات مطابقة للفلاتر الحالية."),
                          AppTypography::titleMedium().withColor(AppColors::muted()), views_);
