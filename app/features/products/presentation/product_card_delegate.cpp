@@ -82,18 +82,15 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->drawPixmap(option.rect.topLeft(), kept->card);
         return;
     }
+    const bool selected = index.data(M::SelectedRole).toBool();
+    const QPixmap& frame = frameOf(option.rect.size(), ratio, selected);
     if (!budget_->admitNew(*painter, option.rect)) {
         // Its frame holds the card's place until a later turn paints it.
-        painter->save();
-        paintFrame(*painter, option, index);
-        painter->restore();
+        painter->drawPixmap(option.rect.topLeft(), frame);
         return;
     }
     // A card whose product changed replaces its old picture.
-    auto painted = std::make_unique<Painted>(
-        Painted{std::move(shows), QPixmap(option.rect.size() * ratio)});
-    painted->card.setDevicePixelRatio(ratio);
-    painted->card.fill(Qt::transparent);
+    auto painted = std::make_unique<Painted>(Painted{std::move(shows), frame});
     {
         QPainter onCard(&painted->card);
         // A picture's painter does not take the view's direction: leading text follows it.
@@ -117,23 +114,30 @@ void ProductCardDelegate::holdTwoScreens(qreal pixelRatio) const {
     if (twoScreens > painted_.maxCost()) painted_.setMaxCost(twoScreens);
 }
 
-void ProductCardDelegate::paintFrame(QPainter& p, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) {
+const QPixmap& ProductCardDelegate::frameOf(QSize cell, qreal pixelRatio, bool selected) const {
+    QPixmap& frame = frames_[selected ? 1 : 0];
+    if (frame.deviceIndependentSize().toSize() == cell && frame.devicePixelRatio() == pixelRatio) {
+        return frame;
+    }
+    frame = QPixmap(cell * pixelRatio);
+    frame.setDevicePixelRatio(pixelRatio);
+    frame.fill(Qt::transparent);
+    QPainter p(&frame);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF c = cardOf(option.rect);
+    const QRectF c = cardOf(QRect(QPoint(0, 0), cell));
     p.setPen(Qt::NoPen);
     p.setBrush(AppColors::shadow());
     p.drawRoundedRect(c.translated(0, 2), 14, 14);
-    const bool selected = index.data(M::SelectedRole).toBool();
     p.setPen(QPen(selected ? AppColors::brandOrange() : AppColors::line(), 1.0));
     p.setBrush(AppColors::white());
     p.drawRoundedRect(c, 14, 14);
+    return frame;
 }
 
 void ProductCardDelegate::paintCard(QPainter& p, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
     p.save();
-    paintFrame(p, option, index);
+    p.setRenderHint(QPainter::Antialiasing);
     const bool rtl = option.direction == Qt::RightToLeft;
     const QRectF c = cardOf(option.rect);
     const bool selected = index.data(M::SelectedRole).toBool();

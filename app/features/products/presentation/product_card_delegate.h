@@ -58,10 +58,11 @@ private:
         QPixmap card;
     };
 
+    // What the card shows on its frame.
     void paintCard(QPainter& p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    // The card's ground and border, all a card waiting for its paint shows.
-    static void paintFrame(QPainter& p, const QStyleOptionViewItem& option,
-                           const QModelIndex& index);
+    // The card's ground, shadow and border, painted once per size: every card is painted on it
+    // and a card waiting for its paint shows it bare.
+    const QPixmap& frameOf(QSize cell, qreal pixelRatio, bool selected) const;
     // Everything a card shows, so that a card is painted again when any of it changes.
     static QString lookOf(const QStyleOptionViewItem& option, const QModelIndex& index,
                           qreal pixelRatio);
@@ -73,6 +74,7 @@ private:
     QSize cell_{160, 210};
     // One painted card per product, cost in kilobytes: a few screens' worth.
     mutable QCache<QString, Painted> painted_{32 * 1024};
+    mutable QPixmap frames_[2];  // unselected, selected
     PaintBudget* budget_;
 };
 
