@@ -3,6 +3,7 @@
 #include "features/products/application/catalog_administration.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/data/stored_catalog.h"
+#include "features/products/presentation/product_card_delegate.h"
 #include "features/products/presentation/product_grid_view.h"
 #include "features/products/presentation/products_list_model.h"
 #include "features/products/presentation/products_screen.h"
@@ -93,7 +94,8 @@ struct ShownScreen {
             keys.add(key);
             state.SetIterationTime(key.wallMs() / 1000);
         }
-        while (screen.model()->isSearching()) {
+        // The search's slices and the new cards painted on later turns.
+        while (screen.model()->isSearching() || cardsWait()) {
             const Stopwatch turn;
             QCoreApplication::processEvents();
             turns.add(turn);
@@ -104,18 +106,34 @@ struct ShownScreen {
         turns.add(paint);
         searches.push_back(search.wallMs());
     }
+    bool cardsWait() const { return screen.cardDelegate()->hasWaitingCards(); }
+    // Runs the turns that paint the cards a step left waiting, each timed.
+    void paintWaitingCards(Times& turns) {
+        while (cardsWait()) {
+            const Stopwatch turn;
+            QCoreApplication::processEvents();
+            turns.add(turn);
+        }
+    }
 
     ScreenStore store;
     ProductsScreen screen;
 };
 
-void reportKeys(benchmark::State& state, Times& keys, Times& turns, std::vector<double> searches) {
-    keys.report(state, "key_");
+// The steps (keys, scrolls) and the later turns that end what a step left: the search's slices
+// and the cards left waiting.
+void reportSteps(benchmark::State& state, Times& steps, Times& turns, const std::string& step) {
+    const std::size_t stepCount = std::max<std::size_t>(1, steps.wall.size());
+    state.counters["later_turns_per_step"] =
+        static_cast<double>(turns.wall.size()) / static_cast<double>(stepCount);
+    steps.report(state, step);
     turns.report(state, "later_turn_");
+}
+
+void reportKeys(benchmark::State& state, Times& keys, Times& turns, std::vector<double> searches) {
+    reportSteps(state, keys, turns, "key_");
     std::sort(searches.begin(), searches.end());
     if (!searches.empty()) state.counters["search_done_max_ms"] = searches.back();
-    state.counters["later_turns_per_key"] =
-        static_cast<double>(turns.wall.size()) / static_cast<double>(keys.wall.size());
 }
 
 // One keystroke in the products screen's search field: the filtered view, the chips, the
@@ -162,11 +180,13 @@ BENCHMARK(BM_ProductsScreenTypingAndBackspace)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Scrolling the grid by a screenful: only the visible cards are painted.
+// Scrolling the grid by a screenful: only the visible cards are painted, a few on the step and
+// the others on the later turns, timed beside it.
 void BM_ProductsGridScroll(benchmark::State& state) {
     ShownScreen shown(static_cast<int>(state.range(0)));
     ProductGridView* grid = shown.screen.gridView();
     Times steps;
+    Times turns;
     int step = 0;
     for (auto _ : state) {
         const Stopwatch w;
@@ -174,8 +194,9 @@ void BM_ProductsGridScroll(benchmark::State& state) {
                                             std::max(1, grid->verticalScrollBar()->maximum()));
         grid->viewport()->repaint();
         steps.add(w);
+        shown.paintWaitingCards(turns);
     }
-    steps.report(state, "");
+    reportSteps(state, steps, turns, "");
 }
 BENCHMARK(BM_ProductsGridScroll)->Arg(kCatalog)->Unit(benchmark::kMillisecond);
 
@@ -184,12 +205,14 @@ BENCHMARK(BM_ProductsGridScroll)->Arg(kCatalog)->Unit(benchmark::kMillisecond);
 void BM_ProductsGridRepaintKnownCards(benchmark::State& state) {
     ShownScreen shown(static_cast<int>(state.range(0)));
     ProductGridView* grid = shown.screen.gridView();
-    grid->viewport()->repaint();
+    Times settling;
+    shown.paintWaitingCards(settling);
     Times paints;
     for (auto _ : state) {
         const Stopwatch w;
         grid->viewport()->repaint();
         paints.add(w);
+        if (shown.cardsWait()) state.SkipWithError("a card in view was not kept");
     }
     paints.report(state, "");
     state.counters["cards_in_view"] = static_cast<double>(
@@ -207,6 +230,7 @@ void BM_ProductsGridFetchMore(benchmark::State& state) {
     while (model.rowCount() < state.range(0) && model.canFetchMore({})) model.fetchMore({});
     QCoreApplication::processEvents();
     Times steps;
+    Times turns;
     for (auto _ : state) {
         const int before = model.rowCount();
         const Stopwatch w;
@@ -214,9 +238,10 @@ void BM_ProductsGridFetchMore(benchmark::State& state) {
         QCoreApplication::processEvents();
         grid->viewport()->repaint();
         steps.add(w);
+        shown.paintWaitingCards(turns);
         if (model.rowCount() == before) state.SkipWithError("no page was fetched");
     }
-    steps.report(state, "");
+    reportSteps(state, steps, turns, "");
 }
 BENCHMARK(BM_ProductsGridFetchMore)
     ->Arg(150)
