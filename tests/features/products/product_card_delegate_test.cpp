@@ -68,6 +68,7 @@ TEST(ProductCardDelegate, AChangedProductIsPaintedAsItIsNow) {
         const char* name;
         int role;
         QVariant value;
+        bool showsLogo = false;  // no picture of its own: the store's logo
     };
     const Case cases[] = {
         {"renamed", M::DisplayNameRole, u"كوب مثلجات كرز"_s},
@@ -78,11 +79,13 @@ TEST(ProductCardDelegate, AChangedProductIsPaintedAsItIsNow) {
         {"selected", M::SelectedRole, true},
         {"another picture", M::ImageRole, pictureOf(Qt::magenta)},
         {"new barcode", M::BarcodeRole, u"999999"_s},
+        {"the store's logo changed", M::ImageRole, pictureOf(Qt::magenta), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto model = oneProduct();
         const QModelIndex index = model->index(0, 0);
+        model->setData(index, c.showsLogo, M::ImageIsLogoRole);
         ProductCardDelegate kept(nullptr);
         const QImage before = painted(kept, index);
         ASSERT_EQ(painted(kept, index), before);  // the kept picture is the card itself

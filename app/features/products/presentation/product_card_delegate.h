@@ -63,6 +63,9 @@ private:
     // The card's ground, shadow and border, painted once per size: every card is painted on it
     // and a card waiting for its paint shows it bare.
     const QPixmap& frameOf(QSize cell, qreal pixelRatio, bool selected) const;
+    // The picture box of a card without a picture of its own, painted once: in many shops most
+    // cards show the store's logo, and scaling it smoothly is most of a new card's paint.
+    const QPixmap& logoBox(const QImage& logo, QSizeF size, qreal pixelRatio) const;
     // Everything a card shows, so that a card is painted again when any of it changes.
     static QString lookOf(const QStyleOptionViewItem& option, const QModelIndex& index,
                           qreal pixelRatio);
@@ -75,6 +78,13 @@ private:
     // One painted card per product, cost in kilobytes: a few screens' worth.
     mutable QCache<QString, Painted> painted_{32 * 1024};
     mutable QPixmap frames_[2];  // unselected, selected
+    struct LogoBox {
+        qint64 logo = 0;
+        QSizeF size;
+        qreal pixelRatio = 0;
+        QPixmap box;
+    };
+    mutable LogoBox logoBox_;
     PaintBudget* budget_;
 };
 
