@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace dovrel {
 namespace {
@@ -105,30 +106,30 @@ TEST(PaintBudget, NewItemsWaitForLaterTurnsAndEndWhole) {
     EXPECT_EQ(bareCells(cells), QList<int>{});
 }
 
-// A scroll between two turns moves the bare cells: the next turn paints every one of them at
-// its new place.
-TEST(PaintBudget, AScrollWhileItemsWaitLeavesNoBareCell) {
-    Cells cells;
-    cells.show();
-    QApplication::processEvents();
-    ASSERT_TRUE(cells.budget.hasWaiting());
-    // A line up: bare cards of the second line land where the three painted ones were.
-    cells.scrollBy(kCell);
-    settle(cells);
-    EXPECT_FALSE(cells.budget.hasWaiting());
-    EXPECT_EQ(bareCells(cells), QList<int>{});
-}
-
-// A viewport that narrows while items wait (a scroll bar shown) never paints the strip it lost:
-// nothing may wait there.
-TEST(PaintBudget, AStripLostToANarrowerViewportDoesNotWait) {
-    Cells cells;
-    cells.show();
-    QApplication::processEvents();
-    ASSERT_TRUE(cells.budget.hasWaiting());
-    cells.resize(cells.width() - kCell / 2, cells.height());
-    settle(cells);
-    EXPECT_FALSE(cells.budget.hasWaiting());
+// What happens to the viewport between two turns, while items wait, leaves no bare cell and
+// nothing waiting once the turns have run.
+TEST(PaintBudget, AViewportChangedWhileItemsWaitEndsWithEveryCellPainted) {
+    struct Case {
+        const char* name;
+        std::function<void(Cells&)> change;
+    };
+    const Case cases[] = {
+        // The bare cards of the second line land where the three painted ones were.
+        {"scrolled a line", [](Cells& c) { c.scrollBy(kCell); }},
+        // A strip lost to a scroll bar is never painted again: nothing may wait there.
+        {"narrowed", [](Cells& c) { c.resize(c.width() - kCell / 2, c.height()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cells cells;
+        cells.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(cells.budget.hasWaiting());
+        c.change(cells);
+        settle(cells);
+        EXPECT_FALSE(cells.budget.hasWaiting());
+        EXPECT_EQ(bareCells(cells), QList<int>{});
+    }
 }
 
 // A grab is a picture of the widget as it should look: every item painted whole, whatever the
