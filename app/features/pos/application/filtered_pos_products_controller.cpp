@@ -48,16 +48,12 @@ void FilteredPosProductsController::recompute() {
     const QString query = pos.searchQuery.trimmed().toLower();
     if (sameCatalog && query.contains(scan_.query)) {
         // Typing on: only what passed so far and what was not looked at yet can pass.
-        QList<qsizetype> listed = std::move(scan_.found);
-        listed.append(scan_.listed.mid(scan_.listedAt));
-        scan_.listed = std::move(listed);
-        scan_.listedAt = 0;
+        if (!scan_.found.isEmpty()) scan_.pending.push_front({std::move(scan_.found), 0});
     } else {
-        scan_.listed.clear();
-        scan_.listedAt = 0;
+        scan_.pending.clear();
         scan_.catalogFrom = 0;
     }
-    scan_.found.clear();
+    scan_.found = {};
     scan_.query = query;
     scan_.category = pos.selectedCategoryId;
     runSlice(true);
@@ -74,32 +70,31 @@ void FilteredPosProductsController::runSlice(bool first) {
     const qsizetype before = scan_.found.size();
     if (anyCategory && scan_.query.isEmpty()) {
         // Everything passes (the grid after a scan clears the search): nothing to look at.
-        scan_.found.reserve(scan_.found.size() + scan_.listed.size() - scan_.listedAt +
-                            products.size() - scan_.catalogFrom);
-        while (scan_.listedAt < scan_.listed.size()) {
-            scan_.found.append(scan_.listed[scan_.listedAt++]);
+        for (const Pending& list : scan_.pending) {
+            scan_.found.append(list.rows.sliced(list.at));
         }
+        scan_.pending.clear();
+        scan_.found.reserve(scan_.found.size() + products.size() - scan_.catalogFrom);
         while (scan_.catalogFrom < products.size()) scan_.found.append(scan_.catalogFrom++);
     }
     QElapsedTimer clock;
     clock.start();
     // The clock is read every few hundred products: reading it costs more than one look.
     constexpr int kBetweenReadings = 256;
-    bool timeUp = false;
-    while (!timeUp && !scan_.complete(products)) {
+    bool enough = false;
+    while (!enough && !scan_.complete(products)) {
         for (int n = 0; n < kBetweenReadings && !scan_.complete(products); ++n) {
-            const qsizetype i = scan_.listedAt < scan_.listed.size()
-                                    ? scan_.listed[scan_.listedAt++]
-                                    : scan_.catalogFrom++;
+            const qsizetype i = scan_.next();
             if (passes(i)) scan_.found.append(i);
         }
-        timeUp = clock.nsecsElapsed() >= kSliceNanoseconds;
+        // A key's own slice ends once the first screenful is found: later slices only add rows
+        // below it, and the cashier's next key may narrow them first.
+        enough = clock.nsecsElapsed() >= kSliceNanoseconds ||
+                 (first && scan_.found.size() >= kRowsShownEarly);
     }
     const bool complete = scan_.complete(products);
     if (complete) {
         slices_.stop();
-        scan_.listed.clear();
-        scan_.listedAt = 0;
     } else if (!slices_.isActive()) {
         slices_.start();
     }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <deque>
+
 namespace dovrel {
 
 // The counter grid's products; follows the selected branch's catalog and the counter's search
@@ -28,17 +30,30 @@ public:
     static constexpr qint64 kSliceNanoseconds = 400'000;
 
 private:
-    // The products still to look at: the listed positions from `listedAt` on, then the catalog
-    // from `catalogFrom`; all in catalog order.
+    // Positions still to look at from a list that an earlier, shorter query found.
+    struct Pending {
+        QList<qsizetype> rows;
+        qsizetype at = 0;
+    };
+    // The products still to look at: the pending lists front to back, then the catalog from
+    // `catalogFrom`; all in catalog order. A key typed on puts what was found before the rest
+    // without copying the rest.
     struct Scan {
         QString query;  // trimmed and lower-cased
         QString category;
-        QList<qsizetype> listed;
-        qsizetype listedAt = 0;
+        std::deque<Pending> pending;
         qsizetype catalogFrom = 0;
         QList<qsizetype> found;
         bool complete(const BranchProducts& products) const {
-            return listedAt >= listed.size() && catalogFrom >= products.size();
+            return pending.empty() && catalogFrom >= products.size();
+        }
+        // The next position to look at; the scan must not be complete.
+        qsizetype next() {
+            if (pending.empty()) return catalogFrom++;
+            Pending& front = pending.front();
+            const qsizetype i = front.rows.at(front.at++);  // read only: the list is shared
+            if (front.at >= front.rows.size()) pending.pop_front();
+            return i;
         }
     };
 
