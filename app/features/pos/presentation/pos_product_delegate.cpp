@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
 
@@ -95,10 +97,19 @@ QRectF PosProductDelegate::shortageButtonRect(const QStyleOptionViewItem& option
                             option.direction == Qt::RightToLeft);
 }
 
-void PosProductDelegate::watch(QWidget* viewport) {
+void PosProductDelegate::watch(QAbstractItemView* view) {
     if (viewport_) viewport_->removeEventFilter(this);
-    viewport_ = viewport;
-    if (viewport_) viewport_->installEventFilter(this);
+    if (view_) {
+        view_->verticalScrollBar()->disconnect(this);
+        view_->horizontalScrollBar()->disconnect(this);
+    }
+    view_ = view;
+    viewport_ = view ? view->viewport() : nullptr;
+    if (!view) return;
+    viewport_->installEventFilter(this);
+    // Waiting tiles are repainted where they were, unless the grid has moved since.
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
 }
 
 bool PosProductDelegate::hasWaitingTiles() const {
@@ -117,24 +128,38 @@ QSize PosProductDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
     return tile_;
 }
 
-QString PosProductDelegate::tileKey(const QStyleOptionViewItem& option, const QModelIndex& index,
-                                    qreal pixelRatio) {
-    const QImage picture = index.data(PosProductModel::ImageRole).value<QImage>();
-    const QChar separator(0x1F);
-    return QStringList{QString::number(option.rect.width()), QString::number(option.rect.height()),
-                       QString::number(pixelRatio), QString::number(int(option.direction)),
-                       option.font.key(), index.data(PosProductModel::NameRole).toString(),
-                       index.data(PosProductModel::PriceRole).toString(),
-                       QString::number(index.data(PosProductModel::StockRole).toInt()),
-                       QString::number(index.data(PosProductModel::LowStockRole).toBool()),
-                       index.data(PosProductModel::BarcodeRole).toString(),
-                       index.data(PosProductModel::MetaRole).toString(),
-                       index.data(PosProductModel::NewRole).toBool()
-                           ? index.data(PosProductModel::NewBadgeRole).toString()
-                           : QString(),
-                       QString::number(picture.cacheKey()),
-                       QString::number(index.data(PosProductModel::ImageIsLogoRole).toBool())}
-        .join(separator);
+PosProductDelegate::TileKey PosProductDelegate::tileKey(const QStyleOptionViewItem& option,
+                                                       const QModelIndex& index, qreal pixelRatio,
+                                                       QRgb ground) const {
+    if (option.font != keyFont_ || keyFontText_.isEmpty()) {
+        keyFont_ = option.font;
+        keyFontText_ = option.font.key();
+    }
+    TileKey key;
+    key.size = option.rect.size();
+    key.pixelRatio = pixelRatio;
+    key.direction = option.direction;
+    key.ground = ground;
+    key.font = keyFontText_;
+    key.name = index.data(PosProductModel::NameRole).toString();
+    key.price = index.data(PosProductModel::PriceRole).toString();
+    key.stock = index.data(PosProductModel::StockRole).toInt();
+    key.lowStock = index.data(PosProductModel::LowStockRole).toBool();
+    key.barcode = index.data(PosProductModel::BarcodeRole).toString();
+    key.meta = index.data(PosProductModel::MetaRole).toString();
+    if (index.data(PosProductModel::NewRole).toBool()) {
+        key.badge = index.data(PosProductModel::NewBadgeRole).toString();
+    }
+    key.picture = index.data(PosProductModel::ImageRole).value<QImage>().cacheKey();
+    key.logo = index.data(PosProductModel::ImageIsLogoRole).toBool();
+    return key;
+}
+
+QRgb PosProductDelegate::groundOf(const QPaintDevice* device) const {
+    if (!viewport_ || device != viewport_.data()) return 0;
+    const QBrush& brush = viewport_->palette().brush(viewport_->backgroundRole());
+    if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255) return 0;
+    return brush.color().rgba();
 }
 
 void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -145,42 +170,109 @@ void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         return;
     }
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-    const QString key = tileKey(option, index, ratio);
-    if (const QPixmap* kept = painted_.object(key)) {
+    const QRgb ground = groundOf(painter->device());
+    const TileKey key = tileKey(option, index, ratio, ground);
+    if (const QPixmap* kept = keptTile(key)) {
         painter->drawPixmap(option.rect.topLeft(), *kept);
         return;
     }
     if (viewport_ && painter->device() == viewport_.data() &&
         ++newInPaint_ > kNewTilesPerPaint) {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        paintCard(*painter, cardOf(option.rect), false);
-        painter->restore();
+        if (ground == 0) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            paintCard(*painter, cardOf(option.rect), false);
+            painter->restore();
+        } else {
+            // The same bare card for every waiting tile: drawn once, then copied.
+            if (bareCard_.size() != option.rect.size() * ratio ||
+                bareCard_.devicePixelRatio() != ratio || bareCardGround_ != ground) {
+                bareCard_ = QPixmap(option.rect.size() * ratio);
+                bareCard_.setDevicePixelRatio(ratio);
+                bareCard_.fill(QColor::fromRgba(ground));
+                bareCardGround_ = ground;
+                QPainter onCard(&bareCard_);
+                onCard.setRenderHint(QPainter::Antialiasing);
+                paintCard(onCard, cardOf(QRect(QPoint(0, 0), option.rect.size())), false);
+            }
+            painter->drawPixmap(option.rect.topLeft(), bareCard_);
+        }
         waiting_ += option.rect & viewport_->rect();  // the shown part: a paint clears it
         if (!repaintPending_) {
             repaintPending_ = true;
+            scrolledSinceWait_ = false;
             QTimer::singleShot(0, this, [this] {
                 repaintPending_ = false;
-                // The whole grid: a scroll in between may have moved the waiting tiles.
-                if (viewport_) viewport_->update();
+                if (!viewport_) return;
+                // Only the waiting tiles, unless a scroll in between has moved them.
+                if (scrolledSinceWait_) {
+                    viewport_->update();
+                } else {
+                    viewport_->update(waiting_);
+                }
             });
         }
         return;
     }
-    auto tile = std::make_unique<QPixmap>(option.rect.size() * ratio);
-    tile->setDevicePixelRatio(ratio);
-    tile->fill(Qt::transparent);
+    // Painted on a clear picture; on the grid it is then laid on the grid's colour once, as the
+    // grid would blend it, and shown later by a copy.
+    if (ground == 0 || scratch_.size() != option.rect.size() * ratio) {
+        scratch_ = QPixmap(option.rect.size() * ratio);
+    }
+    scratch_.setDevicePixelRatio(ratio);
+    scratch_.fill(Qt::transparent);
     {
-        QPainter onTile(tile.get());
+        QPainter onTile(&scratch_);
         // A picture's painter does not take the view's direction: leading text follows it.
         onTile.setLayoutDirection(option.direction);
         QStyleOptionViewItem local(option);
         local.rect = QRect(QPoint(0, 0), option.rect.size());
         paintTile(onTile, local, index);
     }
-    painter->drawPixmap(option.rect.topLeft(), *tile);
-    const int kilobytes = std::max(1, int(tile->width()) * tile->height() * 4 / 1024);
-    painted_.insert(key, tile.release(), kilobytes);
+    QPixmap tile;
+    if (ground == 0) {
+        tile = std::exchange(scratch_, QPixmap());
+    } else {
+        tile = freeTile(scratch_.size());
+        tile.setDevicePixelRatio(ratio);
+        tile.fill(QColor::fromRgba(ground));
+        QPainter(&tile).drawPixmap(0, 0, scratch_);
+    }
+    painter->drawPixmap(option.rect.topLeft(), tile);
+    keep(key, std::move(tile));
+}
+
+namespace {
+
+qint64 bytesOf(const QPixmap& picture) { return qint64(picture.width()) * picture.height() * 4; }
+
+}  // namespace
+
+const QPixmap* PosProductDelegate::keptTile(const TileKey& key) const {
+    const auto found = kept_.find(key);
+    if (found == kept_.end()) return nullptr;
+    ages_.splice(ages_.begin(), ages_, found->age);
+    return &found->picture;
+}
+
+QPixmap PosProductDelegate::freeTile(QSize pixels) const {
+    QPixmap reused;
+    const qint64 needed = qint64(pixels.width()) * pixels.height() * 4;
+    while (!ages_.empty() && keptBytes_ + needed > kKeptBytes) {
+        QPixmap oldest = kept_.take(ages_.back()).picture;
+        ages_.pop_back();
+        keptBytes_ -= bytesOf(oldest);
+        if (reused.isNull() && oldest.size() == pixels) reused = std::move(oldest);
+    }
+    return reused.isNull() ? QPixmap(pixels) : reused;
+}
+
+void PosProductDelegate::keep(const TileKey& key, QPixmap picture) const {
+    if (kept_.contains(key)) return;
+    (void)freeTile(picture.size());  // room within the budget; a picture already freed is kept
+    keptBytes_ += bytesOf(picture);
+    ages_.push_front(key);
+    kept_.insert(key, Kept{std::move(picture), ages_.begin()});
 }
 
 void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& option,

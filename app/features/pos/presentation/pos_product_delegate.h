@@ -1,11 +1,15 @@
 #pragma once
 
-#include <QCache>
+#include <QAbstractItemView>
+#include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QRegion>
 #include <QString>
 #include <QStyledItemDelegate>
+
+#include <list>
 
 namespace dovrel {
 
@@ -20,11 +24,11 @@ public:
     explicit PosProductDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
     // The grid whose paints are bounded. Paints anywhere else (a picture of a tile) are whole.
-    void watch(QWidget* viewport);
+    void watch(QAbstractItemView* view);
     // Whether some shown tiles still wait for their paint.
     bool hasWaitingTiles() const;
     // Tiles not kept yet that one paint of the grid paints.
-    static constexpr int kNewTilesPerPaint = 3;
+    static constexpr int kNewTilesPerPaint = 1;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -42,18 +46,66 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void paintTile(QPainter& p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // Everything a tile shows, so that a tile is painted again when any of it changes.
-    static QString tileKey(const QStyleOptionViewItem& option, const QModelIndex& index,
-                           qreal pixelRatio);
+    struct TileKey {
+        QSize size;
+        qreal pixelRatio = 1;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QRgb ground = 0;  // the grid's colour under the tile; 0 for a transparent tile
+        QString font;
+        QString name;
+        QString price;
+        int stock = 0;
+        bool lowStock = false;
+        QString barcode;
+        QString meta;
+        QString badge;
+        qint64 picture = 0;
+        bool logo = false;
+        friend bool operator==(const TileKey&, const TileKey&) = default;
+        friend size_t qHash(const TileKey& key, size_t seed) {
+            return qHashMulti(seed, key.size.width(), key.size.height(), key.name, key.price,
+                              key.stock, key.barcode, key.picture, key.ground);
+        }
+    };
+    TileKey tileKey(const QStyleOptionViewItem& option, const QModelIndex& index, qreal pixelRatio,
+                    QRgb ground) const;
+    void paintTile(QPainter& p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The grid's plain colour, which kept tiles are laid on so that showing one is a copy, not a
+    // blend; 0 when the grid is not painted in one colour.
+    QRgb groundOf(const QPaintDevice* device) const;
+    void scrolled() { scrolledSinceWait_ = true; }
 
     QSize tile_{150, 183};
-    // Painted tiles by their key, cost in kilobytes: a few screens' worth.
-    mutable QCache<QString, QPixmap> painted_{48 * 1024};
+    // Painted tiles by their key, the one shown last first, within a few screens' worth. The
+    // picture of the tile shown longest ago is painted over for the next new tile: a new tile
+    // takes no fresh memory, which costs more than painting it.
+    struct Kept {
+        QPixmap picture;
+        std::list<TileKey>::iterator age;
+    };
+    static constexpr qint64 kKeptBytes = 48LL * 1024 * 1024;
+    const QPixmap* keptTile(const TileKey& key) const;
+    // A picture of `pixels` for a new tile; tiles shown longest ago make room for it.
+    QPixmap freeTile(QSize pixels) const;
+    void keep(const TileKey& key, QPixmap picture) const;
+    mutable QHash<TileKey, Kept> kept_;
+    mutable std::list<TileKey> ages_;
+    mutable qint64 keptBytes_ = 0;
+    QPointer<QAbstractItemView> view_;
     QPointer<QWidget> viewport_;
+    // QFont::key() is costly and the grid's font rarely changes.
+    mutable QFont keyFont_;
+    mutable QString keyFontText_;
+    // A new tile's clear picture before it is laid on the grid's colour.
+    mutable QPixmap scratch_;
+    // What a waiting tile shows on the grid's colour.
+    mutable QPixmap bareCard_;
+    mutable QRgb bareCardGround_ = 0;
     mutable int newInPaint_ = 0;
     mutable QRegion waiting_;
     mutable bool repaintPending_ = false;
+    mutable bool scrolledSinceWait_ = false;
 };
 
 }  // namespace dovrel

@@ -147,7 +147,7 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
     grid_->setFrameShape(QFrame::NoFrame);
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate_);
-    delegate_->watch(grid_->viewport());
+    delegate_->watch(grid_);
     grid_->viewport()->installEventFilter(this);
     connect(grid_, &QListView::clicked, this,
             [this](const QModelIndex& index) { tileClicked(index); });
