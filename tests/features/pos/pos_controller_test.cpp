@@ -343,19 +343,24 @@ TEST_F(Counter, ALongSearchGoesOnInSlicesAndEndsWhereAFreshSearchEnds) {
         }
     };
     struct Step {
-        QStringList typed;  // one after another, without waiting
+        QStringList typed;  // one after another
         QString category;
+        int turnsBetween = 0;  // slices the search runs between two keys
     };
     const Step steps[] = {
         {{u"1"_s, u"12"_s, u"123"_s}, u"all"_s},
         {{u"9"_s, u"99"_s, u"9"_s}, u"hot"_s},
         {{u"منتج"_s, u"منتج 4"_s}, u"all"_s},
         {{u""_s}, u"all"_s},
+        // Keys typed on while earlier keys' searches are partly done.
+        {{u"منتج"_s, u"منتج 1"_s, u"منتج 12"_s, u"منتج 123"_s}, u"all"_s, 2},
+        {{u"3"_s, u"34"_s, u"345"_s}, u"cold"_s, 1},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.typed.join(u',').toStdString() + " in " + step.category.toStdString());
         pos().setCategory(step.category);
         for (const QString& query : step.typed) {
+            for (int turn = 0; turn < step.turnsBetween; ++turn) QCoreApplication::processEvents();
             pos().setSearchQuery(query);
             const QStringList fresh =
                 ids(filterPosProducts(filtered.state().products(), query, step.category));

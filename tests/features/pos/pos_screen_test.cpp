@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/pos/application/pos_providers.h"
 #include "features/pos/presentation/cart_panel.h"
 #include "features/pos/presentation/held_invoices_sheet.h"
 #include "features/pos/presentation/pos_notice_banner.h"
@@ -22,6 +23,8 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 namespace dovrel {
@@ -547,6 +550,14 @@ protected:
     PosProductDelegate* delegate() {
         return dynamic_cast<PosProductDelegate*>(screen->grid()->itemDelegate());
     }
+    // What the window shows of the widget now, not a fresh paint of it.
+    static QImage onScreen(QWidget* widget) {
+        const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(),
+                         widget->height())
+            .toImage();
+    }
     // Runs turns until every shown tile has had its paint.
     void settleTiles() {
         QApplication::processEvents();
@@ -554,54 +565,91 @@ protected:
     }
 };
 
-// A paint of the grid paints only a few new tiles; the rest follow on the next turns and end
-// exactly as a whole paint of each tile.
+// A paint of the grid paints only a few new tiles; the rest follow on the next turns, where they
+// are then, also when the grid scrolls while they wait, and end exactly as a whole paint of each.
 TEST_F(PosGridPictures, NewTilesArePaintedOverLaterTurnsAndEndWhole) {
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 30; ++i) {
         Product p = test::catalogProduct(u"p-tea-%1"_s.arg(i), u"شاي رقم %1"_s.arg(i), 900 + i, i);
         p.barcode = u"77%1"_s.arg(i);
         catalog().createProduct(p, u"branch-main"_s);
     }
     openShift();
     open();
-    // Only the coffee is painted before the search brings the teas.
-    type(screen->searchField(), u"قهو"_s);
-    settleTiles();
     QListView* grid = screen->grid();
-    screen->searchField()->clear();
-    type(screen->searchField(), u"شاي رقم"_s);
-    ASSERT_EQ(grid->model()->rowCount(), 14);
-    bool waited = false;  // some new tiles were left for a later turn
-    for (int turn = 0; turn < 10 && !waited; ++turn) {
-        QApplication::processEvents();
-        waited = delegate()->hasWaitingTiles();
-    }
-    EXPECT_TRUE(waited);
-    settleTiles();
-
-    const QImage shown = grid->viewport()->grab().toImage();
-    PosProductDelegate whole(nullptr);
-    int compared = 0;
-    for (int r = 0; r < grid->model()->rowCount(); ++r) {
-        const QModelIndex at = grid->model()->index(r, 0);
-        const QRect rect = grid->visualRect(at);
-        if (!grid->viewport()->rect().contains(rect)) continue;
-        // The tile painted whole by a delegate that never saw the grid, on the grid's ground.
-        QImage expected(rect.size(), shown.format());
-        expected.fill(shown.pixelColor(rect.topLeft()));
-        {
-            QPainter painter(&expected);
-            QStyleOptionViewItem option;
-            option.rect = QRect(QPoint(0, 0), rect.size());
-            option.direction = grid->layoutDirection();
-            option.font = grid->font();
-            whole.setTileSize(rect.size());
-            whole.paint(&painter, option, at);
+    for (const bool scrollWhileWaiting : {false, true}) {
+        SCOPED_TRACE(scrollWhileWaiting ? "scrolled while tiles waited" : "left alone");
+        // Only the coffee is painted before the search brings the teas.
+        screen->searchField()->clear();
+        type(screen->searchField(), u"قهو"_s);
+        settleTiles();
+        grid->verticalScrollBar()->setValue(0);
+        screen->searchField()->clear();
+        // Teas not painted yet: the second round shows other tiles than the first.
+        type(screen->searchField(), scrollWhileWaiting ? u"شاي رقم 1"_s : u"شاي رقم"_s);
+        ASSERT_GE(grid->model()->rowCount(), 11);
+        bool waited = false;  // some new tiles were left for a later turn
+        for (int turn = 0; turn < 10 && !waited; ++turn) {
+            QApplication::processEvents();
+            waited = delegate()->hasWaitingTiles();
         }
-        EXPECT_EQ(shown.copy(rect), expected) << "tile " << r;
-        ++compared;
+        EXPECT_TRUE(waited);
+        if (scrollWhileWaiting) {
+            ASSERT_GT(grid->verticalScrollBar()->maximum(), 0);
+            grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+        }
+        settleTiles();
+
+        const QImage shown = onScreen(grid->viewport());
+        PosProductDelegate whole(nullptr);
+        int compared = 0;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QModelIndex at = grid->model()->index(r, 0);
+            const QRect rect = grid->visualRect(at);
+            if (!grid->viewport()->rect().contains(rect)) continue;
+            // The tile painted whole by a delegate that never saw the grid, on the grid's ground.
+            QImage expected(rect.size(), shown.format());
+            expected.fill(shown.pixelColor(rect.topLeft()));
+            {
+                QPainter painter(&expected);
+                QStyleOptionViewItem option;
+                option.rect = QRect(QPoint(0, 0), rect.size());
+                option.direction = grid->layoutDirection();
+                option.font = grid->font();
+                whole.setTileSize(rect.size());
+                whole.paint(&painter, option, at);
+            }
+            EXPECT_EQ(shown.copy(rect), expected) << "tile " << r;
+            ++compared;
+        }
+        EXPECT_GT(compared, PosProductDelegate::kNewTilesPerPaint);
     }
-    EXPECT_GT(compared, PosProductDelegate::kNewTilesPerPaint);
+}
+
+// A barcode scanned while the grid's search of a big catalog goes on reaches the cart on Enter,
+// before the search ends; the grid then shows the whole catalog again.
+TEST_F(PosGridPictures, AScanReachesTheCartWhileTheGridIsStillSearching) {
+    QList<Product> many = catalog().state().products;
+    for (int i = 0; i < 40000; ++i) {
+        Product p = test::catalogProduct(u"p-bulk-%1"_s.arg(i), u"صنف %1"_s.arg(i), 500, 3);
+        p.barcode = u"55%1"_s.arg(100000 + i);
+        many << p;
+    }
+    catalog().replaceProducts(many);
+    openShift();
+    open();
+    settleTiles();
+    auto& filtered = container->read(filteredPosProductsProvider);
+    QLineEdit* search = screen->searchField();
+    type(search, u"55139999"_s);  // the last bulk product's barcode
+    ASSERT_FALSE(filtered.isComplete()) << "the catalog was searched in one go";
+    enter(search);
+    EXPECT_EQ(cartIds(), QStringList{u"p-bulk-39999"_s});
+    EXPECT_TRUE(search->text().isEmpty());
+    settleTiles();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filtered.isComplete(); }, 5000));
+    EXPECT_EQ(filtered.state().size(), many.size());
+    ASSERT_NE(screen->cartPanel()->quantityField(u"p-bulk-39999"_s), nullptr);
+    EXPECT_TRUE(screen->cartPanel()->quantityField(u"p-bulk-39999"_s)->isVisible());
 }
 
 // A scan changes the cart's count, total and lines: the cart is laid out again, the row that
@@ -663,6 +711,18 @@ TEST_F(PosGridPictures, KeptTilesLookFreshAndFollowTheirFigures) {
     EXPECT_NE(restocked.copy(tile), first.copy(tile)) << "the tile still shows the old stock";
     inventory().setStock(u"branch-main"_s, u"p-juice"_s, 5);
     QApplication::processEvents();
+    EXPECT_EQ(tiles->grab().toImage().copy(tile), first.copy(tile));
+    // A renamed product shows its new name, and its old tile again once the name comes back.
+    Product renamed =
+        catalog().state().products.value(catalog().index()->indexOfId(u"p-juice"_s));
+    const QString name = renamed.nameAr;
+    renamed.nameAr = u"عصير برتقال طازج"_s;
+    catalog().updateProduct(renamed, u"branch-main"_s);
+    settleTiles();
+    EXPECT_NE(tiles->grab().toImage().copy(tile), first.copy(tile)) << "the tile shows the old name";
+    renamed.nameAr = name;
+    catalog().updateProduct(renamed, u"branch-main"_s);
+    settleTiles();
     EXPECT_EQ(tiles->grab().toImage().copy(tile), first.copy(tile));
 
     const QString folder = qEnvironmentVariable("DOVREL_RENDER_DIR");
