@@ -730,7 +730,8 @@ TEST_F(PosGridPictures, KeptTilesLookFreshAndFollowTheirFigures) {
     for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
         screen->resize(size);
         settleTiles();
-        screen->grab().save(u"%1/counter_%2x%3.png"_s.arg(folder).arg(size.width()).arg(size.height()));
+        // What the window shows, as the cashier sees it.
+        onScreen(screen.get()).save(u"%1/counter_%2x%3.png"_s.arg(folder).arg(size.width()).arg(size.height()));
     }
 }
 
