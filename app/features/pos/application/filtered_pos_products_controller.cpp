@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 
+#include <numeric>
+
 namespace dovrel {
 
 namespace {
@@ -70,12 +72,23 @@ void FilteredPosProductsController::runSlice(bool first) {
     const qsizetype before = scan_.found.size();
     if (anyCategory && scan_.query.isEmpty()) {
         // Everything passes (the grid after a scan clears the search): nothing to look at.
+        if (scan_.found.isEmpty() && scan_.pending.empty() && scan_.catalogFrom == 0) {
+            // The whole catalog in order, shared with every search that starts from it.
+            if (everyRow_.size() != products.size()) {
+                everyRow_.resize(products.size());
+                std::iota(everyRow_.begin(), everyRow_.end(), qsizetype{0});
+            }
+            scan_.found = everyRow_;
+            scan_.catalogFrom = products.size();
+        }
         for (const Pending& list : scan_.pending) {
             scan_.found.append(list.rows.sliced(list.at));
         }
         scan_.pending.clear();
-        scan_.found.reserve(scan_.found.size() + products.size() - scan_.catalogFrom);
-        while (scan_.catalogFrom < products.size()) scan_.found.append(scan_.catalogFrom++);
+        if (scan_.catalogFrom < products.size()) {
+            scan_.found.reserve(scan_.found.size() + products.size() - scan_.catalogFrom);
+            while (scan_.catalogFrom < products.size()) scan_.found.append(scan_.catalogFrom++);
+        }
     }
     QElapsedTimer clock;
     clock.start();

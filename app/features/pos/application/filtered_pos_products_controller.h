@@ -27,7 +27,7 @@ public:
     bool isComplete() const { return scan_.complete(lastProducts_); }
 
     // The time one slice may take.
-    static constexpr qint64 kSliceNanoseconds = 400'000;
+    static constexpr qint64 kSliceNanoseconds = 200'000;
 
 private:
     // Positions still to look at from a list that an earlier, shorter query found.
@@ -67,6 +67,7 @@ private:
     BranchProducts lastProducts_;
     QString lastQuery_;
     Scan scan_;
+    QList<qsizetype> everyRow_;  // 0, 1, 2, ... as many as the catalog holds
     QTimer slices_;
 };
 
