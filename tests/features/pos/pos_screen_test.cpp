@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/pos/application/pos_providers.h"
+#include "features/pos/presentation/cart_line_row.h"
 #include "features/pos/presentation/cart_panel.h"
 #include "features/pos/presentation/held_invoices_sheet.h"
 #include "features/pos/presentation/pos_notice_banner.h"
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace dovrel {
 namespace {
@@ -472,6 +474,39 @@ TEST_F(PosScreenTest, AWrongQuantityIsRefusedOnEnterAndPutBack) {
     // The state changing under a focused field leaves the typing alone.
     ASSERT_TRUE(pos().setQuantity(coffee.id, 3));
     EXPECT_EQ(quantity->text(), u"2"_s);
+}
+
+// A row left by a line that went out of the cart shows the next new line and acts for it alone.
+TEST_F(PosScreenTest, ARowFreedByALineServesTheNextLineAndActsForIt) {
+    openShift();
+    open();
+    CartPanel* cart = screen->cartPanel();
+    ASSERT_TRUE(pos().addProduct(tea));
+    QApplication::processEvents();
+    QLineEdit* teaQuantity = cart->quantityField(tea.id);
+    ASSERT_NE(teaQuantity, nullptr);
+    type(teaQuantity, u"4"_s);
+    pos().clearCart();
+    QApplication::processEvents();
+    EXPECT_EQ(cart->quantityField(tea.id), nullptr);
+
+    ASSERT_TRUE(pos().addProduct(coffee));
+    QApplication::processEvents();
+    QLineEdit* quantity = cart->quantityField(coffee.id);
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_TRUE(quantity->isVisible());
+    EXPECT_EQ(quantity->text(), u"1"_s);  // not what was typed for the tea
+    auto* row = qobject_cast<CartLineRow*>(quantity->parentWidget());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->productId(), coffee.id);
+    quantity->selectAll();
+    type(quantity, u"2"_s);
+    enter(quantity);
+    ASSERT_EQ(pos().state().cartItems.size(), 1);
+    EXPECT_EQ(pos().state().cartItems.first().product.id, coffee.id);
+    EXPECT_EQ(pos().state().cartItems.first().quantity, 2);
+    QTest::mouseClick(row->removeButton(), Qt::LeftButton);
+    EXPECT_TRUE(pos().state().cartItems.isEmpty());
 }
 
 TEST_F(PosScreenTest, HeldInvoicesAreListedNewestFirstAndComeBackIntoAnEmptyCart) {

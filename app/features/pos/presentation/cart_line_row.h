@@ -19,6 +19,7 @@ public:
     QLineEdit* quantityField() const { return quantity_; }
     QToolButton* removeButton() const { return remove_; }
     const QString& productId() const { return productId_; }
+    void setProductId(const QString& productId) { productId_ = productId; }
 
 Q_SIGNALS:
     void removeRequested();

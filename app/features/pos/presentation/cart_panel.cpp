@@ -202,20 +202,10 @@ void CartPanel::syncLines(const PosState& state) {
         inCart.insert(id);
         CartLineRow* row = rows_.value(id);
         if (!row) {
-            row = new CartLineRow(id, lines_);
-            connect(row, &CartLineRow::removeRequested, this,
-                    [this, id] { pos_.current().removeItem(id); });
-            connect(row, &CartLineRow::tapped, this,
-                    [this, id] { pos_.current().selectCartItem(id); });
-            connect(row, &CartLineRow::quantityTapped, this,
-                    [this, id] { pos_.current().selectCartItem(id, true); });
-            connect(row, &CartLineRow::quantityTyped, this, [this, id](const QString& text) {
-                const std::optional<int> quantity = parseWholeNumber(text);
-                if (quantity && *quantity > 0) (void)pos_.current().setQuantity(id, *quantity);
-            });
-            connect(row, &CartLineRow::quantitySubmitted, this,
-                    [this, id](const QString& text) { applyQuantityChange(id, text); });
+            row = spareRows_.isEmpty() ? newLineRow() : spareRows_.takeLast();
+            row->setProductId(id);
             row->quantityField()->setText(quantityText(item.quantity));
+            row->show();
             rows_.insert(id, row);
         }
         linesLayout_->insertWidget(position++, row);
@@ -230,12 +220,34 @@ void CartPanel::syncLines(const PosState& state) {
     for (auto it = rows_.begin(); it != rows_.end();) {
         if (inCart.contains(it.key())) {
             ++it;
+            continue;
+        }
+        it.value()->hide();
+        if (spareRows_.size() < kSpareRows) {
+            spareRows_.append(it.value());
         } else {
             it.value()->deleteLater();
-            it.value()->hide();
-            it = rows_.erase(it);
         }
+        it = rows_.erase(it);
     }
+}
+
+CartLineRow* CartPanel::newLineRow() {
+    auto* row = new CartLineRow(QString(), lines_);
+    // A row serves one line after another: it acts for the line it shows now.
+    connect(row, &CartLineRow::removeRequested, this,
+            [this, row] { pos_.current().removeItem(row->productId()); });
+    connect(row, &CartLineRow::tapped, this,
+            [this, row] { pos_.current().selectCartItem(row->productId()); });
+    connect(row, &CartLineRow::quantityTapped, this,
+            [this, row] { pos_.current().selectCartItem(row->productId(), true); });
+    connect(row, &CartLineRow::quantityTyped, this, [this, row](const QString& text) {
+        const std::optional<int> quantity = parseWholeNumber(text);
+        if (quantity && *quantity > 0) (void)pos_.current().setQuantity(row->productId(), *quantity);
+    });
+    connect(row, &CartLineRow::quantitySubmitted, this,
+            [this, row](const QString& text) { applyQuantityChange(row->productId(), text); });
+    return row;
 }
 
 void CartPanel::handlePendingQuantityFocus(const PosState& state) {

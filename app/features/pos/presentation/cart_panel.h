@@ -53,6 +53,7 @@ Q_SIGNALS:
 private:
     void refresh();
     void syncLines(const PosState& state);
+    CartLineRow* newLineRow();
     void handlePendingQuantityFocus(const PosState& state);
     void applyQuantityChange(const QString& productId, const QString& text);
     void restoreQuantity(const QString& productId);
@@ -77,6 +78,10 @@ private:
     QVBoxLayout* linesLayout_ = nullptr;
     QWidget* scroll_ = nullptr;
     QHash<QString, CartLineRow*> rows_;
+    // Rows of lines that left the cart, hidden, for the next lines: a new row costs more than
+    // the rest of a scan.
+    QList<CartLineRow*> spareRows_;
+    static constexpr int kSpareRows = 4;
     QLabel* total_ = nullptr;
     QPushButton* payNow_ = nullptr;
     QPushButton* save_ = nullptr;
