@@ -255,21 +255,25 @@ const QPixmap* PosProductDelegate::keptTile(const TileKey& key) const {
     return &found->picture;
 }
 
-QPixmap PosProductDelegate::freeTile(QSize pixels) const {
+QPixmap PosProductDelegate::makeRoom(qint64 bytes, QSize reusable) const {
     QPixmap reused;
-    const qint64 needed = qint64(pixels.width()) * pixels.height() * 4;
-    while (!ages_.empty() && keptBytes_ + needed > kKeptBytes) {
+    while (!ages_.empty() && keptBytes_ + bytes > kKeptBytes) {
         QPixmap oldest = kept_.take(ages_.back()).picture;
         ages_.pop_back();
         keptBytes_ -= bytesOf(oldest);
-        if (reused.isNull() && oldest.size() == pixels) reused = std::move(oldest);
+        if (reused.isNull() && oldest.size() == reusable) reused = std::move(oldest);
     }
+    return reused;
+}
+
+QPixmap PosProductDelegate::freeTile(QSize pixels) const {
+    QPixmap reused = makeRoom(qint64(pixels.width()) * pixels.height() * 4, pixels);
     return reused.isNull() ? QPixmap(pixels) : reused;
 }
 
 void PosProductDelegate::keep(const TileKey& key, QPixmap picture) const {
     if (kept_.contains(key)) return;
-    (void)freeTile(picture.size());  // room within the budget; a picture already freed is kept
+    (void)makeRoom(bytesOf(picture), QSize());
     keptBytes_ += bytesOf(picture);
     ages_.push_front(key);
     kept_.insert(key, Kept{std::move(picture), ages_.begin()});

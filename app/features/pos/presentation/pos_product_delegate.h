@@ -86,6 +86,9 @@ private:
     };
     static constexpr qint64 kKeptBytes = 48LL * 1024 * 1024;
     const QPixmap* keptTile(const TileKey& key) const;
+    // Drops the tiles shown longest ago until `bytes` more fit; returns the picture of one of
+    // them that has the `reusable` size, if any.
+    QPixmap makeRoom(qint64 bytes, QSize reusable) const;
     // A picture of `pixels` for a new tile; tiles shown longest ago make room for it.
     QPixmap freeTile(QSize pixels) const;
     void keep(const TileKey& key, QPixmap picture) const;
