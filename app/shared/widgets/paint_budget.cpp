@@ -1,13 +1,16 @@
 #include "shared/widgets/paint_budget.h"
 
 #include <algorithm>
+#include <utility>
 
+#include <QAbstractScrollArea>
 #include <QBackingStore>
 #include <QEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,9 +21,18 @@ PaintBudget::PaintBudget(int newItemsPerPaint, QObject* parent)
 
 void PaintBudget::watch(QWidget* viewport) {
     if (viewport_) viewport_->removeEventFilter(this);
+    for (const QMetaObject::Connection& c : std::as_const(scrollBars_)) disconnect(c);
+    scrollBars_.clear();
     viewport_ = viewport;
     waiting_ = QRegion();
-    if (viewport_) viewport_->installEventFilter(this);
+    if (!viewport_) return;
+    viewport_->installEventFilter(this);
+    auto* area = qobject_cast<QAbstractScrollArea*>(viewport_->parentWidget());
+    if (area && area->viewport() == viewport_) {
+        for (const QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+            scrollBars_ << connect(bar, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+        }
+    }
 }
 
 bool PaintBudget::hasWaiting() const {
@@ -30,9 +42,9 @@ bool PaintBudget::hasWaiting() const {
 bool PaintBudget::eventFilter(QObject* watched, QEvent* event) {
     if (watched != viewport_) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Paint) {
+        // The region waiting stays until its own repaint: a grab paints the viewport too, but
+        // not what the screen shows.
         newInPaint_ = 0;
-        // What this paint covers is painted now or waits again.
-        waiting_ -= static_cast<QPaintEvent*>(event)->region();
     } else if (event->type() == QEvent::Resize) {
         // A strip the viewport lost (a scroll bar shown) is never painted again.
         waiting_ &= QRect(QPoint(0, 0), static_cast<QResizeEvent*>(event)->size());
@@ -54,10 +66,19 @@ bool PaintBudget::admitNew(const QPainter& painter, const QRect& item) {
     waiting_ += item & viewport_->rect();
     if (!repaintPending_) {
         repaintPending_ = true;
+        scrolled_ = false;
         QTimer::singleShot(0, this, [this] {
             repaintPending_ = false;
-            // The whole viewport: a scroll in between may have moved the waiting items.
-            if (viewport_) viewport_->repaint();
+            const QRegion waiting = std::exchange(waiting_, QRegion());
+            if (!viewport_) return;
+            // Only where items wait: the others are shown already. After a scroll that region
+            // no longer says where they are, so the whole viewport. Items this paint cannot
+            // take wait again.
+            if (scrolled_) {
+                viewport_->repaint();
+            } else {
+                viewport_->repaint(waiting);
+            }
         });
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -20,8 +21,11 @@ class PaintBudget final : public QObject {
 public:
     PaintBudget(int newItemsPerPaint, QObject* parent);
 
-    // The viewport whose paints are bounded; nothing is bounded without one.
+    // The viewport whose paints are bounded; nothing is bounded without one. A scroll area's
+    // viewport is known to move with its scroll bars.
     void watch(QWidget* viewport);
+    // For a viewport that scrolls itself: its waiting items have moved.
+    void scrolled() { scrolled_ = true; }
     QWidget* viewport() const { return viewport_; }
     int newItemsPerPaint() const { return perPaint_; }
 
@@ -43,6 +47,10 @@ private:
     int newInPaint_ = 0;
     QRegion waiting_;
     bool repaintPending_ = false;
+    // Whether the viewport scrolled since items began waiting: the waiting region no longer says
+    // where they are.
+    bool scrolled_ = false;
+    QList<QMetaObject::Connection> scrollBars_;
 };
 
 }  // namespace dovrel

@@ -35,6 +35,7 @@ public:
     void scrollBy(int dy) {
         offset += dy;
         scroll(0, -dy);
+        budget.scrolled();
     }
 
     PaintBudget budget;

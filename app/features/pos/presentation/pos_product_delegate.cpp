@@ -4,6 +4,7 @@
 #include "core/theme/material_icon.h"
 #include "core/widgets/image_fit.h"
 #include "features/pos/presentation/pos_product_model.h"
+#include "shared/widgets/paint_budget.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,9 +15,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPainterPath>
-#include <QScrollBar>
 #include <QStringList>
-#include <QTimer>
 
 namespace dovrel {
 
@@ -97,32 +96,14 @@ QRectF PosProductDelegate::shortageButtonRect(const QStyleOptionViewItem& option
                             option.direction == Qt::RightToLeft);
 }
 
+PosProductDelegate::PosProductDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), budget_(new PaintBudget(kNewTilesPerPaint, this)) {}
+
 void PosProductDelegate::watch(QAbstractItemView* view) {
-    if (viewport_) viewport_->removeEventFilter(this);
-    if (view_) {
-        view_->verticalScrollBar()->disconnect(this);
-        view_->horizontalScrollBar()->disconnect(this);
-    }
-    view_ = view;
-    viewport_ = view ? view->viewport() : nullptr;
-    if (!view) return;
-    viewport_->installEventFilter(this);
-    // Waiting tiles are repainted where they were, unless the grid has moved since.
-    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
-    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    budget_->watch(view ? view->viewport() : nullptr);
 }
 
-bool PosProductDelegate::hasWaitingTiles() const {
-    return viewport_ && viewport_->isVisible() && !waiting_.isEmpty();
-}
-
-bool PosProductDelegate::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == viewport_ && event->type() == QEvent::Paint) {
-        newInPaint_ = 0;
-        waiting_ -= static_cast<QPaintEvent*>(event)->region();
-    }
-    return QStyledItemDelegate::eventFilter(watched, event);
-}
+bool PosProductDelegate::hasWaitingTiles() const { return budget_->hasWaiting(); }
 
 QSize PosProductDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return tile_;
@@ -156,8 +137,9 @@ PosProductDelegate::TileKey PosProductDelegate::tileKey(const QStyleOptionViewIt
 }
 
 QRgb PosProductDelegate::groundOf(const QPaintDevice* device) const {
-    if (!viewport_ || device != viewport_.data()) return 0;
-    const QBrush& brush = viewport_->palette().brush(viewport_->backgroundRole());
+    const QWidget* viewport = budget_->viewport();
+    if (!viewport || device != viewport) return 0;
+    const QBrush& brush = viewport->palette().brush(viewport->backgroundRole());
     if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255) return 0;
     return brush.color().rgba();
 }
@@ -176,8 +158,7 @@ void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawPixmap(option.rect.topLeft(), *kept);
         return;
     }
-    if (viewport_ && painter->device() == viewport_.data() &&
-        ++newInPaint_ > kNewTilesPerPaint) {
+    if (!budget_->admitNew(*painter, option.rect)) {
         if (ground == 0) {
             painter->save();
             painter->setRenderHint(QPainter::Antialiasing);
@@ -196,21 +177,6 @@ void PosProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                 paintCard(onCard, cardOf(QRect(QPoint(0, 0), option.rect.size())), false);
             }
             painter->drawPixmap(option.rect.topLeft(), bareCard_);
-        }
-        waiting_ += option.rect & viewport_->rect();  // the shown part: a paint clears it
-        if (!repaintPending_) {
-            repaintPending_ = true;
-            scrolledSinceWait_ = false;
-            QTimer::singleShot(0, this, [this] {
-                repaintPending_ = false;
-                if (!viewport_) return;
-                // Only the waiting tiles, unless a scroll in between has moved them.
-                if (scrolledSinceWait_) {
-                    viewport_->update();
-                } else {
-                    viewport_->update(waiting_);
-                }
-            });
         }
         return;
     }

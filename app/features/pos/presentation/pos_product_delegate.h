@@ -4,14 +4,14 @@
 #include <QFont>
 #include <QHash>
 #include <QPixmap>
-#include <QPointer>
-#include <QRegion>
 #include <QString>
 #include <QStyledItemDelegate>
 
 #include <list>
 
 namespace dovrel {
+
+class PaintBudget;
 
 // One product tile of the counter grid: price, name, category line, stock and barcode chips,
 // and the shortage and add buttons on the image. Tiles at rest are kept painted: the grid shows
@@ -21,7 +21,7 @@ namespace dovrel {
 // bounded paint, and a grid that a fast scanner narrows again is never painted whole in between.
 class PosProductDelegate final : public QStyledItemDelegate {
 public:
-    explicit PosProductDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+    explicit PosProductDelegate(QObject* parent);
 
     // The grid whose paints are bounded. Paints anywhere else (a picture of a tile) are whole.
     void watch(QAbstractItemView* view);
@@ -41,9 +41,6 @@ public:
     static constexpr double kAspect = 0.82;  // width to height
     // Room for the image, two lines of name, the meta line and the chips.
     static constexpr int kMinimumHeight = 232;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Everything a tile shows, so that a tile is painted again when any of it changes.
@@ -74,7 +71,6 @@ private:
     // The grid's plain colour, which kept tiles are laid on so that showing one is a copy, not a
     // blend; 0 when the grid is not painted in one colour.
     QRgb groundOf(const QPaintDevice* device) const;
-    void scrolled() { scrolledSinceWait_ = true; }
 
     QSize tile_{150, 183};
     // Painted tiles by their key, the one shown last first, within a few screens' worth. The
@@ -95,8 +91,6 @@ private:
     mutable QHash<TileKey, Kept> kept_;
     mutable std::list<TileKey> ages_;
     mutable qint64 keptBytes_ = 0;
-    QPointer<QAbstractItemView> view_;
-    QPointer<QWidget> viewport_;
     // QFont::key() is costly and the grid's font rarely changes.
     mutable QFont keyFont_;
     mutable QString keyFontText_;
@@ -105,10 +99,7 @@ private:
     // What a waiting tile shows on the grid's colour.
     mutable QPixmap bareCard_;
     mutable QRgb bareCardGround_ = 0;
-    mutable int newInPaint_ = 0;
-    mutable QRegion waiting_;
-    mutable bool repaintPending_ = false;
-    mutable bool scrolledSinceWait_ = false;
+    PaintBudget* budget_;
 };
 
 }  // namespace dovrel
