@@ -27,7 +27,7 @@ public:
     bool isComplete() const { return scan_.complete(lastProducts_); }
 
     // The time one slice may take.
-    static constexpr qint64 kSliceNanoseconds = 200'000;
+    static constexpr qint64 kSliceNanoseconds = 100'000;
 
 private:
     // Positions still to look at from a list that an earlier, shorter query found.
