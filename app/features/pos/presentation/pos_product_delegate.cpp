@@ -83,6 +83,23 @@ void paintCard(QPainter& p, const QRectF& card, bool hover) {
     p.drawRoundedRect(card, 14, 14);
 }
 
+// The image box: the product's own image fills it; the store logo stands whole inside it.
+void paintImageBox(QPainter& p, const QRectF& image, const QImage& picture, bool logo) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::pageBackground());
+    p.drawRoundedRect(image, 10, 10);
+    const QRectF box = logo ? image.adjusted(8, 8, -8, -8) : image;
+    const ImageFitRects fit =
+        fitImage(logo ? ImageFit::Contain : ImageFit::Cover, picture.size(), box);
+    QPainterPath clip;
+    clip.addRoundedRect(image, 10, 10);
+    p.save();
+    p.setClipPath(clip);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(fit.target, picture, fit.source);
+    p.restore();
+}
+
 // The shortage button sits on the image's bottom at the start side, the add button at the end.
 QRectF shortageButtonOf(const QRectF& image, bool rtl) {
     return {rtl ? image.right() - 30 : image.left() + 4, image.bottom() - 30, 26, 26};
@@ -245,6 +262,24 @@ void PosProductDelegate::keep(const TileKey& key, QPixmap picture) const {
     kept_.insert(key, Kept{std::move(picture), ages_.begin()});
 }
 
+const QPixmap& PosProductDelegate::logoBox(const QImage& logo, const QRectF& image,
+                                          qreal pixelRatio) const {
+    LogoBox& kept = logoBox_;
+    if (kept.logo == logo.cacheKey() && kept.image == image && kept.pixelRatio == pixelRatio) {
+        return kept.box;
+    }
+    // Drawn at the same place within its pixels as on the tile, so that the copy matches.
+    const QRect whole = image.toAlignedRect();
+    kept = {logo.cacheKey(), image, pixelRatio, QPixmap(whole.size() * pixelRatio)};
+    kept.box.setDevicePixelRatio(pixelRatio);
+    kept.box.fill(Qt::transparent);
+    QPainter p(&kept.box);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-whole.topLeft());
+    paintImageBox(p, image, logo, true);
+    return kept.box;
+}
+
 void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
     p.save();
@@ -271,30 +306,24 @@ void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& opti
     const qreal barcodeWidth = layout.barcodeWidth;
     const bool stacked = layout.stacked;
     const QRectF& image = layout.image;
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppColors::pageBackground());
-    p.drawRoundedRect(image, 10, 10);
     const QImage picture = index.data(PosProductModel::ImageRole).value<QImage>();
-    if (!picture.isNull()) {
-        // The product's own image fills the box; the store logo stands whole inside it.
-        const bool logo = index.data(PosProductModel::ImageIsLogoRole).toBool();
-        const QRectF box = logo ? image.adjusted(8, 8, -8, -8) : image;
-        const ImageFitRects fit =
-            fitImage(logo ? ImageFit::Contain : ImageFit::Cover, picture.size(), box);
-        QPainterPath clip;
-        clip.addRoundedRect(image, 10, 10);
-        p.save();
-        p.setClipPath(clip);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(fit.target, picture, fit.source);
-        p.restore();
+    const bool logo = index.data(PosProductModel::ImageIsLogoRole).toBool();
+    if (!picture.isNull() && logo && p.transform().type() == QTransform::TxNone) {
+        const QRect whole = image.toAlignedRect();
+        p.drawPixmap(whole.topLeft(), logoBox(picture, image, p.device()->devicePixelRatio()));
+    } else if (!picture.isNull()) {
+        paintImageBox(p, image, picture, logo);
     } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::pageBackground());
+        p.drawRoundedRect(image, 10, 10);
         MaterialIcon::paint(p,
                             image.adjusted(image.width() / 3, image.height() / 4,
                                            -image.width() / 3, -image.height() / 4),
                             QStringLiteral("inventory_2"), AppColors::muted());
     }
 
+    p.setPen(Qt::NoPen);
     QFont font = option.font;
     font.setPixelSize(11);
     font.setBold(true);

@@ -99,6 +99,16 @@ private:
     // What a waiting tile shows on the grid's colour.
     mutable QPixmap bareCard_;
     mutable QRgb bareCardGround_ = 0;
+    // The image box of a tile showing the store's logo, the same on every such tile: scaling the
+    // logo smoothly was most of a new tile's paint.
+    struct LogoBox {
+        qint64 logo = 0;
+        QRectF image;
+        qreal pixelRatio = 0;
+        QPixmap box;
+    };
+    mutable LogoBox logoBox_;
+    const QPixmap& logoBox(const QImage& logo, const QRectF& image, qreal pixelRatio) const;
     PaintBudget* budget_;
 };
 
