@@ -7,9 +7,7 @@
 #include <QBackingStore>
 #include <QEvent>
 #include <QPaintEngine>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
@@ -36,19 +34,14 @@ void PaintBudget::watch(QWidget* viewport) {
 }
 
 bool PaintBudget::hasWaiting() const {
-    return viewport_ && viewport_->isVisible() && (repaintPending_ || !waiting_.isEmpty());
+    // Items wait only while their repaint is arranged.
+    return viewport_ && viewport_->isVisible() && repaintPending_;
 }
 
 bool PaintBudget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != viewport_) return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::Paint) {
-        // The region waiting stays until its own repaint: a grab paints the viewport too, but
-        // not what the screen shows.
-        newInPaint_ = 0;
-    } else if (event->type() == QEvent::Resize) {
-        // A strip the viewport lost (a scroll bar shown) is never painted again.
-        waiting_ &= QRect(QPoint(0, 0), static_cast<QResizeEvent*>(event)->size());
-    }
+    // Each paint has its own count. The region waiting stays until its own repaint: a grab
+    // paints the viewport too, but not what the screen shows.
+    if (watched == viewport_ && event->type() == QEvent::Paint) newInPaint_ = 0;
     return QObject::eventFilter(watched, event);
 }
 

@@ -27,7 +27,6 @@ public:
     // For a viewport that scrolls itself: its waiting items have moved.
     void scrolled() { scrolled_ = true; }
     QWidget* viewport() const { return viewport_; }
-    int newItemsPerPaint() const { return perPaint_; }
 
     // Whether the painter may paint one more item it has not kept, in `item`, whole now. When not,
     // the item's shown part waits and a paint of the viewport on a later turn is arranged.

@@ -4,18 +4,16 @@
 #include "core/theme/material_icon.h"
 #include "core/widgets/image_fit.h"
 #include "features/pos/presentation/pos_product_model.h"
+#include "shared/widgets/kept_picture.h"
 #include "shared/widgets/paint_budget.h"
 
 #include <algorithm>
 #include <memory>
 #include <utility>
 
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPaintEvent>
 #include <QPainterPath>
-#include <QStringList>
 
 namespace dovrel {
 
@@ -262,24 +260,6 @@ void PosProductDelegate::keep(const TileKey& key, QPixmap picture) const {
     kept_.insert(key, Kept{std::move(picture), ages_.begin()});
 }
 
-const QPixmap& PosProductDelegate::logoBox(const QImage& logo, const QRectF& image,
-                                          qreal pixelRatio) const {
-    LogoBox& kept = logoBox_;
-    if (kept.logo == logo.cacheKey() && kept.image == image && kept.pixelRatio == pixelRatio) {
-        return kept.box;
-    }
-    // Drawn at the same place within its pixels as on the tile, so that the copy matches.
-    const QRect whole = image.toAlignedRect();
-    kept = {logo.cacheKey(), image, pixelRatio, QPixmap(whole.size() * pixelRatio)};
-    kept.box.setDevicePixelRatio(pixelRatio);
-    kept.box.fill(Qt::transparent);
-    QPainter p(&kept.box);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(-whole.topLeft());
-    paintImageBox(p, image, logo, true);
-    return kept.box;
-}
-
 void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
     p.save();
@@ -308,9 +288,10 @@ void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& opti
     const QRectF& image = layout.image;
     const QImage picture = index.data(PosProductModel::ImageRole).value<QImage>();
     const bool logo = index.data(PosProductModel::ImageIsLogoRole).toBool();
-    if (!picture.isNull() && logo && p.transform().type() == QTransform::TxNone) {
-        const QRect whole = image.toAlignedRect();
-        p.drawPixmap(whole.topLeft(), logoBox(picture, image, p.device()->devicePixelRatio()));
+    if (!picture.isNull() && logo) {
+        logoBox_.draw(p, image, picture.cacheKey(), [&picture](QPainter& on, const QRectF& box) {
+            paintImageBox(on, box, picture, true);
+        });
     } else if (!picture.isNull()) {
         paintImageBox(p, image, picture, logo);
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/kept_picture.h"
+
 #include <QAbstractItemView>
 #include <QFont>
 #include <QHash>
@@ -99,16 +101,8 @@ private:
     // What a waiting tile shows on the grid's colour.
     mutable QPixmap bareCard_;
     mutable QRgb bareCardGround_ = 0;
-    // The image box of a tile showing the store's logo, the same on every such tile: scaling the
-    // logo smoothly was most of a new tile's paint.
-    struct LogoBox {
-        qint64 logo = 0;
-        QRectF image;
-        qreal pixelRatio = 0;
-        QPixmap box;
-    };
-    mutable LogoBox logoBox_;
-    const QPixmap& logoBox(const QImage& logo, const QRectF& image, qreal pixelRatio) const;
+    // The image box of a tile showing the store's logo, the same on every such tile.
+    mutable KeptPicture logoBox_;
     PaintBudget* budget_;
 };
 

@@ -114,22 +114,6 @@ void ProductCardDelegate::holdTwoScreens(qreal pixelRatio) const {
     if (twoScreens > painted_.maxCost()) painted_.setMaxCost(twoScreens);
 }
 
-const QPixmap& ProductCardDelegate::logoBox(const QImage& logo, QSizeF size,
-                                            qreal pixelRatio) const {
-    LogoBox& kept = logoBox_;
-    if (kept.logo == logo.cacheKey() && kept.size == size && kept.pixelRatio == pixelRatio) {
-        return kept.box;
-    }
-    kept = {logo.cacheKey(), size, pixelRatio,
-            QPixmap((size * pixelRatio).toSize() + QSize(1, 1))};
-    kept.box.setDevicePixelRatio(pixelRatio);
-    kept.box.fill(Qt::transparent);
-    QPainter p(&kept.box);
-    p.setRenderHint(QPainter::Antialiasing);
-    P::picture(p, QRectF(QPointF(0, 0), size), logo, true, 10);
-    return kept.box;
-}
-
 const QPixmap& ProductCardDelegate::frameOf(QSize cell, qreal pixelRatio, bool selected) const {
     QPixmap& frame = frames_[selected ? 1 : 0];
     if (frame.deviceIndependentSize().toSize() == cell && frame.devicePixelRatio() == pixelRatio) {
@@ -169,8 +153,9 @@ void ProductCardDelegate::paintCard(QPainter& p, const QStyleOptionViewItem& opt
                        std::max<qreal>(30, inner.height() - below));
     const QImage picture = index.data(M::ImageRole).value<QImage>();
     if (index.data(M::ImageIsLogoRole).toBool()) {
-        const qreal ratio = p.device()->devicePixelRatio();
-        p.drawPixmap(image.topLeft(), logoBox(picture, image.size(), ratio));
+        logoBox_.draw(p, image, picture.cacheKey(), [&picture](QPainter& on, const QRectF& box) {
+            P::picture(on, box, picture, true, 10);
+        });
     } else {
         P::picture(p, image, picture, false, 10);
     }

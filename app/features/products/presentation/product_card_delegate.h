@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/kept_picture.h"
+
 #include <QCache>
 #include <QPixmap>
 #include <QRect>
@@ -63,9 +65,6 @@ private:
     // The card's ground, shadow and border, painted once per size: every card is painted on it
     // and a card waiting for its paint shows it bare.
     const QPixmap& frameOf(QSize cell, qreal pixelRatio, bool selected) const;
-    // The picture box of a card without a picture of its own, painted once: in many shops most
-    // cards show the store's logo, and scaling it smoothly is most of a new card's paint.
-    const QPixmap& logoBox(const QImage& logo, QSizeF size, qreal pixelRatio) const;
     // Everything a card shows, so that a card is painted again when any of it changes.
     static QString lookOf(const QStyleOptionViewItem& option, const QModelIndex& index,
                           qreal pixelRatio);
@@ -78,13 +77,9 @@ private:
     // One painted card per product, cost in kilobytes: a few screens' worth.
     mutable QCache<QString, Painted> painted_{32 * 1024};
     mutable QPixmap frames_[2];  // unselected, selected
-    struct LogoBox {
-        qint64 logo = 0;
-        QSizeF size;
-        qreal pixelRatio = 0;
-        QPixmap box;
-    };
-    mutable LogoBox logoBox_;
+    // The picture box of a card without a picture of its own: in many shops most cards show the
+    // store's logo.
+    mutable KeptPicture logoBox_;
     PaintBudget* budget_;
 };
 
