@@ -5,6 +5,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" -DDOVREL_ENVIRONMENT=development -DDOVREL_LOCAL_DEMO_FALLBACK=true
+# The program only: no tests or benchmarks stand between a first run and the window.
+bash "$root/scripts/build.sh" -DDOVREL_ENVIRONMENT=development -DDOVREL_LOCAL_DEMO_FALLBACK=true \
+  -DDOVREL_BUILD_TESTS=OFF -DDOVREL_BUILD_BENCH=OFF
 build="${DOVREL_BUILD_DIR:-$root/build}"
 exec "$build/bin/dovrel_pos" "$@"

@@ -11,7 +11,7 @@ bash "$root/scripts/setup.sh"
 build="${DOVREL_ASAN_BUILD_DIR:-$root/build-asan}"
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 DOVREL_BUILD_DIR="$build" DOVREL_BUILD_TYPE=Sanitize bash "$root/scripts/build.sh" \
-  -DDOVREL_ENVIRONMENT=production -DDOVREL_LOCAL_DEMO_FALLBACK=false -DDOVREL_BUILD_BENCH=OFF \
+  -DDOVREL_ENVIRONMENT=production -DDOVREL_LOCAL_DEMO_FALLBACK=false -DDOVREL_BUILD_TESTS=ON -DDOVREL_BUILD_BENCH=OFF \
   -DDOVREL_WARNINGS_AS_ERRORS=OFF \
   -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1 $flags" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1 $flags" \
   -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$flags -no-pie" -DCMAKE_SHARED_LINKER_FLAGS_SANITIZE="$flags" \
