@@ -69,7 +69,7 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
         "SELECT c.id, c.name, c.phone, coalesce(c.address, '') AS address, c.type, c.balance,"
         " coalesce(s.invoices, 0) AS invoices, coalesce(s.paid, 0) AS sales_paid,"
         " coalesce(s.remaining, 0) AS remaining, coalesce(s.overdue, 0) AS overdue,"
-        " s.last_at, s.last_branch, coalesce(p.paid, 0) AS payments_paid,"
+        " s.last_at AS last_at, s.last_branch AS last_branch, coalesce(p.paid, 0) AS payments_paid,"
         " %1 AS in_searched_branch"
         " FROM customers c"
         " LEFT JOIN (SELECT s.customer_id, count(*) AS invoices, sum(s.paid_amount) AS paid,"
