@@ -187,7 +187,6 @@ CREATE TABLE IF NOT EXISTS stock_movements (
   type TEXT,
   data TEXT NOT NULL
 );
-CREATE INDEX IF NOT EXISTS stock_movements_created_at ON stock_movements (created_at);
 CREATE TABLE IF NOT EXISTS branch_stock (
   branch_id TEXT NOT NULL,
   product_id TEXT NOT NULL,
@@ -436,10 +435,7 @@ CREATE TABLE IF NOT EXISTS unread_records (
     addColumn(QStringLiteral("journal_entries"), QStringLiteral("sequence"),
               QStringLiteral("coalesce(CAST(substr(number, length(rtrim(number, "
                              "'0123456789')) + 1) AS INTEGER), 0)"));
-    db.exec(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS sales_customer_id ON sales (customer_id);"
-                       "CREATE INDEX IF NOT EXISTS stock_movements_product_id ON "
-                       "stock_movements (product_id);"));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS sales_customer_id ON sales (customer_id);"));
     moveRecordDocuments(db);
 }
 
@@ -570,10 +566,8 @@ void addRecordFigureColumns(SqliteDatabase& db) {
     addColumn(vouchers, QStringLiteral("total_amount"), real, number("$.total_amount"));
     addColumn(vouchers, QStringLiteral("description"), textColumn, text("$.description"));
     addColumn(vouchers, QStringLiteral("party_name"), textColumn, text("$.party_name"));
-    db.exec(QStringLiteral(R"(
-CREATE INDEX IF NOT EXISTS sales_branch_created_at ON sales (branch_id, created_at);
-CREATE INDEX IF NOT EXISTS vouchers_type_created_at ON vouchers (type, created_at);
-)"));
+    db.exec(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS vouchers_type_created_at ON vouchers (type, created_at);"));
     transaction.commit();
 }
 
@@ -630,9 +624,57 @@ CREATE INDEX IF NOT EXISTS work_shifts_number ON work_shifts (number);
 )"));
 }
 
+// The sales' created_at and customer indexes carry the columns the reports, the daily summary
+// and the invoice lists filter, search and sum, so a year's figures read the indexes and never
+// the rows with their JSON; the branch and date index goes, the created_at one holds the
+// branch. Movements lose the indexes nothing reads (by time; by product alone, which the
+// product and branch index leads): each was a page every sale writes. A sale the server has
+// confirmed keeps no second copy in its queued job: the job is written again at the end of the
+// table without it, since a row that only shrinks where it is keeps its page, which only ever
+// holds a couple of such rows.
+void upgradeOperationalToV7(SqliteDatabase& db) {
+    db.exec(QStringLiteral(R"(
+DROP INDEX IF EXISTS stock_movements_created_at;
+DROP INDEX IF EXISTS stock_movements_product_id;
+DROP INDEX IF EXISTS sales_branch_created_at;
+DROP INDEX IF EXISTS sales_created_at;
+CREATE INDEX sales_created_at ON sales
+  (created_at, is_draft, branch_id, customer_id, type, subtotal, discount, tax, total,
+   paid_amount, lines_gross, number, customer_name, payment_method_name);
+DROP INDEX IF EXISTS sales_customer_id;
+CREATE INDEX sales_customer_id ON sales
+  (customer_id, is_draft, created_at, branch_id, total, paid_amount, due_date, number,
+   customer_name);
+CREATE TRIGGER IF NOT EXISTS offline_sales_queue_confirmed
+  AFTER UPDATE OF status ON offline_sales_queue
+  WHEN NEW.status = 'synced' AND NEW.payload <> '{}'
+BEGIN
+  DELETE FROM offline_sales_queue WHERE rowid = NEW.rowid;
+  INSERT INTO offline_sales_queue (id, operation_type, reference_id, document_number, payload,
+    status, retry_count, error_message, created_at, updated_at)
+  VALUES (NEW.id, NEW.operation_type, NEW.reference_id, NEW.document_number, '{}', NEW.status,
+    NEW.retry_count, NEW.error_message, NEW.created_at, NEW.updated_at);
+END;
+)"));
+}
+
+namespace {
+
+// Each step runs once, in its own transaction with its version's mark, on a store below its
+// version; it may rely on every table and column that each open makes sure of.
+void upgradeOnce(SqliteDatabase& db, int version, void (*step)(SqliteDatabase&)) {
+    SqliteTransaction transaction(db);
+    if (db.userVersion() >= version) return;
+    step(db);
+    db.setUserVersion(version);
+    transaction.commit();
+}
+
+}  // namespace
+
 void prepareOperationalDatabase(SqliteDatabase& db) {
     migrateToVersion(
-        db, kOperationalSchemaVersion,
+        db, kOperationalBaseVersion,
         [](SqliteDatabase& fresh) {
             createOperationalSchema(fresh);
             upgradeOperationalToV3(fresh);
@@ -659,6 +701,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     addRecordFigureColumns(db);
     addIncomeEntryColumns(db);
     addReportColumns(db);
+    upgradeOnce(db, 7, upgradeOperationalToV7);
 }
 
 }  // namespace dovrel

@@ -6,7 +6,9 @@ namespace dovrel {
 
 class SqliteDatabase;
 
-inline constexpr int kOperationalSchemaVersion = 6;
+inline constexpr int kOperationalSchemaVersion = 7;
+// The version every open brings a store to before the steps taken once above it.
+inline constexpr int kOperationalBaseVersion = 6;
 
 // The tables an operational database has had since the first layout, in a fixed order; the
 // legacy detection, the emptiness test and the legacy copy walk them in it.
@@ -38,8 +40,8 @@ void addDocumentSequences(SqliteDatabase& db);
 // The indexes through which the vouchers and the work shifts are filtered and the open shift
 // and a taken shift number are found, if missing.
 void createListFilterIndexes(SqliteDatabase& db);
-// The sums and searched texts of sales and vouchers as columns, with the indexes a period's
-// sums go through; rows stored before them are filled once.
+// The sums and searched texts of sales and vouchers as columns, with the vouchers' type and date
+// index; rows stored before them are filled once.
 void addRecordFigureColumns(SqliteDatabase& db);
 // The amounts of manual income entries and quick deliveries as columns, filled once from their
 // data (quick deliveries moved from their old document get theirs after the move).
@@ -48,6 +50,9 @@ void addIncomeEntryColumns(SqliteDatabase& db);
 // purchases report sums and searches, and the index through which movements are counted per
 // product and branch; rows stored before the columns get them once from their data.
 void addReportColumns(SqliteDatabase& db);
+// Covering indexes for the sales' sums by period and by customer, fewer movement indexes, and
+// confirmed queue jobs without their copy of the sale; run once by prepareOperationalDatabase.
+void upgradeOperationalToV7(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);

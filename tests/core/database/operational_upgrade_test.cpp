@@ -219,7 +219,110 @@ INSERT INTO vouchers (id, number, created_at, type, data) VALUES
         u"created_at >= '2026-04-01' AND created_at < '2026-05-01'"_s);
     ASSERT_FALSE(plan.isEmpty());
     EXPECT_TRUE(plan.first().optionalText(u"detail"_s).value_or(QString()).contains(
-        u"sales_branch_created_at"_s));
+        u"COVERING INDEX sales_created_at"_s));
+}
+
+// A store of the layout before the covering indexes, as that version left it.
+void toVersion6(SqliteDatabase& db) {
+    db.exec(uR"(
+DROP TRIGGER offline_sales_queue_confirmed;
+DROP INDEX sales_created_at;
+CREATE INDEX sales_created_at ON sales (created_at);
+DROP INDEX sales_customer_id;
+CREATE INDEX sales_customer_id ON sales (customer_id);
+CREATE INDEX stock_movements_created_at ON stock_movements (created_at);
+CREATE INDEX stock_movements_product_id ON stock_movements (product_id);
+CREATE INDEX sales_branch_created_at ON sales (branch_id, created_at);
+)"_s);
+    db.setUserVersion(6);
+}
+
+QString planOf(SqliteDatabase& db, const QString& sql) {
+    QStringList details;
+    for (const DbRow& row : db.query(u"EXPLAIN QUERY PLAN "_s + sql)) {
+        details << row.optionalText(u"detail"_s).value_or(QString());
+    }
+    return details.join(u"; "_s);
+}
+
+// The sales' period and customer indexes come to carry the figures that are summed, the
+// movements lose the indexes nothing reads, and every row stays as it was; a job the server
+// confirmed before keeps its copy of the sale, one confirmed after gives it up.
+TEST_F(OperationalUpgrade, AStoreOfTheLastVersionGetsTheCoveringIndexesWithItsRowsIntact) {
+    prepareOperationalDatabase(*db);
+    db->exec(uR"(
+UPDATE sales SET branch_id = 'branch-main', customer_id = 'c-1', total = 1500, paid_amount = 500,
+  due_date = '2026-05-01T00:00:00.000' WHERE id = 'sale-1';
+INSERT INTO stock_movements (id, created_at, branch_id, product_id, type, position, data) VALUES
+  ('m-2', '2026-04-18T09:00:00.000', 'branch-main', 'p-1', 'sale', 4, '{"id":"m-2"}');
+INSERT INTO offline_sales_queue (id, operation_type, reference_id, document_number, payload,
+  status, created_at, updated_at) VALUES
+  ('queue-sale-sale-1', 'sale', 'sale-1', 'SAL-1', '{"id":"sale-1","total":1500.0}', 'synced',
+   '2026-04-18T09:00:00.000', '2026-04-18T09:00:00.000'),
+  ('queue-sale-sale-2', 'sale', 'sale-2', 'SAL-2', '{"id":"sale-2","total":10.0}', 'pending',
+   '2026-04-18T09:00:00.000', '2026-04-18T09:00:00.000');
+)"_s);
+    toVersion6(*db);
+    const QStringList tables = {u"sales"_s, u"stock_movements"_s, u"offline_sales_queue"_s,
+                                u"journal_entries"_s};
+    QList<QList<DbRow>> before;
+    for (const QString& table : tables) before << rows(u"SELECT * FROM "_s + table);
+
+    prepareOperationalDatabase(*db);
+
+    EXPECT_EQ(db->userVersion(), kOperationalSchemaVersion);
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        EXPECT_EQ(rows(u"SELECT * FROM "_s + tables[i]), before[i]) << tables[i].toStdString();
+    }
+    const auto columnsOf = [&](const QString& index) {
+        QStringList names;
+        for (const DbRow& row : rows(u"SELECT name FROM pragma_index_info('"_s + index + u"')"_s)) {
+            names << row.requiredText(u"name"_s);
+        }
+        return names.join(u","_s);
+    };
+    EXPECT_EQ(columnsOf(u"sales_created_at"_s),
+              u"created_at,is_draft,branch_id,customer_id,type,subtotal,discount,tax,total,"
+              u"paid_amount,lines_gross,number,customer_name,payment_method_name"_s);
+    EXPECT_EQ(columnsOf(u"sales_customer_id"_s),
+              u"customer_id,is_draft,created_at,branch_id,total,paid_amount,due_date,number,"
+              u"customer_name"_s);
+    const auto indexesOf = [&](const QString& table) {
+        QStringList names;
+        for (const DbRow& row : rows(u"SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                     u"tbl_name = '"_s + table +
+                                     u"' AND sql IS NOT NULL ORDER BY name"_s)) {
+            names << row.requiredText(u"name"_s);
+        }
+        return names;
+    };
+    EXPECT_EQ(indexesOf(u"sales"_s), QStringList({u"sales_created_at"_s, u"sales_customer_id"_s,
+                                                  u"sales_position"_s}));
+    EXPECT_EQ(indexesOf(u"stock_movements"_s),
+              QStringList({u"stock_movements_position"_s, u"stock_movements_product_branch"_s}));
+    // A year's figures, by branch or by customer, are read from the indexes alone.
+    EXPECT_TRUE(planOf(*db, u"SELECT count(*), sum(subtotal), sum(discount), sum(tax), "
+                            u"sum(total), sum(lines_gross) FROM sales WHERE is_draft = 0 AND "
+                            u"branch_id = 'b' AND created_at >= '2025-04-20' AND "
+                            u"created_at < '2026-04-20'"_s)
+                    .contains(u"COVERING INDEX sales_created_at"_s));
+    EXPECT_TRUE(planOf(*db, u"SELECT count(*), sum(paid_amount), max(created_at), branch_id "
+                            u"FROM sales WHERE customer_id = 'c-1' AND is_draft = 0 AND "
+                            u"due_date < '2026-06-01' AND total - paid_amount > 0"_s)
+                    .contains(u"COVERING INDEX sales_customer_id"_s));
+
+    // What the server confirms from now on is kept without the sale's copy; what waits keeps it.
+    db->exec(u"UPDATE offline_sales_queue SET status = 'synced' WHERE id = 'queue-sale-sale-2'"_s);
+    db->exec(u"UPDATE offline_sales_queue SET status = 'failed' WHERE id = 'queue-sale-sale-1'"_s);
+    EXPECT_EQ(rows(u"SELECT id, payload FROM offline_sales_queue ORDER BY id"_s),
+              (QList<DbRow>{{{u"id"_s, u"queue-sale-sale-1"_s},
+                             {u"payload"_s, u"{\"id\":\"sale-1\",\"total\":1500.0}"_s}},
+                            {{u"id"_s, u"queue-sale-sale-2"_s}, {u"payload"_s, u"{}"_s}}}));
+
+    // Opening again changes nothing.
+    const QList<DbRow> schema = rows(u"SELECT type, name, sql FROM sqlite_master ORDER BY name"_s);
+    prepareOperationalDatabase(*db);
+    EXPECT_EQ(rows(u"SELECT type, name, sql FROM sqlite_master ORDER BY name"_s), schema);
 }
 
 // The upgrade is one transaction: when any part of it fails, the file stays as

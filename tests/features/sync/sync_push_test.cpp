@@ -125,6 +125,44 @@ TEST_F(SyncPushTest, UnsyncedJobsAreSentAgainUnderTheirKeysAndSyncedOnesNever) {
     EXPECT_EQ(app().read(pendingSyncJobsCountProvider).state(), 0);
 }
 
+// The server holds what it confirmed: the job stays, as synced, without its copy of the sale.
+// A job it did not confirm keeps the whole sale and sends it again, and a sale made after the
+// push is sent whole.
+TEST_F(SyncPushTest, AConfirmedJobKeepsNoCopyOfItsSaleAndAWaitingOneKeepsAll) {
+    signIn();
+    queueSale(savedSale(QStringLiteral("s-1"), QStringLiteral("INV-1")));
+    env.clock().advance(std::chrono::seconds(1));
+    queueSale(savedSale(QStringLiteral("s-2"), QStringLiteral("INV-2")));
+    const Json waiting = job(QStringLiteral("queue-sale-s-2")).payload;
+    ASSERT_EQ(waiting.at("invoiceNumber"), "INV-2");
+    answerPush({{"synced_ids", {"queue-sale-s-1"}}});
+    EXPECT_EQ(awaitTask(sync().pushPendingSales()), 1);
+
+    const OfflineSyncJob confirmed = job(QStringLiteral("queue-sale-s-1"));
+    EXPECT_EQ(confirmed.status, SyncQueueStatus::synced);
+    EXPECT_EQ(confirmed.referenceId, u"s-1"_s);
+    EXPECT_EQ(confirmed.documentNumber, u"INV-1"_s);
+    EXPECT_EQ(confirmed.payload, Json::object());
+    EXPECT_EQ(job(QStringLiteral("queue-sale-s-2")).payload, waiting);
+
+    env.clock().advance(std::chrono::seconds(1));
+    queueSale(savedSale(QStringLiteral("s-3"), QStringLiteral("INV-3")));
+    answerPush({{"synced_ids", {"queue-sale-s-2", "queue-sale-s-3"}}});
+    EXPECT_EQ(awaitTask(sync().pushPendingSales()), 2);
+    const Json body = lastPushBody();
+    const Json& sent = body.at("sales");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent.at(0).at("invoiceNumber"), "INV-3");
+    EXPECT_EQ(sent.at(0).at("items").size(), 1u);
+    Json second = sent.at(1);
+    for (const char* key : {"idempotency_key", "reference_id", "document_number"}) {
+        second.erase(key);
+    }
+    EXPECT_EQ(second, waiting);
+    EXPECT_EQ(job(QStringLiteral("queue-sale-s-2")).payload, Json::object());
+    EXPECT_EQ(app().read(pendingSyncJobsCountProvider).state(), 0);
+}
+
 TEST_F(SyncPushTest, NothingToSendSendsNothing) {
     signIn();
     queueSale(savedSale(QStringLiteral("s-1"), QStringLiteral("INV")));
