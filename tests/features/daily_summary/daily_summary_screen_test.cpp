@@ -210,7 +210,7 @@ TEST_F(DailySummaryScreenTest, AnExportTheUserStopsSaysSoAndLeavesNoFile) {
     screen->exportCsv();
     auto* progress = screen->findChild<QProgressDialog*>(u"reportExportProgress"_s);
     ASSERT_NE(progress, nullptr);
-    progress->cancel();
+    Q_EMIT progress->canceled();  // as its cancel button does
     EXPECT_EQ(exported(), u"تم إلغاء تصدير الملف"_s);
     EXPECT_FALSE(QFile::exists(path));
 }
