@@ -59,7 +59,7 @@ std::optional<JournalEntry> readable(const DbRow& row) {
 
 }  // namespace
 
-JournalEntriesPage readJournalEntriesPage(LocalDatabaseService& db,
+JournalEntriesPage readJournalEntriesPage(SqliteDatabase& sql,
                                           const JournalEntryFiltersState& filters,
                                           std::optional<JournalPageKey> after, int limit) {
     EntryFilter filter = entryFilter(filters);
@@ -69,19 +69,27 @@ JournalEntriesPage readJournalEntriesPage(LocalDatabaseService& db,
     }
     filter.args << static_cast<std::int64_t>(limit);
     JournalEntriesPage page;
+    const QList<DbRow> rows = sql.query(
+        QStringLiteral("SELECT e.*, e.rowid AS row_number FROM journal_entries e WHERE %1 "
+                       "ORDER BY e.sequence DESC, e.rowid DESC LIMIT ?")
+            .arg(filter.where),
+        filter.args);
+    for (const DbRow& row : rows) {
+        if (auto entry = readable(row)) page.entries.append(std::move(*entry));
+    }
+    if (rows.size() == limit) {
+        page.next = JournalPageKey{rows.last().requiredInt(QStringLiteral("sequence")),
+                                   rows.last().requiredInt(QStringLiteral("row_number"))};
+    }
+    return page;
+}
+
+JournalEntriesPage readJournalEntriesPage(LocalDatabaseService& db,
+                                          const JournalEntryFiltersState& filters,
+                                          std::optional<JournalPageKey> after, int limit) {
+    JournalEntriesPage page;
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        const QList<DbRow> rows = sql.query(
-            QStringLiteral("SELECT e.*, e.rowid AS row_number FROM journal_entries e WHERE %1 "
-                           "ORDER BY e.sequence DESC, e.rowid DESC LIMIT ?")
-                .arg(filter.where),
-            filter.args);
-        for (const DbRow& row : rows) {
-            if (auto entry = readable(row)) page.entries.append(std::move(*entry));
-        }
-        if (rows.size() == limit) {
-            page.next = JournalPageKey{rows.last().requiredInt(QStringLiteral("sequence")),
-                                       rows.last().requiredInt(QStringLiteral("row_number"))};
-        }
+        page = readJournalEntriesPage(sql, filters, after, limit);
     });
     return page;
 }
