@@ -141,7 +141,7 @@ QPushButton[settingsNav="true"]:hover { background: @orangeHover; }
 QPushButton[settingsNav="true"]:checked { background: @orangeTint; font-weight: 800; }
 QFrame[settingsSample="true"] { background: @page; border: 1px solid @line; border-radius: 14px; }
 QLabel#sampleBarcode { background: @lightLine; border-radius: 6px; color: @ink; }
-QWidget#settingsInfoBox, QWidget#printerPickerTile, QWidget#settingsSwitchRow,
+QWidget#settingsInfoBox, QWidget#printerPickerTile, QWidget#settingsSwitchRow, QWidget#switchRow,
 QWidget[settingsInfoRow="true"] {
     background: @page; border: 1px solid @line; border-radius: 14px;
 }
