@@ -70,50 +70,59 @@ double percentile(std::vector<double> samples, double p) {
     return samples[std::min(at, samples.size() - 1)];
 }
 
-// A scanner at the counter: the 13 digits of a known barcode and Enter, each
-// key delivered to the search field and its events run, until the product is
-// the cart's line. Reported: the whole scan (time per iteration, p50 and p99)
-// and one keystroke (p99).
+// Customers at the counter, five products each: for each product a scanner types the 13 digits
+// of its barcode and Enter, each key delivered to the search field and its events run; the
+// product becomes a cart line and the grid settles back on the whole catalog (every shown tile
+// painted) before the next scan. After the fifth the cart is emptied for the next customer and
+// the grid settles again. All of it is timed: time per iteration is one customer. Reported: the
+// scan to its cart line (p50, p99), the scan until the grid has settled (p50, p99), and one
+// keystroke (p99).
 void BM_CounterScan(benchmark::State& state) {
+    constexpr int kScansPerCustomer = 5;
     const int products = static_cast<int>(state.range(0));
     Counter counter(products);
     std::vector<double> scans;
+    std::vector<double> settledScans;
     std::vector<double> keys;
     int n = 0;
     for (auto _ : state) {
-        const int id = 1 + (n++ * 7919) % products;
-        const QString code = QStringLiteral("62%1").arg(10000000000LL + id);
-        const Clock::time_point start = Clock::now();
-        for (const QChar digit : code) {
-            const Clock::time_point key = Clock::now();
-            QTest::keyClick(counter.search(), digit.toLatin1());
+        const Clock::time_point customer = Clock::now();
+        for (int line = 0; line < kScansPerCustomer; ++line) {
+            const int id = 1 + (n++ * 7919) % products;
+            const QString code = QStringLiteral("62%1").arg(10000000000LL + id);
+            const Clock::time_point start = Clock::now();
+            for (const QChar digit : code) {
+                const Clock::time_point key = Clock::now();
+                QTest::keyClick(counter.search(), digit.toLatin1());
+                QApplication::processEvents();
+                keys.push_back(millisSince(key));
+            }
+            QTest::keyClick(counter.search(), Qt::Key_Return);
             QApplication::processEvents();
-            keys.push_back(millisSince(key));
-        }
-        QTest::keyClick(counter.search(), Qt::Key_Return);
-        QApplication::processEvents();
-        const double scan = millisSince(start);
-        state.SetIterationTime(scan / 1000);
-        scans.push_back(scan);
-
-        state.PauseTiming();
-        const auto& cart = counter.pos().state().cartItems;
-        if (cart.size() != 1 || cart[0].product.id != QStringLiteral("product-%1").arg(id)) {
-            state.SkipWithError("the scanned product is not the cart's line");
+            scans.push_back(millisSince(start));
+            counter.settle();
+            settledScans.push_back(millisSince(start));
+            const auto& cart = counter.pos().state().cartItems;
+            if (cart.size() != line + 1 ||
+                cart[line].product.id != QStringLiteral("product-%1").arg(id)) {
+                state.SkipWithError("the scanned product is not the cart's line");
+            }
         }
         counter.pos().clearCart();
         counter.settle();
-        state.ResumeTiming();
+        state.SetIterationTime(millisSince(customer) / 1000);
     }
     state.counters["scan_p50_ms"] = percentile(scans, 0.5);
     state.counters["scan_p99_ms"] = percentile(scans, 0.99);
+    state.counters["settled_scan_p50_ms"] = percentile(settledScans, 0.5);
+    state.counters["settled_scan_p99_ms"] = percentile(settledScans, 0.99);
     state.counters["key_p50_ms"] = percentile(keys, 0.5);
     state.counters["key_p99_ms"] = percentile(keys, 0.99);
 }
 BENCHMARK(BM_CounterScan)
     ->Arg(100000)
     ->UseManualTime()
-    ->Iterations(200)
+    ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 
 // A hand typing a name: the grid filters as each key comes. Timed: each key with the turn of

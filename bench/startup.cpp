@@ -1,155 +1,214 @@
 #include "bench_support.h"
 #include "core/database/sqlite_database.h"
-#include "core/i18n/translator_provider.h"
-#include "features/audit_log/application/audit_log_providers.h"
-#include "features/pos/presentation/pos_product_delegate.h"
-#include "features/pos/presentation/pos_screen.h"
+#include "core/platform/clock.h"
+#include "core/platform/data_protection.h"
+#include "core/platform/platform_services.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
+#include "support/fake_platform_server.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QListView>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <ctime>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace dovrel {
 namespace {
 
-constexpr const char* kStoreVariable = "DOVREL_BENCH_STARTUP_STORE";
+using Answer = test::FakePlatformServer::Answer;
 
-// The peak resident memory of this process so far (VmHWM), in kB.
-long peakResidentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+// The store's user as the server confirms a restored session.
+nlohmann::ordered_json meAnswer() {
+    return {{"auth_scope", "tenant"},
+            {"user",
+             {{"id", 1},
+              {"username", "admin"},
+              {"name", "مدير النظام"},
+              {"branch_id", "branch-main"},
+              {"branch_name", "الفرع الرئيسي"}}},
+            {"store", {{"id", 12}, {"uuid", "bench-store"}, {"code", "S01"}, {"name", "متجر"}}}};
+}
+
+// The program as installed: the executable, and beside it the data folder with the app library
+// (the app as built, which also reports the moment the counter settled), and a platform server
+// that confirms the stored session.
+struct InstalledProgram {
+    InstalledProgram() {
+        QDir().mkpath(folder.filePath(QStringLiteral("bin/data")));
+        program = folder.filePath(QStringLiteral("bin/dovrel_pos"));
+        // Another build of the library may be compared: DOVREL_BENCH_APP_LIBRARY names it.
+        const QString library = qEnvironmentVariable("DOVREL_BENCH_APP_LIBRARY",
+                                                     QStringLiteral(DOVREL_STARTUP_APP));
+        if (!QFile::copy(QStringLiteral(DOVREL_POS_PROGRAM), program) ||
+            !QFile::copy(library,
+                         folder.filePath(QStringLiteral("bin/data/libapp.so")))) {
+            std::abort();
+        }
+        server.on(QStringLiteral("GET"), QStringLiteral("/api/v1/me"), Answer::json(200, meAnswer()));
+        server.start();
     }
-    return -1;
-}
 
-// The processor time this process has used so far (user and system), in ms: on a busy machine
-// the wall time says more about the other processes.
-double processorMillis() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
-    };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
+    QTemporaryDir folder;
+    QString program;
+    test::FakePlatformServer server;
+};
 
-// In the child: from opening the app-data folder to a signed-in counter on
-// screen whose events have all run. Prints the milliseconds and the peak
-// memory, then ends the process.
-void BM_StartupChild(benchmark::State& state) {
-    for (auto _ : state) {
-        test::TestPlatform env;  // platform services; the store is the given folder
-        const auto start = std::chrono::steady_clock::now();
-        const double processorStart = processorMillis();
-        std::unique_ptr<LocalDatabaseService> db =
-            LocalDatabaseService::open(QString::fromLocal8Bit(qgetenv(kStoreVariable)));
+enum class StoreKind { empty, bigCatalog, history };
+
+// A user's home folder whose app-data folder holds a signed-in store with an open shift: nothing
+// else (empty), 50,000 products and 20,000 customers (bigCatalog), or those and a history of
+// 100,000 sales with as many audit entries.
+struct ProgramStore {
+    ProgramStore(StoreKind kind, const QString& serverUrl) {
+        appData = home.filePath(QStringLiteral("data/Dovrel Pos/Dovrel Pos"));
+        QDir().mkpath(appData);
+        // Written as the program writes it, so that the program can read it back.
+        test::TestPlatform env;
+        platform().folders = std::make_shared<test::FakeStandardFolders>(appData);
+        platform().clock = std::make_shared<SystemClock>();
+        platform().dataProtection = std::make_shared<SodiumDataProtection>(
+            QDir(appData).filePath(QStringLiteral("data_protection.key")));
+        std::unique_ptr<LocalDatabaseService> db = LocalDatabaseService::open(appData);
         ProviderContainer container;
         container.overrideWith(localDatabaseProvider, [&](ProviderContainer&) {
             return std::make_unique<LocalDatabaseService*>(db.get());
         });
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        Translator translator(env.path(QStringLiteral("lang.ini")));
-        translator.initialize();
-        container.overrideWith(translatorProvider, [&](ProviderContainer&) {
-            return std::make_unique<Translator*>(&translator);
-        });
-        container.read(authSessionProvider);
-        PosScreen screen(container);
-        screen.resize(1366, 768);
-        screen.show();
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        // Settled: every shown tile painted.
-        auto* tiles = dynamic_cast<PosProductDelegate*>(screen.grid()->itemDelegate());
-        while (tiles && tiles->hasWaitingTiles()) QApplication::processEvents();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        if (!screen.counter()->isVisible()) std::fprintf(stdout, "STARTUP no counter\n");
-        std::fprintf(stdout, "STARTUP %.3f %ld %.3f\n", ms, peakResidentKb(),
-                     processorMillis() - processorStart);
-        std::fflush(stdout);
-        std::_Exit(0);
-    }
-}
-
-// Registered only in the child, so that a normal run never starts it.
-const bool childRegistered = [] {
-    if (qEnvironmentVariableIsSet(kStoreVariable)) {
-        benchmark::RegisterBenchmark("BM_StartupChild", BM_StartupChild)->Iterations(1);
-    }
-    return true;
-}();
-
-// A store folder with the history (sales, their movements and journal entries,
-// the same number of audit entries), a catalog of 50,000 products, 20,000
-// customers and an open shift.
-struct StartupStore : bench::BenchStore {
-    explicit StartupStore(int history) {
-        db->runInOperationalTransaction(
-            [&](SqliteDatabase& sql) { bench::seedHistory(sql, history, history); });
+        AuthSession session = bench::benchStoreSession();
+        session.username = QStringLiteral("admin");
+        session.displayName = QStringLiteral("مدير النظام");
+        session.userId = 1;
+        session.baseUrl = serverUrl;
+        session.branchId = QStringLiteral("branch-main");
+        container.read(authSessionProvider).save(session);
+        db->setMeta(QStringLiteral("base_url"), serverUrl);
+        if (kind != StoreKind::empty) {
+            const int history = kind == StoreKind::history ? 100000 : 0;
+            db->runInOperationalTransaction(
+                [&](SqliteDatabase& sql) { bench::seedHistory(sql, history, history); });
+        }
         if (!container.read(workSessionsProvider).openShift(std::nullopt, 0)) std::abort();
     }
+
+    QTemporaryDir home;
+    QString appData;
 };
 
-// Start-up in a fresh process per iteration (so that its peak memory is its
-// own), on a store with the given history. Time: start-up as the child measured
-// it; counter peak_kb: its VmHWM.
-void BM_Startup(benchmark::State& state) {
-    static std::map<int, std::unique_ptr<StartupStore>> stores;
-    if (stores.empty()) qAddPostRoutine([] { stores.clear(); });
-    auto& store = stores[static_cast<int>(state.range(0))];
-    if (!store) store = std::make_unique<StartupStore>(static_cast<int>(state.range(0)));
+struct Launch {
+    double ms = 0;         // from the launch to the settled counter
+    double peakKb = 0;     // VmHWM
+    double processor = 0;  // user and system time of the whole process, ms
+};
 
-    double peak = 0;
-    double processor = 0;
-    for (auto _ : state) {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kStoreVariable), store->env.appDataFolder());
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--benchmark_filter=BM_StartupChild")});
-        if (!child.waitForFinished(120000)) {
-            state.SkipWithError("the start-up did not end");
-            break;
-        }
-        QList<QByteArray> words;
-        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-            if (line.startsWith("STARTUP ")) words = line.split(' ');
-        }
-        if (words.size() != 4) {
-            state.SkipWithError("the start-up reported nothing");
-            break;
-        }
-        state.SetIterationTime(words[1].toDouble() / 1000);
-        peak = std::max(peak, words[2].toDouble());
-        processor += words[3].toDouble();
+// Starts the program on the store's home folder and waits for it to report the settled counter.
+std::optional<Launch> launch(const InstalledProgram& installed, const ProgramStore& store,
+                             QString& error) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), store.home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), store.home.filePath(QStringLiteral("data")));
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(store.home.path());
+    timespec started{};
+    clock_gettime(CLOCK_MONOTONIC, &started);
+    child.start(installed.program, {});
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished();
+        error = QStringLiteral("the program did not end");
+        return std::nullopt;
     }
-    state.counters["peak_kb"] = peak;
-    state.counters["child_cpu_ms"] = processor / static_cast<double>(state.iterations());
+    const QByteArray out = child.readAllStandardOutput();
+    QList<QByteArray> words;
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.startsWith("SETTLED ")) words = line.split(' ');
+    }
+    if (words.size() != 4) {
+        error = QString::fromUtf8(out + child.readAllStandardError()).left(2000);
+        return std::nullopt;
+    }
+    const long long startedNs =
+        static_cast<long long>(started.tv_sec) * 1'000'000'000LL + started.tv_nsec;
+    return Launch{static_cast<double>(words[1].toLongLong() - startedNs) / 1e6,
+                  words[2].toDouble(), words[3].toDouble()};
 }
-BENCHMARK(BM_Startup)
-    ->Arg(0)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+
+void skip(benchmark::State& state, const QString& reason) {
+    static std::string kept;  // the message must outlive the call
+    kept = reason.toStdString();
+    state.SkipWithError(kept.c_str());
+}
+
+double median(std::vector<double> samples) {
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    const size_t n = samples.size();
+    return n % 2 == 1 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+}
+
+// The whole program's start-up, from its launch to a signed-in counter on screen with every
+// shown tile painted, a fresh process per launch (so that its peak memory is its own). Each
+// iteration starts the program on the given store and on an empty store, one after the other.
+// Time: the given store's start-up. Counters: medians of both and their ratio, the peak memory
+// of both (the highest of the launches) and its ratio, and the processor time of both.
+void startupAgainstEmpty(benchmark::State& state, StoreKind kind) {
+    InstalledProgram installed;
+    const ProgramStore empty(StoreKind::empty, installed.server.baseUrl());
+    const ProgramStore full(kind, installed.server.baseUrl());
+    // One launch each first: the files read at start are in the page cache for both.
+    QString error;
+    if (!launch(installed, empty, error) || !launch(installed, full, error)) {
+        skip(state, error);
+        return;
+    }
+    std::vector<double> fullMs, emptyMs, fullCpu, emptyCpu;
+    double fullPeak = 0;
+    double emptyPeak = 0;
+    for (auto _ : state) {
+        const std::optional<Launch> e = launch(installed, empty, error);
+        const std::optional<Launch> f = e ? launch(installed, full, error) : std::nullopt;
+        if (!f) {
+            skip(state, error);
+            return;
+        }
+        state.SetIterationTime(f->ms / 1000);
+        fullMs.push_back(f->ms);
+        emptyMs.push_back(e->ms);
+        fullCpu.push_back(f->processor);
+        emptyCpu.push_back(e->processor);
+        fullPeak = std::max(fullPeak, f->peakKb);
+        emptyPeak = std::max(emptyPeak, e->peakKb);
+    }
+    state.counters["ms"] = median(fullMs);
+    state.counters["empty_ms"] = median(emptyMs);
+    state.counters["ratio"] = median(fullMs) / median(emptyMs);
+    state.counters["cpu_ms"] = median(fullCpu);
+    state.counters["empty_cpu_ms"] = median(emptyCpu);
+    state.counters["peak_kb"] = fullPeak;
+    state.counters["empty_peak_kb"] = emptyPeak;
+    state.counters["peak_ratio"] = fullPeak / emptyPeak;
+}
+
+// 50,000 products and 20,000 customers.
+void BM_StartupBigStore(benchmark::State& state) { startupAgainstEmpty(state, StoreKind::bigCatalog); }
+BENCHMARK(BM_StartupBigStore)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same catalog and customers with a history of 100,000 sales and audit entries.
+void BM_StartupWithHistory(benchmark::State& state) {
+    startupAgainstEmpty(state, StoreKind::history);
+}
+BENCHMARK(BM_StartupWithHistory)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dovrel

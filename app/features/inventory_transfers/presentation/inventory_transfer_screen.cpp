@@ -133,6 +133,7 @@ QWidget* InventoryTransferScreen::buildUpperCard() {
         cards->addWidget(new AppSurface(body, QMargins(14, 12, 14, 12), content), 1);
     }
     column->addLayout(cards);
+    metrics_[1].second->setText(QStringLiteral("من الفرع المرسل"));
 
     auto* branchRow = new QHBoxLayout;
     branchRow->setSpacing(12);
@@ -169,7 +170,7 @@ QWidget* InventoryTransferScreen::buildUpperCard() {
     searchRow->setSpacing(12);
     search_ = dovrel::searchField(QStringLiteral("transferSearch"), content);
     search_->setPlaceholderText(QStringLiteral("بحث عن منتج متاح"));
-    connect(search_, &QLineEdit::textChanged, this, [this] { rebuild(); });
+    connect(search_, &QLineEdit::textChanged, this, [this] { showProducts(); });
     quantity_ = new QLineEdit(QStringLiteral("1"), content);
     quantity_->setObjectName(QStringLiteral("transferQuantity"));
     quantity_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -187,6 +188,7 @@ QWidget* InventoryTransferScreen::buildUpperCard() {
     column->addLayout(searchRow);
 
     productModel_ = new TransferProductModel(this);
+    productModel_->onSearchFinished([this] { showSearchOutcome(); });
     strip_ = new QListView(content);
     strip_->setObjectName(QStringLiteral("transferProducts"));
     strip_->setModel(productModel_);
@@ -309,12 +311,7 @@ void InventoryTransferScreen::rebuild() {
         to_->setCurrentIndex(to ? to_->findData(*to) : -1);
     }
 
-    ProductInventoryNotifier& inventory = container_.read(productInventoryProvider);
-    const int held = productModel_->setProducts(
-        container_.read(catalogBaseProductsProvider).state(),
-        [&](const Product& p) { return inventory.stockFor(from, p.id, p.stock); }, search_->text());
-    strip_->setVisible(productModel_->rowCount() > 0);
-    noProducts_->setVisible(productModel_->rowCount() == 0);
+    showProducts();
 
     int total = 0;
     for (const InventoryTransferItem& item : draft_) total += item.quantity;
@@ -323,8 +320,6 @@ void InventoryTransferScreen::rebuild() {
     metrics_[0].second->setText(total == 0
                                     ? QStringLiteral("جاهزة للإضافة")
                                     : QStringLiteral("إجمالي الكمية ") + QString::number(total));
-    metrics_[1].first->setText(QString::number(held));
-    metrics_[1].second->setText(QStringLiteral("من الفرع المرسل"));
     metrics_[2].first->setText(QString::number(saved.count));
     metrics_[2].second->setText(
         saved.newest ? formatFixed(saved.newest->createdAt, QStringLiteral("yyyy/MM/dd"))
@@ -337,6 +332,27 @@ void InventoryTransferScreen::rebuild() {
         reloadTable();
     } else {
         tableModel_->setBranchNames(branchNames());
+    }
+}
+
+void InventoryTransferScreen::showProducts() {
+    // The sending branch's quantities as they are now; they are read here, not watched.
+    const ProductInventoryNotifier& inventory = container_.read(productInventoryProvider);
+    const auto& catalog = container_.read(productCatalogProvider).index();
+    productModel_->setProducts(catalog ? BranchProducts(catalog, inventory.liveStock(),
+                                                        sendingBranch(), inventory.version())
+                                       : BranchProducts(),
+                               search_->text());
+    showSearchOutcome();
+}
+
+void InventoryTransferScreen::showSearchOutcome() {
+    // A search still going on may find rows yet.
+    const bool none = productModel_->rowCount() == 0 && !productModel_->isSearching();
+    strip_->setVisible(!none);
+    noProducts_->setVisible(none);
+    if (const std::optional<int> held = productModel_->heldCount()) {
+        metrics_[1].first->setText(QString::number(*held));
     }
 }
 

@@ -67,6 +67,8 @@ private:
     QWidget* buildUpperCard();
     QWidget* buildLowerCard();
     void rebuild();
+    void showProducts();
+    void showSearchOutcome();
     void showDraft();
     void reloadTable();
     QString sendingBranch() const;

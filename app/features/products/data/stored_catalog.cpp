@@ -5,6 +5,7 @@
 #include "shared/data/product_category_row_mapping.h"
 #include "shared/data/product_row_mapping.h"
 #include "core/database/sqlite_database.h"
+#include "core/database/sqlite_statement.h"
 #include "core/database/sqlite_transaction.h"
 #include "core/database/table_rows.h"
 #include "features/products/domain/all_category.h"
@@ -29,29 +30,35 @@ Product readProduct(const DbRow& row) {
     return p;
 }
 
-// Each row on its own, so that one bad row does not cost the others.
+// Each row on its own, so that one bad row does not cost the others. Rows are mapped as they
+// are read: the table is never held a second time as generic rows.
 template <typename Record, typename FromRow>
 QList<Record> readTable(SqliteDatabase& db, const QString& table, FromRow fromRow,
                         UnreadRows& unread, bool& hasRows) {
     QList<Record> records;
-    QList<DbRow> rows;
     try {
-        rows = loadRowsOrdered(db, table, QStringLiteral("name_ar"));
+        const std::optional<DbRow> count = db.queryFirst(
+            QStringLiteral("SELECT count(*) AS n FROM %1").arg(quotedIdentifier(table)));
+        if (count) records.reserve(count->requiredInt(QStringLiteral("n")));
+        SqliteStatement rows =
+            prepareOrderedSelect(db, table, QStringLiteral("name_ar"), SortOrder::ascending);
+        while (rows.step()) {
+            const DbRow row = rows.row();
+            try {
+                records.append(fromRow(row));
+            } catch (const RowMappingError& e) {
+                unread.ids.append(row.value(QStringLiteral("id")));
+                qCWarning(logProducts, "a stored row of %s cannot be read and is skipped: %s",
+                         qUtf8Printable(table), e.what());
+            }
+        }
     } catch (const std::runtime_error& e) {
-        unread.wholeTable = true;
+        records = QList<Record>();
+        unread = UnreadRows{true, {}};
         hasRows = true;
         qCWarning(logProducts, "the stored %s cannot be read; they are kept as they are: %s",
                  qUtf8Printable(table), e.what());
         return records;
-    }
-    for (const DbRow& row : rows) {
-        try {
-            records.append(fromRow(row));
-        } catch (const RowMappingError& e) {
-            unread.ids.append(row.value(QStringLiteral("id")));
-            qCWarning(logProducts, "a stored row of %s cannot be read and is skipped: %s",
-                     qUtf8Printable(table), e.what());
-        }
     }
     hasRows = !unread.ids.isEmpty();
     return records;

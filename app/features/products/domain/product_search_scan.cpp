@@ -25,14 +25,17 @@ void ProductSearchScan::search(const BranchProducts& products, const QString& qu
     products_ = products;
     query_ = q;
     category_ = categoryFilter;
+    queryHasCase_ = q != q.toUpper();
 }
 
 void ProductSearchScan::follow(const BranchProducts& products) { products_ = products; }
 
 bool ProductSearchScan::passes(qsizetype i) const {
     const CatalogIndex& catalog = products_.catalog();
-    return (category_ == allCategoryId || catalog.products()[i].categoryId == category_) &&
-           (query_.isEmpty() || catalog.matches(i, query_));
+    if (category_ != allCategoryId && catalog.products()[i].categoryId != category_) return false;
+    if (query_.isEmpty() || catalog.matches(i, query_)) return true;
+    return barcodeInAnyCase_ && queryHasCase_ &&
+           catalog.products()[i].barcode.contains(query_, Qt::CaseInsensitive);
 }
 
 void ProductSearchScan::advance(qsizetype count) {

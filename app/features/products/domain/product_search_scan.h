@@ -13,6 +13,9 @@ namespace dovrel {
 // the whole catalog again.
 class ProductSearchScan {
 public:
+    // Whether a barcode matches in any case, as the purchases and transfer screens search;
+    // otherwise as stored (CatalogIndex::matches). Holds for the searches started after.
+    void setBarcodeInAnyCase(bool anyCase) { barcodeInAnyCase_ = anyCase; }
     // Starts a search; the query is trimmed and lower-cased here.
     void search(const BranchProducts& products, const QString& query,
                 const QString& categoryFilter);
@@ -34,6 +37,8 @@ private:
     QString query_;  // trimmed and lower-cased
     QString category_;
     bool started_ = false;
+    bool barcodeInAnyCase_ = false;
+    bool queryHasCase_ = false;  // a letter a barcode may hold in capitals
     // Still to look at: the listed positions from listedAt_ on, then the catalog from
     // catalogFrom_; together in catalog order.
     QList<qsizetype> listed_;

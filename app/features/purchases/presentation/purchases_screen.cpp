@@ -154,6 +154,7 @@ QWidget* PurchasesScreen::buildProductsColumn() {
     connect(search_, &QLineEdit::textChanged, this, [this] { showProducts(); });
     column->addWidget(search_);
     productModel_ = new PurchaseProductModel(this);
+    productModel_->onSearchFinished([this] { showEmptyProducts(); });
     productDelegate_ = new PurchaseProductDelegate(this);
     products_ = cardListView(QStringLiteral("purchasesProducts"), content);
     products_->setModel(productModel_);
@@ -334,9 +335,14 @@ void PurchasesScreen::fillSuppliers() {
 
 void PurchasesScreen::showProducts() {
     productDelegate_->setFallbackImage(container_.read(storeSettingsProvider).state().logoPath);
-    productModel_->setProducts(container_.read(catalogProductsProvider).state().toList(),
-                               search_->text(), StoreMoney(container_));
-    const bool none = productModel_->rowCount() == 0;
+    productModel_->setProducts(container_.read(catalogProductsProvider).state(), search_->text(),
+                               StoreMoney(container_));
+    showEmptyProducts();
+}
+
+void PurchasesScreen::showEmptyProducts() {
+    // A search still going on may find rows yet.
+    const bool none = productModel_->rowCount() == 0 && !productModel_->isSearching();
     products_->setVisible(!none);
     emptyProducts_->setVisible(none);
 }

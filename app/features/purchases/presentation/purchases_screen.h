@@ -61,6 +61,7 @@ private:
     void showDraft();
     void showLines(const Purchase& draft);
     void showProducts();
+    void showEmptyProducts();
     void fillSuppliers();
     void reloadRecent();
     QString tr(const char* key) const;

@@ -1,0 +1,149 @@
+// The app library as the program loads it from its data folder, and a watch that ends the
+// program once the counter has settled, saying when: the start-up benchmark runs the real
+// program with this library in place of the app's own.
+
+#include "app_entry.h"
+
+#include "features/pos/presentation/pos_product_delegate.h"
+#include "features/pos/presentation/pos_screen.h"
+#include "shell/app_main.h"
+#include "shell/dovrel_pos_app.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListView>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#define DOVREL_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace dovrel {
+namespace {
+
+// The peak resident memory of the process (VmHWM), in kB.
+long peakResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// The processor time the process has used since it started (user and system), in ms.
+double processorMillis() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Watches the root widget until the counter is on screen, its grid has been painted and no tile
+// waits for its picture; then prints "SETTLED <monotonic ns> <VmHWM kB> <processor ms>" and
+// ends the program.
+class SettledWatch final : public QObject {
+public:
+    explicit SettledWatch(QWidget* root) : QObject(root), root_(root) {
+        ticks_.setTimerType(Qt::PreciseTimer);
+        ticks_.setInterval(1);
+        connect(&ticks_, &QTimer::timeout, this, [this] { look(); });
+        ticks_.start();
+        waited_.start();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) gridPainted_ = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void look() {
+        if (waited_.elapsed() > kGiveUpMs) {
+            // Never settled: say where the program stands instead.
+            const auto* app = dynamic_cast<DovrelPosApp*>(root_);
+            const QWidget* page = app ? app->currentPage() : nullptr;
+            std::fprintf(stdout, "UNSETTLED %s counter %d painted %d\n",
+                         page ? qPrintable(page->objectName()) : "no page",
+                         screen_ && screen_->counter()->isVisible(), gridPainted_);
+            std::fflush(stdout);
+            std::_Exit(1);
+        }
+        if (!screen_) {
+            for (QWidget* w : root_->findChildren<QWidget*>(QStringLiteral("posScreen"))) {
+                if ((screen_ = dynamic_cast<PosScreen*>(w))) break;
+            }
+        }
+        PosScreen* screen = screen_.data();
+        if (screen == nullptr) return;
+        QListView* grid = screen->grid();
+        if (watchedGrid_ != grid) {
+            watchedGrid_ = grid;
+            gridPainted_ = false;
+            grid->viewport()->installEventFilter(this);
+            // It may have been painted before it was watched.
+            grid->viewport()->update();
+            return;
+        }
+        if (!screen->isVisible() || !screen->counter()->isVisible()) return;
+        const auto* tiles = dynamic_cast<PosProductDelegate*>(grid->itemDelegate());
+        // An empty catalog shows no grid, and nothing paints it.
+        const bool painted = gridPainted_ || !grid->isVisible();
+        if (!painted || (tiles && tiles->hasWaitingTiles())) return;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long ns = static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+        std::fprintf(stdout, "SETTLED %lld %ld %.3f\n", ns, peakResidentKb(), processorMillis());
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
+    static constexpr qint64 kGiveUpMs = 20000;
+
+    QWidget* root_;
+    QTimer ticks_;
+    QElapsedTimer waited_;
+    QPointer<PosScreen> screen_;
+    QPointer<QListView> watchedGrid_;
+    bool gridPainted_ = false;
+};
+
+}  // namespace
+}  // namespace dovrel
+
+DOVREL_EXPORT int dovrel_app_main(const DovrelAppStart* start, DovrelAppResult* result) {
+    if (start == nullptr || result == nullptr || start->abiVersion != DOVREL_APP_ENTRY_ABI) {
+        return 2;
+    }
+    result->rootWidget = nullptr;
+    result->error[0] = '\0';
+    QStringList arguments;
+    for (int i = 0; i < start->argumentCount; ++i) {
+        arguments << QString::fromUtf8(start->arguments[i]);
+    }
+    const dovrel::AppMainResult outcome = dovrel::appMain(arguments);
+    if (outcome.rootWidget == nullptr) {
+        const QByteArray reason = outcome.error.toUtf8();
+        std::strncpy(result->error, reason.constData(), sizeof(result->error) - 1);
+        result->error[sizeof(result->error) - 1] = '\0';
+        return 1;
+    }
+    new dovrel::SettledWatch(outcome.rootWidget);
+    result->rootWidget = outcome.rootWidget;
+    return 0;
+}
+
+DOVREL_EXPORT void* dovrel_app_plugin_registrar(const char* pluginName) {
+    return dovrel::pluginRegistrar(pluginName == nullptr ? QString()
+                                                         : QString::fromUtf8(pluginName));
+}
