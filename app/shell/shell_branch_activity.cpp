@@ -1,6 +1,7 @@
 #include "shell/shell_branch_activity.h"
 
 #include "features/products/application/products_providers.h"
+#include "features/purchases/application/purchases_providers.h"
 #include "features/sales_invoice/application/sales_invoice_providers.h"
 #include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
@@ -12,6 +13,8 @@ ShellBranchActivity::ShellBranchActivity(ProviderContainer& container)
                  [this](ProductInventoryNotifier&) { Q_EMIT changed(); }),
       sales_(container, salesInvoicesProvider, this,
              [this](SalesInvoicesController&) { Q_EMIT changed(); }),
+      purchases_(container, purchaseProvider, this,
+                 [this](PurchaseController&) { Q_EMIT changed(); }),
       access_(container, permissionAccessProvider, this,
               [this](PermissionAccessController&) { Q_EMIT changed(); }) {}
 

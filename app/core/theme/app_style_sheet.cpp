@@ -118,6 +118,7 @@ QPushButton[variant="text"] {
 QPushButton[variant="text"]:hover { background: @orangeHover; }
 QPushButton[variant="text"]:pressed { background: @orangeTint; }
 QPushButton[variant="text"]:disabled { background: transparent; color: @disabledText; }
+QPushButton[tile="true"] { text-align: left; }
 QPushButton[variant="chip"] {
     background: @page; color: @ink; font-size: 12px; font-weight: 600;
     border: 1px solid @line; border-radius: @chipRadius; padding: @chipPadY 12px;
@@ -138,8 +139,9 @@ QPushButton[settingsNav="true"] {
     border: none; border-radius: 12px; padding: 10px 12px; text-align: left;
 }
 QPushButton[settingsNav="true"]:hover { background: @orangeHover; }
-QPushButton[settingsNav="true"]:checked { background: @orangeTint; font-weight: 800; }
+QPushButton[settingsNav="true"]:checked { background: transparent; font-weight: 800; }
 QFrame[settingsSample="true"] { background: @page; border: 1px solid @line; border-radius: 14px; }
+QFrame#labelSample { background: @white; }
 QLabel#sampleBarcode { background: @lightLine; border-radius: 6px; color: @ink; }
 QWidget#settingsInfoBox, QWidget#printerPickerTile, QWidget#settingsSwitchRow, QWidget#switchRow,
 QWidget[settingsInfoRow="true"] {

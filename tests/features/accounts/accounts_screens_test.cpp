@@ -156,6 +156,9 @@ TEST_F(AccountsScreens, TheChartAsATreeWithFiltersAndTheFirstAccountSelected) {
               u"الصندوق"_s);
     EXPECT_EQ(card("accountsCount"), u"19"_s);
 
+    // The buttons say what they do in words, not by a tooltip alone.
+    EXPECT_EQ(accounts.findChild<QPushButton*>(u"accountsReset"_s)->text(), u"إعادة ضبط"_s);
+    EXPECT_EQ(accounts.details()->findChild<QPushButton*>(u"accountDelete"_s)->text(), u"حذف"_s);
     QTest::mouseClick(accounts.findChild<QPushButton*>(u"accountsReset"_s), Qt::LeftButton);
     EXPECT_TRUE(accounts.searchField()->text().isEmpty());
     EXPECT_EQ(model.rowCount(), 19);

@@ -115,7 +115,12 @@ TEST_F(TransferScreenTest, AStorekeeperMovesStockFromEmptyToSavedWithEachRefusal
     const auto cell = [&](int column) {
         return s.tableModel()->index(0, column).data().toString();
     };
-    EXPECT_EQ(cell(TransfersTableModel::NumberColumn), u"TRN-"_s + today() + u"-0001\n1 عنصر"_s);
+    // The number alone is bold: the item count is a line of its own under it.
+    EXPECT_EQ(cell(TransfersTableModel::NumberColumn), u"TRN-"_s + today() + u"-0001"_s);
+    EXPECT_EQ(s.tableModel()->index(0, TransfersTableModel::NumberColumn)
+                  .data(TransfersTableModel::ItemCountRole)
+                  .toString(),
+              u"1 عنصر"_s);
     EXPECT_EQ(cell(TransfersTableModel::FromColumn),
               container->read(branchesProvider).state().first().name);
     EXPECT_EQ(cell(TransfersTableModel::ToColumn), u"الكرادة"_s);

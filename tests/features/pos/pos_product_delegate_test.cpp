@@ -73,5 +73,28 @@ TEST(PosProductDelegate, TheLogoBoxFollowsTheLogoAndTheTileSize) {
     }
 }
 
+// A row of tiles lines up: the picture box stands at the same place whether a product's barcode
+// is short or a full 13 digits (whose chips stack under the name).
+TEST(PosProductDelegate, PicturesOfTilesOfOneSizeLineUpWhateverTheirBarcodes) {
+    PosProductDelegate tiles(nullptr);
+    QStandardItemModel model(2, 1);
+    const QString barcodes[] = {u"62p-tea"_s, u"6291234567890"_s};
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex index = model.index(row, 0);
+        model.setData(index, u"شاي"_s, PosProductModel::NameRole);
+        model.setData(index, 120, PosProductModel::StockRole);
+        model.setData(index, barcodes[row], PosProductModel::BarcodeRole);
+    }
+    for (const QSize size : {QSize(150, 210), QSize(180, 232), QSize(230, 280)}) {
+        SCOPED_TRACE(size.width());
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(0, 0), size);
+        option.direction = Qt::RightToLeft;
+        option.font = QApplication::font();
+        EXPECT_EQ(tiles.shortageButtonRect(option, model.index(0, 0)),
+                  tiles.shortageButtonRect(option, model.index(1, 0)));
+    }
+}
+
 }  // namespace
 }  // namespace dovrel

@@ -123,13 +123,35 @@ TEST_F(PosScreenTest, WithoutAShiftOnlyTheShiftPanelShowsUntilOneOpens) {
         5000));
     QTest::mouseClick(dialog->buttons()->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return activeShift().has_value(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !notice().isEmpty(); }, 2000));
-    EXPECT_EQ(notice(), u"تم فتح فترة العمل ويمكنك البدء الآن."_s);
+    // A snack bar says so, not the counter's notice.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->snackBar()->isVisible(); }, 2000));
+    EXPECT_EQ(screen->snackBar()->text(), u"تم فتح فترة العمل ويمكنك البدء الآن."_s);
+    EXPECT_EQ(notice(), QString());
+    // The first notice of the counter takes its place.
+    screen->showPosNotice(u"رسالة"_s);
+    EXPECT_FALSE(screen->snackBar()->isVisible());
     EXPECT_FALSE(screen->shiftPanel()->isVisible());
     EXPECT_TRUE(screen->counter()->isVisible());
     // A shift closed under the counter brings the panel back at once.
     ASSERT_TRUE(shifts().closeShift(std::nullopt, 0));
     EXPECT_TRUE(screen->shiftPanel()->isVisible());
+}
+
+TEST_F(PosScreenTest, ResizingTheWindowKeepsTheNoticesTime) {
+    openShift();
+    open();
+    screen->showPosNotice(u"تنبيه"_s);
+    QTest::qWait(500);
+    const int before = screen->notice()->remainingMs();
+    ASSERT_GT(before, 0);
+    screen->resize(1280, 720);
+    settle();
+    EXPECT_TRUE(screen->notice()->isVisible());
+    // Still counting down from where it was, not started again.
+    EXPECT_LE(screen->notice()->remainingMs(), before);
+    const QRect shown = screen->notice()->geometry();
+    // Centred again in the resized window.
+    EXPECT_NEAR(shown.center().x(), screen->width() / 2, 2);
 }
 
 TEST_F(PosScreenTest, ScannedDigitsAddTheProductAndArabicDigitsReadAsAscii) {
@@ -530,6 +552,13 @@ TEST_F(PosScreenTest, HeldInvoicesAreListedNewestFirstAndComeBackIntoAnEmptyCart
     QTest::mouseClick(cart.heldButton(), Qt::LeftButton);
     HeldInvoicesSheet* sheet = cart.heldSheet();
     ASSERT_NE(sheet, nullptr);
+    // The counter is dimmed behind the sheet while it is open.
+    const auto backdrop = [&] {
+        auto* b = screen->window()->findChild<QWidget*>(u"modalBackdrop"_s);
+        return b && b->isVisible() ? b : nullptr;
+    };
+    ASSERT_NE(backdrop(), nullptr);
+    EXPECT_EQ(backdrop()->geometry(), screen->window()->rect());
     ASSERT_EQ(sheet->rowTexts().size(), 2);
     EXPECT_TRUE(sheet->rowTexts().at(1).startsWith(u"09:05 • "_s));
     EXPECT_FALSE(sheet->resumeButtons().at(1)->isEnabled());
@@ -542,6 +571,7 @@ TEST_F(PosScreenTest, HeldInvoicesAreListedNewestFirstAndComeBackIntoAnEmptyCart
     EXPECT_EQ(screen->customerField()->text(), u"علي"_s);
     EXPECT_EQ(notice(), u"تم استرجاع الفاتورة."_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cart.heldSheet() == nullptr; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop() == nullptr; }, 1000));
 
     // Deleting the last held invoice empties the open sheet at once.
     QTest::mouseClick(cart.heldButton(), Qt::LeftButton);

@@ -34,6 +34,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -112,6 +113,12 @@ TEST_F(ProductsScreenTest, FiguresStripAndChips) {
     EXPECT_EQ(shownIds(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
     // Figures stay whatever the filters.
     EXPECT_EQ(metric("metricTotal"), u"15"_s);
+
+    auto* categoryCaption = screen->findChild<QLabel*>(u"categoryFilterCaption"_s);
+    ASSERT_NE(categoryCaption, nullptr);
+    EXPECT_EQ(categoryCaption->text(), u"الفئة"_s);
+    EXPECT_TRUE(categoryCaption->isVisible());
+    EXPECT_EQ(categoryCaption->buddy(), screen->findChild<QComboBox*>(u"categoryFilter"_s));
 
     const QList<std::pair<QString, int>> tiles = screen->stripTiles();
     ASSERT_EQ(tiles.size(), 8);
@@ -397,6 +404,14 @@ TEST_F(ProductsScreenTest, DetailsAndCardsShowTheSelectedBranchStock) {
                                    u"5500"_s, u"9"_s, u"5"_s, u"مفعّل"_s, u"رف علوي"_s}));
     details->accept();
     settle();
+    // A click outside the details closes them.
+    screen->showDetails(rowOf(u"1"_s));
+    QPointer<ProductDetailsDialog> outside = dialog<ProductDetailsDialog>("productDetailsDialog");
+    ASSERT_TRUE(outside);
+    ASSERT_TRUE(outside->isVisible());
+    QTest::mouseClick(screen.get(), Qt::LeftButton, {}, QPoint(8, 8));
+    settle();
+    EXPECT_TRUE(!outside || !outside->isVisible());
 
     // The card of a new, stopped product with stock 0 and minimum 5.
     inventory().setStock(u"branch-mansour"_s, u"2"_s, 0);

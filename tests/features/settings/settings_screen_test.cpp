@@ -42,6 +42,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -289,7 +290,18 @@ TEST_F(SettingsScreenTest, TheLabelSectionSavesAtOnceAndShowsTheLabelPrinter) {
     EXPECT_EQ(stored("label_columns"), 2);  // the size alone changes
 
     EXPECT_EQ(label->sample()->barcodeHeight(), 48);
-    part<SettingsScaleSlider>(label, "labelBarcodeScale")->slider()->setValue(7);
+    // The sliders go without captions; a value shows only while its slider is dragged.
+    for (const QString& caption : {u"حجم الخط"_s, u"حجم الباركود"_s}) {
+        for (QLabel* l : label->findChildren<QLabel*>()) EXPECT_NE(l->text(), caption);
+    }
+    auto* barcodeScale = part<SettingsScaleSlider>(label, "labelBarcodeScale");
+    EXPECT_FALSE(barcodeScale->showsValue());
+    barcodeScale->slider()->setSliderDown(true);
+    EXPECT_TRUE(barcodeScale->showsValue());
+    barcodeScale->slider()->setValue(7);
+    EXPECT_EQ(barcodeScale->valueText(), u"1.5"_s);
+    barcodeScale->slider()->setSliderDown(false);
+    EXPECT_FALSE(barcodeScale->showsValue());
     EXPECT_EQ(stored("label_barcode_scale"), 1.5);
     EXPECT_EQ(label->sample()->barcodeHeight(), 72);
 
@@ -430,6 +442,20 @@ TEST_F(SettingsScreenTest, APrinterListThatFailedOrIsEmptyLeavesTheRestUsable) {
     section = sectionOf<PrintersSettingsSection>(SettingsSection::printers);
     ASSERT_TRUE(QTest::qWaitFor([&] { return section->mainTile()->isVisible(); }, 5000));
     EXPECT_FALSE(section->mainTile()->chooseButton()->isEnabled());
+}
+
+TEST_F(SettingsScreenTest, TheSelectedSectionsTintSlidesToTheNewSection) {
+    open();
+    test::settle();
+    SettingsNavigation* nav = screen->navigation();
+    EXPECT_EQ(nav->highlight()->geometry(), nav->sideEntry(0)->geometry());
+    QTest::mouseClick(nav->sideEntry(3), Qt::LeftButton);
+    EXPECT_EQ(nav->highlightMove()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(nav->highlightMove()->duration(), 180);
+    EXPECT_EQ(nav->highlightMove()->endValue().toRect(), nav->sideEntry(3)->geometry());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return nav->highlightMove()->state() == QAbstractAnimation::Stopped; }, 2000));
+    EXPECT_EQ(nav->highlight()->geometry(), nav->sideEntry(3)->geometry());
 }
 
 TEST_F(SettingsScreenTest, NarrowWindowsPickSectionsByChipsAndKeepTheSelection) {

@@ -111,15 +111,19 @@ struct PhoneCase {
     std::optional<QString> digits;
 };
 
-TEST(ShortageShareTest, TheChatNumberIsTheWhatsAppNumberElseThePhoneAndMustBeAPhoneNumber) {
+TEST(ShortageShareTest, TheChatNumberIsTheDigitsOfTheWhatsAppNumberElseOfThePhone) {
     const QList<PhoneCase> cases = {
         {"written with dashes", u"0780"_s, u"0770-000-0001"_s, u"07700000001"_s},
         {"the phone without a WhatsApp number", u"+964 (770) 123.4567"_s, {}, u"9647701234567"_s},
         {"an empty WhatsApp number does not fall back", u"07701234567"_s, u""_s, {}},
-        {"letters are no phone number", u"call 07701234567"_s, {}, {}},
-        {"a shell command is no phone number", u"0770; rm -rf"_s, {}, {}},
-        {"too short", u"12-34"_s, {}, {}},
-        {"too long", u"1234567890123456"_s, {}, {}},
+        {"words around the number are dropped", u"call 07701234567 now"_s, {}, u"07701234567"_s},
+        {"nothing but the digits reaches the link", u"0770; rm -rf /?a=b&c"_s, {}, u"0770"_s},
+        {"short numbers are kept", u"12-34"_s, {}, u"1234"_s},
+        {"long numbers are kept", u"1234567890123456"_s, {}, u"1234567890123456"_s},
+        {"Arabic-Indic digits read as Latin", u"\u0660\u0667\u0667\u0660-\u0661\u0662\u0663"_s, {},
+         u"0770123"_s},
+        {"Persian digits read as Latin", u"\u06F0\u06F7\u06F8\u06F0"_s, {}, u"0780"_s},
+        {"no digit at all", u"\u0644\u0627 \u064A\u0648\u062C\u062F"_s, {}, {}},
     };
     for (const PhoneCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +153,7 @@ TEST_F(ShortageOutputsTest, AnEntryGoesToItsSuppliersChatAsAnEncodedLink) {
     EXPECT_TRUE(encoded.contains(u")!%20%26%20"_s));
     EXPECT_EQ(QUrlQuery(url).queryItemValue(u"text"_s, QUrl::FullyDecoded), message);
 
-    // Without a supplier, or with one whose number is no phone number, nothing is opened.
+    // Without a supplier, or with one whose number has no digit, nothing is opened.
     entry.supplierId.reset();
     EXPECT_EQ(outputs().shareEntry(entry).notice, u"لا يوجد رقم واتساب صالح للمورد المحدد."_s);
     addSupplier(test::supplierCustomer(u"sup-2"_s, u"مورد"_s, u"& calc.exe"_s));

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,36 @@ TEST_F(ShortagesScreenTest, TodaysCardsAreEmptyWhileTheListAndItsBoardShowEarlie
     test::typeText(s.searchField(), u"لا شيء"_s);
     EXPECT_TRUE(s.listEmpty()->isVisible());
     EXPECT_EQ(s.listEmpty()->text(), u"لا توجد سجلات نواقص مطابقة."_s);
+}
+
+TEST(ShortageCardPills, PillsThatDoNotFitAreNarrowedNeverLeftOut) {
+    const struct {
+        const char* name;
+        QList<int> natural;
+        int room;
+        QList<int> widths;
+    } cases[] = {
+        {"room for all", {50, 60, 70}, 200, {50, 60, 70}},
+        {"the widest narrowed to a common width", {100, 40, 300, 80}, 400, {100, 40, 162, 80}},
+        {"two wide ones share the room", {300, 40, 300}, 300, {124, 40, 124}},
+        {"never under the minimum", {200, 200}, 60, {48, 48}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<int> widths = ShortageCardDelegate::fitPillWidths(c.natural, c.room, 6, 48);
+        EXPECT_EQ(widths, c.widths);
+        EXPECT_EQ(widths.size(), c.natural.size());
+    }
+}
+
+TEST_F(ShortagesScreenTest, TheActionsButtonSaysWhatItIs) {
+    ShortagesScreen& s = open();
+    test::settle();
+    const QPoint at = partRect(u"s-1"_s, ShortageCardDelegate::Part::menu).center();
+    QHelpEvent help(QEvent::ToolTip, at, s.list()->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(s.list()->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), u"الإجراءات"_s);
+    QToolTip::hideText();
 }
 
 TEST_F(ShortagesScreenTest, TheCardsButtonsAndMenuChangeTheStatusAndSayIt) {

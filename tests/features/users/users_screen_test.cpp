@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -152,6 +153,22 @@ TEST_F(UsersScreenTest, FiguresAndRowsOfTheBuiltInData) {
     EXPECT_EQ(tile(u"rolesTotal"_s), u"6"_s);
     EXPECT_EQ(tile(u"rolesSystem"_s), u"6"_s);
     EXPECT_EQ(tile(u"rolesCustom"_s), u"0"_s);
+    settle();
+    {
+        // The three figures stand under the intro panel, above the role cards.
+        auto* add = child<QPushButton>(u"addRole"_s);
+        auto* cards = child<QWidget>(u"roleCards"_s);
+        ASSERT_TRUE(add && cards);
+        QWidget* tab = screen->rolesTab();
+        const int introBottom = add->mapTo(tab, QPoint(0, add->height())).y();
+        for (const char* name : {"rolesTotal", "rolesSystem", "rolesCustom"}) {
+            auto* p = child<QWidget>(QString::fromLatin1(name));
+            ASSERT_NE(p, nullptr);
+            const int top = p->mapTo(tab, QPoint(0, 0)).y();
+            EXPECT_GT(top, introBottom) << name;
+            EXPECT_LT(top, cards->mapTo(tab, QPoint(0, 0)).y()) << name;
+        }
+    }
     auto* ownerCard = child<QWidget>(u"role-owner"_s);
     ASSERT_NE(ownerCard, nullptr);
     const auto pill = [](QWidget* card, const char* name) {
@@ -170,6 +187,30 @@ TEST_F(UsersScreenTest, FiguresAndRowsOfTheBuiltInData) {
     EXPECT_EQ(tile(u"permissionsCount"_s), u"21"_s);
 }
 
+TEST_F(UsersScreenTest, EachFilterDropDownStandsUnderItsVisibleCaption) {
+    open();
+    settle();
+    const struct {
+        const char* filter;
+        QString caption;
+    } cases[] = {{"usersBranchFilter", u"الفرع"_s},
+                 {"usersRoleFilter", u"الفئة"_s},
+                 {"usersStatusFilter", u"الحالة"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        auto* combo = child<QComboBox>(QString::fromLatin1(c.filter));
+        ASSERT_NE(combo, nullptr);
+        QLabel* caption = nullptr;
+        for (QLabel* label : combo->parentWidget()->findChildren<QLabel*>()) {
+            if (label->text() == c.caption) caption = label;
+        }
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(caption->isVisible());
+        // Above its drop-down, not beside it.
+        EXPECT_LE(caption->geometry().bottom(), combo->geometry().top());
+    }
+}
+
 TEST_F(UsersScreenTest, AddingAUserChecksEveryField) {
     open();
     click("addUser");
@@ -178,6 +219,13 @@ TEST_F(UsersScreenTest, AddingAUserChecksEveryField) {
     EXPECT_EQ(editor->windowTitle(), u"إضافة مستخدم"_s);
     EXPECT_EQ(editor->roleChoice()->currentText(), u"Owner"_s);
     EXPECT_EQ(editor->lineEdit("workingDays")->text(), u"26"_s);
+    // On a low screen the fields scroll inside the dialog; its buttons stay in sight.
+    settle();
+    const int room = editor->screen()->availableGeometry().height();
+    EXPECT_LE(editor->height(), room);
+    const QWidget* confirm = editor->buttons()->confirmButton();
+    EXPECT_TRUE(editor->rect().contains(
+        QRect(confirm->mapTo(editor, QPoint(0, 0)), confirm->size())));
 
     QTest::mouseClick(editor->buttons()->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(editor->field("name")->errorText(), u"الاسم مطلوب"_s);

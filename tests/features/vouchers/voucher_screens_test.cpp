@@ -23,12 +23,16 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace dovrel {
 namespace {
@@ -161,6 +165,18 @@ TEST_F(VoucherScreens, AReceiptIsRefusedUntilItHasAnAmountThenSavedAndTheListSho
     const QString bankName = read(accountsProvider).state().at(5).name;
     EXPECT_EQ(child<QLabel>(screen, "voucherSummaryCounterparty")->text(), bankName);
     EXPECT_TRUE(child<QLineEdit>(screen, "voucherAmount")->text().isEmpty());
+    // "رجوع" and "حفظ" side by side; the summary reads cash box, amount, counterparty.
+    const QRect back = child<QPushButton>(screen, "voucherBack")->geometry();
+    const QRect saveTop = child<QPushButton>(screen, "voucherSaveTop")->geometry();
+    EXPECT_LE(std::min(std::abs(back.left() - saveTop.right()), std::abs(saveTop.left() - back.right())),
+              12);
+    QStringList summaryCaptions;
+    QLayout* summaryRow = child<QWidget>(screen, "voucherSummary")->layout();
+    for (int i = 0; i < summaryRow->count(); ++i) {
+        summaryCaptions << summaryRow->itemAt(i)->widget()->findChild<QLabel*>()->text();
+    }
+    EXPECT_EQ(summaryCaptions,
+              (QStringList{u"الصندوق / البنك"_s, u"المبلغ"_s, u"الحساب المقابل"_s}));
 
     click(screen, "voucherSave");
     EXPECT_EQ(screen.snackBar()->text(), VoucherMessages::amountNotPositive);
@@ -249,6 +265,8 @@ TEST_F(VoucherScreens, ACompoundJournalVoucherSpeaksEachRefusalInOrderThenSaves)
     click(screen, "voucherAddLine");
     click(screen, "voucherAddLine");
     ASSERT_EQ(table->rowCount(), 3);
+    // A new line's amount field shows its amount, 0 too.
+    EXPECT_EQ(qobject_cast<QLineEdit*>(table->cellWidget(2, 2))->text(), u"0"_s);
     EXPECT_EQ(refusal(), VoucherMessages::amountNotPositive);
     setLine(0, u"acc-bank"_s, VoucherLineDirection::debit, u"1000"_s, u"إيداع"_s);
     setLine(1, u"acc-sales"_s, VoucherLineDirection::credit, u"600"_s);

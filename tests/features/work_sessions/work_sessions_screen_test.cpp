@@ -84,6 +84,14 @@ TEST_F(WorkSessionsScreenTest, WithoutShiftsTheFiguresAreZeroAndTheEmptyTextShow
     EXPECT_TRUE(screen.findChild<QLabel*>(u"workShiftsEmpty"_s)->isVisible());
     EXPECT_EQ(screen.findChild<QPushButton*>(u"workSessionsShiftButton"_s)->text(),
               u"إضافة فترة عمل"_s);
+    // Header, filter strip, then the figures, then the list.
+    const auto top = [&](const char* name) {
+        auto* w = screen.findChild<QWidget*>(QString::fromLatin1(name));
+        return w ? w->mapTo(&screen, QPoint(0, 0)).y() : -1;
+    };
+    EXPECT_LT(top("workSessionsShiftButton"), top("shiftBranchFilter"));
+    EXPECT_LT(top("shiftBranchFilter"), top("shiftsCount"));
+    EXPECT_LT(top("shiftsCount"), top("workShiftsEmpty"));
 }
 
 TEST_F(WorkSessionsScreenTest, TheFilterNarrowsTheListNotTheFiguresAndOutlivesTheScreen) {

@@ -63,9 +63,8 @@ AccountQuickDetails::AccountQuickDetails(QWidget* parent) : QWidget(parent) {
     child_ = button("accountAddChild", QStringLiteral("فرعي"), QStringLiteral("account_tree"));
     toggle_ = button("accountToggle", QString(), QStringLiteral("pause"));
     delete_ = new QPushButton(MaterialIcon::icon(QStringLiteral("delete"), AppColors::errorRed()),
-                              QString(), shown);
+                              QStringLiteral("حذف"), shown);
     delete_->setObjectName(QStringLiteral("accountDelete"));
-    delete_->setToolTip(QStringLiteral("حذف"));
     AppStyleSheet::setVariant(delete_, ButtonVariant::Outlined);
     // Two rows: the panel is too narrow for four labelled buttons in one.
     auto* buttons = new QGridLayout;

@@ -164,9 +164,8 @@ QWidget* SimpleAccountsScreen::buildFilters() {
     });
     auto* reset = new QPushButton(MaterialIcon::icon(QStringLiteral("restart_alt"),
                                                      AppColors::darkOrange()),
-                                  QString(), bar);
+                                  QStringLiteral("إعادة ضبط"), bar);
     reset->setObjectName(QStringLiteral("accountsReset"));
-    reset->setToolTip(QStringLiteral("إعادة ضبط"));
     AppStyleSheet::setVariant(reset, ButtonVariant::Outlined);
     connect(reset, &QPushButton::clicked, this, [this] {
         search_->clear();

@@ -36,17 +36,20 @@ BranchDialog::BranchDialog(std::optional<Branch> branch, QString newId, QWidget*
         return new FormField(caption, line, content);
     };
     name_ = field("branchName", QStringLiteral("اسم الفرع"), start.name);
-    grid->addWidget(name_, 0, 0, 1, 2);
-    grid->addWidget(field("branchCode", QStringLiteral("الكود"), start.code), 0, 2);
-    grid->addWidget(field("branchPhone", QStringLiteral("الهاتف"), start.phone), 1, 0, 1, 2);
-    grid->addWidget(field("branchManager", QStringLiteral("المسؤول"), start.managerName), 1, 2);
-    grid->addWidget(field("branchAddress", QStringLiteral("العنوان"), start.address), 2, 0, 1, 3);
+    // Six equal columns: the name takes four beside the code's two; phone and manager share
+    // their row evenly.
+    for (int c = 0; c < 6; ++c) grid->setColumnStretch(c, 1);
+    grid->addWidget(name_, 0, 0, 1, 4);
+    grid->addWidget(field("branchCode", QStringLiteral("الكود"), start.code), 0, 4, 1, 2);
+    grid->addWidget(field("branchPhone", QStringLiteral("الهاتف"), start.phone), 1, 0, 1, 3);
+    grid->addWidget(field("branchManager", QStringLiteral("المسؤول"), start.managerName), 1, 3, 1, 3);
+    grid->addWidget(field("branchAddress", QStringLiteral("العنوان"), start.address), 2, 0, 1, 6);
     notes_ = new QPlainTextEdit(start.notes, content);
     notes_->setObjectName(QStringLiteral("branchNotes"));
     notes_->setTabChangesFocus(true);
     AppTypography::bodyLarge().applyTo(notes_);
     notes_->setFixedHeight(3 * QFontMetrics(notes_->font()).lineSpacing() + 28);
-    grid->addWidget(new FormField(QStringLiteral("ملاحظات"), notes_, content), 3, 0, 1, 3);
+    grid->addWidget(new FormField(QStringLiteral("ملاحظات"), notes_, content), 3, 0, 1, 6);
     active_ = new QCheckBox(QStringLiteral("مفعّل"), content);
     active_->setObjectName(QStringLiteral("branchActive"));
     active_->setChecked(start.isActive);
@@ -57,7 +60,7 @@ BranchDialog::BranchDialog(std::optional<Branch> branch, QString newId, QWidget*
     switches->addWidget(active_);
     switches->addWidget(primary_);
     switches->addStretch(1);
-    grid->addLayout(switches, 4, 0, 1, 3);
+    grid->addLayout(switches, 4, 0, 1, 6);
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
 
     auto* scroll = new QScrollArea(this);

@@ -12,11 +12,11 @@
 #include "features/inventory_transfers/presentation/transfer_details_dialog.h"
 #include "features/inventory_transfers/presentation/transfer_product_delegate.h"
 #include "features/inventory_transfers/presentation/transfer_product_model.h"
+#include "features/inventory_transfers/presentation/transfers_table_delegate.h"
 #include "features/inventory_transfers/presentation/transfers_table_model.h"
 #include "features/products/application/products_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/page_widgets.h"
-#include "shared/widgets/single_action_delegate.h"
 #include "shared/widgets/snack_bar.h"
 #include "shared/widgets/table_cell_painter.h"
 
@@ -250,9 +250,7 @@ QWidget* InventoryTransferScreen::buildLowerCard() {
     table_ = new QTableView(lowerPages_);
     table_->setObjectName(QStringLiteral("transfersTable"));
     table_->setModel(tableModel_);
-    auto* delegate =
-        new SingleActionDelegate(TransfersTableModel::ActionsColumn, QStringLiteral("visibility"),
-                                 QStringLiteral("تفاصيل"), table_);
+    auto* delegate = new TransfersTableDelegate(table_);
     RowActionsDelegate::setUpTable(
         table_, delegate, {230, 170, 170, 110, 190, 290, TableCellPainter::actionsWidth(1)});
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -2,7 +2,6 @@
 
 #include "shared/widgets/page_widgets.h"
 
-#include <QFont>
 
 namespace dovrel {
 
@@ -35,16 +34,12 @@ int TransfersTableModel::columnCount(const QModelIndex& parent) const {
 QVariant TransfersTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= transfers_.size()) return {};
     const InventoryTransfer& t = transfers_.at(index.row());
-    if (role == Qt::FontRole && index.column() == NumberColumn) {
-        QFont bold;
-        bold.setBold(true);
-        return bold;
-    }
+    const QString itemCount = QString::number(t.items.size()) + QStringLiteral(" عنصر");
+    if (role == ItemCountRole) return index.column() == NumberColumn ? QVariant(itemCount) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     switch (index.column()) {
         case NumberColumn:
-            return t.number + QLatin1Char('\n') + QString::number(t.items.size()) +
-                   QStringLiteral(" عنصر");
+            return role == Qt::ToolTipRole ? t.number + QLatin1Char('\n') + itemCount : t.number;
         case FromColumn: return names_.value(t.fromBranchId, t.fromBranchId);
         case ToColumn: return names_.value(t.toBranchId, t.toBranchId);
         case ItemsColumn: return QString::number(t.items.size());

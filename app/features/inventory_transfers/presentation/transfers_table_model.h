@@ -22,6 +22,8 @@ public:
         ActionsColumn,
         ColumnCount
     };
+    // The number column's second line: the transfer's item count.
+    static constexpr int ItemCountRole = Qt::UserRole + 1;
     using PageSource = std::function<InventoryTransferPage(std::optional<std::int64_t>, int)>;
     static constexpr int pageSize = 50;
 

@@ -9,6 +9,7 @@
 #include "features/pos/presentation/held_invoices_sheet.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/store_money.h"
+#include "shared/widgets/modal_backdrop.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -301,6 +302,7 @@ void CartPanel::showHeldInvoicesSheet() {
     sheet_ = new HeldInvoicesSheet(
         container_, [this](const QString& id) { resume(id); }, this);
     sheet_->setAttribute(Qt::WA_DeleteOnClose);
+    ModalBackdrop::cover(this, sheet_);
     sheet_->open();
 }
 

@@ -68,8 +68,15 @@ TileLayout layoutOf(const QStyleOptionViewItem& option, const QModelIndex& index
     t.stockWidth = chipMetrics.horizontalAdvance(t.stockText) + 14;
     t.barcodeWidth = chipMetrics.horizontalAdvance(t.barcodeText) + 14;
     t.stacked = t.stockWidth + 6 + t.barcodeWidth > t.inner.width();
+    // Room for stacked chips whenever a full 13-digit barcode would stack at this width, so
+    // that the pictures of a row line up whatever each product's own barcode is.
+    const bool roomForStacked =
+        chipMetrics.horizontalAdvance(QStringLiteral("مخزون 00000")) + 14 + 6 +
+            chipMetrics.horizontalAdvance(QStringLiteral("0000000000000")) + 14 >
+        t.inner.width();
     const qreal below = 6 + QFontMetricsF(t.nameFont).height() * 2 + 2 +
-                        QFontMetricsF(t.metaFont).height() + 4 + (t.stacked ? 44 : 20);
+                        QFontMetricsF(t.metaFont).height() + 4 +
+                        (t.stacked || roomForStacked ? 44 : 20);
     const qreal imageHeight = std::max<qreal>(28, t.inner.height() - below);
     t.image = QRectF(t.inner.left(), t.inner.top(), t.inner.width(), imageHeight);
     return t;

@@ -27,6 +27,7 @@
 #include "features/shortages/presentation/shortage_entry_dialog.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
+#include "shared/widgets/snack_bar.h"
 
 #include <algorithm>
 
@@ -183,6 +184,7 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(stack_);
     notice_ = new PosNoticeBanner(this);
+    snackBar_ = new SnackBar(this);
 
     shift_ = ProviderWatch<ActiveWorkShiftController>(
         container_, activeWorkShiftProvider, this,
@@ -254,7 +256,7 @@ void PosScreen::refreshCategories() {
 void PosScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutGrid();
-    if (notice_->isVisible()) notice_->showNotice(notice_->text(), notice_->isError());
+    if (notice_->isVisible()) notice_->place();
 }
 
 bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -279,6 +281,7 @@ void PosScreen::layoutGrid() {
 }
 
 void PosScreen::showPosNotice(const QString& text, bool isError) {
+    snackBar_->hide();
     notice_->showNotice(text, isError);
 }
 
@@ -362,7 +365,9 @@ QCoro::Task<> PosScreen::openShift() {
     QPointer<PosScreen> self(this);
     // The counter follows the open shift by itself.
     const bool opened = co_await OpenWorkShiftDialog::show(container_, this);
-    if (opened && self) self->showPosNotice(QStringLiteral("تم فتح فترة العمل ويمكنك البدء الآن."));
+    if (opened && self) {
+        self->snackBar_->showMessage(QStringLiteral("تم فتح فترة العمل ويمكنك البدء الآن."), 4000);
+    }
 }
 
 void PosScreen::checkout(bool printReceipt) {
@@ -377,6 +382,7 @@ void PosScreen::checkout(bool printReceipt) {
 }
 
 void PosScreen::completeSale(bool printReceipt) {
+    snackBar_->hide();
     notice_->hideNotice();
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
         focused->clearFocus();

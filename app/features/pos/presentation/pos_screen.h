@@ -28,6 +28,7 @@ class PosNoticeBanner;
 class PosProductDelegate;
 class PosProductModel;
 class ShiftRequiredPanel;
+class SnackBar;
 
 // The counter: product grid and search, the cart panel, and the checkout roads.
 class PosScreen final : public QWidget {
@@ -45,6 +46,7 @@ public:
     QListView* grid() const { return grid_; }
     CartPanel* cartPanel() const { return cart_; }
     PosNoticeBanner* notice() const { return notice_; }
+    SnackBar* snackBar() const { return snackBar_; }
     QList<QPushButton*> categoryChips() const { return chips_; }
     QPushButton* addProductButton() const { return addProduct_; }
     QPushButton* shortageButton() const { return shortage_; }
@@ -96,6 +98,7 @@ private:
     PosProductDelegate* delegate_ = nullptr;
     CartPanel* cart_ = nullptr;
     PosNoticeBanner* notice_ = nullptr;
+    SnackBar* snackBar_ = nullptr;
     bool checkingOut_ = false;
 };
 

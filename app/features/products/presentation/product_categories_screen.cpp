@@ -7,6 +7,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/flow_layout.h"
 #include "core/widgets/elided_label.h"
 #include "features/products/application/catalog_administration.h"
 #include "features/products/application/products_providers.h"
@@ -20,6 +21,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +31,21 @@
 namespace dovrel {
 
 namespace {
+
+// The icon in its colour on a light tint of it, in a rounded square.
+QPixmap tintedIconSquare(const QString& name, const QColor& color, int size, qreal ratio) {
+    QPixmap square(QSize(size, size) * ratio);
+    square.setDevicePixelRatio(ratio);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppColors::withAlpha(color, 0.14));
+    painter.drawRoundedRect(QRectF(0, 0, size, size), 10, 10);
+    const qreal inset = size * 0.2;
+    MaterialIcon::paint(painter, QRectF(inset, inset, size - 2 * inset, size - 2 * inset), name, color);
+    return square;
+}
 
 // Tile accents by position; they mean nothing.
 QColor accent(int position) {
@@ -52,9 +69,8 @@ ProductCategoriesScreen::ProductCategoriesScreen(ProviderContainer& container,
     page->setSpacing(12);
 
     auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    // One band that wraps onto more lines when the window is narrow.
+    auto* row = new FlowLayout(header, 10, 10);
     row->addWidget(
         styledLabel(QStringLiteral("فئات المنتجات"), AppTypography::headlineSmall(), header));
     const auto pill = [&](const char* name, const QString& label, const QColor& color) {
@@ -190,7 +206,8 @@ QWidget* ProductCategoriesScreen::buildTile(const ProductCategory& category, int
     row->setSpacing(12);
     const QColor color = accent(position);
     auto* icon = new QLabel(tile);
-    icon->setPixmap(MaterialIcon::icon(QStringLiteral("category"), color).pixmap(26, 26));
+    icon->setObjectName(QStringLiteral("categoryIcon"));
+    icon->setPixmap(tintedIconSquare(QStringLiteral("category"), color, 40, icon->devicePixelRatioF()));
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
     row->addWidget(icon);

@@ -182,10 +182,14 @@ QWidget* ProductsScreen::buildHeader() {
     searchRow->addWidget(search_, 3);
     categoryBox_ = new QComboBox(header);
     categoryBox_->setObjectName(QStringLiteral("categoryFilter"));
-    categoryBox_->setToolTip(QStringLiteral("الفئة"));
     connect(categoryBox_, &QComboBox::activated, this, [this](int i) {
         container_.read(productCategoryFilterProvider).set(categoryBox_->itemData(i).toString());
     });
+    // The caption beside its drop-down keeps the header one line shorter than one above it.
+    auto* categoryCaption = styledLabel(QStringLiteral("الفئة"), AppTypography::labelLarge(), header);
+    categoryCaption->setObjectName(QStringLiteral("categoryFilterCaption"));
+    categoryCaption->setBuddy(categoryBox_);
+    searchRow->addWidget(categoryCaption);
     searchRow->addWidget(categoryBox_, 1);
     auto* branchBox = new QWidget(header);
     branchBox->setObjectName(QStringLiteral("branchChip"));

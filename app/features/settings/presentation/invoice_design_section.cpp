@@ -48,8 +48,7 @@ InvoiceDesignSection::InvoiceDesignSection(ProviderContainer& container, QWidget
         design.fontScale = value;
         store(design);
     });
-    addPair(captioned(QStringLiteral("حجم الورق"), paperSize_, card()),
-            captioned(QStringLiteral("حجم الخط"), fontScale_, card()));
+    addPair(captioned(QStringLiteral("حجم الورق"), paperSize_, card()), fontScale_);
 
     const QList<std::tuple<QString, const char*, Flag>> flags{
         {QStringLiteral("إظهار اسم المتجر"), "invoiceShowStoreName", &InvoiceDesignSettings::showStoreName},

@@ -56,8 +56,7 @@ LabelDesignSection::LabelDesignSection(ProviderContainer& container, QWidget* pa
         design.barcodeScale = value;
         store(design);
     });
-    addPair(captioned(QStringLiteral("حجم الخط"), fontScale_, card()),
-            captioned(QStringLiteral("حجم الباركود"), barcodeScale_, card()));
+    addPair(fontScale_, barcodeScale_);
 
     const QList<std::tuple<QString, const char*, Flag>> flags{
         {QStringLiteral("اسم المنتج"), "labelShowProductName", &LabelDesignSettings::showProductName},

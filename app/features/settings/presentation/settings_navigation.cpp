@@ -6,15 +6,46 @@
 #include "core/widgets/app_surface.h"
 #include "features/settings/domain/settings_sections.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace dovrel {
 
+namespace {
+
+// The orange tint of the selected entry, drawn apart from the entries so that it can move.
+class NavigationHighlight final : public QWidget {
+public:
+    explicit NavigationHighlight(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("settingsNavHighlight"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppColors::withAlpha(AppColors::brandOrange(), 0.12));
+        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
+
+}  // namespace
+
 SettingsNavigation::SettingsNavigation(QWidget* parent) : QObject(parent) {
     auto* list = new QWidget;
+    list_ = list;
+    highlight_ = new NavigationHighlight(list);
+    move_ = new QPropertyAnimation(highlight_, "geometry", this);
+    move_->setDuration(kHighlightMs);
+    move_->setEasingCurve(QEasingCurve::OutCubic);
+    list->installEventFilter(this);
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -67,6 +98,33 @@ void SettingsNavigation::setCurrent(int index) {
         entries_[i]->setChecked(i == index);
         chips_[i]->setChecked(i == index);
     }
+    const bool moves = current_ >= 0 && current_ != index && list_->isVisible();
+    current_ = index;
+    move_->stop();
+    if (!moves) {
+        highlight_->setGeometry(entryRect(index));
+        return;
+    }
+    move_->setStartValue(highlight_->geometry());
+    move_->setEndValue(entryRect(index));
+    move_->start();
+}
+
+QRect SettingsNavigation::entryRect(int index) const {
+    const QPushButton* entry = entries_.value(index);
+    return entry ? entry->geometry() : QRect();
+}
+
+bool SettingsNavigation::eventFilter(QObject* watched, QEvent* event) {
+    // The entries move when the list is laid out: the tint follows at once.
+    if (watched == list_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+                             event->type() == QEvent::LayoutRequest)) {
+        if (move_->state() != QAbstractAnimation::Running) {
+            highlight_->setGeometry(entryRect(current_));
+        }
+        highlight_->lower();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace dovrel

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 
+class QPropertyAnimation;
 class QPushButton;
 class QScrollArea;
 class QWidget;
@@ -23,12 +24,26 @@ public:
     QPushButton* chip(int index) const { return chips_.value(index); }
 
     void setCurrent(int index);
+    // The tint behind the selected side entry; it slides to a newly selected one.
+    QWidget* highlight() const { return highlight_; }
+    QPropertyAnimation* highlightMove() const { return move_; }
+
+    static constexpr int kHighlightMs = 180;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 Q_SIGNALS:
     void chosen(int index);
 
 private:
+    QRect entryRect(int index) const;
+
     QWidget* sideList_;
+    QWidget* list_;
+    QWidget* highlight_;
+    QPropertyAnimation* move_;
+    int current_ = -1;
     QScrollArea* chipRow_;
     QList<QPushButton*> entries_;
     QList<QPushButton*> chips_;

@@ -22,7 +22,14 @@ SettingsScaleSlider::SettingsScaleSlider(ScaleSteps steps, const QString& object
     row->addWidget(slider_, 1);
     value_ = styledLabel(QString(), AppTypography::labelLarge().withWeight(800), this);
     value_->setMinimumWidth(32);
+    // Room kept while hidden, so the slider does not move under the finger.
+    QSizePolicy keep = value_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    value_->setSizePolicy(keep);
+    value_->hide();
     row->addWidget(value_);
+    connect(slider_, &QSlider::sliderPressed, value_, &QWidget::show);
+    connect(slider_, &QSlider::sliderReleased, value_, &QWidget::hide);
     connect(slider_, &QSlider::valueChanged, this, [this](int step) {
         const double value = steps_.valueAt(step);
         value_->setText(QString::number(value, 'f', 1));
@@ -37,5 +44,7 @@ void SettingsScaleSlider::setValue(double value) {
 }
 
 QString SettingsScaleSlider::valueText() const { return value_->text(); }
+
+bool SettingsScaleSlider::showsValue() const { return !value_->isHidden(); }
 
 }  // namespace dovrel

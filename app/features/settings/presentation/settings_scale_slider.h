@@ -9,8 +9,8 @@ class QSlider;
 
 namespace dovrel {
 
-// A scale slider in steps of 0.1 with its value beside it ("1.2"). Every step the user moves
-// it to is announced; showing a stored value announces nothing.
+// A scale slider in steps of 0.1; while it is dragged its value shows beside it ("1.2"). Every
+// step the user moves it to is announced; showing a stored value announces nothing.
 class SettingsScaleSlider final : public QWidget {
     Q_OBJECT
 
@@ -20,6 +20,7 @@ public:
     void setValue(double value);
     QSlider* slider() const { return slider_; }
     QString valueText() const;
+    bool showsValue() const;
 
 Q_SIGNALS:
     void valueChosen(double value);

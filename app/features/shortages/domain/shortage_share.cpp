@@ -1,20 +1,17 @@
 #include "features/shortages/domain/shortage_share.h"
 
+#include "core/utils/number_text.h"
 #include "shared/models/customer.h"
 
 namespace dovrel {
 
 std::optional<QString> supplierChatNumber(const Customer& supplier) {
-    const QString written = supplier.whatsapp ? *supplier.whatsapp : supplier.phone;
+    const QString written = latinDigits(supplier.whatsapp ? *supplier.whatsapp : supplier.phone);
     QString digits;
     for (const QChar ch : written) {
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
-            digits += ch;
-        } else if (!ch.isSpace() && !QStringLiteral("+-().").contains(ch)) {
-            return std::nullopt;
-        }
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) digits += ch;
     }
-    if (digits.size() < 7 || digits.size() > 15) return std::nullopt;
+    if (digits.isEmpty()) return std::nullopt;
     return digits;
 }
 

@@ -13,9 +13,8 @@ namespace dovrel {
 struct Customer;
 
 // The number a supplier's chat opens with: the WhatsApp number when the supplier has one
-// (even an empty one), else the phone, without anything but its digits. None when that is
-// not a phone number: no digits, fewer than 7 or more than 15, or characters other than
-// digits, blanks and + - ( ) . around them.
+// (even an empty one), else the phone, keeping only its digits (Arabic-Indic and Persian ones
+// read as Latin). None when no digit is left.
 std::optional<QString> supplierChatNumber(const Customer& supplier);
 
 // "نقص مادة: ..." with the branch's name ("-" without one) and the supplier's name when

@@ -7,8 +7,14 @@
 #include "features/shortages/presentation/shortage_list_model.h"
 #include "features/shortages/presentation/shortage_status_style.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
+
+#include <algorithm>
+#include <numeric>
 
 namespace dovrel {
 
@@ -69,6 +75,43 @@ ShortageCardDelegate::Part ShortageCardDelegate::partAt(const QRect& card,
     return Part::card;
 }
 
+QList<int> ShortageCardDelegate::fitPillWidths(const QList<int>& natural, int room, int gap,
+                                              int minimum) {
+    if (natural.isEmpty()) return natural;
+    const int gaps = gap * static_cast<int>(natural.size() - 1);
+    const int total = std::accumulate(natural.begin(), natural.end(), 0) + gaps;
+    if (total <= room) return natural;
+    // The largest common cap that fits: pills narrower than it keep their width.
+    QList<int> sorted = natural;
+    std::sort(sorted.begin(), sorted.end());
+    int left = room - gaps;
+    int cap = minimum;
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        const int remaining = static_cast<int>(sorted.size() - i);
+        const int share = left / remaining;
+        if (sorted[i] > share) {
+            cap = std::max(minimum, share);
+            break;
+        }
+        left -= sorted[i];
+    }
+    QList<int> widths;
+    widths.reserve(natural.size());
+    for (int w : natural) widths << std::min(w, cap);
+    return widths;
+}
+
+bool ShortageCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                     const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) {
+    if (event && view &&
+        partAt(option.rect.adjusted(0, 4, 0, -4), option.direction, event->pos()) == Part::menu) {
+        QToolTip::showText(event->globalPos(), QStringLiteral("الإجراءات"), view->viewport());
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 QSize ShortageCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return {0, kHeight};
 }
@@ -127,19 +170,23 @@ void ShortageCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                                           nameRect.height() - 4))),
                       statusText, tone);
 
-    // Second line: the pills, as many as fit.
+    // Second line: every pill, narrowed with an ellipsis when they do not all fit.
     const QStringList pills = {e.entryNumber, model_->branchLabel(e.branchId),
                                e.supplierName.value_or(QStringLiteral("بدون مورد")),
                                shortageSourceLabel(e)};
+    QList<int> natural;
+    for (const QString& pill : pills) natural << static_cast<int>(shortagePillWidth(p, pill));
+    const QList<int> widths = fitPillWidths(natural, textWidth, 6, 48);
     int x = textLeft;
     const int pillTop = nameRect.bottom() + 10;
     for (qsizetype i = 0; i < pills.size(); ++i) {
-        const int w = static_cast<int>(shortagePillWidth(p, pills[i]));
-        if (x + w > textLeft + textWidth) break;
+        const int w = widths[i];
         const QColor color = i == pills.size() - 1
                                  ? (e.isManualItem ? AppColors::amber() : AppColors::blue())
                                  : AppColors::muted();
-        paintShortagePill(p, QRectF(visual(QRect(x, pillTop, w, 24))), pills[i], color);
+        const QString text =
+            w < natural[i] ? p.fontMetrics().elidedText(pills[i], Qt::ElideRight, w - 20) : pills[i];
+        paintShortagePill(p, QRectF(visual(QRect(x, pillTop, w, 24))), text, color);
         x += w + 6;
     }
 

@@ -20,6 +20,13 @@ public:
 
     static QRect partRect(const QRect& card, Qt::LayoutDirection direction, Part part);
     static Part partAt(const QRect& card, Qt::LayoutDirection direction, const QPoint& point);
+    // The widths of pills that share `room` with `gap` between them: their own widths when they
+    // fit, else the widest ones narrowed to one common width (never under `minimum`), so that
+    // no pill is left out.
+    static QList<int> fitPillWidths(const QList<int>& natural, int room, int gap, int minimum);
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

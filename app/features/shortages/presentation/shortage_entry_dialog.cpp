@@ -3,7 +3,10 @@
 #include "core/i18n/translator_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_shadows.h"
 #include "core/widgets/await_dialog.h"
+#include "core/widgets/decorated_box.h"
 #include "features/auth/application/auth_providers.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
@@ -96,10 +99,21 @@ ShortageEntryDialog::ShortageEntryDialog(ProviderContainer& container,
     connect(productSearch_, &QLineEdit::textEdited, this,
             [this](const QString& text) { productTyped(text); });
     productBox_ = new FormField(QStringLiteral("بحث بالاسم أو الباركود"), productSearch_, content);
-    suggestions_ = new QListWidget(content);
+    // The suggestions stand raised above the form, in a white box with a shadow.
+    suggestionsPanel_ = new DecoratedBox(
+        {AppColors::white(), AppColors::line(), 0.5, 12, AppShadows::md()}, content);
+    suggestionsPanel_->setObjectName(QStringLiteral("shortageSuggestionsPanel"));
+    auto* panelColumn = new QVBoxLayout(suggestionsPanel_);
+    panelColumn->setContentsMargins(suggestionsPanel_->contentsMargins() + QMargins(4, 4, 4, 4));
+    suggestions_ = new QListWidget(suggestionsPanel_);
     suggestions_->setObjectName(QStringLiteral("shortageSuggestions"));
-    suggestions_->setMaximumSize(520, 260);
+    suggestions_->setFrameShape(QFrame::NoFrame);
     suggestions_->setMinimumHeight(120);
+    panelColumn->addWidget(suggestions_);
+    suggestionsPanel_->setMaximumSize(520 + suggestionsPanel_->contentsMargins().left() +
+                                          suggestionsPanel_->contentsMargins().right(),
+                                      260 + suggestionsPanel_->contentsMargins().top() +
+                                          suggestionsPanel_->contentsMargins().bottom());
     connect(suggestions_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const QString id = item->data(kProductIdRole).toString();
         for (const Product& p : catalog_.current().state().catalog().products()) {
@@ -110,7 +124,7 @@ ShortageEntryDialog::ShortageEntryDialog(ProviderContainer& container,
         }
     });
     productColumn->addWidget(productBox_);
-    productColumn->addWidget(suggestions_);
+    productColumn->addWidget(suggestionsPanel_);
     productBox_->setProperty("productHost", true);
     column->addWidget(productHost);
     productHost->setObjectName(QStringLiteral("shortageProductHost"));

@@ -44,6 +44,7 @@ public:
     QLineEdit* itemNameField() const { return itemName_; }
     QLineEdit* productSearchField() const { return productSearch_; }
     QListWidget* suggestions() const { return suggestions_; }
+    QWidget* suggestionsPanel() const { return suggestionsPanel_; }
     QLineEdit* quantityField() const { return quantity_; }
     QComboBox* branchField() const { return branch_; }
     QComboBox* supplierField() const { return supplier_; }
@@ -84,6 +85,7 @@ private:
     QLineEdit* itemName_ = nullptr;
     QLineEdit* productSearch_ = nullptr;
     QListWidget* suggestions_ = nullptr;
+    QWidget* suggestionsPanel_ = nullptr;
     QLineEdit* quantity_ = nullptr;
     QComboBox* branch_ = nullptr;
     QComboBox* supplier_ = nullptr;

@@ -108,13 +108,6 @@ RolesTab::RolesTab(ProviderContainer& container, SnackBar* snackBar, QWidget* pa
     introRow->addWidget(wrapped(
         QStringLiteral("إدارة الفئات تربط كل دور بمجموعة صلاحيات واضحة وقابلة للتخصيص."),
         AppTypography::bodyMedium().withColor(AppColors::muted()), intro), 1);
-    total_ = new MetricPill(QStringLiteral("عدد الفئات"), QString(), intro);
-    total_->setObjectName(QStringLiteral("rolesTotal"));
-    system_ = new MetricPill(QStringLiteral("فئات النظام"), QString(), intro);
-    system_->setObjectName(QStringLiteral("rolesSystem"));
-    custom_ = new MetricPill(QStringLiteral("فئات مخصصة"), QString(), intro);
-    custom_->setObjectName(QStringLiteral("rolesCustom"));
-    for (MetricPill* pill : {total_, system_, custom_}) introRow->addWidget(pill);
     auto* add = new QPushButton(MaterialIcon::icon(QStringLiteral("add"), AppColors::white()),
                                 QStringLiteral("إضافة فئة"), intro);
     add->setObjectName(QStringLiteral("addRole"));
@@ -139,6 +132,18 @@ RolesTab::RolesTab(ProviderContainer& container, SnackBar* snackBar, QWidget* pa
     column->setContentsMargins(0, 12, 0, 0);
     column->setSpacing(12);
     column->addWidget(new AppSurface(intro, QMargins(20, 14, 20, 14), this));
+    // The figures stand in their own row under the intro panel.
+    auto* pills = new QHBoxLayout;
+    pills->setSpacing(12);
+    total_ = new MetricPill(QStringLiteral("عدد الفئات"), QString(), this);
+    total_->setObjectName(QStringLiteral("rolesTotal"));
+    system_ = new MetricPill(QStringLiteral("فئات النظام"), QString(), this);
+    system_->setObjectName(QStringLiteral("rolesSystem"));
+    custom_ = new MetricPill(QStringLiteral("فئات مخصصة"), QString(), this);
+    custom_->setObjectName(QStringLiteral("rolesCustom"));
+    for (MetricPill* pill : {total_, system_, custom_}) pills->addWidget(pill);
+    pills->addStretch(1);
+    column->addLayout(pills);
     column->addWidget(scroll, 1);
 
     roles_ = ProviderWatch<UserRolesController>(container_, userRolesProvider, this,

@@ -8,6 +8,7 @@
 #include "features/users/presentation/permission_checklist.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_buttons.h"
+#include "shared/widgets/dialog_scroll_body.h"
 #include "shared/widgets/form_field.h"
 
 #include <QCheckBox>
@@ -66,7 +67,10 @@ UserEditorDialog::UserEditorDialog(ProviderContainer& container, std::optional<S
                        "تعديل الصلاحيات لاحقًا بشكل مخصص."),
         AppTypography::bodySmall().withColor(AppColors::muted()), this);
     note->setWordWrap(true);
-    column->addWidget(note);
+    // The fields scroll inside the dialog on a low screen; title and buttons stay.
+    auto* body = new DialogScrollBody(this);
+    QVBoxLayout* fieldsColumn = body->column();
+    fieldsColumn->addWidget(note);
 
     const QList<UserRole>& roles = container_.read(userRolesProvider).state();
     const QList<Branch>& branches = container_.read(branchesProvider).state();
@@ -105,7 +109,7 @@ UserEditorDialog::UserEditorDialog(ProviderContainer& container, std::optional<S
         grid->addWidget(
             text("confirmation", QStringLiteral("تأكيد كلمة المرور"), QString(), true), 4, 1);
     }
-    column->addLayout(grid);
+    fieldsColumn->addLayout(grid);
     for (const char* numeric : {"salary", "workingDays"}) {
         lineEdit(numeric)->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     }
@@ -115,11 +119,13 @@ UserEditorDialog::UserEditorDialog(ProviderContainer& container, std::optional<S
     notes_->setTabChangesFocus(true);
     AppTypography::bodyLarge().applyTo(notes_);
     notes_->setFixedHeight(3 * QFontMetrics(notes_->font()).lineSpacing() + 28);
-    column->addWidget(new FormField(QStringLiteral("ملاحظات"), notes_, this));
+    fieldsColumn->addWidget(new FormField(QStringLiteral("ملاحظات"), notes_, this));
     active_ = new QCheckBox(QStringLiteral("المستخدم نشط"), this);
     active_->setObjectName(QStringLiteral("active"));
     active_->setChecked(start.isActive);
-    column->addWidget(active_);
+    fieldsColumn->addWidget(active_);
+    column->addWidget(body, 1);
+    DialogScrollBody::fitToScreen(this);
 
     buttons_ = new DialogButtons(adding ? QStringLiteral("حفظ المستخدم")
                                         : QStringLiteral("حفظ التعديلات"),

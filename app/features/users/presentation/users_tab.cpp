@@ -135,21 +135,17 @@ QWidget* UsersTab::buildFilters() {
                                        : UsersFiltersState::Changes{.clearStatus = true});
     });
 
-    // The choices name their filter ("كل الفروع"), so the row needs no captions above it.
     search_->setPlaceholderText(QStringLiteral("بحث بالاسم، اسم المستخدم، الهاتف أو الفئة"));
-    branch_->setToolTip(QStringLiteral("الفرع"));
-    role_->setToolTip(QStringLiteral("الفئة"));
-    status_->setToolTip(QStringLiteral("الحالة"));
-    auto* filters = new QHBoxLayout;
-    filters->setSpacing(12);
-    filters->addWidget(search_, 2);
-    filters->addWidget(branch_, 1);
-    filters->addWidget(role_, 1);
-    filters->addWidget(status_, 1);
     for (QWidget* field : {static_cast<QWidget*>(search_), static_cast<QWidget*>(branch_),
                            static_cast<QWidget*>(role_), static_cast<QWidget*>(status_)}) {
         field->setMinimumHeight(40);
     }
+    auto* filters = new QHBoxLayout;
+    filters->setSpacing(12);
+    filters->addWidget(search_, 2, Qt::AlignBottom);
+    filters->addWidget(captioned(QStringLiteral("الفرع"), branch_, content), 1);
+    filters->addWidget(captioned(QStringLiteral("الفئة"), role_, content), 1);
+    filters->addWidget(captioned(QStringLiteral("الحالة"), status_, content), 1);
     column->addLayout(filters);
     return new AppSurface(content, QMargins(16, 12, 16, 12), this);
 }

@@ -127,6 +127,13 @@ QWidget* VoucherFormScreen::buildTop() {
         container_.read(navigatorProvider).go(QStringLiteral("/dashboard/vouchers"));
     });
     row->addWidget(back);
+    // Back and save stand together at the start of the panel.
+    auto* saveButton = new QPushButton(MaterialIcon::icon(QStringLiteral("save"), AppColors::white()),
+                                       QStringLiteral("حفظ"), content);
+    saveButton->setObjectName(QStringLiteral("voucherSaveTop"));
+    AppStyleSheet::setVariant(saveButton, ButtonVariant::Elevated);
+    connect(saveButton, &QPushButton::clicked, this, &VoucherFormScreen::save);
+    row->addWidget(saveButton);
 
     for (VoucherType type : allVoucherTypes) {
         auto* chip = new QPushButton(voucherTypeLabel(type), content);
@@ -160,13 +167,6 @@ QWidget* VoucherFormScreen::buildTop() {
     connect(branch_, &QComboBox::activated, this,
             [this](int index) { form().setBranch(branch_->itemData(index).toString()); });
     row->addWidget(captioned(QStringLiteral("الفرع"), branch_, content));
-
-    auto* saveButton = new QPushButton(MaterialIcon::icon(QStringLiteral("save"), AppColors::white()),
-                                 QStringLiteral("حفظ"), content);
-    saveButton->setObjectName(QStringLiteral("voucherSaveTop"));
-    AppStyleSheet::setVariant(saveButton, ButtonVariant::Elevated);
-    connect(saveButton, &QPushButton::clicked, this, &VoucherFormScreen::save);
-    row->addWidget(saveButton);
     return new AppSurface(content, QMargins(20, 16, 20, 16), this);
 }
 
@@ -232,10 +232,10 @@ QWidget* VoucherFormScreen::buildSimple() {
     summaryAmount_ = summaryValue("voucherSummaryAmount");
     summaryCounterparty_ = summaryValue("voucherSummaryCounterparty");
     summaryCash_ = summaryValue("voucherSummaryCash");
+    summaryRow->addWidget(captioned(QStringLiteral("الصندوق / البنك"), summaryCash_, summary), 1);
     summaryRow->addWidget(captioned(QStringLiteral("المبلغ"), summaryAmount_, summary), 1);
     summaryRow->addWidget(captioned(QStringLiteral("الحساب المقابل"), summaryCounterparty_, summary),
                           1);
-    summaryRow->addWidget(captioned(QStringLiteral("الصندوق / البنك"), summaryCash_, summary), 1);
     column->addWidget(summary);
 
     auto* buttons = new QHBoxLayout;
@@ -375,7 +375,7 @@ void VoucherFormScreen::showJournal(const VoucherDraftState& draft) {
             form().updateLineDirection(
                 row, static_cast<VoucherLineDirection>(direction->itemData(index).toInt()));
         });
-        auto* amount = new QLineEdit(line.amount == 0 ? QString() : money.fieldText(line.amount));
+        auto* amount = new QLineEdit(money.fieldText(line.amount));
         amount->setObjectName(QStringLiteral("voucherLineAmount"));
         connect(amount, &QLineEdit::returnPressed, this, [this, row, amount] {
             form().updateLineAmount(row, parseFiniteNumber(amount->text().trimmed()).value_or(0));

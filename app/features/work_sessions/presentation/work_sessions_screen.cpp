@@ -58,6 +58,7 @@ WorkSessionsScreen::WorkSessionsScreen(ProviderContainer& container, QWidget* pa
     page->setSpacing(16);
     page->addWidget(buildHeader());
     page->addWidget(buildFilters());
+    page->addWidget(buildFigures());
     page->addWidget(buildList(), 1);
     snackBar_ = new SnackBar(this);
     snackBar_->setObjectName(QStringLiteral("workSessionsSnackBar"));
@@ -107,8 +108,14 @@ QWidget* WorkSessionsScreen::buildHeader() {
     });
     row->addWidget(shiftButton_);
     column->addLayout(row);
+    return new AppSurface(content, QMargins(20, 16, 20, 16), this);
+}
 
-    auto* figures = new QHBoxLayout;
+QWidget* WorkSessionsScreen::buildFigures() {
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("workSessionsFigures"));
+    auto* figures = new QHBoxLayout(content);
+    figures->setContentsMargins(0, 0, 0, 0);
     figures->setSpacing(12);
     const auto figure = [&](const QString& label, const QColor& accent, const char* name) {
         auto* card = new MiniSummaryCard(label, QStringLiteral("0"), accent, content);
@@ -119,8 +126,7 @@ QWidget* WorkSessionsScreen::buildHeader() {
     count_ = figure(QStringLiteral("إجمالي الفترات"), AppColors::brandOrange(), "shiftsCount");
     open_ = figure(QStringLiteral("المفتوحة"), AppColors::green(), "shiftsOpen");
     sales_ = figure(QStringLiteral("إجمالي البيع"), AppColors::blue(), "shiftsSales");
-    column->addLayout(figures);
-    return new AppSurface(content, QMargins(20, 16, 20, 16), this);
+    return content;
 }
 
 QWidget* WorkSessionsScreen::buildFilters() {

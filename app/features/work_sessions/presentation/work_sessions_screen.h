@@ -33,6 +33,7 @@ public:
 private:
     QWidget* buildHeader();
     QWidget* buildFilters();
+    QWidget* buildFigures();
     QWidget* buildList();
     void fillChoices();
     void showShifts();
