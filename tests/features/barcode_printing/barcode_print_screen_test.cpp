@@ -4,6 +4,7 @@
 #include "core/platform/platform_services.h"
 #include "features/barcode_printing/presentation/barcode_picker_model.h"
 #include "features/barcode_printing/presentation/barcode_selected_model.h"
+#include "features/barcode_printing/label_text.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/product_screens_fixture.h"
 #include "features/settings/application/settings_providers.h"
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
@@ -67,6 +69,26 @@ protected:
     void tick(int row) {
         QListView* view = screen->pickerView();
         clickInView(view, view->visualRect(screen->pickerModel()->index(row, 0)));
+    }
+    // The tile's check box, where the view's delegate finds it.
+    QRect checkBox(int row) {
+        struct Options final : QStyledItemDelegate {
+            using QStyledItemDelegate::initStyleOption;
+        };
+        QListView* view = screen->pickerView();
+        const QModelIndex index = screen->pickerModel()->index(row, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = view->visualRect(index);
+        option.widget = view;
+        Options().initStyleOption(&option, index);
+        return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    }
+    void tickBox(int row) {
+        const QRect box = checkBox(row);
+        QTest::mouseClick(screen->pickerView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          box.center());
+        settle();
     }
 
     std::shared_ptr<FakePrintingService> printing = std::make_shared<FakePrintingService>();
@@ -119,6 +141,55 @@ TEST_F(BarcodePrintScreenTest, ProductsChosenCountedPreviewedAndPrintedThroughTh
     EXPECT_TRUE(job.jobName.endsWith(u".pdf"_s));
     EXPECT_EQ(PdfPageRenderer(job.pdf).pageCount(), 1);  // 4 labels on one A4 sheet
     EXPECT_TRUE(s.snackBar()->text().isEmpty());
+}
+
+// A click on the box itself once selected the product and then handled a stale index too
+// (an id read from outside the list: a second "selected" id, or a crash).
+TEST_F(BarcodePrintScreenTest, TickingTheCheckBoxTogglesOnceAndOneProductPrintsOnA4) {
+    BarcodePrintScreen& s = open();
+    const QRect tile = s.pickerView()->visualRect(s.pickerModel()->index(1, 0));
+    ASSERT_TRUE(tile.contains(checkBox(1)));
+    ASSERT_FALSE(checkBox(1).contains(tile.center()));
+
+    tickBox(1);
+    EXPECT_EQ(s.selection().selectedIds(), QStringList{u"b"_s});
+    EXPECT_EQ(figures(), (QStringList{u"1"_s, u"1"_s, u"50x30 mm"_s}));
+    EXPECT_EQ(s.selectedModel()->rowCount(), 1);
+    EXPECT_EQ(s.pickerModel()->index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    tickBox(1);
+    EXPECT_TRUE(s.selection().selectedIds().isEmpty());
+    EXPECT_EQ(figures()[0], u"0"_s);
+    tickBox(0);
+    EXPECT_EQ(s.selection().selectedIds(), QStringList{u"a"_s});
+    EXPECT_EQ(figures(), (QStringList{u"1"_s, u"1"_s, u"50x30 mm"_s}));
+
+    ASSERT_EQ(s.modeLine()->text(),
+              u"وضع ورقة A4: ترتيب الملصقات على صفحة واحدة للقص أو الطباعة المكتبية."_s);
+    QSignalSpy printed(&s, &BarcodePrintScreen::printFinished);
+    QTest::mouseClick(s.button("print"), Qt::LeftButton);
+    ASSERT_TRUE(printed.wait(20000));
+    ASSERT_EQ(printing->dialogJobs().size(), 1);
+    const PdfPageRenderer pages(printing->dialogJobs()[0].pdf);
+    ASSERT_EQ(pages.pageCount(), 1);
+    EXPECT_EQ(pages.pageSize(0).toSize(), QSize(595, 842));  // an A4 sheet, not a label page
+}
+
+TEST_F(BarcodePrintScreenTest, LabelsPrintPricesAtTheStoreCurrencyDigits) {
+    StoreSettings store = container->read(storeSettingsProvider).state();
+    store.currency = u"USD"_s;
+    ASSERT_TRUE(container->read(storeSettingsProvider).save(store));
+    Product odd = item(u"d"_s, u"دفتر"_s);
+    odd.price = 2.345;
+    catalog().createProduct(odd, u"branch-main"_s);
+    BarcodePrintScreen& s = open({u"a"_s, u"d"_s});
+    QSignalSpy printed(&s, &BarcodePrintScreen::printFinished);
+    QTest::mouseClick(s.button("print"), Qt::LeftButton);
+    ASSERT_TRUE(printed.wait(20000));
+    ASSERT_EQ(printing->dialogJobs().size(), 1);
+    const QString text = labelText(printing->dialogJobs()[0].pdf);
+    EXPECT_TRUE(text.contains(u"1,500.00"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"2.35"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"2.345"_s)) << text.toStdString();
 }
 
 TEST_F(BarcodePrintScreenTest, SearchSelectVisibleRemoveAndClear) {

@@ -121,11 +121,29 @@ TEST(LabelSheet, ScalesSetTextSizesAndBarHeight) {
     EXPECT_NEAR(sizes.barsMm, 13.5, 1e-9);
 }
 
-TEST(LabelSheet, PriceTextGroupsDigitsAndKeepsAtMostThreeDecimals) {
-    EXPECT_EQ(Layout::priceText(1500), u"1,500 د.ع"_s);
-    EXPECT_EQ(Layout::priceText(12.5), u"12.5 د.ع"_s);
-    EXPECT_EQ(Layout::priceText(0.12345), u"0.123 د.ع"_s);
-    EXPECT_EQ(Layout::priceText(1250000.75), u"1,250,000.75 د.ع"_s);
+// At the store currency's digits (IQD 0, USD 2, KWD 3), halves away from zero, grouped.
+TEST(LabelSheet, PriceTextIsWrittenAtTheCurrencyDigitsAndGrouped) {
+    const struct {
+        double price;
+        int digits;
+        QString text;
+    } cases[] = {
+        {1500, 0, u"1,500 د.ع"_s},
+        {12.5, 0, u"13 د.ع"_s},
+        {1250000.75, 0, u"1,250,001 د.ع"_s},
+        {999.5, 0, u"1,000 د.ع"_s},
+        {12.5, 2, u"12.50 د.ع"_s},
+        {1.005, 2, u"1.01 د.ع"_s},
+        {1250000.75, 2, u"1,250,000.75 د.ع"_s},
+        {0.12345, 3, u"0.123 د.ع"_s},
+        {1.2345, 3, u"1.235 د.ع"_s},
+        {2, 3, u"2.000 د.ع"_s},
+        {100, 0, u"100 د.ع"_s},
+        {-1234.5, 0, u"-1,235 د.ع"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Layout::priceText(c.price, c.digits), c.text) << c.price << " " << c.digits;
+    }
 }
 
 class PrintSelection : public ::testing::Test {

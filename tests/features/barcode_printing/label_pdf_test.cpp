@@ -1,6 +1,7 @@
 #include "core/platform/pdf_page_renderer.h"
 #include "features/barcode_printing/application/barcode_label_service.h"
 #include "features/barcode_printing/domain/label_sheet_layout.h"
+#include "features/barcode_printing/label_text.h"
 
 #include <QDir>
 #include <QImage>
@@ -140,6 +141,20 @@ TEST(LabelPdf, ABarcodeOutsideAsciiFailsTheWholeDocumentOnlyWhileBarsAreShown) {
     const QByteArray pdf = BarcodeLabelService().buildPdf(in);
     EXPECT_EQ(PdfPageRenderer(pdf).pageCount(), 1);
     EXPECT_TRUE(decodeAll(pdf).isEmpty());
+}
+
+TEST(LabelPdf, PricesArePrintedAtTheCurrencyDigits) {
+    const struct {
+        int digits;
+        QString price;
+    } cases[] = {{0, u"1,235"_s}, {2, u"1,234.57"_s}, {3, u"1,234.568"_s}};
+    for (const auto& c : cases) {
+        LabelDocumentInput in =
+            input(u"60x40"_s, 1, 1, {item(product(u"a"_s, u"6201"_s, 1234.5678), 1)});
+        in.currencyDecimals = c.digits;
+        const QString text = labelText(BarcodeLabelService().buildPdf(in));
+        EXPECT_TRUE(text.contains(c.price)) << c.digits << ": " << text.toStdString();
+    }
 }
 
 TEST(LabelPdf, ABackgroundBuildCarriesItsFailure) {

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace dovrel::test {
 namespace {
 
@@ -170,6 +172,36 @@ TEST_F(ExcelImportDialogTest, AHeaderRowAloneShowsTheMappingButNoRows) {
     QTest::mouseClick(d.closeButton(), Qt::LeftButton);
     EXPECT_FALSE(importer().state().fileName.has_value());
     EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+// The import state outlives the dialog: whichever way the dialog is left, the next one opens
+// empty.
+TEST_F(ExcelImportDialogTest, EveryWayOutClearsTheImportSoTheNextOpeningStartsEmpty) {
+    const struct {
+        const char* way;
+        std::function<void(ExcelImportDialog&)> leave;
+    } ways[] = {
+        {"its button",
+         [](ExcelImportDialog& d) { QTest::mouseClick(d.closeButton(), Qt::LeftButton); }},
+        {"Escape", [](ExcelImportDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"the window's close button", [](ExcelImportDialog& d) { d.close(); }},
+    };
+    for (const auto& w : ways) {
+        ExcelImportDialog& d = open();
+        choose(u"products.xlsx"_s);
+        ASSERT_EQ(d.infoValue(0)->text(), u"products.xlsx"_s) << w.way;
+        w.leave(d);
+        EXPECT_FALSE(d.isVisible()) << w.way;
+        EXPECT_EQ(d.result(), QDialog::Rejected) << w.way;
+        EXPECT_FALSE(importer().state().fileName.has_value()) << w.way;
+
+        ExcelImportDialog& again = open();
+        EXPECT_EQ(info(), (QStringList{u"لم يتم اختيار ملف"_s, u"غير محددة"_s, u"0"_s, u"0"_s}))
+            << w.way;
+        EXPECT_FALSE(again.mappingPanel()->isVisibleTo(&again)) << w.way;
+        EXPECT_EQ(again.previewModel()->rowCount(), 0) << w.way;
+        EXPECT_FALSE(again.importButton()->isEnabled()) << w.way;
+    }
 }
 
 TEST_F(ExcelImportDialogTest, TheDialogIsLookedAt) {

@@ -87,6 +87,34 @@ TEST(ImportPreview, NumbersFlagsAndBarcodesAreReadAsTheImportTakesThem) {
     }
 }
 
+// Scanners look codes up in Latin digits: a code typed in Arabic-Indic or Persian digits is
+// stored in Latin ones, so the row updates the product that has that code.
+TEST(ImportPreview, BarcodesInAnyDigitsAreTakenInLatinDigits) {
+    const struct {
+        QString cell;
+        QString barcode;
+        QString primary;
+    } cases[] = {
+        {u"٦٢٠١٢٣"_s, u"620123"_s, u"620123"_s},
+        {u"۶۲۰۱۲۳"_s, u"620123"_s, u"620123"_s},
+        {u" ٦٢p3 "_s, u"62p3"_s, u"62p3"_s},
+        {u"٠٠٦٢, ٧٧٧"_s, u"0062, 777"_s, u"0062"_s},
+        {u"ABC-٠١"_s, u"ABC-01"_s, u"ABC-01"_s},
+        {u"6201"_s, u"6201"_s, u"6201"_s},
+    };
+    for (const auto& c : cases) {
+        const QList<ImportPreviewRow> rows = preview(
+            {{u"Tea"_s, u"Drinks"_s, u"٥"_s, u"١٠"_s, c.cell, u""_s, u"٣"_s, u""_s}});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].barcode, c.barcode) << c.cell.toStdString();
+        EXPECT_EQ(rows[0].primaryBarcode(), c.primary) << c.cell.toStdString();
+        EXPECT_TRUE(rows[0].isValid()) << c.cell.toStdString();
+        // Numbers in the same digits were already read as numbers.
+        EXPECT_EQ(std::tuple(rows[0].purchasePrice, rows[0].salePrice, rows[0].quantity),
+                  std::tuple(5.0, 10.0, 3));
+    }
+}
+
 TEST(ImportPreview, BlankRowsAreSkippedButCountedInTheRowNumbers) {
     const QStringList valid{u"Tea"_s, u"Drinks"_s, u"1"_s, u"2"_s, u"3"_s, u""_s, u""_s, u""_s};
     const QList<ImportPreviewRow> rows = preview({valid, valid, QStringList(8, u"  "_s), valid});

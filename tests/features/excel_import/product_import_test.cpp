@@ -3,6 +3,7 @@
 #include "features/excel_import/application/excel_import_providers.h"
 #include "features/excel_import/domain/excel_import_field_config.h"
 #include "features/excel_import/held_store_lock.h"
+#include "features/excel_import/workbook_builder.h"
 #include "features/excel_import/workbook_fixtures.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/catalog_fixture.h"
@@ -12,6 +13,7 @@
 #include <QMap>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -400,8 +402,52 @@ TEST_F(ProductImportTest, TheWritingCountsWhatItHasWrittenOfAll) {
     EXPECT_EQ(storedCount(u"products"_s), 4515);
 }
 
+// A 60 KB file whose rows, padded to its widest, would hold 82 million cells.
+TEST_F(ProductImportTest, AWorkbookOfTooManyCellsEndsInTheParseMessageAndThePreviewStays) {
+    preview(u"products.xlsx"_s);
+    std::string sheetData = "<row r=\"1\">" + textCell("XFD1", "far") + "</row>";
+    for (int r = 2; r <= 5001; ++r) {
+        const std::string n = std::to_string(r);
+        sheetData += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>1</v></c></row>";
+    }
+    QFile file(env.path(u"far.xlsx"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(workbookWithSheetData(sheetData));
+    file.close();
+
+    QSignalSpy done(&importer(), &ExcelImportController::previewFinished);
+    importer().previewFile(file.fileName());
+    EXPECT_TRUE(importer().state().isLoading);
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_EQ(importer().state().errorMessage, ExcelImportController::parseFailure);
+    EXPECT_FALSE(importer().state().isLoading);
+    EXPECT_EQ(importer().state().fileName, u"products.xlsx"_s);
+    EXPECT_EQ(importer().state().rows.size(), 4);
+}
+
+// Leaving the dialog while a file is read: the read ends unseen and the state stays empty.
+TEST_F(ProductImportTest, AResetWhileAFileIsReadDropsTheRead) {
+    QSignalSpy done(&importer(), &ExcelImportController::previewFinished);
+    importer().previewFile(workbookPath(u"products.xlsx"_s));
+    ASSERT_TRUE(importer().state().isLoading);
+    importer().reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(done.isEmpty());
+    EXPECT_FALSE(importer().state().isLoading);
+    EXPECT_FALSE(importer().state().fileName.has_value());
+    EXPECT_TRUE(importer().state().rows.isEmpty());
+    preview(u"products.xlsx"_s);  // and the next read is taken
+    EXPECT_EQ(importer().state().rows.size(), 4);
+}
+
+// The file is opened and read on the worker too: the call returns while it loads.
 TEST_F(ProductImportTest, AFileThatCannotBeOpenedOrACancelledDialog) {
+    QSignalSpy done(&importer(), &ExcelImportController::previewFinished);
     importer().previewFile(env.path(u"missing.xlsx"_s));
+    EXPECT_TRUE(importer().state().isLoading);
+    EXPECT_FALSE(importer().state().errorMessage.has_value());
+    ASSERT_TRUE(done.wait(10000));
     EXPECT_EQ(importer().state().errorMessage, ExcelImportController::readFailure);
     EXPECT_FALSE(importer().state().isLoading);
     env.fileDialogs().nextPath.reset();

@@ -1,9 +1,15 @@
 #include "features/excel_import/data/xlsx_reader.h"
+#include "features/excel_import/workbook_builder.h"
 #include "features/excel_import/workbook_fixtures.h"
 
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <string>
 
 namespace dovrel::test {
 namespace {
@@ -79,6 +85,55 @@ TEST(XlsxReader, HostileFilesAreRefusedWithoutExpandingOrExhaustingAnything) {
     EXPECT_THROW(XlsxReader::read(QByteArray()), XlsxReadError);
 }
 
+// The highest resident size this process has had, in bytes.
+std::int64_t peakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
+}
+
+// Small files whose rows, each padded to the widest, would hold millions of empty cells.
+TEST(XlsxReader, ASheetThatWouldHoldTooManyCellsIsRefusedBeforeAnythingIsPadded) {
+    std::string farHeaderOverShortRows = "<row r=\"1\">" + textCell("XFD1", "far") + "</row>";
+    for (int r = 2; r <= 5001; ++r) {
+        const std::string n = std::to_string(r);
+        farHeaderOverShortRows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>1</v></c></row>";
+    }
+    std::string everyRowFarRight;
+    for (int r = 1; r <= 200; ++r) {
+        const std::string n = std::to_string(r);
+        everyRowFarRight += "<row r=\"" + n + "\">" + textCell("XFD" + n, "x") + "</row>";
+    }
+    const struct {
+        const char* what;
+        std::string sheetData;
+    } cases[] = {{"a header in column XFD over 5,000 one-cell rows", farHeaderOverShortRows},
+                 {"200 rows that each reach column XFD", everyRowFarRight}};
+    for (const auto& c : cases) {
+        const QByteArray file = workbookWithSheetData(c.sheetData);
+        EXPECT_LT(file.size(), 100 * 1024) << c.what;
+        const std::int64_t peakBefore = peakResidentBytes();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THROW(XlsxReader::read(file), XlsxReadError) << c.what;
+        EXPECT_LT(timer.elapsed(), 5000) << c.what;
+        EXPECT_LT(peakResidentBytes() - peakBefore, 200LL * 1024 * 1024) << c.what;
+    }
+
+    // The same far header over 100 rows stays inside the cap and is read whole.
+    std::string within = "<row r=\"1\">" + textCell("XFD1", "far") + "</row>";
+    for (int r = 2; r <= 101; ++r) {
+        const std::string n = std::to_string(r);
+        within += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c></row>";
+    }
+    const ParsedExcelSheet sheet = XlsxReader::read(workbookWithSheetData(within));
+    ASSERT_EQ(sheet.headers.size(), 16384);
+    EXPECT_EQ(sheet.headers.back(), u"far"_s);
+    ASSERT_EQ(sheet.rows.size(), 100);
+    EXPECT_EQ(sheet.rows.back().size(), 16384);
+    EXPECT_EQ(sheet.rows.back().front(), u"101"_s);
+}
+
 TEST(XlsxReader, TheCapsAreTheLimitsGiven) {
     const QByteArray products = workbook(u"products.xlsx"_s);
     XlsxReader::Limits limits;
@@ -94,6 +149,11 @@ TEST(XlsxReader, TheCapsAreTheLimitsGiven) {
     limits = {};
     limits.maxEntries = 5;
     EXPECT_THROW(XlsxReader::read(products, limits), XlsxReadError);
+    limits = {};
+    limits.maxCells = 59;  // six rows, each ten wide
+    EXPECT_THROW(XlsxReader::read(products, limits), XlsxReadError);
+    limits.maxCells = 60;
+    EXPECT_NO_THROW(XlsxReader::read(products, limits));
 }
 
 }  // namespace

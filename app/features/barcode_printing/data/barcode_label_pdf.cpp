@@ -80,8 +80,8 @@ public:
         }
         if (s.showPrice) {
             y += kSmallGap;
-            y += drawCentred(Layout::priceText(item.product.price), styles_.price, inner.left(), y,
-                             width);
+            y += drawCentred(Layout::priceText(item.product.price, input_.currencyDecimals),
+                             styles_.price, inner.left(), y, width);
         }
         // The bars and their text stand at the bottom, under the flexible space.
         const double textHeight = canvas_.textHeight(item.barcode, styles_.barcodeText, width);

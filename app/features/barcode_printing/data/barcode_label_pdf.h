@@ -16,6 +16,7 @@ struct LabelDocumentInput {
     QList<ProductCategory> categories{};
     QList<BarcodePrintItem> items{};  // in print order, before copies are expanded
     QString languageCode = QStringLiteral("ar");
+    int currencyDecimals = 0;  // prices are printed at the store currency's digits
     LabelDesignSettings settings{};
     BarcodeLabelTemplate labelTemplate{};
 };

@@ -1,6 +1,6 @@
 #include "features/barcode_printing/domain/label_sheet_layout.h"
 
-#include <QLocale>
+#include "core/utils/money_rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,13 +82,14 @@ LabelTextSizes textSizes(const LabelDesignSettings& settings) {
     return {7.5 * f, 5.8 * f, 7.0 * f, 5.5 * f, 10.0 * settings.barcodeScale};
 }
 
-QString priceText(double price) {
-    QLocale locale(QLocale::English, QLocale::UnitedStates);
-    QString text = locale.toString(price, 'f', 3);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-    }
+QString priceText(double price, int decimalDigits) {
+    QString text = MoneyRounding::text(price, decimalDigits);
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative) text.remove(0, 1);
+    qsizetype whole = text.indexOf(QLatin1Char('.'));
+    if (whole < 0) whole = text.size();
+    for (qsizetype i = whole - 3; i > 0; i -= 3) text.insert(i, QLatin1Char(','));
+    if (negative) text.prepend(QLatin1Char('-'));
     return text + QStringLiteral(" د.ع");
 }
 

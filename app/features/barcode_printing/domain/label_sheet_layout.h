@@ -58,8 +58,9 @@ struct LabelTextSizes {
 };
 LabelTextSizes textSizes(const LabelDesignSettings& settings);
 
-// The price as printed: digits grouped, at most three decimals, Latin digits, then " د.ع".
-QString priceText(double price);
+// The price as printed: rounded half away from zero to the store currency's decimal digits and
+// written with all of them, digits grouped, Latin digits, then " د.ع".
+QString priceText(double price, int decimalDigits);
 
 }  // namespace LabelSheetLayout
 

@@ -9,13 +9,17 @@ BarcodePickerModel::BarcodePickerModel(BarcodePrintSelection& selection, QObject
     : QAbstractListModel(parent), selection_(selection) {}
 
 void BarcodePickerModel::setProducts(QList<Product> visible) {
+    if (visible == products_) {
+        if (!products_.isEmpty()) Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+        return;
+    }
     beginResetModel();
     products_ = std::move(visible);
     endResetModel();
 }
 
-void BarcodePickerModel::refreshChecks() {
-    if (!products_.isEmpty()) Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+const Product* BarcodePickerModel::productAt(int row) const {
+    return row >= 0 && row < products_.size() ? &products_[row] : nullptr;
 }
 
 int BarcodePickerModel::rowCount(const QModelIndex& parent) const {
@@ -42,16 +46,9 @@ QVariant BarcodePickerModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-bool BarcodePickerModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::CheckStateRole || !index.isValid()) return false;
-    const bool on = value.toInt() == Qt::Checked;
-    Q_EMIT toggled(products_[index.row()].id, on);
-    return true;
-}
-
 Qt::ItemFlags BarcodePickerModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+    return Qt::ItemIsEnabled;
 }
 
 }  // namespace dovrel

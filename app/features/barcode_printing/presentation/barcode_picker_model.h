@@ -7,26 +7,26 @@
 
 namespace dovrel {
 
-// The products that match the search, each checkable; checking one selects it. Shows the
-// product's Arabic name, its printed barcode and SKU, and its copies while selected.
+// The products that match the search, each with a check box that shows whether it is selected.
+// The box is not edited through the view: a click anywhere on the tile, the box included,
+// reaches the screen once through the view's `clicked`, so a product is never toggled twice by
+// one click. Shows the product's Arabic name, its printed barcode and SKU, and its copies while
+// selected.
 class BarcodePickerModel final : public QAbstractListModel {
     Q_OBJECT
 
 public:
     BarcodePickerModel(BarcodePrintSelection& selection, QObject* parent = nullptr);
 
+    // Resets the model only when the visible products differ, so that a click being handled
+    // keeps its index and the list keeps its scroll; else only the checks are repainted.
     void setProducts(QList<Product> visible);
-    // The selection changed outside the model.
-    void refreshChecks();
-    const Product& productAt(int row) const { return products_[row]; }
+    // None for a row the model does not hold.
+    const Product* productAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-Q_SIGNALS:
-    void toggled(const QString& productId, bool on);
 
 private:
     BarcodePrintSelection& selection_;

@@ -204,13 +204,14 @@ QWidget* BarcodePrintScreen::buildPicker() {
     connect(search_, &QLineEdit::textEdited, this, &BarcodePrintScreen::search);
     column->addWidget(search_);
     pickerModel_ = new BarcodePickerModel(selection_, this);
-    connect(pickerModel_, &BarcodePickerModel::toggled, this, &BarcodePrintScreen::toggleProduct);
     picker_ = new QListView(box);
     picker_->setModel(pickerModel_);
     picker_->setUniformItemSizes(true);
     picker_->setSpacing(2);
     connect(picker_, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const QString id = pickerModel_->productAt(index.row()).id;
+        const Product* product = index.isValid() ? pickerModel_->productAt(index.row()) : nullptr;
+        if (!product) return;
+        const QString id = product->id;
         toggleProduct(id, !selection_.isSelected(id));
     });
     column->addWidget(picker_, 1);
@@ -458,6 +459,7 @@ LabelDocumentInput BarcodePrintScreen::documentInput() const {
     in.categories = categories_.current().state();
     in.items = printItems();
     in.languageCode = languageCode();
+    in.currencyDecimals = StoreMoney(container_).decimals();
     in.settings = design_.current().state();
     in.labelTemplate = BarcodeLabelTemplates::byId(in.settings.labelSize);
     return in;

@@ -71,56 +71,69 @@ void ExcelImportController::pickAndPreview() {
         setState(std::move(next));
         return;
     }
-    previewFile(*path);
+    startReading(*path);
 }
 
-ExcelImportController::ReadResult ExcelImportController::readAndPreview(const QByteArray& content) {
+ExcelImportController::ReadResult ExcelImportController::readAndPreview(const QString& path) {
     ReadResult result;
     try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            result.message = readFailure;
+            result.failure = file.errorString();
+            return result;
+        }
+        // Bigger than any workbook the reader would take: refused without reading it.
+        if (file.size() > kMaxWorkbookBytes) {
+            result.message = parseFailure;
+            result.failure = QStringLiteral("the file is larger than any workbook taken");
+            return result;
+        }
+        const QByteArray content = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            result.message = readFailure;
+            result.failure = file.errorString();
+            return result;
+        }
         ParsedExcelSheet sheet = XlsxReader::read(content);
         result.mappings = ImportMapping::buildAutoMappings(sheet.headers);
         result.rows = ImportMapping::buildPreviewRows(sheet.headers, sheet.rows, result.mappings);
         result.sheet = std::move(sheet);
     } catch (const std::exception& e) {
+        result.message = parseFailure;
         result.failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        result.message = parseFailure;
+        result.failure = QStringLiteral("unknown failure");
     }
     return result;
 }
 
 void ExcelImportController::previewFile(const QString& path) {
-    if (state().isImporting) return;
+    if (state().isLoading || state().isImporting) return;
     ExcelImportState loading = state();
     loading.isLoading = true;
     loading.errorMessage.reset();
     setState(loading);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(logExcelImport, "the chosen file cannot be opened: %s",
-                  qUtf8Printable(file.errorString()));
-        fail(readFailure);
-        return;
-    }
-    // Bigger than any workbook the reader would take: refused without reading it.
-    if (file.size() > 200LL * 1024 * 1024) {
-        fail(parseFailure);
-        return;
-    }
-    const QByteArray content = file.readAll();
+    startReading(path);
+}
+
+// The file is opened, read and parsed on a worker: a big one must not hold the window.
+void ExcelImportController::startReading(const QString& path) {
     const QString fileName = QFileInfo(path).fileName();
-    if (reading_) reading_->waitForFinished();
     reading_ = std::make_unique<QFutureWatcher<ReadResult>>();
     QFutureWatcher<ReadResult>* watcher = reading_.get();
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, fileName] {
         if (watcher != reading_.get()) return;
         finishRead(fileName, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(&ExcelImportController::readAndPreview, content));
+    watcher->setFuture(QtConcurrent::run(&ExcelImportController::readAndPreview, path));
 }
 
 void ExcelImportController::finishRead(const QString& fileName, const ReadResult& result) {
     if (!result.sheet) {
         qCWarning(logExcelImport, "the workbook could not be read: %s", qUtf8Printable(result.failure));
-        fail(parseFailure);
+        fail(result.message);
         Q_EMIT previewFinished();
         return;
     }
@@ -191,6 +204,8 @@ void ExcelImportController::importFailed() {
 
 void ExcelImportController::reset() {
     if (state().isImporting) return;
+    // A read still running ends unseen: its file must not fill the emptied state.
+    reading_.reset();
     headers_.clear();
     rawRows_.clear();
     setState(ExcelImportState{});

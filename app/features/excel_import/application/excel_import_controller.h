@@ -33,14 +33,15 @@ public:
 
     // Asks for a file; a cancel changes nothing.
     void pickAndPreview();
-    // Reads and previews that file; done when isLoading is false again.
+    // Reads and previews that file on a worker thread; done when isLoading is false again.
+    // Nothing while a read or an import runs.
     void previewFile(const QString& path);
     void updateFieldMapping(const QString& fieldKey, const std::optional<QString>& header);
     // Hands the valid rows to the catalog's import, which writes them on a worker thread while
     // the state counts them; done when importFinished is emitted. False when nothing started:
     // no valid rows, or an import or a read is running.
     bool importValidRows();
-    // Nothing while an import runs.
+    // Nothing while an import runs. A read that runs is dropped.
     void reset();
 
 Q_SIGNALS:
@@ -54,9 +55,13 @@ private:
         std::optional<ParsedExcelSheet> sheet;
         QList<ImportPreviewRow> rows;
         FieldMappings mappings;
-        QString failure;
+        QString message;  // what the user is told when there is no sheet
+        QString failure;  // why, for the log
     };
-    static ReadResult readAndPreview(const QByteArray& content);
+    // Past this a file is refused unread.
+    static constexpr qint64 kMaxWorkbookBytes = 200LL * 1024 * 1024;
+    static ReadResult readAndPreview(const QString& path);
+    void startReading(const QString& path);
     void finishRead(const QString& fileName, const ReadResult& result);
     void fail(const QString& message);
     void importFailed();

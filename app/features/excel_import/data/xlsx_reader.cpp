@@ -260,6 +260,7 @@ std::vector<QStringList> worksheetRows(const pugi::xml_document& doc, const QStr
     const_cast<pugi::xml_document&>(doc).traverse(walker);
     rows.reserve(rowNodes.size());
     std::vector<std::pair<int, QString>> cells;
+    std::int64_t width = 0;
     for (const pugi::xml_node& row : rowNodes) {
         cells.clear();
         int highest = -1;
@@ -270,6 +271,11 @@ std::vector<QStringList> worksheetRows(const pugi::xml_document& doc, const QStr
             if (column >= limits.maxColumns) fail("a cell lies past the last allowed column");
             cells.emplace_back(column, cellValue(c, shared));
             highest = std::max(highest, column);
+        }
+        // Checked before anything is padded: the rows so far, each as wide as the widest.
+        width = std::max<std::int64_t>(width, highest + 1);
+        if (static_cast<std::int64_t>(rows.size() + 1) * width > limits.maxCells) {
+            fail("the sheet holds more cells than the reader takes");
         }
         QStringList values;
         if (highest >= 0) {

@@ -19,9 +19,9 @@ public:
 // Reads the first sheet of an .xlsx workbook held in memory: cells as text (shared and inline
 // strings, numbers as written, dates as serial numbers, booleans as نعم/لا), nothing of styles
 // or formulas. Files from outside are untrusted: the archive's entries, each part's size and
-// compression ratio, the rows and the columns (up to XFD) are capped, and a part that declares
-// a DTD is refused, so that no entity is ever expanded. Throws XlsxReadError; safe on any
-// thread.
+// compression ratio, the rows, the columns (up to XFD) and the cells held (rows x columns, every
+// row padded to the widest) are capped, and a part that declares a DTD is refused, so that no
+// entity is ever expanded. Throws XlsxReadError; safe on any thread.
 class XlsxReader {
 public:
     struct Limits {
@@ -32,6 +32,9 @@ public:
         double maxRatio = 200;
         int maxColumns = 16'384;  // A..XFD
         int maxRows = 1'048'576;
+        // The rows as returned, each as wide as the widest: a cell far to the right stretches
+        // every row, so a small file can otherwise ask for gigabytes of empty cells.
+        std::int64_t maxCells = 2'000'000;
     };
 
     static ParsedExcelSheet read(const QByteArray& content, const Limits& limits);

@@ -100,7 +100,7 @@ QList<ImportPreviewRow> buildPreviewRows(const QStringList& headers,
         row.category = read.string(raw, category);
         row.purchasePrice = read.real(raw, purchasePrice);
         row.salePrice = read.real(raw, salePrice);
-        row.barcode = read.string(raw, barcode);
+        row.barcode = latinDigits(read.string(raw, barcode));
         row.unit = read.string(raw, unit);
         row.quantity = read.whole(raw, quantity);
         row.active = read.flag(raw, active);

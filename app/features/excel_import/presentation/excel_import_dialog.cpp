@@ -124,10 +124,7 @@ QWidget* ExcelImportDialog::buildHeader() {
     row->addWidget(choose_);
     close_ = new QPushButton(QStringLiteral("إغلاق"), box);
     close_->setProperty("variant", QStringLiteral("text"));
-    connect(close_, &QPushButton::clicked, this, [this] {
-        container_.read(excelImportProvider).reset();
-        reject();
-    });
+    connect(close_, &QPushButton::clicked, this, &ExcelImportDialog::reject);
     row->addWidget(close_);
     return box;
 }
@@ -394,7 +391,11 @@ void ExcelImportDialog::refresh() {
 void ExcelImportDialog::runImport() { container_.read(excelImportProvider).importValidRows(); }
 
 void ExcelImportDialog::reject() {
-    if (container_.read(excelImportProvider).state().isImporting) return;
+    ExcelImportController& controller = container_.read(excelImportProvider);
+    if (controller.state().isImporting) return;
+    // The state outlives the dialog: every way out (the button, Escape, the window's close
+    // button) empties it, so the next opening starts empty.
+    controller.reset();
     QDialog::reject();
 }
 

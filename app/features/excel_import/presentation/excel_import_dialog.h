@@ -49,7 +49,8 @@ public:
     QProgressBar* progressBar() const { return progress_; }
     QLabel* progressText() const { return progressText_; }
 
-    // Not while the import is being written: it ends by itself, then the dialog closes.
+    // Empties the import and closes; not while the import is being written: it ends by
+    // itself, then the dialog closes.
     void reject() override;
 
 private:
