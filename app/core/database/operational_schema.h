@@ -6,7 +6,7 @@ namespace dovrel {
 
 class SqliteDatabase;
 
-inline constexpr int kOperationalSchemaVersion = 6;
+inline constexpr int kOperationalSchemaVersion = 8;
 
 // The tables an operational database has had since the first layout, in a fixed order; the
 // legacy detection, the emptiness test and the legacy copy walk them in it.
@@ -48,6 +48,16 @@ void addIncomeEntryColumns(SqliteDatabase& db);
 // purchases report sums and searches, and the index through which movements are counted per
 // product and branch; rows stored before the columns get them once from their data.
 void addReportColumns(SqliteDatabase& db);
+// The journal's searched text (number and description in lower case) and the sums of each
+// entry's lines as columns, filled once from the stored entries and their lines, with the index
+// the movements list searches, sums and pages through without reading an entry's JSON.
+void addJournalListingColumns(SqliteDatabase& db);
+// How many sales, held documents and purchases name each branch, kept in
+// branch_document_counts by triggers as those rows come, go and change, and counted once from
+// the rows already stored when the table is made.
+void keepBranchDocumentCounts(SqliteDatabase& db);
+// Both of the above.
+void upgradeOperationalToV8(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);
