@@ -31,17 +31,12 @@ Json storedList(const Json& documents, const char* key) {
 
 }  // namespace
 
-QStringList SyncPushBatch::jobIds() const {
-    QStringList ids;
-    ids.reserve(jobs.size());
-    for (const OutgoingJob& job : jobs) ids << job.id;
-    return ids;
-}
-
-SyncPushBatch SyncPushBatch::collect(QList<OutgoingJob> jobs, const QList<Json>& events,
+SyncPushBatch SyncPushBatch::collect(const QList<OfflineSyncJob>& jobs, const QList<Json>& events,
                                      const Json& documents) {
     SyncPushBatch batch;
-    batch.jobs = std::move(jobs);
+    for (const OfflineSyncJob& job : jobs) {
+        if (job.status != SyncQueueStatus::synced) batch.jobs.append(job);
+    }
 
     const std::string debtType = debtPaymentEventType.toStdString();
     bool rolesChanged = false;
