@@ -658,6 +658,26 @@ END;
 )"));
 }
 
+void addJournalListingColumns(SqliteDatabase& db) {
+    if (!db.columnsOf(QStringLiteral("journal_entries")).contains(QStringLiteral("search_text"))) {
+        // The description is read as the list read it from the JSON; an entry that cannot be
+        // read is found by its number alone, and its totals are those of its lines (none).
+        db.exec(QStringLiteral(R"(
+ALTER TABLE journal_entries ADD COLUMN search_text TEXT NOT NULL DEFAULT '';
+ALTER TABLE journal_entries ADD COLUMN total_debit REAL NOT NULL DEFAULT 0;
+ALTER TABLE journal_entries ADD COLUMN total_credit REAL NOT NULL DEFAULT 0;
+UPDATE journal_entries SET
+  search_text = lower(number) || char(10) || lower(coalesce(CASE WHEN json_valid(data)
+                THEN json_extract(data, '$.description') END, '')),
+  total_debit = (SELECT total(debit) FROM journal_lines WHERE entry_id = journal_entries.id),
+  total_credit = (SELECT total(credit) FROM journal_lines WHERE entry_id = journal_entries.id);
+)"));
+    }
+    db.exec(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS journal_entries_listing ON journal_entries "
+        "(sequence, search_text, total_debit, total_credit, branch_id, type)"));
+}
+
 namespace {
 
 // Each step runs once, in its own transaction with its version's mark, on a store below its
@@ -671,6 +691,75 @@ void upgradeOnce(SqliteDatabase& db, int version, void (*step)(SqliteDatabase&))
 }
 
 }  // namespace
+
+namespace {
+
+// A table whose rows a branch's count follows: `kind` and `counted` are written over the row
+// as %1 (NEW or OLD).
+struct CountedTable {
+    const char* table;
+    const char* kind;
+    const char* counted;
+    const char* movedBy;  // the columns whose change moves a row between counts
+};
+
+}  // namespace
+
+void keepBranchDocumentCounts(SqliteDatabase& db) {
+    const bool created = !db.tableExists(QStringLiteral("branch_document_counts"));
+    db.exec(QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS branch_document_counts (
+  branch_id TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  n INTEGER NOT NULL,
+  PRIMARY KEY (branch_id, kind)
+) WITHOUT ROWID;
+)"));
+    const CountedTable tables[] = {
+        {"sales", "CASE WHEN %1.is_draft = 0 THEN 'sale' ELSE 'held' END",
+         "%1.branch_id IS NOT NULL", "branch_id, is_draft"},
+        {"purchases", "'purchase'", "%1.branch_id IS NOT NULL AND %1.is_draft = 0",
+         "branch_id, is_draft"},
+        {"held_invoices", "'held'", "%1.branch_id IS NOT NULL", "branch_id"},
+    };
+    for (const CountedTable& t : tables) {
+        const auto over = [](const char* text, const char* row) {
+            return QString::fromLatin1(text).replace(QLatin1String("%1"), QLatin1String(row));
+        };
+        const QString add =
+            QStringLiteral("INSERT INTO branch_document_counts (branch_id, kind, n) SELECT "
+                           "NEW.branch_id, %1, 1 WHERE %2 ON CONFLICT (branch_id, kind) DO "
+                           "UPDATE SET n = n + 1;")
+                .arg(over(t.kind, "NEW"), over(t.counted, "NEW"));
+        const QString remove =
+            QStringLiteral("UPDATE branch_document_counts SET n = n - 1 WHERE %1 AND branch_id = "
+                           "OLD.branch_id AND kind = %2;")
+                .arg(over(t.counted, "OLD"), over(t.kind, "OLD"));
+        const QString table = QString::fromLatin1(t.table);
+        db.exec(QStringLiteral(
+                    "CREATE TRIGGER IF NOT EXISTS %1_counted_in AFTER INSERT ON %1 BEGIN %2 END;"
+                    "CREATE TRIGGER IF NOT EXISTS %1_counted_out AFTER DELETE ON %1 BEGIN %3 END;"
+                    "CREATE TRIGGER IF NOT EXISTS %1_counted_moved AFTER UPDATE OF %4 ON %1 "
+                    "BEGIN %3 %2 END;")
+                    .arg(table, add, remove, QString::fromLatin1(t.movedBy)));
+    }
+    if (!created) return;
+    db.exec(QStringLiteral(R"(
+INSERT INTO branch_document_counts (branch_id, kind, n)
+SELECT branch_id, kind, count(*) FROM (
+  SELECT branch_id, CASE WHEN is_draft = 0 THEN 'sale' ELSE 'held' END AS kind FROM sales
+  WHERE branch_id IS NOT NULL
+  UNION ALL SELECT branch_id, 'purchase' FROM purchases
+  WHERE branch_id IS NOT NULL AND is_draft = 0
+  UNION ALL SELECT branch_id, 'held' FROM held_invoices WHERE branch_id IS NOT NULL)
+GROUP BY branch_id, kind;
+)"));
+}
+
+void upgradeOperationalToV8(SqliteDatabase& db) {
+    addJournalListingColumns(db);
+    keepBranchDocumentCounts(db);
+}
 
 void prepareOperationalDatabase(SqliteDatabase& db) {
     migrateToVersion(
@@ -702,6 +791,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     addIncomeEntryColumns(db);
     addReportColumns(db);
     upgradeOnce(db, 7, upgradeOperationalToV7);
+    upgradeOnce(db, 8, upgradeOperationalToV8);
 }
 
 }  // namespace dovrel

@@ -6,7 +6,7 @@ namespace dovrel {
 
 class SqliteDatabase;
 
-inline constexpr int kOperationalSchemaVersion = 7;
+inline constexpr int kOperationalSchemaVersion = 8;
 // The version every open brings a store to before the steps taken once above it.
 inline constexpr int kOperationalBaseVersion = 6;
 
@@ -53,6 +53,16 @@ void addReportColumns(SqliteDatabase& db);
 // Covering indexes for the sales' sums by period and by customer, fewer movement indexes, and
 // confirmed queue jobs without their copy of the sale; run once by prepareOperationalDatabase.
 void upgradeOperationalToV7(SqliteDatabase& db);
+// The journal's searched text (number and description in lower case) and the sums of each
+// entry's lines as columns, filled once from the stored entries and their lines, with the index
+// the movements list searches, sums and pages through without reading an entry's JSON.
+void addJournalListingColumns(SqliteDatabase& db);
+// How many sales, held documents and purchases name each branch, kept in
+// branch_document_counts by triggers as those rows come, go and change, and counted once from
+// the rows already stored when the table is made.
+void keepBranchDocumentCounts(SqliteDatabase& db);
+// Both of the above.
+void upgradeOperationalToV8(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);

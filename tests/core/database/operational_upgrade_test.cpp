@@ -325,6 +325,107 @@ INSERT INTO offline_sales_queue (id, operation_type, reference_id, document_numb
     EXPECT_EQ(rows(u"SELECT type, name, sql FROM sqlite_master ORDER BY name"_s), schema);
 }
 
+// A file as the previous version left it: every table and column that version made at each
+// open, and its version number.
+void makePreviousVersion(SqliteDatabase& db) {
+    createLocalRecordsAndQueueIndex(db);
+    upgradeOperationalToV4(db);
+    createJournalLines(db);
+    addDocumentSequences(db);
+    createListFilterIndexes(db);
+    addRecordFigureColumns(db);
+    addIncomeEntryColumns(db);
+    addReportColumns(db);
+    db.setUserVersion(6);
+}
+
+// The journal's searched text and sums, and the branches' document counts, are filled once
+// from what the store holds; every stored row stays as it was.
+TEST_F(OperationalUpgrade, APreviousStoreGetsItsJournalSearchAndBranchCountsWithItsDataKept) {
+    makePreviousVersion(*db);
+    db->exec(uR"(
+DELETE FROM sales;
+DELETE FROM journal_entries;
+INSERT INTO journal_entries (id, number, created_at, branch_id, type, sequence, data) VALUES
+  ('j-1', 'JRN-20260418-0001', '2026-04-18T09:00:00.000', 'branch-main', 'sale', 1,
+   '{"number":"JRN-20260418-0001","description":"قيد بيع SAL-Aa-1"}'),
+  ('j-2', 'JRN-20260418-0002', '2026-04-18T10:00:00.000', 'branch-2', 'voucher', 2, 'not json');
+INSERT INTO journal_lines (entry_id, line_no, account_id, debit, credit, created_at, sequence)
+VALUES ('j-1', 0, 'acc-cash-main', 1234.5, 0, '2026-04-18T09:00:00.000', 1),
+       ('j-1', 1, 'acc-sales', 0.25, 1234.75, '2026-04-18T09:00:00.000', 1);
+INSERT INTO sales (id, number, created_at, branch_id, is_draft, data) VALUES
+  ('s-1', 'SAL-1', '2026-04-18T09:00:00.000', 'branch-main', 0, '{}'),
+  ('s-2', 'SAL-2', '2026-04-18T09:00:00.000', 'branch-main', 0, 'not json'),
+  ('s-3', 'SAL-3', '2026-04-18T09:00:00.000', 'branch-2', 0, '{}'),
+  ('held-4', '', '2026-04-18T09:00:00.000', 'branch-2', 1, '{}'),
+  ('s-5', 'SAL-5', '2026-04-18T09:00:00.000', NULL, 0, '{}');
+INSERT INTO purchases (id, created_at, branch_id, is_draft, data) VALUES
+  ('purchase-1', '2026-04-18T09:00:00.000', 'branch-2', 0, '{}'),
+  ('purchase-draft', '2026-04-18T09:00:00.000', 'branch-2', 1, '{}');
+INSERT INTO held_invoices (id, created_at, branch_id, data) VALUES
+  ('cart-1', '2026-04-18T09:00:00.000', 'branch-main', '{}');
+)"_s);
+    const QStringList tables = {u"journal_entries"_s, u"journal_lines"_s, u"sales"_s,
+                                u"purchases"_s, u"held_invoices"_s};
+    const auto contents = [&] {
+        QList<QList<DbRow>> all;
+        for (const QString& table : tables) {
+            // The columns the previous version had, in their order.
+            all << rows(u"SELECT * FROM %1 ORDER BY rowid"_s.arg(table));
+        }
+        return all;
+    };
+    QList<QList<DbRow>> before = contents();
+
+    prepareOperationalDatabase(*db);
+
+    EXPECT_EQ(db->userVersion(), kOperationalSchemaVersion);
+    QList<QList<DbRow>> after = contents();
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype t = 0; t < tables.size(); ++t) {
+        SCOPED_TRACE(tables[t].toStdString());
+        ASSERT_EQ(after[t].size(), before[t].size());
+        for (qsizetype r = 0; r < before[t].size(); ++r) {
+            for (const auto& [column, value] : before[t][r].columns()) {
+                EXPECT_EQ(after[t][r].value(column), value) << column.toStdString();
+            }
+        }
+    }
+    // The number and description in lower case (the broken entry by its number alone), and
+    // the sums of each entry's lines.
+    EXPECT_EQ(rows(u"SELECT id, search_text, total_debit, total_credit FROM journal_entries "
+                   u"ORDER BY id"_s),
+              (QList<DbRow>{{{u"id"_s, u"j-1"_s},
+                             {u"search_text"_s, u"jrn-20260418-0001\nقيد بيع sal-aa-1"_s},
+                             {u"total_debit"_s, 1234.75},
+                             {u"total_credit"_s, 1234.75}},
+                            {{u"id"_s, u"j-2"_s},
+                             {u"search_text"_s, u"jrn-20260418-0002\n"_s},
+                             {u"total_debit"_s, 0.0},
+                             {u"total_credit"_s, 0.0}}}));
+    // Drafts and carts are held documents; a purchase draft and a sale of no branch count
+    // nowhere.
+    EXPECT_EQ(rows(u"SELECT branch_id, kind, n FROM branch_document_counts ORDER BY branch_id, "
+                   u"kind"_s),
+              (QList<DbRow>{
+                  {{u"branch_id"_s, u"branch-2"_s}, {u"kind"_s, u"held"_s}, {u"n"_s, std::int64_t{1}}},
+                  {{u"branch_id"_s, u"branch-2"_s}, {u"kind"_s, u"purchase"_s}, {u"n"_s, std::int64_t{1}}},
+                  {{u"branch_id"_s, u"branch-2"_s}, {u"kind"_s, u"sale"_s}, {u"n"_s, std::int64_t{1}}},
+                  {{u"branch_id"_s, u"branch-main"_s}, {u"kind"_s, u"held"_s}, {u"n"_s, std::int64_t{1}}},
+                  {{u"branch_id"_s, u"branch-main"_s}, {u"kind"_s, u"sale"_s}, {u"n"_s, std::int64_t{2}}}}));
+    // A sum over the journal reads the listing index, not the entries' JSON.
+    const QList<DbRow> plan = rows(u"EXPLAIN QUERY PLAN SELECT count(*), total(total_debit) FROM "
+                                   u"journal_entries WHERE instr(search_text, 'jrn') > 0"_s);
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_TRUE(plan.first().optionalText(u"detail"_s).value_or(QString()).contains(
+        u"COVERING INDEX journal_entries_listing"_s));
+
+    // Opening again fills and counts nothing twice.
+    prepareOperationalDatabase(*db);
+    EXPECT_EQ(rows(u"SELECT sum(n) AS n FROM branch_document_counts"_s),
+              (QList<DbRow>{{{u"n"_s, std::int64_t{6}}}}));
+}
+
 // The upgrade is one transaction: when any part of it fails, the file stays as
 // it was.
 TEST_F(OperationalUpgrade, AFailedUpgradeLeavesTheFileAsItWas) {

@@ -6,6 +6,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 #include <stdexcept>
 
 namespace dovrel {
@@ -195,6 +197,66 @@ TEST_F(Journal, MovementFiltersCombine) {
     // The list follows new entries.
     ASSERT_TRUE(journal().recordSale(postedSale(u"sale-3"_s, u"branch-main"_s, 10, 10, u"cash"_s)));
     EXPECT_EQ(listed().first(), u"JRN-20260419-0004"_s);
+}
+
+// The first page read with its summary equals the page and the summary read apart, whether the
+// page holds every passing entry, ends on the last one or stops before it.
+TEST_F(Journal, TheFirstPageAndItsSummaryAgreeWithTheFilter) {
+    const double totals[] = {1000, 2000.5, 300.25, 4000, 50};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(journal().recordSale(
+            postedSale(u"sale-%1"_s.arg(i + 1), i % 2 ? u"branch-2"_s : u"branch-main"_s,
+                       totals[i], totals[i], u"cash"_s)));
+    }
+    ASSERT_TRUE(journal().recordPurchase(postedPurchase(u"purchase-1"_s, u"supplier-3"_s, 700)));
+
+    const struct {
+        const char* name;
+        std::function<void(JournalEntryFiltersController&)> set;
+        int count;
+        double total;
+    } cases[] = {
+        {"everything", [](auto&) {}, 6, 8050.75},
+        {"a description in any letter case",
+         [](auto& f) { f.setSearchQuery(u" SAL-20260419-SALE "_s); }, 5, 7350.75},
+        {"a number", [](auto& f) { f.setSearchQuery(u"jrn-20260419-0006"_s); }, 1, 700},
+        {"a line break never joins the number and the description",
+         [](auto& f) { f.setSearchQuery(u"0006\nقيد"_s); }, 0, 0},
+        {"a branch", [](auto& f) { f.setBranch(u"branch-2"_s); }, 2, 6000.5},
+        {"a kind and a search",
+         [](auto& f) {
+             f.setReferenceType(JournalReferenceType::sale);
+             f.setSearchQuery(u"sale-3"_s);
+         },
+         1, 300.25},
+        {"a day and a search",
+         [](auto& f) {
+             f.setDate(QDate(2026, 4, 19));
+             f.setSearchQuery(u"قيد شراء"_s);
+         },
+         1, 700},
+        {"an account", [](auto& f) { f.setAccount(u"acc-purchases"_s); }, 1, 700},
+        {"nothing", [](auto& f) { f.setSearchQuery(u"لا شيء"_s); }, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        container->invalidate(journalEntryFiltersProvider);
+        c.set(read(journalEntryFiltersProvider));
+        const FilteredJournalEntriesController& entries = read(filteredJournalEntriesProvider);
+        const JournalEntriesSummary alone = entries.summary();
+        EXPECT_EQ(alone, (JournalEntriesSummary{c.count, c.total, c.total}));
+        for (const int limit : {1, 2, 6, 10}) {
+            SCOPED_TRACE(limit);
+            const JournalEntriesListing listing = entries.listing(limit);
+            const JournalEntriesPage page = entries.page(std::nullopt, limit);
+            EXPECT_EQ(numbersOf(listing.page.entries), numbersOf(page.entries));
+            EXPECT_EQ(listing.page.entries.size(), std::min(c.count, limit));
+            // A next page only when more entries pass.
+            EXPECT_EQ(page.next.has_value(), c.count > limit);
+            EXPECT_EQ(listing.page.next, page.next);
+            EXPECT_EQ(listing.summary, alone);
+        }
+    }
 }
 
 }  // namespace

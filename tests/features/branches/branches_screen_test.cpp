@@ -313,5 +313,75 @@ TEST_F(BranchesScreenTest, DocumentCountsComeFromTheStore) {
     EXPECT_EQ(counts.purchases.value(u"branch-main"_s), 0);
 }
 
+// The kept counts follow every way a document row comes, goes or changes, and always equal a
+// count of the rows themselves.
+TEST_F(BranchesScreenTest, KeptDocumentCountsFollowEveryChangeOfTheRows) {
+    const auto counted = [&] {
+        BranchDocumentCounts truth;
+        db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+            const auto into = [&](const QString& query, QHash<QString, int>& counts) {
+                for (const DbRow& row : sql.query(query)) {
+                    counts[row.requiredText(u"branch_id"_s)] +=
+                        static_cast<int>(row.requiredInt(u"n"_s));
+                }
+            };
+            into(u"SELECT branch_id, count(*) AS n FROM sales WHERE is_draft = 0 AND branch_id "
+                 u"IS NOT NULL GROUP BY branch_id"_s,
+                 truth.sales);
+            into(u"SELECT branch_id, count(*) AS n FROM purchases WHERE is_draft = 0 AND "
+                 u"branch_id IS NOT NULL GROUP BY branch_id"_s,
+                 truth.purchases);
+            into(u"SELECT branch_id, count(*) AS n FROM sales WHERE is_draft <> 0 AND branch_id "
+                 u"IS NOT NULL GROUP BY branch_id"_s,
+                 truth.held);
+            into(u"SELECT branch_id, count(*) AS n FROM held_invoices WHERE branch_id IS NOT "
+                 u"NULL GROUP BY branch_id"_s,
+                 truth.held);
+        });
+        return truth;
+    };
+    const struct {
+        const char* name;
+        QString sql;
+    } changes[] = {
+        {"sales and a draft come",
+         u"INSERT INTO sales (id, created_at, branch_id, is_draft, data) VALUES "
+         u"('s-1', 't', 'branch-main', 0, '{}'), ('s-2', 't', 'branch-main', 0, '{}'), "
+         u"('s-3', 't', 'branch-karada', 1, '{}'), ('s-4', 't', NULL, 0, '{}')"_s},
+        {"a draft is recorded", u"UPDATE sales SET is_draft = 0 WHERE id = 's-3'"_s},
+        {"a sale moves branch", u"UPDATE sales SET branch_id = 'branch-karada' WHERE id = 's-1'"_s},
+        {"a sale gets a branch", u"UPDATE sales SET branch_id = 'branch-main' WHERE id = 's-4'"_s},
+        {"a sale loses its branch", u"UPDATE sales SET branch_id = NULL WHERE id = 's-2'"_s},
+        {"another column changes", u"UPDATE sales SET data = '{\"x\":1}', number = 'SAL-9'"_s},
+        {"a sale goes", u"DELETE FROM sales WHERE id = 's-1'"_s},
+        {"purchases and a draft come",
+         u"INSERT INTO purchases (id, created_at, branch_id, is_draft, data) VALUES "
+         u"('p-1', 't', 'branch-main', 0, '{}'), ('p-draft', 't', 'branch-main', 1, '{}')"_s},
+        {"the purchase draft is replaced",
+         u"DELETE FROM purchases WHERE id = 'p-draft'; INSERT INTO purchases (id, created_at, "
+         u"branch_id, is_draft, data) VALUES ('p-draft', 't', 'branch-karada', 1, '{}')"_s},
+        {"a purchase is recorded from a draft",
+         u"UPDATE purchases SET is_draft = 0 WHERE id = 'p-draft'"_s},
+        {"carts are held and resumed",
+         u"INSERT INTO held_invoices (id, created_at, branch_id, data) VALUES "
+         u"('c-1', 't', 'branch-main', '{}'), ('c-2', 't', 'branch-main', '{}'); "
+         u"DELETE FROM held_invoices WHERE id = 'c-1'"_s},
+        {"a cart moves branch", u"UPDATE held_invoices SET branch_id = 'branch-karada'"_s},
+        {"everything goes",
+         u"DELETE FROM sales; DELETE FROM purchases; DELETE FROM held_invoices"_s},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        execInStore(change.sql);
+        const BranchDocumentCounts kept = countBranchDocuments(*db);
+        const BranchDocumentCounts truth = counted();
+        EXPECT_EQ(kept.sales, truth.sales);
+        EXPECT_EQ(kept.purchases, truth.purchases);
+        EXPECT_EQ(kept.held, truth.held);
+    }
+    const BranchDocumentCounts none = countBranchDocuments(*db);
+    EXPECT_TRUE(none.sales.isEmpty() && none.purchases.isEmpty() && none.held.isEmpty());
+}
+
 }  // namespace
 }  // namespace dovrel::test

@@ -42,6 +42,16 @@ JournalEntriesSummary FilteredJournalEntriesController::summary() const {
     }
 }
 
+JournalEntriesListing FilteredJournalEntriesController::listing(int limit) const {
+    try {
+        return readJournalEntriesListing(*container_.read(localDatabaseProvider),
+                                         filters_.current().state(), limit);
+    } catch (const std::exception& e) {
+        qCWarning(logAccounts, "the journal could not be read: %s", e.what());
+        return {};
+    }
+}
+
 QStringList FilteredJournalEntriesController::csvHeaders() {
     return {QStringLiteral("رقم القيد"), QStringLiteral("التاريخ"), QStringLiteral("الفرع"),
             QStringLiteral("المرجع"),   QStringLiteral("الحسابات"), QStringLiteral("البيان"),

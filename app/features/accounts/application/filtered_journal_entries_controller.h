@@ -26,6 +26,8 @@ public:
     JournalEntriesPage page(std::optional<JournalPageKey> after, int limit) const;
     // The count and the debit and credit sums of every passing entry.
     JournalEntriesSummary summary() const;
+    // The first page of up to limit entries and the summary, read in one pass.
+    JournalEntriesListing listing(int limit) const;
 
     // The passing entries as the CSV file writes them, a batch at a time through the connection
     // given: number, date and time, branch name (its id when no branch has it), kind, the lines'

@@ -7,6 +7,7 @@
 #include "features/accounts/data/journal_entry_rows.h"
 #include "core/database/stored_json_fields.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace dovrel {
@@ -14,18 +15,28 @@ namespace dovrel {
 namespace {
 
 struct EntryFilter {
+    QString from;
     QString where = QStringLiteral("1");
     QList<SqlValue> args;
 };
 
 EntryFilter entryFilter(const JournalEntryFiltersState& f) {
     EntryFilter filter;
+    // Without a day, rows are read through the listing index, which holds the searched text,
+    // the sums, the branch and the type: a row is read only once it passes them. A day is read
+    // through its own index, a day's rows.
+    filter.from = f.date ? QStringLiteral("journal_entries e")
+                         : QStringLiteral("journal_entries e INDEXED BY journal_entries_listing");
     const QString query = f.searchQuery.trimmed().toLower();
-    if (!query.isEmpty()) {
+    if (query.contains(QLatin1Char('\n'))) {
+        // The searched text keeps the two a line apart: such a query is tested on each.
         filter.where += QStringLiteral(
             " AND (instr(lower(e.number), ?) > 0 OR instr(lower(CASE WHEN json_valid(e.data) "
             "THEN json_extract(e.data, '$.description') END), ?) > 0)");
         filter.args << query << query;
+    } else if (!query.isEmpty()) {
+        filter.where += QStringLiteral(" AND instr(e.search_text, ?) > 0");
+        filter.args << query;
     }
     if (f.date) {
         filter.where += QStringLiteral(" AND e.created_at >= ? AND e.created_at < ?");
@@ -47,6 +58,13 @@ EntryFilter entryFilter(const JournalEntryFiltersState& f) {
     return filter;
 }
 
+// Rows before the key in list order; the sequence bounds the index range read.
+void addBefore(EntryFilter& filter, const JournalPageKey& key) {
+    filter.where +=
+        QStringLiteral(" AND e.sequence <= ? AND (e.sequence < ? OR e.rowid < ?)");
+    filter.args << key.sequence << key.sequence << key.row;
+}
+
 std::optional<JournalEntry> readable(const DbRow& row) {
     try {
         return journalEntryFromRow(row);
@@ -57,31 +75,53 @@ std::optional<JournalEntry> readable(const DbRow& row) {
     }
 }
 
+JournalPageKey keyOf(const DbRow& row) {
+    return {row.requiredInt(QStringLiteral("sequence")),
+            row.requiredInt(QStringLiteral("row_number"))};
+}
+
+// Up to limit + 1 rows in list order: the one past the page tells that more follow.
+QList<DbRow> pageRows(SqliteDatabase& sql, EntryFilter filter,
+                      const std::optional<JournalPageKey>& after, int limit) {
+    if (after) addBefore(filter, *after);
+    filter.args << static_cast<std::int64_t>(limit) + 1;
+    return sql.query(QStringLiteral("SELECT e.*, e.rowid AS row_number FROM %1 WHERE %2 "
+                                    "ORDER BY e.sequence DESC, e.rowid DESC LIMIT ?")
+                         .arg(filter.from, filter.where),
+                     filter.args);
+}
+
+JournalEntriesPage pageOf(const QList<DbRow>& rows, int limit) {
+    JournalEntriesPage page;
+    const qsizetype shown = std::min<qsizetype>(rows.size(), std::max(limit, 0));
+    for (qsizetype i = 0; i < shown; ++i) {
+        if (auto entry = readable(rows[i])) page.entries.append(std::move(*entry));
+    }
+    if (rows.size() > shown && shown > 0) page.next = keyOf(rows[shown - 1]);
+    return page;
+}
+
+// An entry's totals are the sums of its lines; an entry without readable lines adds nothing.
+JournalEntriesSummary summaryOf(SqliteDatabase& sql, const EntryFilter& filter) {
+    JournalEntriesSummary summary;
+    const auto row = sql.queryFirst(
+        QStringLiteral("SELECT count(*) AS n, total(e.total_debit) AS debit, "
+                       "total(e.total_credit) AS credit FROM %1 WHERE %2")
+            .arg(filter.from, filter.where),
+        filter.args);
+    if (!row) return summary;
+    summary.count = row->requiredInt(QStringLiteral("n"));
+    summary.totalDebit = row->requiredNumber(QStringLiteral("debit"));
+    summary.totalCredit = row->requiredNumber(QStringLiteral("credit"));
+    return summary;
+}
+
 }  // namespace
 
 JournalEntriesPage readJournalEntriesPage(SqliteDatabase& sql,
                                           const JournalEntryFiltersState& filters,
                                           std::optional<JournalPageKey> after, int limit) {
-    EntryFilter filter = entryFilter(filters);
-    if (after) {
-        filter.where += QStringLiteral(" AND (e.sequence, e.rowid) < (?, ?)");
-        filter.args << after->sequence << after->row;
-    }
-    filter.args << static_cast<std::int64_t>(limit);
-    JournalEntriesPage page;
-    const QList<DbRow> rows = sql.query(
-        QStringLiteral("SELECT e.*, e.rowid AS row_number FROM journal_entries e WHERE %1 "
-                       "ORDER BY e.sequence DESC, e.rowid DESC LIMIT ?")
-            .arg(filter.where),
-        filter.args);
-    for (const DbRow& row : rows) {
-        if (auto entry = readable(row)) page.entries.append(std::move(*entry));
-    }
-    if (rows.size() == limit) {
-        page.next = JournalPageKey{rows.last().requiredInt(QStringLiteral("sequence")),
-                                   rows.last().requiredInt(QStringLiteral("row_number"))};
-    }
-    return page;
+    return pageOf(pageRows(sql, entryFilter(filters), after, limit), limit);
 }
 
 JournalEntriesPage readJournalEntriesPage(LocalDatabaseService& db,
@@ -96,24 +136,35 @@ JournalEntriesPage readJournalEntriesPage(LocalDatabaseService& db,
 
 JournalEntriesSummary readJournalEntriesSummary(LocalDatabaseService& db,
                                                 const JournalEntryFiltersState& filters) {
-    const EntryFilter filter = entryFilter(filters);
     JournalEntriesSummary summary;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        // The entry's totals are the sums of its lines; an entry without readable lines adds
-        // nothing.
-        const auto row = sql.queryFirst(
-            QStringLiteral("SELECT count(*) AS n, total((SELECT total(debit) FROM journal_lines "
-                           "WHERE entry_id = e.id)) AS debit, total((SELECT total(credit) FROM "
-                           "journal_lines WHERE entry_id = e.id)) AS credit "
-                           "FROM journal_entries e WHERE %1")
-                .arg(filter.where),
-            filter.args);
-        if (!row) return;
-        summary.count = row->requiredInt(QStringLiteral("n"));
-        summary.totalDebit = row->requiredNumber(QStringLiteral("debit"));
-        summary.totalCredit = row->requiredNumber(QStringLiteral("credit"));
-    });
+    db.runInOperationalTransaction(
+        [&](SqliteDatabase& sql) { summary = summaryOf(sql, entryFilter(filters)); });
     return summary;
+}
+
+JournalEntriesListing readJournalEntriesListing(LocalDatabaseService& db,
+                                                const JournalEntryFiltersState& filters,
+                                                int limit) {
+    JournalEntriesListing listing;
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        const EntryFilter filter = entryFilter(filters);
+        const QList<DbRow> rows = pageRows(sql, filter, std::nullopt, limit);
+        listing.page = pageOf(rows, limit);
+        // The page's rows are every entry from the newest down to the last row read; the sums
+        // go on over the rows below it only, in the order the index keeps them.
+        JournalEntriesSummary& summary = listing.summary;
+        if (rows.size() > limit && limit >= 0) {
+            EntryFilter below = filter;
+            addBefore(below, keyOf(rows.last()));
+            summary = summaryOf(sql, below);
+        }
+        for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+            ++summary.count;
+            summary.totalDebit += row->requiredNumber(QStringLiteral("total_debit"));
+            summary.totalCredit += row->requiredNumber(QStringLiteral("total_credit"));
+        }
+    });
+    return listing;
 }
 
 std::optional<JournalEntry> readJournalEntryById(LocalDatabaseService& db, const QString& id) {

@@ -37,9 +37,16 @@ struct JournalEntriesSummary {
     friend bool operator==(const JournalEntriesSummary&, const JournalEntriesSummary&) = default;
 };
 
-// Up to limit entries that pass the filter, after the given key (from the newest when none), matched in SQL: the search text in the number or the description in any letter case,
-// the day, the branch, the reference type and a line on the account. Rows that cannot be read
-// are skipped (logged). Throws what the database throws.
+// The first page and the summary of the same filter.
+struct JournalEntriesListing {
+    JournalEntriesPage page{};
+    JournalEntriesSummary summary{};
+};
+
+// Up to limit entries that pass the filter, after the given key (from the newest when none),
+// matched in SQL: the search text in the number or the description in any letter case, the
+// day, the branch, the reference type and a line on the account. Rows that cannot be read are
+// skipped (logged). Throws what the database throws.
 JournalEntriesPage readJournalEntriesPage(LocalDatabaseService& db,
                                           const JournalEntryFiltersState& filters,
                                           std::optional<JournalPageKey> after, int limit);
@@ -50,6 +57,12 @@ JournalEntriesPage readJournalEntriesPage(SqliteDatabase& sql,
 
 JournalEntriesSummary readJournalEntriesSummary(LocalDatabaseService& db,
                                                 const JournalEntryFiltersState& filters);
+
+// The first page and the summary together, reading the journal once: the summary goes on from
+// where the page ends instead of counting the page's entries again.
+JournalEntriesListing readJournalEntriesListing(LocalDatabaseService& db,
+                                                const JournalEntryFiltersState& filters,
+                                                int limit);
 
 // None when no readable entry has exactly that id.
 std::optional<JournalEntry> readJournalEntryById(LocalDatabaseService& db, const QString& id);

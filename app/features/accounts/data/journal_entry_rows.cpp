@@ -9,9 +9,18 @@ namespace dovrel {
 
 using Json = nlohmann::ordered_json;
 
+QString journalSearchText(const QString& number, const QString& description) {
+    return number.toLower() + QLatin1Char('\n') + description.toLower();
+}
+
 DbRow journalEntryRow(const JournalEntry& entry) {
     Json lines = Json::array();
+    // The sums of the lines as the journal's lines table holds them.
+    double linesDebit = 0;
+    double linesCredit = 0;
     for (const JournalEntryLine& line : entry.lines) {
+        linesDebit += line.debit;
+        linesCredit += line.credit;
         Json object = Json::object();
         object["account_id"] = toJsonText(line.accountId);
         object["account_name"] = toJsonText(line.accountName);
@@ -38,6 +47,9 @@ DbRow journalEntryRow(const JournalEntry& entry) {
         {QStringLiteral("type"), journalReferenceTypeName(entry.referenceType)},
         {QStringLiteral("data"), QString::fromStdString(data.dump())},
         {QStringLiteral("sequence"), static_cast<std::int64_t>(documentSequence(entry.number))},
+        {QStringLiteral("search_text"), journalSearchText(entry.number, entry.description)},
+        {QStringLiteral("total_debit"), linesDebit},
+        {QStringLiteral("total_credit"), linesCredit},
     };
 }
 

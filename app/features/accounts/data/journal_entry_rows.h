@@ -9,9 +9,13 @@ namespace dovrel {
 
 inline const QString journalEntriesTable = QStringLiteral("journal_entries");
 
-// The row of the journal_entries table: number, date, branch and type as columns, the entry
-// as JSON in data.
+// The row of the journal_entries table: number, date, branch and type as columns, the searched
+// text and the sums of the lines beside them, the entry as JSON in data.
 DbRow journalEntryRow(const JournalEntry& entry);
+
+// What the movements search looks in: the number and the description in lower case, a line
+// apart, so a search never matches across the two.
+QString journalSearchText(const QString& number, const QString& description);
 
 // Reads the data column; the id is the row's. Throws StoredRowError for a broken row.
 JournalEntry journalEntryFromRow(const DbRow& row);

@@ -166,17 +166,26 @@ void AccountMovementsScreen::refreshPickers() {
 
 void AccountMovementsScreen::refresh() {
     refreshPickers();
-    const FilteredJournalEntriesController& entries = entries_.current();
-    const JournalEntriesSummary summary = entries.summary();
+    JournalEntriesListing listing =
+        entries_.current().listing(JournalEntryListModel::pageSize);
+    const JournalEntriesSummary& summary = listing.summary;
     const auto money = [this](double amount) { return storeMoneyText(container_, amount); };
     count_->valueLabel()->setText(QString::number(summary.count));
     debit_->valueLabel()->setText(money(summary.totalDebit));
     credit_->valueLabel()->setText(money(summary.totalCredit));
-    model_->reload([this](std::optional<JournalPageKey> after, int limit) {
-        JournalEntriesPage page = entries_.current().page(after, limit);
+    csv_->setEnabled(summary.count > 0);
+    // The first page came with the summary; the later ones are read as the list scrolls.
+    model_->reload([this, first = std::optional(std::move(listing.page))](
+                       std::optional<JournalPageKey> after, int limit) mutable {
+        JournalEntriesPage page;
+        if (!after && first && limit == JournalEntryListModel::pageSize) {
+            page = std::move(*first);
+            first.reset();
+        } else {
+            page = entries_.current().page(after, limit);
+        }
         return JournalEntryListModel::Page{std::move(page.entries), page.next};
     });
-    csv_->setEnabled(summary.count > 0);
 }
 
 void AccountMovementsScreen::pickDate() {

@@ -5,36 +5,22 @@
 
 namespace dovrel {
 
-namespace {
-
-void countInto(SqliteDatabase& db, const QString& sql, QHash<QString, int>& counts) {
-    for (const DbRow& row : db.query(sql)) {
-        const auto branch = row.optionalText(QStringLiteral("branch_id"));
-        if (branch) counts[*branch] += static_cast<int>(row.requiredInt(QStringLiteral("n")));
-    }
-}
-
-}  // namespace
-
 BranchDocumentCounts countBranchDocuments(LocalDatabaseService& db) {
     BranchDocumentCounts counts;
     db.runInOperationalTransaction([&](SqliteDatabase& d) {
-        countInto(d,
-                  QStringLiteral("SELECT branch_id, COUNT(*) AS n FROM sales WHERE is_draft = 0 "
-                                 "GROUP BY branch_id"),
-                  counts.sales);
-        countInto(d,
-                  QStringLiteral("SELECT branch_id, COUNT(*) AS n FROM purchases "
-                                 "WHERE is_draft = 0 GROUP BY branch_id"),
-                  counts.purchases);
-        countInto(d,
-                  QStringLiteral("SELECT branch_id, COUNT(*) AS n FROM sales WHERE is_draft <> 0 "
-                                 "GROUP BY branch_id"),
-                  counts.held);
-        countInto(d,
-                  QStringLiteral("SELECT branch_id, COUNT(*) AS n FROM held_invoices "
-                                 "GROUP BY branch_id"),
-                  counts.held);
+        const QList<DbRow> rows = d.query(QStringLiteral(
+            "SELECT branch_id, kind, n FROM branch_document_counts WHERE n <> 0"));
+        for (const DbRow& row : rows) {
+            const QString kind = row.requiredText(QStringLiteral("kind"));
+            QHash<QString, int>* into = kind == QLatin1String("sale")       ? &counts.sales
+                                        : kind == QLatin1String("purchase") ? &counts.purchases
+                                        : kind == QLatin1String("held")     ? &counts.held
+                                                                            : nullptr;
+            if (into) {
+                (*into)[row.requiredText(QStringLiteral("branch_id"))] =
+                    static_cast<int>(row.requiredInt(QStringLiteral("n")));
+            }
+        }
     });
     return counts;
 }

@@ -6,8 +6,9 @@ namespace dovrel {
 
 class LocalDatabaseService;
 
-// Counts the stored sales, purchases and held documents of every branch in SQL, without reading
-// the documents. Empty without an open store; throws what the database throws.
+// The stored sales, purchases and held documents of every branch, as the store keeps them
+// counted while those rows change: a few rows read, however long the history. Empty without an
+// open store; throws what the database throws.
 BranchDocumentCounts countBranchDocuments(LocalDatabaseService& db);
 
 }  // namespace dovrel
