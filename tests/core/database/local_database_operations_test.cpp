@@ -249,6 +249,8 @@ TEST_F(LocalDatabaseOperations, MarkJobStatusRules) {
         expected.retryCount = c.expectedRetry;
         expected.errorMessage = c.expectedMessage;
         expected.updatedAt = env.clock().now();
+        // A job the server confirmed keeps no copy of its sale.
+        if (c.newStatus == S::synced) expected.payload = nlohmann::ordered_json::object();
         EXPECT_EQ(jobs.first(), expected);
     }
 
