@@ -6,7 +6,7 @@ namespace dovrel {
 
 class SqliteDatabase;
 
-inline constexpr int kOperationalSchemaVersion = 6;
+inline constexpr int kOperationalSchemaVersion = 9;
 
 // The tables an operational database has had since the first layout, in a fixed order; the
 // legacy detection, the emptiness test and the legacy copy walk them in it.
@@ -48,6 +48,9 @@ void addIncomeEntryColumns(SqliteDatabase& db);
 // purchases report sums and searches, and the index through which movements are counted per
 // product and branch; rows stored before the columns get them once from their data.
 void addReportColumns(SqliteDatabase& db);
+// Quick deliveries moved from their old document before their time was checked: a time that is
+// no date, or none, becomes the time of this step, in the row's column and in its data.
+void mendQuickDeliveryTimes(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);
