@@ -3,9 +3,13 @@
 #include "core/database/schema_version.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_transaction.h"
+#include "core/platform/platform_services.h"
+#include "core/utils/date_time.h"
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -232,7 +236,19 @@ struct RecordDocument {
     const char* key;
     const char* table;
     std::vector<std::pair<const char*, const char*>> columns;  // column, element key
+    // An element key holding the record's time: a text that is no date (or none) reads as the
+    // time of reading, so it is stored as the time of the move; a date is stored in the
+    // column as local ISO text, which the periods compare.
+    const char* timeKey = nullptr;
 };
+
+// The text a stored time is kept as, or none when the value is no date.
+std::optional<QString> isoTimeOf(const nlohmann::ordered_json& value) {
+    if (!value.is_string()) return std::nullopt;
+    const std::optional<TimePoint> time = parseIso(QString::fromStdString(value.get<std::string>()));
+    if (!time) return std::nullopt;
+    return toIsoLocal(*time);
+}
 
 const std::vector<RecordDocument>& recordDocuments() {
     static const std::vector<RecordDocument> documents = {
@@ -266,7 +282,8 @@ const std::vector<RecordDocument>& recordDocuments() {
         // The amount is filled from the data once moved (addIncomeEntryColumns).
         {"quick_delivery_entries",
          "quick_deliveries",
-         {{"created_at", "created_at"}, {"branch_id", "branch_id"}}},
+         {{"created_at", "created_at"}, {"branch_id", "branch_id"}},
+         "created_at"},
     };
     return documents;
 }
@@ -305,11 +322,22 @@ void moveDocument(SqliteDatabase& db, const RecordDocument& document) {
                                                     .arg(table))
                                       ->requiredInt(QStringLiteral("top"));
         const auto size = static_cast<std::int64_t>(list.size());
+        std::optional<QString> movedAt;  // read from the clock when first needed
         for (std::int64_t i = 0; i < size; ++i) {
-            const auto& element = list[static_cast<std::size_t>(i)];
+            nlohmann::ordered_json element = list[static_cast<std::size_t>(i)];
             if (!element.is_object()) {
                 keepUnread(db, document.key, i, QString::fromStdString(element.dump()));
                 continue;
+            }
+            std::optional<QString> time;
+            if (document.timeKey) {
+                const auto given = element.find(document.timeKey);
+                time = given != element.end() ? isoTimeOf(*given) : std::nullopt;
+                if (!time) {
+                    if (!movedAt) movedAt = toIsoLocal(platform().clock->now());
+                    time = movedAt;
+                    element[document.timeKey] = movedAt->toStdString();
+                }
             }
             // A record without an id of its own, or with one taken, is stored under
             // its place.
@@ -325,6 +353,10 @@ void moveDocument(SqliteDatabase& db, const RecordDocument& document) {
             QList<SqlValue> values = {rowId, base + size - i,
                                       QString::fromStdString(element.dump())};
             for (const auto& [column, key] : document.columns) {
+                if (document.timeKey && std::string_view(key) == document.timeKey) {
+                    values << SqlValue(*time);
+                    continue;
+                }
                 const auto value = element.find(key);
                 values << (value != element.end() && value->is_string()
                                ? SqlValue(QString::fromStdString(value->get<std::string>()))
@@ -442,6 +474,29 @@ CREATE TABLE IF NOT EXISTS unread_records (
 void moveRecordDocuments(SqliteDatabase& db) {
     SqliteTransaction transaction(db);
     for (const RecordDocument& document : recordDocuments()) moveDocument(db, document);
+    transaction.commit();
+}
+
+void mendQuickDeliveryTimes(SqliteDatabase& db) {
+    SqliteTransaction transaction(db);
+    QList<DbRow> mended;
+    for (const DbRow& row :
+         db.query(QStringLiteral("SELECT id, created_at FROM quick_deliveries"))) {
+        const std::optional<QString> time = row.optionalText(QStringLiteral("created_at"));
+        if (time && parseIso(*time)) continue;
+        mended << row;
+    }
+    if (mended.isEmpty()) return;  // the transaction ends with nothing done
+    const QString now = toIsoLocal(platform().clock->now());
+    SqliteStatement update = db.prepare(QStringLiteral(
+        "UPDATE quick_deliveries SET created_at = ?1, data = CASE WHEN json_valid(data) AND "
+        "json_type(data) = 'object' THEN json_set(data, '$.created_at', ?1) ELSE data END "
+        "WHERE id = ?2"));
+    for (const DbRow& row : mended) {
+        update.bindAll({now, row.requiredText(QStringLiteral("id"))});
+        update.run();
+        update.reset();
+    }
     transaction.commit();
 }
 
@@ -792,6 +847,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     addReportColumns(db);
     upgradeOnce(db, 7, upgradeOperationalToV7);
     upgradeOnce(db, 8, upgradeOperationalToV8);
+    upgradeOnce(db, 9, mendQuickDeliveryTimes);
 }
 
 }  // namespace dovrel

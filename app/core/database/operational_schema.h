@@ -6,7 +6,7 @@ namespace dovrel {
 
 class SqliteDatabase;
 
-inline constexpr int kOperationalSchemaVersion = 8;
+inline constexpr int kOperationalSchemaVersion = 9;
 // The version every open brings a store to before the steps taken once above it.
 inline constexpr int kOperationalBaseVersion = 6;
 
@@ -63,6 +63,9 @@ void addJournalListingColumns(SqliteDatabase& db);
 void keepBranchDocumentCounts(SqliteDatabase& db);
 // Both of the above.
 void upgradeOperationalToV8(SqliteDatabase& db);
+// Quick deliveries moved from their old document before their time was checked: a time that is
+// no date, or none, becomes the time of this step, in the row's column and in its data.
+void mendQuickDeliveryTimes(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);

@@ -170,6 +170,36 @@ TEST_F(OperationalUpgrade, TheListFilterIndexesArriveWithTheNextVersion) {
         u"vouchers_type"_s));
 }
 
+// Quick deliveries moved before their time was checked get the time of the upgrade where theirs
+// is no date; a date stays as stored.
+TEST_F(OperationalUpgrade, QuickDeliveriesMovedWithATimeThatIsNoDateGetTheUpgradesTime) {
+    prepareOperationalDatabase(*db);
+    db->exec(
+        uR"(
+INSERT INTO quick_deliveries (id, seq, created_at, branch_id, amount, data) VALUES
+  ('qd-1', 1, 'not a date', 'branch-main', 1000, '{"id":"qd-1","created_at":"not a date"}'),
+  ('qd-2', 2, NULL, 'branch-main', 500, '{"id":"qd-2"}'),
+  ('qd-3', 3, '2026-04-18T09:15:00.000', 'branch-main', 250,
+   '{"id":"qd-3","created_at":"2026-04-18T09:15:00.000"}');
+)"_s);
+    db->setUserVersion(6);
+
+    prepareOperationalDatabase(*db);
+
+    EXPECT_EQ(db->userVersion(), kOperationalSchemaVersion);
+    const QString now = toIsoLocal(env.clock().now());
+    const QList<DbRow> stored = rows(
+        u"SELECT created_at, json_extract(data, '$.created_at') AS in_data FROM quick_deliveries "
+        "ORDER BY seq"_s);
+    ASSERT_EQ(stored.size(), 3);
+    const QString expected[] = {now, now, u"2026-04-18T09:15:00.000"_s};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stored[i].optionalText(u"created_at"_s), expected[i]);
+        EXPECT_EQ(stored[i].optionalText(u"in_data"_s), expected[i]);
+    }
+}
+
 // Sums and searched texts of rows stored before their columns are filled once from the JSON;
 // a row whose JSON is broken keeps the defaults instead of failing the upgrade.
 TEST_F(OperationalUpgrade, FigureColumnsAreFilledFromStoredRows) {

@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 
+
 namespace dovrel::test {
 namespace {
 
@@ -204,6 +205,80 @@ TEST_F(AccountsScreens, AddAChildWithTheSuggestedCodeToggleAndDelete) {
     EXPECT_EQ(snackOf(accounts.snackBar()), u"لا يمكن حذف الحساب لأنه مرتبط بحركات أو فروع"_s);
     EXPECT_EQ(accounts.details()->findChild<QLabel*>(u"accountDetailsName"_s)->text(),
               u"رأس المال"_s);
+}
+
+TEST_F(AccountsScreens, AToggleOrDeleteTheStoreRefusesIsSaidAndShowsWhatIsStored) {
+    auto& page = show(new AccountsAndCashBoxesScreen(*container, AccountsCashBoxesTab::accounts));
+    SimpleAccountsScreen& accounts = *page.accounts();
+    accounts.select(u"acc-bank"_s);  // no child, no movement
+    ASSERT_TRUE(accounts.details()->deleteButton()->isEnabled());
+    refuseWritesTo(u"accounts"_s);
+    execInStore(
+        u"CREATE TRIGGER refuse_delete BEFORE DELETE ON accounts "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"_s);
+
+    QTest::mouseClick(accounts.details()->toggleButton(), Qt::LeftButton);
+    EXPECT_EQ(snackOf(accounts.snackBar()), u"تعذر حفظ حالة الحساب"_s);
+    EXPECT_EQ(accounts.details()->toggleButton()->text(), u"إيقاف"_s);
+
+    QTest::mouseClick(accounts.details()->deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(snackOf(accounts.snackBar()), u"تعذر حذف الحساب من قاعدة البيانات"_s);
+    EXPECT_EQ(accounts.details()->findChild<QLabel*>(u"accountDetailsName"_s)->text(),
+              u"البنك"_s);
+    const QList<Account>& chart = container->read(accountsProvider).state();
+    const auto bank = std::find_if(chart.cbegin(), chart.cend(),
+                                   [](const Account& a) { return a.id == u"acc-bank"_s; });
+    ASSERT_NE(bank, chart.cend());
+    EXPECT_TRUE(bank->isActive);
+}
+
+// A branch or parent the pickers do not offer (a branch list from the server without it, a
+// parent that is gone) is shown as its id and kept by an untouched save.
+TEST_F(AccountsScreens, AnUntouchedSaveKeepsABranchOrParentThePickersLack) {
+    auto& page = show(new AccountsAndCashBoxesScreen(*container, AccountsCashBoxesTab::accounts));
+    SimpleAccountsScreen& accounts = *page.accounts();
+    Account kept;
+    kept.id = u"acc-kept"_s;
+    kept.code = u"1190"_s;
+    kept.name = u"صندوق فرع قديم"_s;
+    kept.type = AccountType::assets;
+    kept.parentId = u"acc-gone"_s;
+    kept.branchId = u"branch-gone"_s;
+    ASSERT_TRUE(container->read(accountsProvider).addAccount(kept));
+    Account known = kept;
+    known.id = u"acc-known"_s;
+    known.code = u"1191"_s;
+    known.parentId = u"acc-cash"_s;
+    known.branchId = std::nullopt;
+    ASSERT_TRUE(container->read(accountsProvider).addAccount(known));
+
+    for (const Account& account : {kept, known}) {
+        SCOPED_TRACE(account.id.toStdString());
+        accounts.select(account.id);
+        QTest::mouseClick(accounts.details()->editButton(), Qt::LeftButton);
+        AccountDialog* dialog = accounts.dialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* parent = dialog->findChild<QComboBox*>(u"accountParent"_s);
+        auto* branch = dialog->findChild<QComboBox*>(u"accountBranch"_s);
+        EXPECT_EQ(parent->currentData(), *account.parentId);
+        EXPECT_EQ(branch->currentData(),
+                  account.branchId ? QVariant(*account.branchId) : QVariant());
+        if (account.id == kept.id) {
+            EXPECT_EQ(parent->currentText(), u"acc-gone"_s);
+            EXPECT_EQ(branch->currentText(), u"branch-gone"_s);
+        } else {
+            EXPECT_EQ(parent->currentText(), u"1110 - الصندوق"_s);
+            EXPECT_EQ(branch->currentText(), u"عام"_s);
+        }
+        dialog->save();
+        settle();
+        const QList<Account>& chart = container->read(accountsProvider).state();
+        const auto saved = std::find_if(chart.cbegin(), chart.cend(),
+                                        [&](const Account& a) { return a.id == account.id; });
+        ASSERT_NE(saved, chart.cend());
+        EXPECT_EQ(saved->parentId, account.parentId);
+        EXPECT_EQ(saved->branchId, account.branchId);
+    }
 }
 
 TEST_F(AccountsScreens, StatementRowsTotalsAndTheCsvFile) {

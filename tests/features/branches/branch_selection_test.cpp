@@ -18,9 +18,9 @@ TEST_F(BranchesTest, CurrentBranchIsTheSelectedElseTheFirstElseTheMainBranch) {
     container.read(selectedBranchProvider).select(karada);
     EXPECT_EQ(currentId(), karada);
 
-    // The selection is not checked: it still names the deleted branch.
+    // Deleting the selected branch moves the selection to the primary branch.
     ASSERT_TRUE(branches().deleteBranch(karada));
-    EXPECT_EQ(container.read(selectedBranchProvider).state(), karada);
+    EXPECT_EQ(container.read(selectedBranchProvider).state(), Branch::mainBranchId);
     EXPECT_EQ(currentId(), Branch::mainBranchId);
 
     const Branch only = test::branch(QStringLiteral("b-9"), QStringLiteral("فرع"));
@@ -29,6 +29,46 @@ TEST_F(BranchesTest, CurrentBranchIsTheSelectedElseTheFirstElseTheMainBranch) {
 
     branches().replaceAll({});
     EXPECT_EQ(container.read(currentBranchProvider).state(), mainBranch());
+}
+
+// Whoever follows the list or the selection never sees the selection name a deleted branch.
+TEST_F(BranchesTest, DeletingTheSelectedBranchMovesTheSelectionToThePrimaryOne) {
+    struct Case {
+        const char* name;
+        QString selected;
+        QString deleted;
+        QString selectedAfter;
+    };
+    const Branch first = test::branch(QStringLiteral("b-1"), QStringLiteral("فرع أ"));
+    const Branch primary = test::branch(QStringLiteral("b-2"), QStringLiteral("فرع ب"), true);
+    const Branch third = test::branch(QStringLiteral("b-3"), QStringLiteral("فرع ج"));
+    const Case cases[] = {
+        {"the selected one, to the primary, not the first", third.id, third.id, primary.id},
+        {"another one, the selection stays", first.id, third.id, first.id},
+    };
+    int store = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn(test::sessionForStore(QStringLiteral("store-%1").arg(++store)));
+        branches().replaceAll({first, primary, third});
+        SelectedBranchNotifier& selected = container.read(selectedBranchProvider);
+        selected.select(c.selected);
+        QStringList seen;
+        const auto check = [&] {
+            const QString id = selected.state();
+            if (!test::idsOf(branches().state()).contains(id)) seen << id;
+        };
+        const auto onList = QObject::connect(&branches(), &Controller::changed, check);
+        const auto onSelection = QObject::connect(&selected, &Controller::changed, check);
+
+        ASSERT_TRUE(branches().deleteBranch(c.deleted));
+        QObject::disconnect(onList);
+        QObject::disconnect(onSelection);
+
+        EXPECT_EQ(selected.state(), c.selectedAfter);
+        EXPECT_EQ(container.read(currentBranchProvider).state().id, c.selectedAfter);
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(u',').toStdString();
+    }
 }
 
 TEST_F(BranchesTest, SelectionStartsAtTheMainBranchAfterEverySwitch) {

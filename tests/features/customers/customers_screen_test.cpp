@@ -213,6 +213,26 @@ TEST_F(CustomersScreenTest, AddEditAndDeleteThroughTheScreen) {
     EXPECT_FALSE(stored(added));
 }
 
+TEST_F(CustomersScreenTest, AChangeTheStoreRefusesIsSaidAndTheRowStaysAsStored) {
+    open();
+    const Customer regular = *stored(u"customer-1"_s);
+    ASSERT_TRUE(regular.isActive);
+    refuseWritesTo(u"customers"_s);
+    execInStore(
+        u"CREATE TRIGGER refuse_delete BEFORE DELETE ON customers "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"_s);
+
+    screen->toggle(regular);
+    EXPECT_EQ(snack(), u"تعذر حفظ حالة العميل في قاعدة البيانات"_s);
+    ASSERT_GE(rowOf(regular.id), 0);
+    EXPECT_TRUE(screen->model()->row(rowOf(regular.id)).customer.isActive);
+
+    screen->remove(regular);
+    EXPECT_EQ(snack(), u"تعذر حذف العميل من قاعدة البيانات"_s);
+    EXPECT_GE(rowOf(regular.id), 0);
+    EXPECT_EQ(stored(regular.id), regular);
+}
+
 TEST_F(CustomersScreenTest, ADebtPaymentFromTheRowLowersTheBalance) {
     open();
     const Customer before = *stored(u"customer-1"_s);

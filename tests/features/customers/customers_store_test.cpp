@@ -1,9 +1,11 @@
 #include "customers_fixture.h"
+#include "features/customers/application/customer_changes.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/customers/domain/customer_seeds.h"
 #include "shared/data/synced_tables.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace dovrel {
 namespace {
@@ -83,6 +85,37 @@ TEST_F(CustomersStore, ABalanceThatCannotBeStoredDoesNotMove) {
     EXPECT_EQ(customerById(u"c-1"_s)->balance, 1450);
     EXPECT_FALSE(customerById(u"c-1"_s)->lastTransactionAt);
     EXPECT_EQ(storedCustomers().first().balance, 1450);
+}
+
+// A change the store refuses is answered false and the list stays what is stored, also
+// after the next start.
+TEST_F(CustomersStore, AChangeTheStoreRefusesLeavesTheListAsStored) {
+    signIn();
+    customers().replaceAll({customer(u"c-1"_s, u"أحمد"_s, 100), customer(u"c-2"_s, u"باسم"_s, 0)});
+    struct Case {
+        const char* name;
+        std::function<bool(CustomersController&)> change;
+    };
+    const Case cases[] = {
+        {"add", [](CustomersController& c) { return c.addCustomer(customer(u"c-3"_s, u"جابر"_s, 0)); }},
+        {"update",
+         [](CustomersController& c) { return c.updateCustomer(customer(u"c-1"_s, u"أحمد علي"_s, 5)); }},
+        {"stop", [](CustomersController& c) { return setCustomerActive(c, u"c-2"_s, false); }},
+        {"delete", [](CustomersController& c) { return c.deleteCustomer(u"c-1"_s); }},
+    };
+    refuseWritesTo(u"customers"_s);
+    execInStore(
+        u"CREATE TRIGGER refuse_delete BEFORE DELETE ON customers "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"_s);
+    const QList<Customer> before = customers().state().customers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.change(customers()));
+        EXPECT_EQ(customers().state().customers, before);
+        EXPECT_EQ(storedCustomers(), byName(before));
+    }
+    restart();
+    EXPECT_EQ(customers().state().customers, byName(before));
 }
 
 TEST_F(CustomersStore, DuplicateIdsAreUpdatedAndDeletedTogether) {

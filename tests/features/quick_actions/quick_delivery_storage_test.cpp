@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace dovrel::test {
 namespace {
 
@@ -39,6 +42,49 @@ TEST_F(QuickDeliveryStorageTest, TheOldDocumentBecomesRowsOnceAndReadsAsItWasWri
     // Opening the store again moves nothing twice.
     storeDocument("unrelated", Json::array());
     EXPECT_EQ(container->read(quickDeliveryProvider).latest(10).size(), 2);
+}
+
+// A time that is no date reads as the time of reading; the move is that reading, so the row
+// keeps the time of the move, in the column the periods filter on and in its data.
+TEST_F(QuickDeliveryStorageTest, AMovedTimeThatIsNoDateIsStoredAsTheTimeOfTheMove) {
+    signIn();
+    const TimePoint movedAt = env.clock().now();
+    const struct {
+        const char* name;
+        Json createdAt;  // null: the key is missing
+        TimePoint read;
+    } cases[] = {
+        {"a text that is no date", "yesterday", movedAt},
+        {"no time at all", Json(), movedAt},
+        {"a number", 1713430500, movedAt},
+        {"a date", "2026-04-18T09:15:00", localTime(2026, 4, 18, 9, 15)},
+    };
+    Json document = Json::array();
+    int n = 0;
+    for (const auto& c : cases) {
+        Json element = {{"id", "qd-" + std::to_string(++n)}, {"amount", 1000.0}};
+        if (!c.createdAt.is_null()) element["created_at"] = c.createdAt;
+        document.push_back(element);
+    }
+    storeDocument("quick_delivery_entries", document);
+    env.clock().advance(std::chrono::hours(30));  // read a day later
+
+    const QList<QuickDeliveryEntry> entries = container->read(quickDeliveryProvider).latest(10);
+    ASSERT_EQ(entries.size(), 4);
+    n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = u"qd-"_s + QString::number(++n);
+        const auto found = std::find_if(entries.cbegin(), entries.cend(),
+                                        [&](const QuickDeliveryEntry& e) { return e.id == id; });
+        ASSERT_NE(found, entries.cend());
+        EXPECT_EQ(found->createdAt, c.read);
+        db->runInOperationalTransaction([&](SqliteDatabase& d) {
+            EXPECT_EQ(d.queryFirst(u"SELECT created_at FROM quick_deliveries WHERE id = ?"_s, {id})
+                          ->optionalText(u"created_at"_s),
+                      toIsoLocal(c.read));
+        });
+    }
 }
 
 TEST_F(QuickDeliveryStorageTest, ADocumentThatIsNoListGivesNoEntries) {

@@ -26,6 +26,7 @@
 #include "features/settings/presentation/settings_screen.h"
 #include "features/settings/presentation/settings_state_pill.h"
 #include "features/settings/presentation/store_settings_section.h"
+#include "features/sync/application/sync_payload_applier.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/fake_printing_service.h"
 #include "support/widget_driving.h"
@@ -47,6 +48,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QTest>
+
 
 namespace dovrel {
 namespace {
@@ -348,6 +350,49 @@ TEST_F(SettingsScreenTest, CounterSwitchesAndSystemPreferencesSaveTheirOwnFields
     EXPECT_EQ(stored("system_notifications_enabled"), false);
     EXPECT_EQ(stored("system_language_code"), "en");
     EXPECT_EQ(stored("system_theme_mode"), "dark");
+}
+
+// A download that brings the server's settings while the screen is open: the fields the user
+// did not touch show what is stored, and a save writes that plus the user's own edit.
+TEST_F(SettingsScreenTest, AfterADownloadTheSectionsShowWhatIsStoredAndASaveKeepsIt) {
+    open();
+    auto* identity = sectionOf<StoreSettingsSection>(SettingsSection::store);
+    test::retype(part<QLineEdit>(identity, "storePhone"), u"0781"_s);
+    auto* system = sectionOf<QWidget>(SettingsSection::system);
+    auto* design = sectionOf<InvoiceDesignSection>(SettingsSection::invoice);
+    test::retype(part<QLineEdit>(design, "invoiceFooter"), u"تذييلي"_s);
+
+    SyncPayload download;
+    download.settings = {{"store_name", "متجر الخادم"},
+                         {"store_email", "server@shop.iq"},
+                         {"store_currency", "USD"},
+                         {"system_welcome_message", "أهلا من الخادم"},
+                         {"invoice_header_text", "ترويسة الخادم"},
+                         {"invoice_footer_text", "تذييل الخادم"}};
+    applySyncPayload(*container, download);
+
+    EXPECT_EQ(part<QLineEdit>(identity, "storeName")->text(), u"متجر الخادم"_s);
+    EXPECT_EQ(part<QLineEdit>(identity, "storeEmail")->text(), u"server@shop.iq"_s);
+    EXPECT_EQ(part<QLineEdit>(identity, "storePhone")->text(), u"0781"_s);
+    EXPECT_EQ(part<QComboBox>(identity, "storeCurrency")->currentData().toString(), u"USD"_s);
+    EXPECT_EQ(part<QLineEdit>(system, "systemWelcome")->text(), u"أهلا من الخادم"_s);
+    EXPECT_EQ(part<QLineEdit>(design, "invoiceHeader")->text(), u"ترويسة الخادم"_s);
+    EXPECT_EQ(part<QLineEdit>(design, "invoiceFooter")->text(), u"تذييلي"_s);
+
+    sectionOf<StoreSettingsSection>(SettingsSection::store);
+    click(identity, "storeSave");
+    EXPECT_EQ(snack(), u"تم حفظ معلومات المتجر."_s);
+    EXPECT_EQ(stored("store_name"), "متجر الخادم");
+    EXPECT_EQ(stored("store_email"), "server@shop.iq");
+    EXPECT_EQ(stored("store_currency"), "USD");
+    EXPECT_EQ(stored("store_phone"), "0781");
+    sectionOf<QWidget>(SettingsSection::system);
+    click(system, "systemSave");
+    EXPECT_EQ(stored("system_welcome_message"), "أهلا من الخادم");
+    sectionOf<QWidget>(SettingsSection::invoice);
+    click(design, "invoiceSave");
+    EXPECT_EQ(stored("invoice_header_text"), "ترويسة الخادم");
+    EXPECT_EQ(stored("invoice_footer_text"), "تذييلي");
 }
 
 TEST_F(SettingsScreenTest, ThePrintersSectionPicksEachRoleAndSavesTheReceiptTexts) {

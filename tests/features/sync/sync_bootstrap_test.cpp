@@ -3,6 +3,7 @@
 #include "core/database/sqlite_database.h"
 #include "features/branches/data/branch_table.h"
 #include "features/products/application/products_providers.h"
+#include "features/settings/application/settings_providers.h"
 #include "features/sync/application/sync_providers.h"
 #include "features/users/application/users_providers.h"
 #include "shared/data/synced_tables.h"
@@ -115,6 +116,54 @@ TEST_F(SyncBootstrapTest, AMalformedPayloadFailsBeforeAnythingIsWritten) {
     EXPECT_EQ(idsOf(loadBranches(*db)), QStringList({u"b-1"_s}));
     EXPECT_TRUE(loadProducts(*db).isEmpty());
     EXPECT_FALSE(db->loadPosSettings().contains("store_name"));
+}
+
+// The settings records built before a download (an open settings screen) read what it stored,
+// so a later save of one field keeps what the server sent in the others.
+TEST_F(SyncBootstrapTest, SettingsRecordsReadWhatADownloadStored) {
+    signIn();
+    app().read(storeSettingsProvider);
+    app().read(operationalSettingsProvider);
+    app().read(systemPreferencesProvider);
+    app().read(invoiceDesignSettingsProvider);
+    answerBootstrap({{"settings_pos",
+                      {{"store_name", "متجر الخادم"},
+                       {"store_phone", "0780"},
+                       {"allow_negative_stock_sales", true},
+                       {"system_date_format", "dd/MM/yyyy"},
+                       {"invoice_show_logo", false}}},
+                     {"sync_cursor", "c-1"}});
+    awaitTask(sync().bootstrap());
+    ASSERT_EQ(sync().state().status, SyncRuntimeStatus::ready);
+    StoreSettingsController& store = app().read(storeSettingsProvider);
+    OperationalSettingsController& operational = app().read(operationalSettingsProvider);
+    SystemPreferencesController& system = app().read(systemPreferencesProvider);
+    InvoiceDesignSettingsController& invoice = app().read(invoiceDesignSettingsProvider);
+    EXPECT_EQ(store.state().storeName, u"متجر الخادم"_s);
+    EXPECT_EQ(store.state().phone, u"0780"_s);
+    EXPECT_TRUE(operational.state().allowNegativeStockSales);
+    EXPECT_EQ(system.state().dateFormat, u"dd/MM/yyyy"_s);
+    EXPECT_FALSE(invoice.state().showLogo);
+
+    StoreSettings email = store.state();
+    email.email = u"shop@example.iq"_s;
+    ASSERT_TRUE(store.save(email));
+    ASSERT_TRUE(operational.update({.includeCreditSalesInDailyIncome = true}));
+    SystemPreferences welcome = system.state();
+    welcome.welcomeMessage = u"أهلا"_s;
+    ASSERT_TRUE(system.save(welcome));
+    InvoiceDesignSettings header = invoice.state();
+    header.headerText = u"فاتورة"_s;
+    ASSERT_TRUE(invoice.save(header));
+
+    EXPECT_EQ(stored("store_name"), "متجر الخادم");
+    EXPECT_EQ(stored("store_phone"), "0780");
+    EXPECT_EQ(stored("store_email"), "shop@example.iq");
+    EXPECT_EQ(stored("allow_negative_stock_sales"), true);
+    EXPECT_EQ(stored("include_credit_sales_in_daily_income"), true);
+    EXPECT_EQ(stored("system_date_format"), "dd/MM/yyyy");
+    EXPECT_EQ(stored("system_welcome_message"), "أهلا");
+    EXPECT_EQ(stored("invoice_show_logo"), false);
 }
 
 TEST_F(SyncBootstrapTest, CursorsOfBootstrapAndPull) {

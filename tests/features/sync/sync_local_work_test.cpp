@@ -2,6 +2,7 @@
 
 #include "core/database/sqlite_database.h"
 #include "core/network/api_client.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/branches/data/branch_table.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/products/application/products_providers.h"
@@ -303,30 +304,42 @@ TEST_F(SyncLocalWorkTest, AnAnswerThatIsNotAnObjectFailsAndChangesNothing) {
 
 TEST_F(SyncLocalWorkTest, ADownloadIsStoredWholeOrNotAtAll) {
     openStore();
-    // The customers come after the branches and the catalog; their table refuses writes.
-    ASSERT_TRUE(db->runInOperationalTransaction([](SqliteDatabase& d) {
-        d.exec(QStringLiteral("CREATE TRIGGER customers_fail BEFORE INSERT ON customers "
-                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
-    }));
     Json changed = serverStore();
     changed["branches"] = Json::parse(R"([{"id": "b-2", "name": "الكرادة"}])");
     changed["products"].erase(0);
     changed["settings_pos"] = {{"store_name", "جديد"}};
     changed["sync_cursor"] = "c-2";
-    answerBootstrap(changed);
+    // A table that refuses writes: the customers come after the branches and the catalog; the
+    // sync state (cursor, time, error) is written after every list.
+    for (const char* refusing : {"customers", "sync_state"}) {
+        SCOPED_TRACE(refusing);
+        const QString table = QString::fromLatin1(refusing);
+        ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& d) {
+            d.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END;")
+                       .arg(table));
+        }));
+        answerBootstrap(changed);
 
-    const SyncRunReport report = awaitTask(sync().bootstrap());
-    EXPECT_EQ(report.downloadFailure, SyncFailure::storeMessage);
-    EXPECT_EQ(sync().state().lastError, SyncFailure::storeMessage);
-    EXPECT_EQ(sync().state().cursor, u"c-1"_s);
-    EXPECT_EQ(ids(loadBranches(*db)), QStringList({u"branch-main"_s}));
-    EXPECT_EQ(ids(loadProducts(*db)), QStringList({u"p-cola"_s, u"p-tea"_s}));
-    EXPECT_FALSE(db->loadPosSettings().contains("store_name"));
-    // What the screens show went back to what is stored.
-    EXPECT_EQ(ids(app().read(productCatalogProvider).state().products),
-              QStringList({u"p-cola"_s, u"p-tea"_s}));
-    EXPECT_EQ(ids(app().read(customersProvider).state().customers),
-              QStringList({u"c-ali"_s, u"c-huda"_s}));
+        const SyncRunReport report = awaitTask(sync().bootstrap());
+        EXPECT_EQ(report.downloadFailure, SyncFailure::storeMessage);
+        EXPECT_EQ(sync().state().status, SyncRuntimeStatus::failed);
+        EXPECT_EQ(sync().state().lastError, SyncFailure::storeMessage);
+        EXPECT_EQ(sync().state().cursor, u"c-1"_s);
+        EXPECT_EQ(syncStateValue("cursor"), u"c-1"_s);
+        EXPECT_EQ(ids(loadBranches(*db)), QStringList({u"branch-main"_s}));
+        EXPECT_EQ(ids(loadProducts(*db)), QStringList({u"p-cola"_s, u"p-tea"_s}));
+        EXPECT_EQ(ids(loadCustomers(*db)), QStringList({u"c-ali"_s, u"c-huda"_s}));
+        EXPECT_FALSE(db->loadPosSettings().contains("store_name"));
+        // What the screens show went back to what is stored.
+        EXPECT_EQ(ids(app().read(productCatalogProvider).state().products),
+                  QStringList({u"p-cola"_s, u"p-tea"_s}));
+        EXPECT_EQ(ids(app().read(customersProvider).state().customers),
+                  QStringList({u"c-ali"_s, u"c-huda"_s}));
+        EXPECT_EQ(ids(app().read(branchesProvider).state()), QStringList({u"branch-main"_s}));
+        ASSERT_TRUE(db->runInOperationalTransaction(
+            [](SqliteDatabase& d) { d.exec(QStringLiteral("DROP TRIGGER refuse")); }));
+    }
 }
 
 TEST_F(SyncLocalWorkTest, AnAnswerNestedTooDeepFailsTheRun) {

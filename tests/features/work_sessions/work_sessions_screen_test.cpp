@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+
 namespace dovrel {
 namespace {
 
@@ -128,6 +129,40 @@ TEST_F(WorkSessionsScreenTest, TheFilterNarrowsTheListNotTheFiguresAndOutlivesTh
     ASSERT_EQ(rest.shifts.size(), 1);
     EXPECT_EQ(rest.shifts.first().id, u"shift-1"_s);
     EXPECT_FALSE(rest.nextBelow);
+}
+
+// A filter on a branch or user that is gone still filters the list, and the drop-down says so.
+TEST_F(WorkSessionsScreenTest, TheControlsShowAFilterOnABranchOrUserThatIsGone) {
+    storeClosed("shift-1", "user-1", "branch-main", 1000);
+    storeClosed("shift-2", "user-gone", "branch-gone", 500);
+    WorkShiftFiltersState filter;
+    filter.branchId = u"branch-gone"_s;
+    filter.userId = u"user-gone"_s;
+    container->read(workShiftFiltersProvider).set(filter);
+
+    WorkSessionsScreen screen(*container);
+    screen.show();
+    ASSERT_EQ(rows(screen)->rowCount(), 1);
+    auto* branch = screen.findChild<QComboBox*>(u"shiftBranchFilter"_s);
+    auto* user = screen.findChild<QComboBox*>(u"shiftUserFilter"_s);
+    const struct {
+        QComboBox* box;
+        QString id;
+    } controls[] = {{branch, u"branch-gone"_s}, {user, u"user-gone"_s}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        EXPECT_EQ(c.box->currentData(), QVariant(c.id));
+        EXPECT_EQ(c.box->currentText(), c.id);
+    }
+
+    // Cleared: the entry for the gone id goes with it.
+    const int withGone = branch->count();
+    choose(screen, "shiftBranchFilter", {});
+    EXPECT_EQ(branch->currentText(), u"كل الفروع"_s);
+    EXPECT_EQ(branch->count(), withGone - 1);
+    EXPECT_EQ(branch->findData(u"branch-gone"_s), -1);
+    EXPECT_EQ(user->currentText(), u"user-gone"_s);
+    EXPECT_EQ(rows(screen)->rowCount(), 1);
 }
 
 TEST_F(WorkSessionsScreenTest, ShiftsAreOpenedAndClosedThroughTheDialogs) {

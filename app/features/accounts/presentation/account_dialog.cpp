@@ -24,9 +24,19 @@ std::optional<QString> chosenId(const QComboBox* box) {
     return value.toString();
 }
 
+// An id the list does not offer (a branch the server no longer sends, a parent that is gone)
+// gets an entry of its own, so that an untouched save keeps it.
 void choose(QComboBox* box, const std::optional<QString>& id) {
-    const int found = id ? box->findData(*id) : 0;
-    box->setCurrentIndex(found >= 0 ? found : 0);
+    if (!id) {
+        box->setCurrentIndex(0);
+        return;
+    }
+    int found = box->findData(*id);
+    if (found < 0) {
+        box->addItem(*id, *id);
+        found = box->count() - 1;
+    }
+    box->setCurrentIndex(found);
 }
 
 }  // namespace

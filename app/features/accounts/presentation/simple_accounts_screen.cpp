@@ -100,8 +100,9 @@ SimpleAccountsScreen::SimpleAccountsScreen(ProviderContainer& container, QWidget
         if (const auto account = selectedAccount()) openDialog(std::nullopt, account->id);
     });
     connect(details_, &AccountQuickDetails::toggleRequested, this, [this] {
-        if (const auto account = selectedAccount()) {
-            accounts_.current().toggleActive(account->id);
+        const auto account = selectedAccount();
+        if (account && !accounts_.current().toggleActive(account->id)) {
+            snackBar_->showMessage(QStringLiteral("تعذر حفظ حالة الحساب"));
         }
     });
     connect(details_, &AccountQuickDetails::deleteRequested, this, [this] { deleteSelected(); });
@@ -265,10 +266,14 @@ void SimpleAccountsScreen::openDialog(const std::optional<Account>& account,
 void SimpleAccountsScreen::deleteSelected() {
     const std::optional<Account> account = selectedAccount();
     if (!account) return;
-    if (accounts_.current().deleteAccount(account->id)) {
+    AccountsController& accounts = accounts_.current();
+    const bool allowed = accounts.canDeleteAccount(account->id);
+    if (accounts.deleteAccount(account->id)) {
         selectedId_.reset();
         refresh();
         snackBar_->showMessage(QStringLiteral("تم حذف الحساب"));
+    } else if (allowed) {
+        snackBar_->showMessage(QStringLiteral("تعذر حذف الحساب من قاعدة البيانات"));
     } else {
         snackBar_->showMessage(QStringLiteral("لا يمكن حذف الحساب لأنه مرتبط بحركات أو فروع"));
     }

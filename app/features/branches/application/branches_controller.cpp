@@ -2,6 +2,7 @@
 
 #include "core/database/local_database_provider.h"
 #include "core/state/provider_container.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/branches/application/should_seed_mock_data.h"
 #include "features/branches/branches_log.h"
 #include "features/branches/data/branch_table.h"
@@ -108,6 +109,14 @@ bool BranchesController::deleteBranch(const QString& id) {
     if (first == current.cend() || first->isPrimary) return false;
     QList<Branch> next = current;
     next.removeIf([&id](const Branch& b) { return b.id == id; });
+    // New documents must not take a branch that is gone: a deleted selected branch leaves the
+    // selection on the primary one, moved first so that no one sees it name a missing branch.
+    SelectedBranchNotifier& selected = container_.read(selectedBranchProvider);
+    if (selected.state() == id) {
+        const auto primary = std::find_if(next.cbegin(), next.cend(),
+                                          [](const Branch& b) { return b.isPrimary; });
+        selected.select(primary != next.cend() ? primary->id : next.constFirst().id);
+    }
     change(std::move(next));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "features/customers/application/customers_controller.h"
 
 #include "features/customers/customers_log.h"
+#include "features/customers/application/customer_changes.h"
 #include "shared/data/customer_row_mapping.h"
 #include "core/database/local_database_provider.h"
 #include "core/database/records_made_here.h"
@@ -160,11 +161,7 @@ bool CustomersController::storeRow(const Customer& customer) {
 }
 
 bool CustomersController::addCustomer(const Customer& customer) {
-    QList<Customer> next = state().customers;
-    next.append(customer);
-    setCustomers(std::move(next));
     LocalDatabaseService& db = database();
-    bool stored = true;
     try {
         db.runInOperationalTransaction([&](SqliteDatabase& sql) {
             db.upsertOperationalRow(kTable, customerToRow(customer));
@@ -172,10 +169,13 @@ bool CustomersController::addCustomer(const Customer& customer) {
         });
     } catch (const std::exception& e) {
         qCWarning(logCustomers, "the customer %s could not be stored: %s", qUtf8Printable(customer.id), e.what());
-        stored = false;
+        return false;
     }
     madeHere_.insert(customer.id);
-    return stored;
+    QList<Customer> next = state().customers;
+    next.append(customer);
+    setCustomers(std::move(next));
+    return true;
 }
 
 bool CustomersController::updateCustomer(const Customer& customer) {
@@ -187,34 +187,28 @@ bool CustomersController::updateCustomer(const Customer& customer) {
         found = true;
     }
     if (!found) return true;
+    if (!storeRow(customer)) return false;
     setCustomers(std::move(next));
-    return storeRow(customer);
+    return true;
 }
 
 bool CustomersController::deleteCustomer(const QString& id) {
-    if (!container_.read(permissionAccessProvider).state().can(PermissionKeys::recordsDelete)) {
-        return false;
-    }
+    if (!mayDeleteCustomers(container_)) return false;
     QList<Customer> next = state().customers;
     if (next.removeIf([&](const Customer& c) { return c.id == id; }) == 0) return true;
-    setCustomers(std::move(next));
     try {
         database().deleteOperationalRow(kTable, id);
     } catch (const std::exception& e) {
         qCWarning(logCustomers, "the customer %s could not be removed from the store: %s", qUtf8Printable(id),
                  e.what());
+        return false;
     }
+    setCustomers(std::move(next));
     return true;
 }
 
 void CustomersController::toggleCustomerStatus(const QString& id, bool isActive) {
-    for (const Customer& c : state().customers) {
-        if (c.id != id) continue;
-        Customer::Changes changes;
-        changes.isActive = isActive;
-        (void)updateCustomer(c.copyWith(changes));
-        return;
-    }
+    (void)setCustomerActive(*this, id, isActive);
 }
 
 void CustomersController::buildLookups() const {

@@ -33,13 +33,13 @@ public:
     // The server's list with nothing waiting.
     void replaceAll(const QList<Customer>& customers);
     // Appended as given, without an id or duplicate check, and marked as made here. False when
-    // the store refused the row (the record stays listed for this run).
+    // the store refused the row, which is then not listed: each change is stored first.
     bool addCustomer(const Customer& customer);
     // Replaces every entry with the record's id; an unknown id changes nothing. False when the
     // store refused the row.
     bool updateCustomer(const Customer& customer);
     // Removes every entry with the id. A guarded action: false, changing nothing, unless the
-    // current user holds "records.delete".
+    // current user holds "records.delete" (mayDeleteCustomers) and the store removed the row.
     bool deleteCustomer(const QString& id);
     // Sets (not flips) the active flag of the first entry with the id.
     void toggleCustomerStatus(const QString& id, bool isActive);

@@ -10,6 +10,7 @@
 #include "features/accounts/application/store_currency_decimals.h"
 #include "features/accounts/application/store_money_text.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/customers/application/customer_changes.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/customers/domain/customer_form.h"
 #include "features/customers/domain/customers_summary.h"
@@ -260,12 +261,16 @@ void CustomersScreen::openCustomerDialog(const std::optional<Customer>& customer
 }
 
 void CustomersScreen::toggle(const Customer& customer) {
-    customers_.current().toggleCustomerStatus(customer.id, !customer.isActive);
+    if (!setCustomerActive(customers_.current(), customer.id, !customer.isActive)) {
+        snackBar_->showMessage(QStringLiteral("تعذر حفظ حالة العميل في قاعدة البيانات"));
+    }
 }
 
 void CustomersScreen::remove(const Customer& customer) {
-    if (!customers_.current().deleteCustomer(customer.id)) {
+    if (!mayDeleteCustomers(container_)) {
         snackBar_->showMessage(QStringLiteral("لا تملك صلاحية حذف السجلات"));
+    } else if (!customers_.current().deleteCustomer(customer.id)) {
+        snackBar_->showMessage(QStringLiteral("تعذر حذف العميل من قاعدة البيانات"));
     }
 }
 

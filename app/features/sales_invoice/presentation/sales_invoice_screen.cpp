@@ -632,7 +632,10 @@ QCoro::Task<> SalesInvoiceScreen::createQuickCustomer() {
     ProviderContainer& container = container_;
     const std::optional<Customer> customer = co_await QuickCustomerDialog::show(this);
     if (!self || !customer) co_return;
-    container.read(customersProvider).addCustomer(*customer);
+    if (!container.read(customersProvider).addCustomer(*customer)) {
+        self->showMessage(QStringLiteral("تعذر حفظ العميل."));
+        co_return;
+    }
     container.read(salesProvider).setCustomer(*customer);
     self->showMessage(QStringLiteral("تمت إضافة العميل وربطه بالفاتورة الحالية."));
 }

@@ -89,6 +89,8 @@ InvoiceDesignSection::InvoiceDesignSection(ProviderContainer& container, QWidget
 
 void InvoiceDesignSection::refresh() {
     const InvoiceDesignSettings& design = design_.current().state();
+    follower_.follow(header_, design.headerText);
+    follower_.follow(footer_, design.footerText);
     {
         const QSignalBlocker block(paperSize_);
         paperSize_->setCurrentIndex(paperSize_->findText(design.paperSize));

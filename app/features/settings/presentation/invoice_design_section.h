@@ -3,6 +3,7 @@
 #include "core/state/provider_watch.h"
 #include "features/settings/application/invoice_design_settings_controller.h"
 #include "features/settings/presentation/settings_section_frame.h"
+#include "features/settings/presentation/stored_text_follower.h"
 
 #include <QHash>
 
@@ -33,6 +34,7 @@ private:
 
     ProviderContainer& container_;
     ProviderWatch<InvoiceDesignSettingsController> design_;
+    StoredTextFollower follower_;
     QLineEdit* header_ = nullptr;
     QLineEdit* footer_ = nullptr;
     QComboBox* paperSize_ = nullptr;

@@ -120,7 +120,18 @@ QPlainTextEdit* StoreSettingsSection::noteField(const QString& objectName, const
 }
 
 void StoreSettingsSection::refresh() {
-    const QString logo = store_.current().state().logoPath;
+    const StoreSettings& store = store_.current().state();
+    follower_.follow(name_, store.storeName);
+    follower_.follow(phone_, store.phone);
+    follower_.follow(altPhone_, store.altPhone);
+    follower_.follow(email_, store.email);
+    follower_.follow(taxNumber_, store.taxNumber);
+    follower_.follow(address_, store.address);
+    follower_.follow(footerNote_, store.footerNote);
+    follower_.follow(invoiceMessage_, store.invoiceMessage);
+    currency_ = follower_.follow(currencyBox_, currency_, store.currency);
+    currencyBox_->setCurrentIndex(currencyBox_->findData(CurrencyCatalog::normalizeCode(currency_)));
+    const QString logo = store.logoPath;
     if (!logoBox_ || logo != shownLogo_) {
         delete logoBox_;
         LocalImageBox::Options options;

@@ -3,6 +3,7 @@
 #include "core/state/provider_watch.h"
 #include "features/settings/application/store_settings_controller.h"
 #include "features/settings/presentation/settings_section_frame.h"
+#include "features/settings/presentation/stored_text_follower.h"
 
 class QComboBox;
 class QLineEdit;
@@ -35,6 +36,7 @@ private:
 
     ProviderContainer& container_;
     ProviderWatch<StoreSettingsController> store_;
+    StoredTextFollower follower_;
     QVBoxLayout* logoColumn_ = nullptr;
     LocalImageBox* logoBox_ = nullptr;
     QString shownLogo_;

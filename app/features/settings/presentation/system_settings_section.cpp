@@ -60,6 +60,7 @@ SystemSettingsSection::SystemSettingsSection(ProviderContainer& container, QWidg
 
 void SystemSettingsSection::refresh() {
     const SystemPreferences& preferences = preferences_.current().state();
+    follower_.follow(welcome_, preferences.welcomeMessage);
     const QSignalBlocker languageBlock(language_);
     language_->setCurrentIndex(language_->findData(preferences.languageCode));
     const QSignalBlocker dateBlock(dateFormat_);

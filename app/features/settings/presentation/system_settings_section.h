@@ -3,6 +3,7 @@
 #include "core/state/provider_watch.h"
 #include "features/settings/application/system_preferences_controller.h"
 #include "features/settings/presentation/settings_section_frame.h"
+#include "features/settings/presentation/stored_text_follower.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +25,7 @@ private:
 
     ProviderContainer& container_;
     ProviderWatch<SystemPreferencesController> preferences_;
+    StoredTextFollower follower_;
     QComboBox* language_ = nullptr;
     QComboBox* dateFormat_ = nullptr;
     QLineEdit* welcome_ = nullptr;

@@ -195,11 +195,11 @@ QCoro::Task<> SyncController::download(SyncExchange exchange, SyncRunReport& rep
         const TimePoint now = platform().clock->now();
         // Read whole before anything is written: a bad answer changes nothing.
         const SyncPayload payload = readSyncPayload(answer, now);
-        applySyncPayload(container_, payload);
         // A bootstrap without a cursor starts over; a pull without one keeps it.
         QString cursor = exchange == SyncExchange::bootstrap ? QString() : state().cursor;
         if (auto answered = LenientJson::text(answer, "sync_cursor")) cursor = *answered;
-        updateSyncMeta(cursor, now);
+        // The data and the cursor that names them are stored together or not at all.
+        applySyncPayload(container_, payload, [&] { updateSyncMeta(cursor, now); });
         showSynced(now, cursor);
         co_return;
     } catch (...) {

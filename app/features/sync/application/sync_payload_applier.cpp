@@ -5,6 +5,7 @@
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/products/application/products_providers.h"
+#include "features/settings/application/settings_providers.h"
 #include "features/sync/data/unconfirmed_customers.h"
 #include "features/users/application/users_providers.h"
 #include "shared/data/synced_tables.h"
@@ -36,15 +37,27 @@ void applyLists(ProviderContainer& container, LocalDatabaseService& db,
     if (!payload.settings.empty()) db.savePosSettings(payload.settings);
 }
 
+// Records built before the download would write their old values back at their next save: they
+// are built again from what is stored, and the screens follow the new ones.
+void reloadSettings(ProviderContainer& container) {
+    container.invalidate(storeSettingsProvider);
+    container.invalidate(invoiceDesignSettingsProvider);
+    container.invalidate(labelDesignSettingsProvider);
+    container.invalidate(operationalSettingsProvider);
+    container.invalidate(systemPreferencesProvider);
+}
+
 }  // namespace
 
-void applySyncPayload(ProviderContainer& container, const SyncPayload& payload) {
+void applySyncPayload(ProviderContainer& container, const SyncPayload& payload,
+                      const std::function<void()>& alongside) {
     LocalDatabaseService& db = *container.read(localDatabaseProvider);
+    const auto work = [&] {
+        applyLists(container, db, payload);
+        if (alongside) alongside();
+    };
     try {
-        if (!db.runInOperationalTransaction(
-                [&](SqliteDatabase&) { applyLists(container, db, payload); })) {
-            applyLists(container, db, payload);
-        }
+        if (!db.runInOperationalTransaction([&](SqliteDatabase&) { work(); })) work();
     } catch (const std::exception&) {
         // The owners published the server's lists before the store rolled them back.
         if (payload.branches) container.invalidate(branchesProvider);
@@ -55,6 +68,7 @@ void applySyncPayload(ProviderContainer& container, const SyncPayload& payload) 
         if (payload.debtPayments) container.invalidate(customerDebtPaymentsProvider);
         throw;
     }
+    if (!payload.settings.empty()) reloadSettings(container);
 }
 
 }  // namespace dovrel

@@ -40,9 +40,25 @@ namespace dovrel {
 
 namespace {
 
+// Marks an entry made for a filtered id the list no longer holds.
+constexpr int keptRole = Qt::UserRole + 1;
+
+// The control shows the filter's value, also when its branch or user is gone: that id gets an
+// entry of its own, removed once the filter no longer names it.
 void select(QComboBox* combo, const QVariant& value) {
     const QSignalBlocker block(combo);
-    combo->setCurrentIndex(value.isValid() ? std::max(0, combo->findData(value)) : 0);
+    for (int i = combo->count() - 1; i > 0; --i) {
+        if (combo->itemData(i, keptRole).toBool() && combo->itemData(i) != value) {
+            combo->removeItem(i);
+        }
+    }
+    int index = value.isValid() ? combo->findData(value) : 0;
+    if (index < 0) {
+        combo->addItem(value.toString(), value);
+        index = combo->count() - 1;
+        combo->setItemData(index, true, keptRole);
+    }
+    combo->setCurrentIndex(index);
 }
 
 }  // namespace
