@@ -118,6 +118,34 @@ TEST_F(PurchasesScreenTest, AStorekeeperBuildsAPurchaseFromNothingAndSavesIt) {
     EXPECT_TRUE(s.emptyLines()->isVisibleTo(&s));
 }
 
+// The cost field shows the stored unit cost at the currency's decimals: Enter on it unchanged
+// keeps the cost, and a typed fraction is kept too.
+TEST_F(PurchasesScreenTest, TheCostFieldShowsTheStoredCostAtTheCurrencysDecimals) {
+    const struct {
+        const char* currency;
+        double cost;
+        QString shown;
+    } cases[] = {{"USD", 1.25, u"1.25"_s}, {"KWD", 1.25, u"1.250"_s}, {"IQD", 1250, u"1250"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.currency);
+        screen.reset();
+        useCurrency(c.currency);
+        purchases().startNewPurchase();
+        PurchasesScreen& s = open();
+        tapProduct(0);
+        ASSERT_EQ(s.lineRows().size(), 1);
+        purchases().updateUnitCost(draft().items[0].id, c.cost);
+        QLineEdit* cost = s.lineRows()[0]->costField();
+        EXPECT_EQ(cost->text(), c.shown);
+        cost->setFocus();
+        QTest::keyClick(cost, Qt::Key_Return);
+        settle();
+        EXPECT_DOUBLE_EQ(draft().items[0].unitCost, c.cost);
+    }
+    submit(screen->lineRows()[0]->costField(), u"٢٫٥"_s);
+    EXPECT_DOUBLE_EQ(draft().items[0].unitCost, 2.5);
+}
+
 TEST_F(PurchasesScreenTest, ARefusedSaveSaysSoAndKeepsTheDraftOnScreen) {
     PurchasesScreen& s = open();
     tapProduct(0);

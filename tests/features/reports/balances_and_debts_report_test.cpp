@@ -307,6 +307,12 @@ TEST(StockEditCheckTest, QuantityAndReasonRules) {
          QStringLiteral("أدخل قيمة صحيحة"), std::nullopt, std::nullopt},
         {"blank reason", QStringLiteral("4"), QStringLiteral("   "), false, std::nullopt,
          QStringLiteral("الحقل مطلوب"), 4},
+        {"Arabic-Indic digits", QStringLiteral(" ٢٠ "), QStringLiteral("جرد"), false, std::nullopt,
+         std::nullopt, 20},
+        {"Persian digits, negative", QStringLiteral("-۱۲"), QStringLiteral("جرد"), true,
+         std::nullopt, std::nullopt, -12},
+        {"Arabic-Indic fraction", QStringLiteral("٢٫٥"), QStringLiteral("جرد"), true,
+         QStringLiteral("أدخل قيمة صحيحة"), std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -211,6 +211,14 @@ protected:
                 ->requiredInt(QStringLiteral("n"));
         });
     }
+    std::int64_t storedBranchStock(const char* product) {
+        return inStore([&](SqliteDatabase& d) {
+            const auto row = d.queryFirst(QStringLiteral("SELECT quantity FROM branch_stock WHERE "
+                                                         "branch_id = 'branch-main' AND product_id = ?"),
+                                          {QString::fromLatin1(product)});
+            return row ? row->requiredInt(QStringLiteral("quantity")) : std::int64_t{-1};
+        });
+    }
 };
 
 TEST_F(BalancesScreenTest, SwitchesNarrowTheRowsAndTheCards) {
@@ -283,6 +291,44 @@ TEST_F(BalancesScreenTest, TheEditDialogSetsTheStockAndRecordsOneMovement) {
     EXPECT_EQ(tea.productId, QStringLiteral("tea"));
     EXPECT_EQ(tea.stock, 20);
     EXPECT_EQ(tea.movementCount, 1);
+}
+
+// The new stock and its movement are stored together or not at all; a refusal is said and the
+// list shows what is stored.
+TEST_F(BalancesScreenTest, AStockEditThatCannotBeStoredWholeChangesNothing) {
+    const struct {
+        const char* refusedTable;
+    } cases[] = {{"stock_movements"}, {"branch_stock"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusedTable);
+        auto& s = open<ProductBalancesScreen>();
+        ASSERT_EQ(s.model()->record(2).productId, QStringLiteral("tea"));
+        refuseWritesTo(QString::fromLatin1(c.refusedTable));
+        withDialog<QuickStockEditDialog>("quickStockEditDialog", [&] { s.openEdit(2); },
+                                         [](QuickStockEditDialog& d) {
+                                             retype(d.quantityEdit(), QStringLiteral("٢٠"));
+                                             d.save();
+                                         });
+        EXPECT_EQ(s.snackBar()->text(),
+                  QStringLiteral("تعذر حفظ تعديل الرصيد، ولم يتغير شيء. حاول مرة أخرى."));
+        EXPECT_EQ(movementsOf("tea"), 0);
+        EXPECT_EQ(storedBranchStock("tea"), 6);
+        EXPECT_EQ(container->read(productInventoryProvider).stockFor(
+                      QStringLiteral("branch-main"), QStringLiteral("tea")),
+                  6);
+        EXPECT_EQ(s.model()->record(2).stock, 6);
+        allowWritesTo(QString::fromLatin1(c.refusedTable));
+    }
+    // Stored whole once the store takes it; Arabic-Indic digits read as any other.
+    auto& s = open<ProductBalancesScreen>();
+    withDialog<QuickStockEditDialog>("quickStockEditDialog", [&] { s.openEdit(2); },
+                                     [](QuickStockEditDialog& d) {
+                                         retype(d.quantityEdit(), QStringLiteral("٢٠"));
+                                         d.save();
+                                     });
+    EXPECT_EQ(s.snackBar()->text(), QStringLiteral("تم حفظ تعديل الرصيد بنجاح."));
+    EXPECT_EQ(movementsOf("tea"), 1);
+    EXPECT_EQ(storedBranchStock("tea"), 20);
 }
 
 TEST_F(ReportScreensTest, CustomerDebtsListsOwersAndShowsTheirStatementAndPayments) {

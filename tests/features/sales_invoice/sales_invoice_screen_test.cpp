@@ -8,6 +8,7 @@
 #include "features/sales_invoice/presentation/quick_product_dialog.h"
 #include "features/sales_invoice/presentation/sales_invoice_screen.h"
 #include "features/settings/application/settings_providers.h"
+#include "features/settings/application/store_money.h"
 #include "sales_store_fixture.h"
 #include "shared/widgets/product_picker_dialog.h"
 #include "support/fake_printing_service.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace dovrel {
@@ -315,22 +317,134 @@ TEST_F(SalesInvoiceScreenTest, SaveAndPrintNeverReportsAFailedPrintAsSent) {
     EXPECT_EQ(sales().storedSales()[0].items[0].productId, coffee.id);
 }
 
-TEST_F(SalesInvoiceScreenTest, TaxAndPaidTakeEffectOnlyWhenSubmitted) {
+TEST_F(SalesInvoiceScreenTest, TaxAndPaidTakeEffectWhenSubmittedOrLeft) {
     open();
     sales().addProduct(tea);
     auto* paid = child<QLineEdit>("invoicePaid");
-    typeInto(paid, u"1000"_s);
-    EXPECT_FALSE(draft().isPaidAmountManual);
+    // Passed through untouched: the paid amount still follows the total.
+    paid->setFocus();
     child<QLineEdit>("invoiceBarcode")->setFocus();
-    sales().updateNote(u"x"_s);  // any rebuild shows the stored value again
+    EXPECT_FALSE(draft().isPaidAmountManual);
+    sales().updateNote(u"x"_s);  // any rebuild shows the stored value
     EXPECT_EQ(paid->text(), u"2500"_s);
 
     submit(paid, u"abc"_s);
     EXPECT_TRUE(draft().isPaidAmountManual);
     EXPECT_DOUBLE_EQ(draft().paidAmount, 0);
+    EXPECT_EQ(paid->text(), QString());
     submit(child<QLineEdit>("invoiceTax"), u"500"_s);
     EXPECT_DOUBLE_EQ(draft().tax, 500);
     EXPECT_EQ(child<QLabel>("footerRemaining")->text(), child<QLabel>("footerTotal")->text());
+
+    // Typed and left with Tab: taken, like Enter; text that is no number counts as 0.
+    paid->setFocus();
+    paid->clear();
+    typeInto(paid, u"1000"_s);
+    QTest::keyClick(paid, Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(draft().paidAmount, 1000);
+    EXPECT_EQ(child<QLabel>("footerPaid")->text(), StoreMoney(*container).format(1000));
+    auto* tax = child<QLineEdit>("invoiceTax");
+    tax->setFocus();
+    tax->clear();
+    typeInto(tax, u"x"_s);
+    child<QLineEdit>("invoiceNote")->setFocus();
+    EXPECT_DOUBLE_EQ(draft().tax, 0);
+    EXPECT_EQ(tax->text(), QString());
+}
+
+// Typed into a field, then the field is left or the invoice saved without Enter: the footer
+// and the stored sale carry what the field shows.
+TEST_F(SalesInvoiceScreenTest, ATypedValueIsTakenWhenItsFieldIsLeftAndBeforeASave) {
+    enum class Leave { tab, clickSave, keyF4, keyF8 };
+    struct Case {
+        const char* name;
+        const char* field;  // a line's field (column) or a header field
+        int column;         // -1 for a header field
+        QString text;
+        Leave leave;
+        std::function<void(const Sale&)> check;
+    };
+    const Case cases[] = {
+        {"discount, Tab, save", "lineDiscount", 4, u"50"_s, Leave::tab,
+         [](const Sale& s) {
+             EXPECT_DOUBLE_EQ(s.items[0].discount, 50);
+             EXPECT_DOUBLE_EQ(s.total, 2450);
+         }},
+        {"discount, a click on save", "lineDiscount", 4, u"٥٠"_s, Leave::clickSave,
+         [](const Sale& s) { EXPECT_DOUBLE_EQ(s.items[0].discount, 50); }},
+        {"price, F4", "linePrice", 3, u"2000"_s, Leave::keyF4,
+         [](const Sale& s) { EXPECT_DOUBLE_EQ(s.total, 2000); }},
+        {"quantity, F4", "lineQuantity", 2, u"3"_s, Leave::keyF4,
+         [](const Sale& s) { EXPECT_EQ(s.items[0].quantity, 3); }},
+        {"received, a click on save", "invoicePaid", -1, u"1000"_s, Leave::clickSave,
+         [](const Sale& s) {
+             EXPECT_DOUBLE_EQ(s.paidAmount, 1000);
+             EXPECT_TRUE(s.isPaidAmountManual);
+         }},
+        {"received, F8 holds it", "invoicePaid", -1, u"700"_s, Leave::keyF8,
+         [](const Sale& s) {
+             EXPECT_TRUE(s.isDraft);
+             EXPECT_DOUBLE_EQ(s.paidAmount, 700);
+         }},
+        {"note, F4", "invoiceNote", -1, u"بدون سكر"_s, Leave::keyF4,
+         [](const Sale& s) { EXPECT_EQ(s.note, u"بدون سكر"_s); }},
+    };
+    openShift();
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sales().startNewInvoice();
+        sales().addProduct(tea);
+        QLineEdit* field =
+            c.column < 0 ? child<QLineEdit>(c.field) : lineField(0, c.column, c.field);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        typeInto(field, c.text);
+        const qsizetype before = sales().storedSales().size();
+        switch (c.leave) {
+            case Leave::tab:
+                QTest::keyClick(field, Qt::Key_Tab);
+                EXPECT_FALSE(field->hasFocus());
+                // The footer follows at once, before any save.
+                EXPECT_EQ(child<QLabel>("footerTotal")->text(),
+                          StoreMoney(*container).format(draft().total));
+                c.check(draft());
+                QTest::mouseClick(child<QPushButton>("invoiceSave"), Qt::LeftButton);
+                break;
+            case Leave::clickSave:
+                QTest::mouseClick(child<QPushButton>("invoiceSave"), Qt::LeftButton);
+                break;
+            case Leave::keyF4: QTest::keyClick(field, Qt::Key_F4); break;
+            case Leave::keyF8: QTest::keyClick(field, Qt::Key_F8); break;
+        }
+        ASSERT_EQ(sales().storedSales().size(), before + 1) << message().toStdString();
+        c.check(sales().storedSales()[0]);
+    }
+}
+
+// Left with text that is not taken, a line's field shows the stored value again.
+TEST_F(SalesInvoiceScreenTest, ALineFieldLeftWithTextThatIsNotTakenShowsWhatIsStored) {
+    open();
+    sales().addProduct(tea);
+    QLineEdit* quantity = lineField(0, 2, "lineQuantity");
+    quantity->setFocus();
+    quantity->selectAll();
+    typeInto(quantity, u"two"_s);
+    QTest::keyClick(quantity, Qt::Key_Tab);
+    EXPECT_EQ(draft().items[0].quantity, 1);
+    EXPECT_EQ(lineField(0, 2, "lineQuantity")->text(), u"1"_s);
+
+    // A discount above the line's value is capped; the field shows the cap, the same again too.
+    for (int round = 0; round < 2; ++round) {
+        QLineEdit* discount = lineField(0, 4, "lineDiscount");
+        discount->setFocus();
+        discount->selectAll();
+        typeInto(discount, u"99999"_s);
+        QTest::keyClick(discount, Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(draft().items[0].discount, 2500);
+        EXPECT_EQ(lineField(0, 4, "lineDiscount")->text(), u"2500"_s);
+    }
 }
 
 TEST_F(SalesInvoiceScreenTest, QuickCustomerIsAddedAndSetOnTheInvoice) {

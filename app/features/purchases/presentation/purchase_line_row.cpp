@@ -13,12 +13,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace dovrel {
 
-PurchaseLineRow::PurchaseLineRow(const PurchaseItem& line, const QString& totalText,
-                                 QWidget* parent)
+PurchaseLineRow::PurchaseLineRow(const PurchaseItem& line, const QString& costText,
+                                 const QString& totalText, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("purchaseLine"));
     setAttribute(Qt::WA_StyledBackground);
@@ -50,7 +48,7 @@ PurchaseLineRow::PurchaseLineRow(const PurchaseItem& line, const QString& totalT
     quantity_->setObjectName(QStringLiteral("purchaseLineQuantity"));
     quantity_->setInputMethodHints(Qt::ImhDigitsOnly);
     fields->addWidget(captioned(QStringLiteral("الكمية"), quantity_, this, 2, 36), 1);
-    cost_ = new QLineEdit(QString::number(std::round(line.unitCost), 'f', 0), this);
+    cost_ = new QLineEdit(costText, this);
     cost_->setObjectName(QStringLiteral("purchaseLineCost"));
     cost_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     fields->addWidget(captioned(QStringLiteral("الكلفة"), cost_, this, 2, 36), 1);

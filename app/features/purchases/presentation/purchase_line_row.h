@@ -11,11 +11,13 @@ class QToolButton;
 namespace dovrel {
 
 // One line of the draft: name and product id, quantity and cost fields that act when Enter is
-// pressed, the line total and a delete button.
+// pressed, the line total and a delete button. The cost field starts from `costText`, the unit
+// cost at the currency's decimals, so that Enter on it unchanged keeps the cost.
 class PurchaseLineRow final : public QWidget {
     Q_OBJECT
 public:
-    PurchaseLineRow(const PurchaseItem& line, const QString& totalText, QWidget* parent = nullptr);
+    PurchaseLineRow(const PurchaseItem& line, const QString& costText, const QString& totalText,
+                    QWidget* parent = nullptr);
 
     QLineEdit* quantityField() const { return quantity_; }
     QLineEdit* costField() const { return cost_; }

@@ -298,8 +298,10 @@ void PurchasesScreen::showLines(const Purchase& draft) {
         row->deleteLater();
     }
     rows_.clear();
+    const StoreMoney storeMoney(container_);
     for (const PurchaseItem& line : draft.items) {
-        auto* row = new PurchaseLineRow(line, money(line.quantity * line.unitCost));
+        auto* row = new PurchaseLineRow(line, storeMoney.fieldText(line.unitCost),
+                                        storeMoney.format(line.quantity * line.unitCost));
         PurchaseController* controller = &container_.read(purchaseProvider);
         connect(row, &PurchaseLineRow::quantitySubmitted, controller,
                 &PurchaseController::updateQuantity);

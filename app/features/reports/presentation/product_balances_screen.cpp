@@ -10,6 +10,7 @@
 #include "features/products/application/products_providers.h"
 #include "features/reports/application/report_reading.h"
 #include "features/reports/application/reports_providers.h"
+#include "features/reports/application/stock_adjustment.h"
 #include "features/reports/data/product_balances_query.h"
 #include "features/reports/domain/report_csv.h"
 #include "features/reports/presentation/product_balances_list_model.h"
@@ -18,7 +19,6 @@
 #include "features/reports/presentation/report_layout.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/store_money.h"
-#include "features/stock/application/stock_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/mini_icon_button.h"
 #include "shared/widgets/mini_section_header.h"
@@ -197,12 +197,13 @@ void ProductBalancesScreen::openEdit(int row) {
     if (dialog.exec() != QDialog::Accepted || !self || !dialog.quantity()) return;
     const int quantity = *dialog.quantity();
     const QString notes = dialog.notes();
-    container_.read(productInventoryProvider).setStock(branchId, balance.productId, quantity);
-    container_.read(stockMovementsProvider)
-        .recordAdjustment(branchId, quantity, balance.stock, balance.productId, dialog.reason(),
-                          notes.isEmpty() ? std::nullopt : std::optional<QString>(notes));
+    const bool stored =
+        adjustStock(container_, branchId, balance.productId, balance.stock, quantity,
+                    dialog.reason(), notes.isEmpty() ? std::nullopt : std::optional<QString>(notes));
     showReport();
-    snackBar_->showMessage(QStringLiteral("تم حفظ تعديل الرصيد بنجاح."), 4000);
+    snackBar_->showMessage(stored ? QStringLiteral("تم حفظ تعديل الرصيد بنجاح.")
+                                  : QStringLiteral("تعذر حفظ تعديل الرصيد، ولم يتغير شيء. حاول مرة أخرى."),
+                           4000);
 }
 
 void ProductBalancesScreen::exportCsv() {

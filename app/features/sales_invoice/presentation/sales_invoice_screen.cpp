@@ -35,6 +35,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -78,10 +79,26 @@ QLabel* chip(QWidget* parent, const char* name) {
     return label;
 }
 
+// A field keeps what the user is typing into it; otherwise it shows what is stored.
 void syncText(QLineEdit* field, const QString& text) {
-    if (field->hasFocus() || field->text() == text) return;
+    if ((field->hasFocus() && field->isModified()) || field->text() == text) return;
     field->setText(text);
     field->setCursorPosition(static_cast<int>(text.size()));
+}
+
+// A field acts on Enter and also when it is left edited (Tab, a click elsewhere, a save from
+// the keyboard): what the screen shows is what a save records. A field passed through
+// untouched changes nothing.
+void applyOnSubmitOrLeave(QLineEdit* field, QObject* context, const std::function<void()>& apply) {
+    QObject::connect(field, &QLineEdit::returnPressed, context, [field, apply] {
+        field->setModified(false);
+        apply();
+    });
+    QObject::connect(field, &QLineEdit::editingFinished, context, [field, apply] {
+        if (!field->isModified()) return;
+        field->setModified(false);
+        apply();
+    });
 }
 
 QPushButton* button(const QString& text, const char* icon, const char* name, QWidget* parent,
@@ -268,17 +285,19 @@ QWidget* SalesInvoiceScreen::buildEntry() {
     tax_ = new QLineEdit;
     tax_->setObjectName(QStringLiteral("invoiceTax"));
     tax_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(tax_, &QLineEdit::returnPressed, this, [this] {
+    applyOnSubmitOrLeave(tax_, this, [this] {
         container_.read(salesProvider).updateTax(parseFiniteNumber(tax_->text()).value_or(0));
+        syncFields(sales_.current().state().draft);
     });
     choices->addWidget(captioned(QStringLiteral("ضريبة"), tax_, content, 4, 38), 1);
 
     paid_ = new QLineEdit;
     paid_->setObjectName(QStringLiteral("invoicePaid"));
     paid_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(paid_, &QLineEdit::returnPressed, this, [this] {
+    applyOnSubmitOrLeave(paid_, this, [this] {
         container_.read(salesProvider)
             .updatePaidAmount(parseFiniteNumber(paid_->text()).value_or(0));
+        syncFields(sales_.current().state().draft);
     });
     choices->addWidget(captioned(QStringLiteral("المستلم"), paid_, content, 4, 38), 1);
     column->addLayout(choices);
@@ -343,6 +362,8 @@ QWidget* SalesInvoiceScreen::buildLines() {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setFocusPolicy(Qt::NoFocus);
+    // Tab leaves a line's field for the next one (and applies it), not the table's next cell.
+    table_->setTabKeyNavigation(false);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table_->setTextElideMode(Qt::ElideRight);
     table_->setWordWrap(false);
@@ -364,8 +385,10 @@ QWidget* SalesInvoiceScreen::buildLines() {
     note_->setObjectName(QStringLiteral("invoiceNote"));
     note_->setPlaceholderText(QStringLiteral("ملاحظة على الفاتورة"));
     note_->setMinimumHeight(40);
-    connect(note_, &QLineEdit::returnPressed, this,
-            [this] { container_.read(salesProvider).updateNote(note_->text()); });
+    applyOnSubmitOrLeave(note_, this, [this] {
+        container_.read(salesProvider).updateNote(note_->text());
+        syncFields(sales_.current().state().draft);
+    });
     column->addWidget(note_);
     return new AppSurface(content, QMargins(16, 16, 16, 16), this);
 }
@@ -472,6 +495,25 @@ void SalesInvoiceScreen::showLines(const Sale& draft) {
     if (shownItems_ == draft.items && shownOverride_ == override) return;
     shownItems_ = draft.items;
     shownOverride_ = override;
+    // The focus moves on to the same place in the new rows.
+    int focusRow = -1;
+    int focusColumn = -1;
+    QString focusName;
+    if (QWidget* focused = QApplication::focusWidget(); focused && table_->isAncestorOf(focused)) {
+        for (int row = 0; row < table_->rowCount() && focusRow < 0; ++row) {
+            for (int column = 0; column < table_->columnCount(); ++column) {
+                QWidget* cell = table_->cellWidget(row, column);
+                if (cell && (cell == focused || cell->isAncestorOf(focused))) {
+                    focusRow = row;
+                    focusColumn = column;
+                    focusName = focused->objectName();
+                    break;
+                }
+            }
+        }
+    }
+    // The old fields are going: losing the focus now applies nothing from them.
+    for (QLineEdit* old : table_->findChildren<QLineEdit*>()) old->blockSignals(true);
     // Fields are made anew so each starts from the stored value.
     table_->setRowCount(0);
     table_->setRowCount(static_cast<int>(draft.items.size()));
@@ -486,6 +528,13 @@ void SalesInvoiceScreen::showLines(const Sale& draft) {
         table_->setCellWidget(row, 4, amountCell(item, item.discount, true));
         table_->setItem(row, 5, new QTableWidgetItem(money_.format(item.total())));
         table_->setCellWidget(row, 6, actionsCell(item));
+    }
+    if (focusRow >= 0 && focusRow < table_->rowCount()) {
+        QWidget* cell = table_->cellWidget(focusRow, focusColumn);
+        QWidget* target = cell && cell->objectName() == focusName
+                              ? cell
+                              : cell ? cell->findChild<QWidget*>(focusName) : nullptr;
+        if (target) target->setFocus();
     }
 }
 
@@ -510,10 +559,11 @@ QWidget* SalesInvoiceScreen::quantityCell(const SaleItem& item) {
             [this, id, quantity] { container_.read(salesProvider).updateQuantity(id, quantity - 1); });
     connect(plus, &QToolButton::clicked, this,
             [this, id, quantity] { container_.read(salesProvider).updateQuantity(id, quantity + 1); });
-    connect(field, &QLineEdit::returnPressed, this, [this, id, field] {
+    applyOnSubmitOrLeave(field, this, [this, id, field] {
         if (const std::optional<int> value = parseWholeNumber(field->text())) {
             container_.read(salesProvider).updateQuantity(id, *value);
         }
+        showStored(field, id, [](const SaleItem& line) { return QString::number(line.quantity); });
     });
     row->addWidget(minus);
     row->addWidget(field, 1);
@@ -528,18 +578,38 @@ QWidget* SalesInvoiceScreen::amountCell(const SaleItem& item, double value, bool
     // Without the permission the stored amount is shown and cannot be changed.
     field->setReadOnly(!mayOverridePrice());
     const QString id = item.id;
-    connect(field, &QLineEdit::returnPressed, this, [this, id, field, discount] {
-        if (!mayOverridePrice()) return;
+    applyOnSubmitOrLeave(field, this, [this, id, field, discount] {
         const std::optional<double> number = parseFiniteNumber(field->text());
-        if (!number) return;
-        SalesController& sales = container_.read(salesProvider);
-        if (discount) {
-            sales.updateDiscount(id, *number);
-        } else {
-            sales.updateUnitPrice(id, *number);
+        if (number && mayOverridePrice()) {
+            SalesController& sales = container_.read(salesProvider);
+            if (discount) {
+                sales.updateDiscount(id, *number);
+            } else {
+                sales.updateUnitPrice(id, *number);
+            }
         }
+        showStored(field, id, [this, discount](const SaleItem& line) {
+            return money_.fieldText(discount ? line.discount : line.unitPrice);
+        });
     });
     return field;
+}
+
+void SalesInvoiceScreen::showStored(QLineEdit* field, const QString& lineId,
+                                    const std::function<QString(const SaleItem&)>& text) {
+    // A field of a rebuilt table has gone quiet; its successor already shows the stored value.
+    if (field->signalsBlocked()) return;
+    for (const SaleItem& line : sales_.current().state().draft.items) {
+        if (line.id != lineId) continue;
+        const QString stored = text(line);
+        if (field->text() != stored) field->setText(stored);
+        return;
+    }
+}
+
+void SalesInvoiceScreen::applyFocusedField() {
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (field && isAncestorOf(field)) Q_EMIT field->editingFinished();
 }
 
 QWidget* SalesInvoiceScreen::actionsCell(const SaleItem& item) {
@@ -670,6 +740,8 @@ QCoro::Task<> SalesInvoiceScreen::pickDueDate() {
 }
 
 std::optional<Sale> SalesInvoiceScreen::record() {
+    // A save from the keyboard leaves the field it was typed in; what it shows is recorded.
+    applyFocusedField();
     switch (creditSaleProblem(sales_.current().state().draft, customers_.current().state())) {
         case CreditSaleProblem::none: break;
         case CreditSaleProblem::noRealCustomer:
@@ -737,6 +809,7 @@ QCoro::Task<bool> SalesInvoiceScreen::printKitchenWithFeedback(QString branchNam
 }
 
 void SalesInvoiceScreen::saveDraft() {
+    applyFocusedField();
     showMessage(container_.read(salesProvider).saveCurrentDraftSnapshot()
                     ? QStringLiteral("تم تعليق الفاتورة كمسودة ويمكن استكمالها لاحقًا.")
                     : QStringLiteral("لا يمكن تعليق فاتورة فارغة."));

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 #include <optional>
 
 class QComboBox;
@@ -49,6 +51,11 @@ private:
     QWidget* quantityCell(const SaleItem& item);
     QWidget* amountCell(const SaleItem& item, double value, bool discount);
     QWidget* actionsCell(const SaleItem& item);
+    // Puts the stored value back into a line's field whose text was not taken.
+    void showStored(QLineEdit* field, const QString& lineId,
+                    const std::function<QString(const SaleItem&)>& text);
+    // The edited field that has the focus is applied, as if it was left.
+    void applyFocusedField();
 
     QCoro::Task<> submitBarcode();
     QCoro::Task<> pickProduct();
