@@ -17,6 +17,7 @@
 #include "features/settings/application/settings_providers.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
+#include "shared/widgets/snack_bar.h"
 #include "support/fake_printing_service.h"
 
 #include <QApplication>

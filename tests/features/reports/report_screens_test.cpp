@@ -246,7 +246,7 @@ TEST_F(BalancesScreenTest, AProductArrivingWithASyncShowsWithoutAFilterChange) {
     auto& s = open<ProductBalancesScreen>();
     ASSERT_EQ(s.model()->rowCount(), 3);
     ProductCatalogController& catalog = container->read(productCatalogProvider);
-    QList<Product> products = catalog.state().catalog().products();
+    QList<Product> products = catalog.state().products;
     Product sugar;
     sugar.id = QStringLiteral("sugar");
     sugar.sku = QStringLiteral("SKU-SUGAR");

@@ -223,9 +223,8 @@ TEST_F(UsersScreenTest, AddingAUserChecksEveryField) {
     settle();
     const int room = editor->screen()->availableGeometry().height();
     EXPECT_LE(editor->height(), room);
-    const QWidget* confirm = editor->buttons()->confirmButton();
-    EXPECT_TRUE(editor->rect().contains(
-        QRect(confirm->mapTo(editor, QPoint(0, 0)), confirm->size())));
+    const QWidget* save = editor->buttons()->confirmButton();
+    EXPECT_TRUE(editor->rect().contains(QRect(save->mapTo(editor, QPoint(0, 0)), save->size())));
 
     QTest::mouseClick(editor->buttons()->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(editor->field("name")->errorText(), u"الاسم مطلوب"_s);

@@ -19,6 +19,7 @@
 #include "features/reports/presentation/report_layout.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/store_money.h"
+#include "features/stock/application/stock_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/mini_icon_button.h"
 #include "shared/widgets/mini_section_header.h"
