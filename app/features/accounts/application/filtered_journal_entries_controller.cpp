@@ -10,7 +10,6 @@
 #include <QHash>
 
 #include <exception>
-#include <memory>
 
 namespace dovrel {
 
@@ -58,19 +57,16 @@ QStringList FilteredJournalEntriesController::csvHeaders() {
             QStringLiteral("مدين"),     QStringLiteral("دائن")};
 }
 
-ReportCsvExport::Batches FilteredJournalEntriesController::csvBatches() const {
+QList<QStringList> FilteredJournalEntriesController::csvRows() const {
     const int decimals = storeCurrencyDecimals(container_);
     QHash<QString, QString> branchNames;
     for (const Branch& b : container_.read(branchesProvider).state()) {
         branchNames.insert(b.id, b.name);
     }
-    const JournalEntryFiltersState filters = filters_.current().state();
-    auto after = std::make_shared<std::optional<JournalPageKey>>();
-    auto done = std::make_shared<bool>(false);
-    return [filters, branchNames, decimals, after, done](SqliteDatabase& db) {
-        QList<QStringList> rows;
-        if (*done) return rows;
-        const JournalEntriesPage next = readJournalEntriesPage(db, filters, *after, 1000);
+    QList<QStringList> rows;
+    std::optional<JournalPageKey> after;
+    do {
+        JournalEntriesPage next = page(after, 1000);
         for (const JournalEntry& e : next.entries) {
             QStringList accounts;
             for (const JournalEntryLine& line : e.lines) accounts << line.accountName;
@@ -83,10 +79,9 @@ ReportCsvExport::Batches FilteredJournalEntriesController::csvBatches() const {
                                 MoneyRounding::text(e.totalDebit, decimals),
                                 MoneyRounding::text(e.totalCredit, decimals)};
         }
-        *after = next.next;
-        *done = !next.next;
-        return rows;
-    };
+        after = next.next;
+    } while (after);
+    return rows;
 }
 
 }  // namespace dovrel

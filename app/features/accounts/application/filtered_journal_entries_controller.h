@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/services/report_csv_export.h"
 #include "core/state/controller.h"
 #include "core/state/provider_watch.h"
 #include "features/accounts/application/journal_entries_controller.h"
@@ -29,13 +28,11 @@ public:
     // The first page of up to limit entries and the summary, read in one pass.
     JournalEntriesListing listing(int limit) const;
 
-    // The passing entries as the CSV file writes them, a batch at a time through the connection
-    // given: number, date and time, branch name (its id when no branch has it), kind, the lines'
-    // account names joined with " | ", description, then the debit and credit totals rounded
-    // half away from zero to the currency's decimals. The filter is the one of this moment; a
-    // store that cannot be read throws.
+    // Every passing entry as the CSV file writes it: number, date and time, branch name (its id
+    // when no branch has it), kind, the lines' account names joined with " | ", description,
+    // then the debit and credit totals rounded half away from zero to the currency's decimals.
     static QStringList csvHeaders();
-    ReportCsvExport::Batches csvBatches() const;
+    QList<QStringList> csvRows() const;
 
 private:
     ProviderContainer& container_;

@@ -2,7 +2,6 @@
 
 #include "core/network/connect_timeout.h"
 #include "core/network/network_failure_text.h"
-#include "core/utils/file_writer.h"
 #include "features/maintenance/maintenance_log.h"
 
 #include <QCoreApplication>
@@ -57,6 +56,13 @@ QString failureOf(QNetworkReply& reply, bool connectTimedOut) {
               status ? qUtf8Printable(QString::number(*status)) : "no answer",
               qUtf8Printable(reply.errorString()));
     return NetworkFailureText::of(error, status, connectTimedOut);
+}
+
+// The file's own error text is English: it goes to the log.
+QString fileFailure(const QString& said, const QFile& file) {
+    qCWarning(logMaintenance, "the update file %s: %s", qUtf8Printable(file.fileName()),
+              qUtf8Printable(file.errorString()));
+    return said;
 }
 
 }  // namespace
@@ -117,9 +123,11 @@ namespace {
 QString transferToFile(const QString& url, const QString& partPath,
                        const UpdateTransportOptions& options, const UpdateTransport::Progress& progress,
                        const std::shared_ptr<DownloadCancellation>& cancellation) {
-    FileWriter file(partPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!file.open()) {
-        return QStringLiteral("تعذر إنشاء ملف التحديث. تحقق من صلاحيات مجلد التنزيلات.");
+    QFile file(partPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        return fileFailure(QStringLiteral("تعذر إنشاء ملف التحديث. تحقق من صلاحيات مجلد التنزيلات."),
+                           file);
     }
     QNetworkAccessManager network;
     QNetworkReply* reply = network.get(
@@ -134,8 +142,8 @@ QString transferToFile(const QString& url, const QString& partPath,
     const auto drain = [&] {
         const QByteArray chunk = reply->readAll();
         if (chunk.isEmpty() || !writeError.isEmpty()) return;
-        if (!file.write(chunk)) {
-            writeError = diskFullMessage;
+        if (file.write(chunk) != chunk.size()) {
+            writeError = fileFailure(diskFullMessage, file);
             reply->abort();
         }
     };
@@ -161,9 +169,9 @@ QString transferToFile(const QString& url, const QString& partPath,
     QString failure = failureOf(*reply, *connectTimedOut);
     delete reply;
     if (!writeError.isEmpty()) failure = writeError;
-    if (!failure.isEmpty()) return failure;  // the writer drops what it has
-    if (!file.commit()) return diskFullMessage;
-    return {};
+    if (!file.flush() && failure.isEmpty()) failure = fileFailure(diskFullMessage, file);
+    file.close();
+    return failure;
 }
 
 }  // namespace

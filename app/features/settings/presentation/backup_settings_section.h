@@ -11,7 +11,6 @@ class QPushButton;
 
 namespace dovrel {
 
-class ButtonSpinner;
 class SettingsInfoRow;
 class SettingsToneBox;
 
@@ -19,8 +18,6 @@ class SettingsToneBox;
 class BackupSettingsSection final : public SettingsSectionFrame {
 public:
     explicit BackupSettingsSection(ProviderContainer& container, QWidget* parent = nullptr);
-
-    ButtonSpinner* spinner() const { return spinner_; }
 
 private:
     void refresh();
@@ -33,7 +30,6 @@ private:
     SettingsInfoRow* path_ = nullptr;
     SettingsToneBox* message_ = nullptr;
     QPushButton* create_ = nullptr;
-    ButtonSpinner* spinner_ = nullptr;
 };
 
 }  // namespace dovrel
