@@ -46,7 +46,7 @@ QString ConnectionDiagnosticsController::serverAddress(ProviderContainer& contai
 QString ConnectionDiagnosticsController::failureMessage(const QString& reason, bool isProduction,
                                                         bool demoFallbackEnabled) {
     QString text = reason.trimmed();
-    // A reason that ends with its own full stop does not get a second one.
+    // "Server connection failed." must not end with two full stops.
     while (text.endsWith(QLatin1Char('.'))) text.chop(1);
     QString message = QStringLiteral("تعذر الوصول إلى API: ") + text + QLatin1Char('.');
     if (!isProduction && demoFallbackEnabled) {
@@ -95,8 +95,7 @@ QCoro::Task<> ConnectionDiagnosticsController::testConnection() {
             reason = e.message();
         }
     } catch (const std::exception& e) {
-        qCWarning(logMaintenance, "the connection test failed: %s", e.what());
-        reason = QStringLiteral("خطأ غير متوقع");
+        reason = QString::fromUtf8(e.what());
     }
     if (!self) co_return;
 
