@@ -118,7 +118,6 @@ QPushButton[variant="text"] {
 QPushButton[variant="text"]:hover { background: @orangeHover; }
 QPushButton[variant="text"]:pressed { background: @orangeTint; }
 QPushButton[variant="text"]:disabled { background: transparent; color: @disabledText; }
-QPushButton[tile="true"] { text-align: left; }
 QPushButton[variant="chip"] {
     background: @page; color: @ink; font-size: 12px; font-weight: 600;
     border: 1px solid @line; border-radius: @chipRadius; padding: @chipPadY 12px;

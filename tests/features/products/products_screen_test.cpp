@@ -34,7 +34,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -404,14 +403,6 @@ TEST_F(ProductsScreenTest, DetailsAndCardsShowTheSelectedBranchStock) {
                                    u"5500"_s, u"9"_s, u"5"_s, u"مفعّل"_s, u"رف علوي"_s}));
     details->accept();
     settle();
-    // A click outside the details closes them.
-    screen->showDetails(rowOf(u"1"_s));
-    QPointer<ProductDetailsDialog> outside = dialog<ProductDetailsDialog>("productDetailsDialog");
-    ASSERT_TRUE(outside);
-    ASSERT_TRUE(outside->isVisible());
-    QTest::mouseClick(screen.get(), Qt::LeftButton, {}, QPoint(8, 8));
-    settle();
-    EXPECT_TRUE(!outside || !outside->isVisible());
 
     // The card of a new, stopped product with stock 0 and minimum 5.
     inventory().setStock(u"branch-mansour"_s, u"2"_s, 0);

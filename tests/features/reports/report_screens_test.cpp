@@ -241,26 +241,6 @@ TEST_F(BalancesScreenTest, SwitchesNarrowTheRowsAndTheCards) {
     EXPECT_EQ(container->read(productBalancesFiltersProvider).state().query, QStringLiteral("حليب"));
 }
 
-TEST_F(BalancesScreenTest, AProductArrivingWithASyncShowsWithoutAFilterChange) {
-    container->invalidate(productCatalogProvider);  // the catalog as stored now
-    auto& s = open<ProductBalancesScreen>();
-    ASSERT_EQ(s.model()->rowCount(), 3);
-    ProductCatalogController& catalog = container->read(productCatalogProvider);
-    QList<Product> products = catalog.state().products;
-    Product sugar;
-    sugar.id = QStringLiteral("sugar");
-    sugar.sku = QStringLiteral("SKU-SUGAR");
-    sugar.barcode = QStringLiteral("777");
-    sugar.nameAr = QStringLiteral("سكر");
-    sugar.stock = 40;
-    products << sugar;
-    catalog.replaceProducts(products);
-    QStringList ids;
-    for (int row = 0; row < s.model()->rowCount(); ++row) ids << s.model()->record(row).productId;
-    EXPECT_TRUE(ids.contains(QStringLiteral("sugar"))) << ids.join(u',').toStdString();
-    EXPECT_EQ(ids.size(), 4);
-}
-
 TEST_F(BalancesScreenTest, TheEditDialogSetsTheStockAndRecordsOneMovement) {
     auto& s = open<ProductBalancesScreen>();
     ASSERT_EQ(s.model()->record(2).productId, QStringLiteral("tea"));

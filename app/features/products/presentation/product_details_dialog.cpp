@@ -19,8 +19,6 @@ ProductDetailsDialog::ProductDetailsDialog(const Product& product,
                                            const QString& languageCode, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("productDetailsDialog"));
-    // A popup takes every click while it is shown, and one outside it closes it.
-    setWindowFlag(Qt::Popup);
     setWindowTitle(product.nameAr);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);

@@ -95,11 +95,6 @@ ProductBalancesScreen::ProductBalancesScreen(ProviderContainer& container, QWidg
                                                   });
     inventory_ = ProviderWatch<ProductInventoryNotifier>(
         container_, productInventoryProvider, this, [this](ProductInventoryNotifier&) { showReport(); });
-    // Products and categories arriving by a sync, and every movement, show without a filter change.
-    catalog_ = ProviderWatch<ProductCatalogController>(
-        container_, productCatalogProvider, this, [this](ProductCatalogController&) { showReport(); });
-    movements_ = ProviderWatch<StockMovementsController>(
-        container_, stockMovementsProvider, this, [this](StockMovementsController&) { showReport(); });
     fillBranches();
     showReport();
 }

@@ -3,9 +3,7 @@
 #include "core/state/provider_watch.h"
 #include "features/reports/domain/report_filters.h"
 #include "features/branches/application/branches_controller.h"
-#include "features/products/application/product_catalog_controller.h"
 #include "features/products/application/product_inventory_notifier.h"
-#include "features/stock/application/stock_movements_controller.h"
 #include "features/reports/domain/product_balances_report.h"
 
 #include <QWidget>
@@ -66,8 +64,6 @@ private:
     SnackBar* snackBar_ = nullptr;
     ProviderWatch<BranchesController> branches_;
     ProviderWatch<ProductInventoryNotifier> inventory_;
-    ProviderWatch<ProductCatalogController> catalog_;
-    ProviderWatch<StockMovementsController> movements_;
 };
 
 }  // namespace dovrel
