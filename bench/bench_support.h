@@ -12,10 +12,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace dovrel::bench {
+
+inline double millisSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The sample below which the share p of all samples lie.
+inline double percentile(std::vector<double> samples, double p) {
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    const auto at = static_cast<size_t>(std::ceil(p * static_cast<double>(samples.size()))) - 1;
+    return samples[std::min(at, samples.size() - 1)];
+}
 
 // A catalog of the given size with Arabic names in shuffled order, as a sync pull delivers it.
 inline QList<Product> benchCatalog(int size, unsigned seed = 42) {

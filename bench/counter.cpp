@@ -24,6 +24,8 @@ namespace dovrel {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::millisSince;
+using bench::percentile;
 
 // A counter on screen (offscreen, 1366x768) over a catalog of the given size, a
 // shift open.
@@ -58,17 +60,6 @@ struct Counter : bench::BenchStore {
     Translator translator{env.path(QStringLiteral("lang.ini"))};
     std::unique_ptr<PosScreen> screen;
 };
-
-double millisSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double percentile(std::vector<double> samples, double p) {
-    if (samples.empty()) return 0;
-    std::sort(samples.begin(), samples.end());
-    const auto at = static_cast<size_t>(std::ceil(p * static_cast<double>(samples.size()))) - 1;
-    return samples[std::min(at, samples.size() - 1)];
-}
 
 // Customers at the counter, five products each: for each product a scanner types the 13 digits
 // of its barcode and Enter, each key delivered to the search field and its events run; the

@@ -22,17 +22,8 @@ namespace dovrel {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double millisSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double percentile(std::vector<double> samples, double p) {
-    if (samples.empty()) return 0;
-    std::sort(samples.begin(), samples.end());
-    const auto at = static_cast<size_t>(std::ceil(p * static_cast<double>(samples.size()))) - 1;
-    return samples[std::min(at, samples.size() - 1)];
-}
+using bench::millisSince;
+using bench::percentile;
 
 // A store with a catalog of the given size, painted as the program paints it.
 struct Store : bench::TranslatedBenchStore {
