@@ -1,7 +1,7 @@
 #include "shell/app_redirect.h"
 
+#include "shared/navigation/app_sections.h"
 #include "shell/app_paths.h"
-#include "features/dashboard/domain/app_sections.h"
 
 namespace dovrel {
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/routing/app_router.h"
-#include "shell/redirect_inputs.h"
+#include "core/session/auth_session_controller.h"
 #include "core/state/provider_watch.h"
 #include "core/state/state_controller.h"
 #include "features/auth/application/auth_controller.h"
-#include "features/auth/application/auth_session_controller.h"
 #include "features/auth/domain/auth_state.h"
 #include "features/users/application/permission_access_controller.h"
+#include "shell/redirect_inputs.h"
 
 #include <QPointer>
 

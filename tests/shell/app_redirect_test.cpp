@@ -1,6 +1,6 @@
 #include "core/config/build_settings.h"
+#include "shared/navigation/app_sections.h"
 #include "shell/app_redirect.h"
-#include "features/dashboard/domain/app_sections.h"
 
 #include <QSet>
 

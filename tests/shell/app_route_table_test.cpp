@@ -1,8 +1,8 @@
 #include "core/i18n/translator_provider.h"
+#include "core/state/provider_container.h"
+#include "shared/navigation/app_sections.h"
 #include "shell/app_route_table.h"
 #include "shell/feature_coming_soon_page.h"
-#include "core/state/provider_container.h"
-#include "features/dashboard/domain/app_sections.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>

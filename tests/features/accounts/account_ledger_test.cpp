@@ -3,7 +3,7 @@
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/data/journal_entry_rows.h"
 #include "features/accounts/data/journal_line_rows.h"
-#include "features/vouchers/domain/voucher.h"
+#include "shared/models/voucher.h"
 
 #include <optional>
 

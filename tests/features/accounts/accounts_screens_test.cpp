@@ -1,5 +1,6 @@
 #include "core/i18n/translator_provider.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/elided_label.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/domain/account_form.h"
 #include "features/accounts/domain/account_list_view.h"
@@ -12,10 +13,9 @@
 #include "features/accounts/presentation/journal_entry_list_model.h"
 #include "features/accounts/presentation/simple_accounts_screen.h"
 #include "features/accounts/presentation/statement_table_model.h"
-#include "features/vouchers/domain/voucher.h"
+#include "shared/models/voucher.h"
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/snack_bar.h"
-#include "core/widgets/elided_label.h"
 #include "support/store_test.h"
 #include "support/widget_driving.h"
 

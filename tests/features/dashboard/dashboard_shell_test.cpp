@@ -1,8 +1,6 @@
 #include "core/i18n/translator_provider.h"
-#include "shell/app_router_provider.h"
 #include "core/theme/app_theme.h"
 #include "features/auth/application/auth_providers.h"
-#include "features/dashboard/domain/app_sections.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header_nav_entry.h"
 #include "features/dashboard/presentation/header_notification_button.h"
@@ -20,6 +18,8 @@
 #include "features/work_sessions/application/work_sessions_providers.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
+#include "shared/navigation/app_sections.h"
+#include "shell/app_router_provider.h"
 #include "support/fake_platform_server.h"
 #include "support/store_test.h"
 

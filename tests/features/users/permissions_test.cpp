@@ -1,9 +1,9 @@
-#include "features/dashboard/domain/app_sections.h"
 #include "features/users/domain/built_in_roles.h"
 #include "features/users/domain/current_user_rules.h"
 #include "features/users/domain/permission_access.h"
 #include "features/users/domain/permission_catalog.h"
 #include "features/users/domain/section_permission.h"
+#include "shared/navigation/app_sections.h"
 
 #include <QSet>
 

@@ -1,5 +1,4 @@
 #include "core/i18n/translator_provider.h"
-#include "support/stored_history.h"
 #include "core/theme/app_theme.h"
 #include "features/work_sessions/presentation/close_work_shift_dialog.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
@@ -9,9 +8,10 @@
 #include "features/work_sessions/presentation/shift_info_tile.h"
 #include "features/work_sessions/presentation/shift_notice.h"
 #include "features/work_sessions/presentation/shift_summary_chip.h"
-#include "features/vouchers/domain/voucher.h"
 #include "shared/models/sale.h"
+#include "shared/models/voucher.h"
 #include "support/await_task.h"
+#include "support/stored_history.h"
 #include "work_shifts_fixture.h"
 
 #include <QApplication>

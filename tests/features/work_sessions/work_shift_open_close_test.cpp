@@ -1,6 +1,6 @@
-#include "features/vouchers/domain/voucher.h"
-#include "support/stored_history.h"
 #include "shared/models/sale.h"
+#include "shared/models/voucher.h"
+#include "support/stored_history.h"
 #include "work_shifts_fixture.h"
 
 #include <QStringList>

@@ -2,9 +2,9 @@
 
 #include "core/state/controller.h"
 #include "features/accounts/domain/journal_entry.h"
-#include "features/vouchers/domain/voucher.h"
 #include "shared/models/purchase.h"
 #include "shared/models/sale.h"
+#include "shared/models/voucher.h"
 
 #include <QList>
 

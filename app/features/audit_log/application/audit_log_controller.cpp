@@ -2,9 +2,9 @@
 
 #include "core/database/local_database_provider.h"
 #include "core/platform/platform_services.h"
+#include "core/session/auth_session_provider.h"
 #include "core/state/provider_container.h"
 #include "features/audit_log/audit_log_log.h"
-#include "features/auth/application/auth_providers.h"
 
 #include <QDebug>
 

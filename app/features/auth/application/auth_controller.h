@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/session/auth_session.h"
+#include "core/session/auth_session_controller.h"
 #include "core/state/provider_watch.h"
 #include "core/state/state_controller.h"
-#include "features/auth/application/auth_session_controller.h"
 #include "features/auth/domain/auth_config.h"
-#include "core/session/auth_session.h"
 #include "features/auth/domain/auth_state.h"
 
 #include <QString>

@@ -4,10 +4,10 @@
 
 #include "core/network/api_client.h"
 #include "core/session/auth_session.h"
+#include "core/session/auth_session_provider.h"
 #include "core/state/provider.h"
 #include "core/state/provider_container.h"
 #include "features/auth/application/auth_controller.h"
-#include "features/auth/application/auth_session_controller.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/domain/auth_config.h"
 
@@ -41,10 +41,5 @@ inline const Provider<AuthRepository> authRepositoryProvider{
     "authRepositoryProvider", [](ProviderContainer& c) {
         return std::make_unique<AuthRepository>(c, c.read(authConfigProvider));
     }};
-
-// Not store-scoped: the store-scope switch never resets it.
-inline const Provider<AuthSessionController> authSessionProvider{
-    "authSessionProvider",
-    [](ProviderContainer& c) { return std::make_unique<AuthSessionController>(c); }};
 
 }  // namespace dovrel

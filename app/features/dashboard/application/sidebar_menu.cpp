@@ -1,7 +1,7 @@
 #include "features/dashboard/application/sidebar_menu.h"
 
-#include "features/dashboard/domain/app_sections.h"
 #include "features/users/domain/permission_access.h"
+#include "shared/navigation/app_sections.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/domain/app_section.h"
+#include "shared/navigation/app_section.h"
 
 #include <QList>
 

@@ -1,10 +1,10 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 
 #include "core/theme/app_colors.h"
-#include "features/dashboard/domain/app_sections.h"
 #include "features/dashboard/presentation/operational_header.h"
 #include "features/dashboard/presentation/shell_snack_bar.h"
 #include "features/dashboard/presentation/sidebar_navigation.h"
+#include "shared/navigation/app_sections.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/routing/shell_frame.h"
-#include "features/dashboard/domain/app_section.h"
+#include "shared/navigation/app_section.h"
 
 class QVBoxLayout;
 

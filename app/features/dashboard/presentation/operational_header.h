@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/session/auth_session_controller.h"
 #include "core/state/provider_watch.h"
-#include "features/auth/application/auth_session_controller.h"
 #include "features/dashboard/application/header_layout.h"
 #include "features/dashboard/application/header_sync_tap.h"
 #include "features/dashboard/domain/header_quick_action.h"

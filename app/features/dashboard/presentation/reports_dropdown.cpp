@@ -1,9 +1,9 @@
 #include "features/dashboard/presentation/reports_dropdown.h"
 
 #include "core/i18n/translator.h"
-#include "features/dashboard/domain/app_sections.h"
 #include "features/dashboard/presentation/reports_header_row.h"
 #include "features/dashboard/presentation/sidebar_item.h"
+#include "shared/navigation/app_sections.h"
 
 #include <QEasingCurve>
 #include <algorithm>

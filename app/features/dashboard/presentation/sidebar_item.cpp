@@ -3,8 +3,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/material_icon.h"
-#include "features/dashboard/domain/app_sections.h"
 #include "features/dashboard/presentation/sidebar_palette.h"
+#include "shared/navigation/app_sections.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -7,10 +7,10 @@
 #include "core/theme/material_icon.h"
 #include "features/auth/application/auth_providers.h"
 #include "features/dashboard/application/sidebar_menu.h"
-#include "features/dashboard/domain/app_sections.h"
 #include "features/dashboard/presentation/reports_dropdown.h"
 #include "features/dashboard/presentation/sidebar_item.h"
 #include "features/users/application/users_providers.h"
+#include "shared/navigation/app_sections.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/state/provider_watch.h"
-#include "features/dashboard/domain/app_section.h"
 #include "features/users/application/permission_access_controller.h"
+#include "shared/navigation/app_section.h"
 
 #include <QList>
 #include <QWidget>

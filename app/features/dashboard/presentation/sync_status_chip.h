@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/sync/domain/sync_runtime_status.h"
+#include "shared/models/sync_runtime_status.h"
 
 #include <QToolButton>
 

@@ -1,8 +1,8 @@
 #include "features/pos/data/held_invoice_rows.h"
 
-#include "shared/data/product_row_mapping.h"
 #include "core/database/stored_json_fields.h"
-#include "features/pos/data/stored_quantity.h"
+#include "shared/data/product_row_mapping.h"
+#include "shared/data/stored_quantity.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/pos/domain/cash_customer_label.h"
 #include "features/pos/domain/held_invoice.h"
 #include "features/products/domain/all_category.h"
 #include "shared/models/cart_item.h"
+#include "shared/models/cash_customer_label.h"
 
 #include <QList>
 #include <QString>

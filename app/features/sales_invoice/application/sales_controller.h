@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/state/controller.h"
-#include "features/pos/domain/order_type.h"
 #include "features/sales_invoice/domain/sale_drafts.h"
 #include "features/sales_invoice/domain/sale_recording_problem.h"
 #include "features/sales_invoice/domain/sales_state.h"
+#include "shared/models/order_type.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "features/sales_invoice/data/sale_rows.h"
 
 #include "core/database/stored_json_fields.h"
-#include "features/pos/data/stored_quantity.h"
+#include "shared/data/stored_quantity.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "features/sales_invoice/domain/sale_drafts.h"
 
-#include "features/pos/domain/cash_customer_label.h"
 #include "features/sales_invoice/domain/sale_ids.h"
+#include "shared/models/cash_customer_label.h"
 
 #include <algorithm>
 

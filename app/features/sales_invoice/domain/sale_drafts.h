@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/utils/date_time.h"
-#include "features/pos/domain/order_type.h"
 #include "shared/models/cart_item.h"
 #include "shared/models/customer.h"
+#include "shared/models/order_type.h"
 #include "shared/models/sale.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 #include "features/settings/domain/printer_settings.h"
 #include "features/settings/domain/store_settings.h"
 #include "features/settings/domain/system_preferences.h"
-#include "features/sync/application/sync_status_controller.h"
+#include "shared/models/sync_runtime_status.h"
 
 #include <QString>
 

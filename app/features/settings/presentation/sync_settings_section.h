@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/session/auth_session_controller.h"
 #include "core/state/provider_watch.h"
-#include "features/auth/application/auth_session_controller.h"
 #include "features/maintenance/application/connection_diagnostics_controller.h"
 #include "features/maintenance/application/manual_sync.h"
 #include "features/settings/presentation/settings_section_frame.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/session/auth_session_controller.h"
 #include "core/state/provider_watch.h"
 #include "core/state/state_controller.h"
-#include "features/auth/application/auth_session_controller.h"
 #include "features/sync/application/offline_mode_controller.h"
 #include "features/sync/application/sync_controller.h"
-#include "features/sync/domain/sync_runtime_status.h"
+#include "shared/models/sync_runtime_status.h"
 
 namespace dovrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/utils/date_time.h"
-#include "features/sync/domain/sync_runtime_status.h"
+#include "shared/models/sync_runtime_status.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/session/auth_session_controller.h"
 #include "core/state/provider_watch.h"
 #include "core/state/state_controller.h"
-#include "features/auth/application/auth_session_controller.h"
 #include "features/users/application/users_controller.h"
 
 #include <optional>

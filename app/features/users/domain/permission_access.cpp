@@ -1,7 +1,7 @@
 #include "features/users/domain/permission_access.h"
 
-#include "features/dashboard/domain/app_sections.h"
 #include "features/users/domain/section_permission.h"
+#include "shared/navigation/app_sections.h"
 
 namespace dovrel {
 

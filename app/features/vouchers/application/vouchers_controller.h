@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/controller.h"
-#include "features/vouchers/domain/voucher.h"
+#include "shared/models/voucher.h"
 
 namespace dovrel {
 

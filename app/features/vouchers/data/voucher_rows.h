@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database/db_row.h"
-#include "features/vouchers/domain/voucher.h"
+#include "shared/models/voucher.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 #include "core/utils/date_time.h"
 #include "features/accounts/domain/account.h"
 #include "features/vouchers/domain/voucher_draft_state.h"
-#include "features/vouchers/domain/voucher_line.h"
-#include "features/vouchers/domain/voucher_type.h"
+#include "shared/models/voucher_line.h"
+#include "shared/models/voucher_type.h"
 
 #include <QList>
 #include <QString>

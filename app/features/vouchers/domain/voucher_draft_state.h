@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/utils/date_time.h"
-#include "features/vouchers/domain/voucher_line.h"
-#include "features/vouchers/domain/voucher_type.h"
+#include "shared/models/voucher_line.h"
+#include "shared/models/voucher_type.h"
 
 #include <QList>
 #include <QString>

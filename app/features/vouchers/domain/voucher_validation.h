@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/vouchers/domain/voucher.h"
 #include "features/vouchers/domain/voucher_draft_state.h"
+#include "shared/models/voucher.h"
 
 #include <QString>
 

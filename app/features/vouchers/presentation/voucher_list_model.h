@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/vouchers/domain/voucher.h"
+#include "shared/models/voucher.h"
 #include "shared/widgets/paged_record_model.h"
 
 #include <cstdint>

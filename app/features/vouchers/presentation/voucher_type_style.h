@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/vouchers/domain/voucher_type.h"
+#include "shared/models/voucher_type.h"
 
 #include <QColor>
 

@@ -9,13 +9,13 @@
 #include "features/audit_log/application/audit_log_providers.h"
 #include "features/branches/application/should_seed_mock_data.h"
 #include "features/users/application/users_providers.h"
-#include "features/vouchers/application/vouchers_controller.h"
 #include "features/work_sessions/data/work_shift_json.h"
 #include "features/work_sessions/data/work_shift_rows.h"
 #include "features/work_sessions/domain/shift_closing.h"
 #include "features/work_sessions/domain/work_shift_seeds.h"
 #include "features/work_sessions/work_sessions_log.h"
 #include "shared/models/sale.h"
+#include "shared/models/voucher.h"
 
 #include <QDebug>
 

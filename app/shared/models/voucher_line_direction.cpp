@@ -1,4 +1,4 @@
-#include "features/vouchers/domain/voucher_line_direction.h"
+#include "shared/models/voucher_line_direction.h"
 
 namespace dovrel {
 

@@ -1,4 +1,4 @@
-#include "features/pos/data/stored_quantity.h"
+#include "shared/data/stored_quantity.h"
 
 #include "core/database/stored_json_fields.h"
 

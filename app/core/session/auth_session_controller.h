@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/state/state_controller.h"
 #include "core/session/auth_session.h"
+#include "core/state/state_controller.h"
 
 #include <optional>
 

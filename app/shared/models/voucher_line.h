@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/vouchers/domain/voucher_line_direction.h"
+#include "shared/models/voucher_line_direction.h"
 
 #include <QString>
 

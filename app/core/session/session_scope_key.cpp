@@ -1,4 +1,4 @@
-#include "features/auth/domain/session_scope_key.h"
+#include "core/session/session_scope_key.h"
 
 namespace dovrel {
 

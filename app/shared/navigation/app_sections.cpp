@@ -1,4 +1,4 @@
-#include "features/dashboard/domain/app_sections.h"
+#include "shared/navigation/app_sections.h"
 
 #include <array>
 #include <cstddef>

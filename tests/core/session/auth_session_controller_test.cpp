@@ -1,12 +1,12 @@
-#include "features/auth/application/auth_session_controller.h"
+#include "core/session/auth_session_controller.h"
 
 #include "core/database/database_error.h"
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
+#include "core/session/auth_session_provider.h"
+#include "core/session/session_scope_key.h"
 #include "core/state/provider_container.h"
 #include "core/state/state_controller.h"
-#include "features/auth/application/auth_providers.h"
-#include "features/auth/domain/session_scope_key.h"
 #include "support/test_environment.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "features/pos/domain/order_type.h"
+#include "shared/models/order_type.h"
 
 namespace dovrel {
 

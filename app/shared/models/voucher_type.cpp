@@ -1,4 +1,4 @@
-#include "features/vouchers/domain/voucher_type.h"
+#include "shared/models/voucher_type.h"
 
 namespace dovrel {
 

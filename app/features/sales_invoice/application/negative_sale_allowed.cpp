@@ -1,4 +1,4 @@
-#include "features/pos/application/negative_sale_allowed.h"
+#include "features/sales_invoice/application/negative_sale_allowed.h"
 
 #include "core/state/provider_container.h"
 #include "features/settings/application/settings_providers.h"

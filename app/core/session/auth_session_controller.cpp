@@ -1,9 +1,9 @@
-#include "features/auth/application/auth_session_controller.h"
+#include "core/session/auth_session_controller.h"
 
 #include "core/database/local_database_provider.h"
+#include "core/session/session_log.h"
+#include "core/session/session_scope_key.h"
 #include "core/state/provider_container.h"
-#include "features/auth/auth_log.h"
-#include "features/auth/domain/session_scope_key.h"
 
 #include <QDebug>
 
@@ -18,7 +18,7 @@ AuthSessionController::AuthSessionController(ProviderContainer& container)
     } catch (const std::runtime_error& e) {
         // The stored session stays where it is; the user starts signed out and the next
         // ensureLoaded tries again.
-        qCWarning(logAuth, "the stored session could not be loaded: %s", e.what());
+        qCWarning(logSession, "the stored session could not be loaded: %s", e.what());
     }
 }
 

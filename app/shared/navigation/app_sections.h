@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/dashboard/domain/app_section.h"
-#include "features/dashboard/domain/app_section_icon.h"
+#include "shared/navigation/app_section.h"
+#include "shared/navigation/app_section_icon.h"
 
 #include <QList>
 #include <QString>

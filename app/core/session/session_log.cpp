@@ -1,0 +1,7 @@
+#include "core/session/session_log.h"
+
+namespace dovrel {
+
+Q_LOGGING_CATEGORY(logSession, "dovrel.session")
+
+}  // namespace dovrel
