@@ -11,13 +11,18 @@ class QPushButton;
 
 namespace dovrel {
 
+class ButtonSpinner;
 class SettingsInfoRow;
 class SettingsToneBox;
 
 // The last backup's time and path, the last message and the button that writes a backup.
 class BackupSettingsSection final : public SettingsSectionFrame {
+    Q_OBJECT
+
 public:
     explicit BackupSettingsSection(ProviderContainer& container, QWidget* parent = nullptr);
+
+    ButtonSpinner* spinner() const { return spinner_; }
 
 private:
     void refresh();
@@ -30,6 +35,7 @@ private:
     SettingsInfoRow* path_ = nullptr;
     SettingsToneBox* message_ = nullptr;
     QPushButton* create_ = nullptr;
+    ButtonSpinner* spinner_ = nullptr;
 };
 
 }  // namespace dovrel
