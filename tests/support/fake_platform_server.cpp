@@ -91,6 +91,9 @@ struct FakePlatformServer::State {
             return;
         }
         out.status = answer.status;
+        if (!answer.contentEncoding.isEmpty()) {
+            out.set_header("Content-Encoding", answer.contentEncoding.toStdString());
+        }
         out.set_content(answer.body.toStdString(), answer.contentType.toStdString());
     }
 };

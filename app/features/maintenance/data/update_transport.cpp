@@ -1,6 +1,8 @@
 #include "features/maintenance/data/update_transport.h"
 
 #include "core/network/connect_timeout.h"
+#include "core/network/network_failure_text.h"
+#include "features/maintenance/maintenance_log.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -21,6 +23,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+const QString diskFullMessage =
+    QStringLiteral("تعذر حفظ ملف التحديث. تحقق من المساحة الفارغة على القرص.");
+
 std::shared_ptr<QNetworkAccessManager> newNetwork() {
     // Replies may still be inside their own signals when the caller resumes.
     return {new QNetworkAccessManager, [](QNetworkAccessManager* m) { m->deleteLater(); }};
@@ -38,20 +43,26 @@ QNetworkRequest requestFor(const QString& url, std::chrono::milliseconds receive
     return request;
 }
 
-// Why a finished reply failed, or the empty text when it succeeded.
+// Why a finished reply failed, in Arabic, or the empty text when it succeeded.
 QString failureOf(QNetworkReply& reply, bool connectTimedOut) {
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QVariant statusAttribute = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const std::optional<int> status =
+        statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt()) : std::nullopt;
     const QNetworkReply::NetworkError error = reply.error();
-    if (error == QNetworkReply::OperationCanceledError) {
-        return connectTimedOut ? QStringLiteral("Connection timed out.")
-                               : QStringLiteral("Receive timed out.");
-    }
-    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
-        return QStringLiteral("HTTP %1").arg(status.toInt());
-    }
-    if (error != QNetworkReply::NoError) return reply.errorString();
-    if (!status.isValid()) return QStringLiteral("Server connection failed.");
-    return QString();
+    const bool succeeded = error == QNetworkReply::NoError && status && *status >= 200 && *status <= 299;
+    if (succeeded) return QString();
+    qCWarning(logMaintenance, "the update request to %s failed (%s): %s",
+              qUtf8Printable(reply.url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
+              status ? qUtf8Printable(QString::number(*status)) : "no answer",
+              qUtf8Printable(reply.errorString()));
+    return NetworkFailureText::of(error, status, connectTimedOut);
+}
+
+// The file's own error text is English: it goes to the log.
+QString fileFailure(const QString& said, const QFile& file) {
+    qCWarning(logMaintenance, "the update file %s: %s", qUtf8Printable(file.fileName()),
+              qUtf8Printable(file.errorString()));
+    return said;
 }
 
 }  // namespace
@@ -115,7 +126,8 @@ QString transferToFile(const QString& url, const QString& partPath,
     QFile file(partPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        return QStringLiteral("تعذر إنشاء ملف التحديث: ") + file.errorString();
+        return fileFailure(QStringLiteral("تعذر إنشاء ملف التحديث. تحقق من صلاحيات مجلد التنزيلات."),
+                           file);
     }
     QNetworkAccessManager network;
     QNetworkReply* reply = network.get(
@@ -131,7 +143,7 @@ QString transferToFile(const QString& url, const QString& partPath,
         const QByteArray chunk = reply->readAll();
         if (chunk.isEmpty() || !writeError.isEmpty()) return;
         if (file.write(chunk) != chunk.size()) {
-            writeError = file.errorString();
+            writeError = fileFailure(diskFullMessage, file);
             reply->abort();
         }
     };
@@ -156,10 +168,8 @@ QString transferToFile(const QString& url, const QString& partPath,
     cancellation->attach(nullptr);
     QString failure = failureOf(*reply, *connectTimedOut);
     delete reply;
-    if (!writeError.isEmpty()) failure = QStringLiteral("تعذر حفظ ملف التحديث: ") + writeError;
-    if (!file.flush() && failure.isEmpty()) {
-        failure = QStringLiteral("تعذر حفظ ملف التحديث: ") + file.errorString();
-    }
+    if (!writeError.isEmpty()) failure = writeError;
+    if (!file.flush() && failure.isEmpty()) failure = fileFailure(diskFullMessage, file);
     file.close();
     return failure;
 }
