@@ -96,7 +96,7 @@ TEST_F(SystemFileDialogsTest, DialogsStartInTheDocumentsFolderThenWhereTheLastFi
             EXPECT_EQ(d.findChild<QLabel*>(u"lookInLabel"_s)->text(), u"اعثر في:"_s);
             EXPECT_EQ(d.layoutDirection(), Qt::RightToLeft);
             d.selectFile(target);
-            d.accept();
+            static_cast<QDialog&>(d).accept();  // public on the base
         });
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(QFileInfo(*saved).absolutePath(), QFileInfo(target).absolutePath());
