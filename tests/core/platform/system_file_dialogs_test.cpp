@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace dovrel {
 namespace {
@@ -25,23 +26,22 @@ class SystemFileDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        // The user's documents folder, as the desktop names it, lies in the test's own folder.
-        const QString config =
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        ASSERT_TRUE(QDir().mkpath(config));
-        QFile userDirs(config + u"/user-dirs.dirs"_s);
-        ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
-        userDirs.write("XDG_DOCUMENTS_DIR=\"" + env.path(u"documents"_s).toUtf8() + "\"\n");
-        userDirs.close();
-        ASSERT_EQ(documents(), env.path(u"documents"_s));
+        // A home of the test's own: the user's documents folder lies there, never in the real
+        // home (standard paths in test mode read no desktop settings, only the home).
+        if (qEnvironmentVariableIsSet("HOME")) previousHome_ = qgetenv("HOME");
+        ASSERT_TRUE(qputenv("HOME", env.path(u"home"_s).toUtf8()));
+        ASSERT_EQ(documents(), env.path(u"home/Documents"_s));
         ASSERT_TRUE(QDir().mkpath(documents()));
         ASSERT_TRUE(QDir().mkpath(elsewhere()));
         // The program may be started anywhere; a dialog never starts there.
         ASSERT_TRUE(QDir::setCurrent(env.path(QString())));
     }
     void TearDown() override {
-        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                      u"/user-dirs.dirs"_s);
+        if (previousHome_) {
+            qputenv("HOME", *previousHome_);
+        } else {
+            qunsetenv("HOME");
+        }
         installQtTranslations(u"en"_s);
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
@@ -73,6 +73,7 @@ protected:
 
     test::TestPlatform env;
     SystemFileDialogs dialogs;
+    std::optional<QByteArray> previousHome_;
 };
 
 TEST_F(SystemFileDialogsTest, QtsOwnTextsReadInArabicOnceItsTranslationsAreInstalled) {
