@@ -3,6 +3,7 @@
 #include "core/platform/platform_services.h"
 #include "core/routing/navigator.h"
 #include "core/widgets/elided_label.h"
+#include "core/utils/local_image_helper.h"
 #include "core/widgets/local_image_box.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/products/application/products_providers.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -463,6 +465,33 @@ TEST_F(ProductsScreenTest, PictureIsCopiedAndCanBeRemoved) {
     EXPECT_EQ(edit->preview()->content(), LocalImageBox::Content::Fallback);  // the store logo
     click(edit->saveButton());
     EXPECT_EQ(product(u"3"_s)->imagePath, std::nullopt);
+}
+
+TEST_F(ProductsScreenTest, APictureTooLargeToBeOneIsRefusedWithAMessage) {
+    QFile huge(env.path(u"pick/huge.jpg"_s));
+    ASSERT_TRUE(QDir().mkpath(env.path(u"pick"_s)));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(LocalImageHelper::kMaxImportBytes + 1));
+    huge.close();
+    open();
+    screen->runAction(rowOf(u"3"_s), ProductRowAction::Edit);
+    ProductEditorDialog* edit = editor();
+    env.fileDialogs().nextPath = huge.fileName();
+    click(edit->pickImageButton());
+    EXPECT_EQ(edit->imagePath(), std::nullopt);
+    EXPECT_EQ(edit->imageNotice(),
+              u"الملف أكبر من أن يكون صورة (الحد 20 ميغابايت). اختر صورة أخرى."_s);
+    EXPECT_FALSE(QDir(QDir(platform().folders->appDataFolder()).filePath(u"product-images"_s))
+                     .exists());
+    // A picture of a usual size right after is taken, and the notice goes.
+    const QString picked = env.path(u"pick/photo.jpg"_s);
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picked, "JPG"));
+    env.fileDialogs().nextPath = picked;
+    click(edit->pickImageButton());
+    EXPECT_TRUE(edit->imagePath());
+    EXPECT_EQ(edit->imageNotice(), QString());
 }
 
 // Over a catalog larger than a slice a search ends on later turns of the loop, with keys and

@@ -142,7 +142,7 @@ TEST_F(MaintenanceSectionsTest, UpdatesSectionShowsAFailedCheckInRed) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return updates.state().status == AppUpdateStatus::failed; }, 10000));
     auto* message = part<SettingsToneBox>("updatesMessage");
-    EXPECT_EQ(message->text(), u"تعذر فحص التحديثات: HTTP 500"_s);
+    EXPECT_EQ(message->text(), u"تعذر فحص التحديثات: حدث خطأ في الخادم (رمز 500)."_s);
     EXPECT_EQ(message->color(), AppColors::errorRed());
     EXPECT_FALSE(part<QPushButton>("updatesDownload")->isEnabled());
     EXPECT_TRUE(part<QPushButton>("updatesCheck")->isEnabled());

@@ -2,6 +2,7 @@
 #include "core/platform/pdf_page_renderer.h"
 #include "core/platform/platform_services.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/local_image_helper.h"
 #include "core/widgets/local_image_box.h"
 #include "features/pos/presentation/pos_product_model.h"
 #include "features/pos/presentation/pos_screen.h"
@@ -225,6 +226,22 @@ TEST_F(SettingsScreenTest, TheLogoIsCopiedIntoTheAppDataAndSavedAlone) {
     ASSERT_TRUE(container->read(invoiceDesignSettingsProvider).save(hidden));
     click(identity, "storeSave");
     EXPECT_EQ(stored("invoice_show_logo"), false);
+}
+
+TEST_F(SettingsScreenTest, ALogoTooLargeToBeAPictureIsRefusedAndSaid) {
+    open();
+    auto* identity = sectionOf<StoreSettingsSection>(SettingsSection::store);
+    const Json before = stored("store_logo_path");
+    QFile huge(env.path(u"Pictures/huge.png"_s));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(huge).path()));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(LocalImageHelper::kMaxImportBytes + 1));
+    huge.close();
+    env.fileDialogs().nextPath = huge.fileName();
+    click(identity, "storeLogoUpload");
+    EXPECT_EQ(snack(), u"تعذر حفظ شعار المتجر: الملف أكبر من أن يكون صورة (الحد 20 ميغابايت)"_s);
+    EXPECT_EQ(stored("store_logo_path"), before);
+    EXPECT_FALSE(QDir(QDir(env.appDataFolder()).filePath(u"images"_s)).exists());
 }
 
 TEST_F(SettingsScreenTest, AFailedSaveSaysSoAndShowsNoConfirmation) {
