@@ -8,6 +8,7 @@
 #include "features/daily_summary/application/daily_summary_providers.h"
 #include "core/theme/app_colors.h"
 #include "features/daily_summary/presentation/daily_summary_screen.h"
+#include "shared/widgets/report_summary_card.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header_nav_entry.h"
 #include "features/dashboard/presentation/operational_header.h"

@@ -156,7 +156,9 @@ TEST_F(RowDelegateTest, ATonalButtonHoldsItsIconAndAClickOnItIsTheButtonsNotTheR
     // Right to left: the button stands at the left end of the row.
     EXPECT_LT(button.center().x(), view.viewport()->width() / 4);
     showRow(false);
-    const QRect outlined = RecordRowDelegate::actionRect(optionFor(index), index);
+    // The model was filled again: a fresh index.
+    const QModelIndex again = model.index(0, 0);
+    const QRect outlined = RecordRowDelegate::actionRect(optionFor(again), again);
     EXPECT_GT(button.width(), outlined.width());
 
     showRow(true);
@@ -175,10 +177,11 @@ TEST_F(RowDelegateTest, ATonalButtonHoldsItsIconAndAClickOnItIsTheButtonsNotTheR
 
 TEST_F(RowDelegateTest, ASecondButtonStandsBeforeTheFirstAndHasItsOwnClick) {
     showRow(false);
-    const QModelIndex index = model.index(0, 0);
-    EXPECT_TRUE(RecordRowDelegate::secondActionRect(optionFor(index), index).isEmpty());
+    const QModelIndex without = model.index(0, 0);
+    EXPECT_TRUE(RecordRowDelegate::secondActionRect(optionFor(without), without).isEmpty());
 
     QListView& view = showRow(false, u"كشف"_s);
+    const QModelIndex index = model.index(0, 0);
     const QRect first = RecordRowDelegate::actionRect(optionFor(index), index);
     const QRect second = RecordRowDelegate::secondActionRect(optionFor(index), index);
     ASSERT_FALSE(second.isEmpty());
