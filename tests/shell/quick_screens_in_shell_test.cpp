@@ -464,7 +464,8 @@ TEST_F(QuickScreensInShellTest, TheScreensOfFiguresAndSwitchesShowEveryTextWhole
         QString entryId;
         for (int n = 0; n < 3; ++n) {
             Voucher v;
-            v.id = u"journal-%1"_s.arg(n);
+            // The store is kept from one window size to the next: new ids each time.
+            v.id = u"journal-%1-%2"_s.arg(size.width()).arg(n);
             v.number = u"JRV-20260419-000%1"_s.arg(n + 1);
             v.type = VoucherType::journal;
             v.date = localTime(2026, 4, 19, 9, 10 * n);

@@ -149,12 +149,12 @@ protected:
 };
 
 TEST_F(RowDelegateTest, ATonalButtonHoldsItsIconAndAClickOnItIsTheButtonsNotTheRows) {
-    QListView& view = showRow(true);
+    showRow(true);
     const QModelIndex index = model.index(0, 0);
     const QRect button = RecordRowDelegate::actionRect(optionFor(index), index);
     EXPECT_EQ(button.size(), TableCellPainter::tonalButtonSize(u"تفاصيل"_s, u"visibility"_s));
     // Right to left: the button stands at the left end of the row.
-    EXPECT_LT(button.center().x(), view.viewport()->width() / 4);
+    EXPECT_LT(button.center().x(), list->viewport()->width() / 4);
     showRow(false);
     // The model was filled again: a fresh index.
     const QModelIndex again = model.index(0, 0);
@@ -170,7 +170,7 @@ TEST_F(RowDelegateTest, ATonalButtonHoldsItsIconAndAClickOnItIsTheButtonsNotTheR
     EXPECT_EQ(buttons.size(), 1);
     EXPECT_EQ(rows.size(), 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      QPoint(view.viewport()->width() / 2, button.center().y()));
+                      QPoint(list->viewport()->width() / 2, button.center().y()));
     EXPECT_EQ(buttons.size(), 1);
     EXPECT_EQ(rows.size(), 1);
 }
