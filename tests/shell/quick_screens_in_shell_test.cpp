@@ -2,12 +2,13 @@
 #include "core/database/sqlite_database.h"
 #include "core/i18n/translator_provider.h"
 #include "core/widgets/elided_label.h"
+#include "features/accounts/application/accounts_providers.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/daily_summary/application/daily_summary_providers.h"
 #include "core/theme/app_colors.h"
 #include "features/daily_summary/presentation/daily_summary_screen.h"
-#include "features/daily_summary/presentation/summary_figure_card.h"
+#include "shared/widgets/report_summary_card.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header_nav_entry.h"
 #include "features/dashboard/presentation/operational_header.h"
@@ -15,6 +16,8 @@
 #include "features/purchases/data/stored_purchases.h"
 #include "features/quick_actions/application/quick_actions_providers.h"
 #include "features/sales_invoice/data/sale_rows.h"
+#include "features/settings/domain/settings_sections.h"
+#include "features/settings/presentation/settings_screen.h"
 #include "features/vouchers/data/voucher_rows.h"
 #include "shared/widgets/form_field.h"
 #include "shell/app_router_provider.h"
@@ -446,6 +449,69 @@ TEST_F(QuickScreensInShellTest, EachHeaderActionOpensItsDialogWithItsFieldsInOrd
             keepPicture(a.picture + u"_checked"_s, dialog);
             dialog->reject();
             settle();
+        }
+    }
+}
+
+// The screens that show figures, badges, detail buttons and switch rows, as a shop sees them in
+// the program's window: every text whole at both window sizes.
+TEST_F(QuickScreensInShellTest, TheScreensOfFiguresAndSwitchesShowEveryTextWhole) {
+    for (const QSize& size : kSizes) {
+        SCOPED_TRACE(size.width());
+        start(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+        // A few posted entries for the movements list.
+        QString entryId;
+        for (int n = 0; n < 3; ++n) {
+            Voucher v;
+            // The store is kept from one window size to the next: new ids each time.
+            v.id = u"journal-%1-%2"_s.arg(size.width()).arg(n);
+            v.number = u"JRV-20260419-000%1"_s.arg(n + 1);
+            v.type = VoucherType::journal;
+            v.date = localTime(2026, 4, 19, 9, 10 * n);
+            v.branchId = u"branch-main"_s;
+            v.description = u"قيد تسوية الصندوق الشهري"_s;
+            v.lines = {VoucherLine{u"acc-cash-main"_s, u"الصندوق الرئيسي"_s, 15000.0 * (n + 1),
+                                   VoucherLineDirection::debit, {}},
+                       VoucherLine{u"acc-capital"_s, u"رأس المال"_s, 15000.0 * (n + 1),
+                                   VoucherLineDirection::credit, {}}};
+            v.totalAmount = 15000.0 * (n + 1);
+            const std::optional<JournalEntry> entry =
+                app->container().read(journalEntriesProvider).recordVoucher(v);
+            ASSERT_TRUE(entry);
+            entryId = entry->id;
+        }
+        for (const auto& [path, name] :
+             {std::pair{u"/dashboard/sales-reports"_s, u"sales_report"_s},
+              std::pair{u"/dashboard/purchase-reports"_s, u"purchases_report"_s},
+              std::pair{u"/dashboard/product-balances"_s, u"product_balances"_s},
+              std::pair{u"/dashboard/customer-debts"_s, u"customer_debts"_s},
+              std::pair{u"/dashboard/vouchers"_s, u"vouchers"_s},
+              std::pair{u"/dashboard/movements"_s, u"movements"_s},
+              std::pair{u"/dashboard/movements/"_s + entryId, u"movement_details"_s},
+              std::pair{u"/dashboard/accounts"_s, u"accounts"_s}}) {
+            ASSERT_TRUE(openAt(path)) << path.toStdString();
+            rest();
+            EXPECT_EQ(cutTexts(app.get()), QStringList()) << name.toStdString();
+            keepPicture(name);
+            if (auto* page = app->currentPage()->findChild<QScrollArea*>(u"reportPageScroll"_s)) {
+                page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+                settle();
+                keepPicture(name + u"_foot"_s);
+            }
+        }
+        ASSERT_TRUE(openAt(u"/dashboard/settings"_s));
+        auto* settings = dynamic_cast<SettingsScreen*>(app->currentPage());
+        ASSERT_TRUE(settings);
+        for (const auto& [section, name] :
+             {std::pair{SettingsSection::pos, u"settings_pos"_s},
+              std::pair{SettingsSection::system, u"settings_system"_s},
+              std::pair{SettingsSection::updates, u"settings_updates"_s},
+              std::pair{SettingsSection::printers, u"settings_printers"_s}}) {
+            settings->select(static_cast<int>(section));
+            rest();
+            EXPECT_EQ(cutTexts(app.get()), QStringList()) << name.toStdString();
+            keepPicture(name);
         }
     }
 }
