@@ -19,6 +19,7 @@
 #include "features/reports/reports_fixture.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/store_money.h"
+#include "features/stock/application/stock_providers.h"
 #include "shared/widgets/figure_pill.h"
 #include "shared/widgets/form_field.h"
 #include "shared/widgets/mini_icon_button.h"
@@ -304,6 +305,46 @@ TEST_F(BalancesScreenTest, SwitchesNarrowTheRowsAndTheCards) {
     search(s.searchEdit(), QStringLiteral("حليب"));
     EXPECT_EQ(s.model()->rowCount(), 1);
     EXPECT_EQ(container->read(productBalancesFiltersProvider).state().query, QStringLiteral("حليب"));
+}
+
+TEST_F(BalancesScreenTest, FollowsTheCatalogTheCategoriesAndTheMovements) {
+    container->invalidate(productCatalogProvider);  // the catalog as stored now
+    auto& s = open<ProductBalancesScreen>();
+    ASSERT_EQ(s.model()->rowCount(), 3);
+    const auto rowOf = [&s](const QString& id) {
+        for (int row = 0; row < s.model()->rowCount(); ++row) {
+            if (s.model()->record(row).productId == id) return s.model()->record(row);
+        }
+        return ProductBalanceRow{};
+    };
+    // A product arriving by a sync.
+    ProductCatalogController& catalog = container->read(productCatalogProvider);
+    QList<Product> products = catalog.state().products;
+    Product sugar;
+    sugar.id = QStringLiteral("sugar");
+    sugar.sku = QStringLiteral("SKU-SUGAR");
+    sugar.barcode = QStringLiteral("777");
+    sugar.nameAr = QStringLiteral("سكر");
+    sugar.categoryId = QStringLiteral("cat-sweet");
+    sugar.stock = 40;
+    products << sugar;
+    catalog.replaceProducts(products);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.model()->rowCount() == 4; }, 5000));
+    EXPECT_EQ(rowOf(QStringLiteral("sugar")).stock, 40);
+    EXPECT_EQ(cardText(s.card(0)), QStringLiteral("4"));
+    // Its category arriving later names it.
+    QList<ProductCategory> categories = catalog.state().categories;
+    ProductCategory sweet;
+    sweet.id = QStringLiteral("cat-sweet");
+    sweet.nameAr = QStringLiteral("حلويات");
+    categories << sweet;
+    catalog.replaceCategories(categories);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rowOf(QStringLiteral("sugar")).categoryName == QStringLiteral("حلويات"); }, 5000));
+    // A movement recorded elsewhere counts on its row.
+    container->read(stockMovementsProvider)
+        .recordAdjustment(QStringLiteral("branch-main"), 12, 5, QStringLiteral("milk"), QStringLiteral("جرد"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(QStringLiteral("milk")).movementCount == 1; }, 5000));
 }
 
 TEST_F(BalancesScreenTest, TheEditDialogSetsTheStockAndRecordsOneMovement) {
