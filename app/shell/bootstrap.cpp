@@ -2,7 +2,9 @@
 
 #include "shell/desktop_scroll_behavior.h"
 #include "shell/dovrel_pos_app.h"
+#include "shell/shell_log.h"
 #include "core/database/local_database_service.h"
+#include "core/i18n/qt_translations.h"
 #include "core/i18n/translator_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
@@ -48,6 +50,11 @@ void initializeTranslations() {
         QDir(platform().folders->appDataFolder()).filePath(QStringLiteral("translations.ini"));
     auto translator = std::make_unique<Translator>(store);
     translator->initialize();
+    // The system's own dialogs speak the program's language too.
+    if (!installQtTranslations(translator->locale())) {
+        qCWarning(logShell, "Qt's own translations for \"%s\" were not found; its dialogs stay in English",
+                  qUtf8Printable(translator->locale()));
+    }
     setAppTranslator(std::move(translator));
 }
 

@@ -2,24 +2,43 @@
 #include "core/database/sqlite_database.h"
 #include "core/i18n/translator_provider.h"
 #include "core/widgets/elided_label.h"
+#include "features/accounts/application/accounts_providers.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/daily_summary/application/daily_summary_providers.h"
 #include "core/theme/app_colors.h"
 #include "features/daily_summary/presentation/daily_summary_screen.h"
-#include "features/daily_summary/presentation/summary_figure_card.h"
+#include "shared/widgets/report_summary_card.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header_nav_entry.h"
 #include "features/dashboard/presentation/operational_header.h"
 #include "features/previous_invoices/presentation/previous_invoices_screen.h"
+#include "features/inventory_transfers/application/inventory_transfers_providers.h"
+#include "features/pos/application/pos_providers.h"
+#include "features/pos/presentation/cart_panel.h"
+#include "features/pos/presentation/held_invoices_sheet.h"
+#include "features/pos/presentation/pos_screen.h"
+#include "features/pos/presentation/shift_required_panel.h"
+#include "features/products/application/products_providers.h"
+#include "features/products/presentation/products_list_model.h"
+#include "features/products/presentation/products_screen.h"
+#include "features/settings/domain/settings_sections.h"
+#include "features/settings/presentation/settings_screen.h"
+#include "features/shortages/application/shortages_providers.h"
+#include "features/work_sessions/presentation/open_work_shift_dialog.h"
+#include "features/work_sessions/presentation/shift_dialog_buttons.h"
 #include "features/purchases/data/stored_purchases.h"
 #include "features/quick_actions/application/quick_actions_providers.h"
 #include "features/sales_invoice/data/sale_rows.h"
+#include "features/settings/domain/settings_sections.h"
+#include "features/settings/presentation/settings_screen.h"
 #include "features/vouchers/data/voucher_rows.h"
 #include "shared/widgets/form_field.h"
+#include "shared/widgets/snack_bar.h"
 #include "shell/app_router_provider.h"
 #include "shell/dovrel_pos_app.h"
 #include "support/fake_platform_server.h"
+#include "support/looked_at.h"
 #include "support/screen_setup.h"
 #include "support/store_test.h"
 #include "support/widget_driving.h"
@@ -29,10 +48,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace dovrel::test {
@@ -41,64 +62,6 @@ namespace {
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 using Answer = FakePlatformServer::Answer;
-
-// Whether `w` and every parent up to `root` are shown.
-bool shownUnder(const QWidget* w, const QWidget* root) {
-    for (; w && w != root; w = w->parentWidget()) {
-        if (w->isHidden()) return false;
-    }
-    return w == root;
-}
-
-// Inside a scrolled view, where being out of sight is what scrolling is for.
-bool scrolled(const QWidget* w, const QWidget* root) {
-    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
-        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p);
-            area && area->viewport()->isAncestorOf(w)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Every text shown under `root` that is cut: a label or button narrower than its text, a
-// wrapped label shorter than its lines, or a widget reaching out of the window.
-QStringList cutTexts(QWidget* root) {
-    QStringList cut;
-    const QRect window = root->rect();
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!shownUnder(w, root) || scrolled(w, root)) continue;
-        const QRect at(w->mapTo(root, QPoint(0, 0)), w->size());
-        if (!window.contains(at)) {
-            cut << u"%1 out of the window (%2,%3 %4x%5)"_s.arg(w->objectName().isEmpty()
-                                                                    ? QString::fromLatin1(w->metaObject()->className())
-                                                                    : w->objectName())
-                       .arg(at.x())
-                       .arg(at.y())
-                       .arg(at.width())
-                       .arg(at.height());
-        }
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty() &&
-                                                     label->textFormat() != Qt::RichText) {
-            const QRect room = label->contentsRect();
-            if (label->wordWrap()) {
-                if (label->heightForWidth(room.width()) > room.height() + 1) {
-                    cut << u"wrapped label too short: "_s + label->text();
-                }
-            } else if (label->fontMetrics().horizontalAdvance(label->text()) > room.width() + 1) {
-                cut << u"label: "_s + label->text();
-            }
-        } else if (auto* elided = dynamic_cast<ElidedLabel*>(w)) {
-            if (elided->displayedText() != elided->text()) cut << u"elided: "_s + elided->text();
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w);
-                   button && !button->text().isEmpty()) {
-            if (button->sizeHint().width() > button->width() + 1) {
-                cut << u"button: "_s + button->text();
-            }
-        }
-    }
-    return cut;
-}
 
 // The visible dialog on top of the app, with its captioned fields from top to bottom.
 QDialog* shownDialog() {
@@ -447,6 +410,282 @@ TEST_F(QuickScreensInShellTest, EachHeaderActionOpensItsDialogWithItsFieldsInOrd
             dialog->reject();
             settle();
         }
+    }
+}
+
+// The screens that show figures, badges, detail buttons and switch rows, as a shop sees them in
+// the program's window: every text whole at both window sizes.
+TEST_F(QuickScreensInShellTest, TheScreensOfFiguresAndSwitchesShowEveryTextWhole) {
+    for (const QSize& size : kSizes) {
+        SCOPED_TRACE(size.width());
+        start(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+        // A few posted entries for the movements list.
+        QString entryId;
+        for (int n = 0; n < 3; ++n) {
+            Voucher v;
+            // The store is kept from one window size to the next: new ids each time.
+            v.id = u"journal-%1-%2"_s.arg(size.width()).arg(n);
+            v.number = u"JRV-20260419-000%1"_s.arg(n + 1);
+            v.type = VoucherType::journal;
+            v.date = localTime(2026, 4, 19, 9, 10 * n);
+            v.branchId = u"branch-main"_s;
+            v.description = u"قيد تسوية الصندوق الشهري"_s;
+            v.lines = {VoucherLine{u"acc-cash-main"_s, u"الصندوق الرئيسي"_s, 15000.0 * (n + 1),
+                                   VoucherLineDirection::debit, {}},
+                       VoucherLine{u"acc-capital"_s, u"رأس المال"_s, 15000.0 * (n + 1),
+                                   VoucherLineDirection::credit, {}}};
+            v.totalAmount = 15000.0 * (n + 1);
+            const std::optional<JournalEntry> entry =
+                app->container().read(journalEntriesProvider).recordVoucher(v);
+            ASSERT_TRUE(entry);
+            entryId = entry->id;
+        }
+        for (const auto& [path, name] :
+             {std::pair{u"/dashboard/sales-reports"_s, u"sales_report"_s},
+              std::pair{u"/dashboard/purchase-reports"_s, u"purchases_report"_s},
+              std::pair{u"/dashboard/product-balances"_s, u"product_balances"_s},
+              std::pair{u"/dashboard/customer-debts"_s, u"customer_debts"_s},
+              std::pair{u"/dashboard/vouchers"_s, u"vouchers"_s},
+              std::pair{u"/dashboard/movements"_s, u"movements"_s},
+              std::pair{u"/dashboard/movements/"_s + entryId, u"movement_details"_s},
+              std::pair{u"/dashboard/accounts"_s, u"accounts"_s}}) {
+            ASSERT_TRUE(openAt(path)) << path.toStdString();
+            rest();
+            EXPECT_EQ(cutTexts(app.get()), QStringList()) << name.toStdString();
+            keepPicture(name);
+            if (auto* page = app->currentPage()->findChild<QScrollArea*>(u"reportPageScroll"_s)) {
+                page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+                settle();
+                keepPicture(name + u"_foot"_s);
+            }
+        }
+        ASSERT_TRUE(openAt(u"/dashboard/settings"_s));
+        auto* settings = dynamic_cast<SettingsScreen*>(app->currentPage());
+        ASSERT_TRUE(settings);
+        for (const auto& [section, name] :
+             {std::pair{SettingsSection::pos, u"settings_pos"_s},
+              std::pair{SettingsSection::system, u"settings_system"_s},
+              std::pair{SettingsSection::updates, u"settings_updates"_s},
+              std::pair{SettingsSection::printers, u"settings_printers"_s}}) {
+            settings->select(static_cast<int>(section));
+            rest();
+            EXPECT_EQ(cutTexts(app.get()), QStringList()) << name.toStdString();
+            keepPicture(name);
+        }
+    }
+}
+
+// The back-office screens in the program's window, with a catalog of a dozen products in three
+// categories: every text is whole, and each is kept as a picture when asked.
+TEST_F(QuickScreensInShellTest, TheBackOfficeScreensShowEveryTextWholeInTheShell) {
+    restart();
+    ProductCatalogController& catalog = container->read(productCatalogProvider);
+    QList<ProductCategory> categories;
+    for (const auto& [id, name] : {std::pair{u"cat-drinks"_s, u"مشروبات"_s},
+                                   std::pair{u"cat-snacks"_s, u"وجبات خفيفة"_s},
+                                   std::pair{u"cat-clean"_s, u"منظفات"_s}}) {
+        ProductCategory c;
+        c.id = id;
+        c.nameAr = name;
+        c.nameEn = id;
+        categories << c;
+    }
+    catalog.replaceCategories(categories);
+    const QStringList names = {u"شاي كرك"_s, u"عصير برتقال طازج"_s, u"مياه معدنية 500 مل"_s,
+                               u"رقائق بطاطا بالملح"_s, u"بسكويت بالشوكولاتة"_s, u"مكسرات مشكلة"_s,
+                               u"سائل غسيل الصحون"_s, u"مسحوق غسيل أوتوماتيك"_s, u"معطر جو"_s,
+                               u"قهوة عربية"_s, u"كعك بالسمسم"_s, u"مناديل ورقية"_s};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        Product p;
+        p.id = u"prod-%1"_s.arg(i + 1);
+        p.sku = u"SKU-%1"_s.arg(1001 + i);
+        p.barcode = u"62%1"_s.arg(1000000 + i * 7919);
+        p.nameAr = names.at(i);
+        p.categoryId = categories.at(i % 3).id;
+        p.price = 1000 + 250 * static_cast<double>(i);
+        p.cost = 750 + 200 * static_cast<double>(i);
+        p.stock = static_cast<int>(i * 3 % 17);
+        catalog.createProduct(p, u"branch-main"_s);
+    }
+    // Two transfers, one with a long note, and three shortages of each kind.
+    InventoryTransfersController& transfers = container->read(inventoryTransfersProvider);
+    ASSERT_FALSE(transfers.createTransfer(u"branch-main"_s,
+                                          {{u"prod-2"_s, names.at(1), 2}, {u"prod-5"_s, names.at(4), 1}},
+                                          u"نقل بضاعة إلى فرع الكرخ لتغطية طلبات نهاية الأسبوع والعروض الخاصة بالمشروبات"_s,
+                                          u"branch-karkh"_s));
+    ASSERT_FALSE(transfers.createTransfer(u"branch-main"_s, {{u"prod-8"_s, names.at(7), 3}}, QString(),
+                                          u"branch-rusafa"_s));
+    ShortagesController& shortages = container->read(shortagesProvider);
+    for (int n = 0; n < 3; ++n) {
+        ShortageEntry e;
+        e.id = u"shortage-%1"_s.arg(n + 1);
+        e.entryNumber = u"SHR-20260419-%1"_s.arg(n + 1, 4, 10, QChar(u'0'));
+        e.itemName = n == 2 ? u"أكياس نايلون كبيرة"_s : names.at(n);
+        e.productId = n == 2 ? std::nullopt : std::optional<QString>(u"prod-%1"_s.arg(n + 1));
+        e.isManualItem = n == 2;
+        e.quantity = 5 + n;
+        e.branchId = n == 1 ? u"branch-karkh"_s : u"branch-main"_s;
+        if (n == 0) {
+            e.supplierId = u"sup-1"_s;
+            e.supplierName = u"شركة الرافدين للمواد الغذائية"_s;
+        }
+        e.notes = n == 0 ? u"مطلوب قبل يوم الخميس"_s : QString();
+        e.createdAt = localTime(2026, 4, 19, 9, 10 * n);
+        ASSERT_TRUE(shortages.addEntry(e));
+    }
+    container.reset();
+
+    for (const QSize& size : kSizes) {
+        SCOPED_TRACE(size.width());
+        start(size);
+        for (const auto& [path, name] :
+             {std::pair{u"/dashboard/users"_s, u"users"_s},
+              std::pair{u"/dashboard/branches"_s, u"branches"_s},
+              std::pair{u"/dashboard/accounts"_s, u"accounts"_s},
+              std::pair{u"/dashboard/vouchers/new"_s, u"voucher_editor"_s},
+              std::pair{u"/dashboard/work-sessions"_s, u"work_sessions"_s},
+              std::pair{u"/dashboard/product-categories"_s, u"product_categories"_s},
+              std::pair{u"/dashboard/products"_s, u"products"_s},
+              std::pair{u"/dashboard/inventory-transfer"_s, u"inventory_transfer"_s},
+              std::pair{u"/dashboard/shortages"_s, u"shortages"_s},
+              std::pair{u"/dashboard/purchases"_s, u"purchases"_s},
+              std::pair{u"/dashboard/barcode-print"_s, u"barcode_print"_s},
+              std::pair{u"/dashboard/product-balances"_s, u"product_balances"_s},
+              std::pair{u"/dashboard/settings"_s, u"settings"_s}}) {
+            SCOPED_TRACE(name.toStdString());
+            ASSERT_TRUE(openAt(path)) << path.toStdString();
+            rest();
+            EXPECT_EQ(cutTexts(app.get()), QStringList());
+            keepPicture(name);
+            QWidget* page = app->currentPage();
+            if (name == u"users"_s) {
+                if (auto* tabs = page->findChild<QTabWidget*>()) {
+                    tabs->setCurrentIndex(1);  // the roles and their pills
+                    rest();
+                    EXPECT_EQ(cutTexts(app.get()), QStringList());
+                    keepPicture(u"users_roles"_s);
+                    tabs->setCurrentIndex(0);
+                    settle();
+                }
+                auto* add = page->findChild<QPushButton*>(u"addUser"_s);
+                ASSERT_TRUE(add);
+                QTest::mouseClick(add, Qt::LeftButton);
+                QDialog* editor = nullptr;
+                ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = shownDialog()) != nullptr; }, 5000));
+                settle();
+                EXPECT_LE(editor->height(), size.height());
+                EXPECT_EQ(cutTexts(editor), QStringList());
+                keepPicture(u"users_add"_s, editor);
+                editor->reject();
+                settle();
+            } else if (name == u"branches"_s) {
+                auto* add = page->findChild<QPushButton*>(u"addBranch"_s);
+                ASSERT_TRUE(add);
+                QTest::mouseClick(add, Qt::LeftButton);
+                QDialog* dialog = nullptr;
+                ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = shownDialog()) != nullptr; }, 5000));
+                settle();
+                EXPECT_EQ(cutTexts(dialog), QStringList());
+                keepPicture(u"branch_dialog"_s, dialog);
+                dialog->reject();
+                settle();
+            } else if (auto* products = dynamic_cast<ProductsScreen*>(page)) {
+                QTest::mouseClick(products->button("listMode"), Qt::LeftButton);
+                rest();
+                EXPECT_EQ(cutTexts(app.get()), QStringList());
+                // The list shows a useful number of rows under its header.
+                QListView* list = products->findChild<QListView*>(u"productsList"_s);
+                ASSERT_TRUE(list);
+                const QRect first = list->visualRect(products->model()->index(0, 0));
+                ASSERT_GT(first.height(), 0);
+                // At least four and a half rows: the header once left three and a half.
+                EXPECT_GE(2 * list->viewport()->height(), 9 * first.height())
+                    << list->viewport()->height();
+                keepPicture(u"products_list"_s);
+                QTest::mouseClick(products->button("gridMode"), Qt::LeftButton);
+                products->toggleSelection(u"prod-1"_s, true);
+                products->showBulkActions();
+                QDialog* bulk = nullptr;
+                ASSERT_TRUE(QTest::qWaitFor([&] { return (bulk = shownDialog()) != nullptr; }, 5000));
+                settle();
+                EXPECT_EQ(cutTexts(bulk), QStringList());
+                keepPicture(u"products_bulk_actions"_s, bulk);
+                bulk->reject();
+                settle();
+                products->openEditor(std::nullopt);
+                QDialog* editor = nullptr;
+                ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = shownDialog()) != nullptr; }, 5000));
+                settle();
+                EXPECT_LE(editor->height(), size.height());
+                keepPicture(u"product_editor"_s, editor);
+                editor->reject();
+                settle();
+            } else if (auto* settings = dynamic_cast<SettingsScreen*>(page)) {
+                for (const auto& [section, picture] :
+                     {std::pair{SettingsSection::invoice, u"settings_invoice_design"_s},
+                      std::pair{SettingsSection::label, u"settings_label_design"_s}}) {
+                    settings->select(static_cast<int>(section));
+                    rest();
+                    EXPECT_EQ(cutTexts(app.get()), QStringList());
+                    keepPicture(picture);
+                }
+            }
+        }
+    }
+
+    // The counter: a shift opened there is said in a snack, which a change of the window's size
+    // does not end; the held invoices stand over a dimmed page.
+    start(kSizes[0]);
+    ASSERT_TRUE(openAt(u"/dashboard/pos"_s));
+    rest();
+    auto* pos = dynamic_cast<PosScreen*>(app->currentPage());
+    ASSERT_TRUE(pos);
+    ASSERT_TRUE(pos->shiftPanel()->isVisible());
+    QTest::mouseClick(pos->shiftPanel()->openButton(), Qt::LeftButton);
+    OpenWorkShiftDialog* opening = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            opening = app->findChild<OpenWorkShiftDialog*>();
+            return opening && opening->isVisible();
+        },
+        5000));
+    QTest::mouseClick(opening->buttons()->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pos->snackBar()->isVisible(); }, 5000));
+    settle();
+    EXPECT_EQ(cutTexts(app.get()), QStringList());
+    keepPicture(u"pos_shift_opened"_s);
+    app->resize(kSizes[1]);
+    settle();
+    EXPECT_TRUE(pos->snackBar()->isVisible());
+    EXPECT_EQ(cutTexts(app.get()), QStringList());
+    keepPicture(u"pos_shift_opened"_s);
+
+    PosController& counter = app->container().read(posControllerProvider);
+    ASSERT_TRUE(counter.addProduct(app->container().read(productCatalogProvider).state().products.first()));
+    ASSERT_TRUE(counter.holdCurrentInvoice(u"علي"_s));
+    for (const QSize& size : {kSizes[1], kSizes[0]}) {
+        app->resize(size);
+        rest();
+        QTest::mouseClick(pos->cartPanel()->heldButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return pos->cartPanel()->heldSheet() && pos->cartPanel()->heldSheet()->isVisible(); },
+            5000));
+        settle();
+        HeldInvoicesSheet* sheet = pos->cartPanel()->heldSheet();
+        EXPECT_EQ(cutTexts(sheet), QStringList());
+        // The window as it is, its own backdrop included, with the sheet where it stands.
+        if (const QString folder = qEnvironmentVariable("DOVREL_SCREEN_SHOTS"); !folder.isEmpty()) {
+            QPixmap shot = app->grab();
+            QPainter painter(&shot);
+            painter.drawPixmap(app->mapFromGlobal(sheet->mapToGlobal(QPoint(0, 0))), sheet->grab());
+            painter.end();
+            EXPECT_TRUE(shot.save(u"%1/pos_held_invoices_%2x%3.png"_s.arg(folder)
+                                      .arg(app->width())
+                                      .arg(app->height())));
+        }
+        QTest::keyClick(pos->cartPanel()->heldSheet(), Qt::Key_Escape);
+        settle();
     }
 }
 

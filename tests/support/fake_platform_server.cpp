@@ -12,6 +12,7 @@
 
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -91,6 +92,18 @@ struct FakePlatformServer::State {
             return;
         }
         out.status = answer.status;
+        if (!answer.contentEncoding.isEmpty()) {
+            // A body of known length from a provider is sent as it is: the server's own
+            // compression would encode it a second time.
+            out.set_header("Content-Encoding", answer.contentEncoding.toStdString());
+            const auto body = std::make_shared<const QByteArray>(answer.body);
+            out.set_content_provider(
+                static_cast<size_t>(body->size()), answer.contentType.toStdString(),
+                [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                    return sink.write(body->constData() + offset, length);
+                });
+            return;
+        }
         out.set_content(answer.body.toStdString(), answer.contentType.toStdString());
     }
 };

@@ -27,6 +27,7 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
+        QByteArray contentEncoding;  // sent as Content-Encoding when set; the body is as given
         std::chrono::milliseconds delay{0};
         bool dropConnection = false;
 

@@ -3,6 +3,8 @@
 #include "core/network/api_exception.h"
 #include "core/network/api_request_logger.h"
 #include "core/network/connect_timeout.h"
+#include "core/network/network_failure_text.h"
+#include "core/network/network_log.h"
 #include "core/utils/text_sanitizer.h"
 
 #include <QNetworkAccessManager>
@@ -17,8 +19,6 @@ namespace dovrel {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const QString kFallbackMessage = QStringLiteral("Server connection failed.");
 
 // Counted on the raw text, before anything is built from it: the copy and the cleaning of an
 // answer walk it level by level.
@@ -76,7 +76,7 @@ ApiException mapError(std::optional<int> status, const Json& body, const QString
             return ApiException(TextSanitizer::clean(textOf(*message)), status);
         }
     }
-    return ApiException(description.isEmpty() ? kFallbackMessage : description, status);
+    return ApiException(description, status);
 }
 
 Json normalize(Json body, bool objectOnly, std::optional<int> status) {
@@ -103,21 +103,23 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> network, QNetworkR
     const std::optional<int> status =
         statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt()) : std::nullopt;
     const QNetworkReply::NetworkError error = reply->error();
-    QString description = reply->errorString();
-    // Both time-outs end as a cancelled transfer; say which one it was.
-    if (error == QNetworkReply::OperationCanceledError) {
-        description = *connectTimedOut ? QStringLiteral("Connection timed out.")
-                                       : QStringLiteral("Receive timed out.");
-    }
+    // The user reads Arabic; the network's own description is for the log.
+    const QString description = NetworkFailureText::of(error, status, *connectTimedOut);
     const QByteArray raw = reply->readAll();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const bool succeeded =
         error == QNetworkReply::NoError && status && *status >= 200 && *status <= 299;
+    if (!succeeded) {
+        qCWarning(logNetwork, "%s %s failed (%s): %s", method.constData(),
+                  qUtf8Printable(reply->url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
+                  status ? qUtf8Printable(QString::number(*status)) : "no answer",
+                  qUtf8Printable(reply->errorString()));
+    }
     if (logRequests) {
         if (succeeded) {
             logger.onResponse(*reply, *status);
         } else {
-            logger.onError(*reply, status, description);
+            logger.onError(*reply, status, reply->errorString());
         }
     }
     // The coroutine resumes inside the reply's own signal.

@@ -1,7 +1,10 @@
 #include "core/platform/file_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace dovrel {
 
@@ -13,23 +16,40 @@ QString filterFor(const QStringList& extensions) {
     return patterns.isEmpty() ? QString() : patterns.join(QLatin1Char(' '));
 }
 
+// The folder of the last file chosen in this run.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
+
+// Where the last file was chosen, else the user's documents, else home; never the folder the
+// program was started in.
+QString startFolder() {
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir()) return lastFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+std::optional<QString> chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    lastFolder() = QFileInfo(path).absolutePath();
+    return path;
+}
+
 }  // namespace
 
 std::optional<QString> SystemFileDialogs::saveFile(const QString& title,
                                                    const QString& suggestedName,
                                                    const QStringList& extensions) {
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
-                                                      suggestedName, filterFor(extensions));
-    if (path.isEmpty()) return std::nullopt;
-    return path;
+    return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                               QDir(startFolder()).filePath(suggestedName),
+                                               filterFor(extensions)));
 }
 
 std::optional<QString> SystemFileDialogs::openFile(const QString& title,
                                                    const QStringList& extensions) {
-    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title,
-                                                      QString(), filterFor(extensions));
-    if (path.isEmpty()) return std::nullopt;
-    return path;
+    return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startFolder(),
+                                               filterFor(extensions)));
 }
 
 }  // namespace dovrel

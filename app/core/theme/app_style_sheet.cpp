@@ -28,6 +28,14 @@ int padding(const AppTextStyle& style, int themePadding) {
     return std::max(0, static_cast<int>(std::lround(themePadding - extra)));
 }
 
+// `color` at `alpha` laid over white, as one opaque colour.
+QColor overWhite(const QColor& color, qreal alpha) {
+    const auto mix = [alpha](int channel) {
+        return static_cast<int>(std::lround(channel * alpha + 255 * (1 - alpha)));
+    };
+    return QColor(mix(color.red()), mix(color.green()), mix(color.blue()));
+}
+
 int textHeight(const AppTextStyle& style) {
     return static_cast<int>(std::ceil(QFontMetricsF(style.font).height()));
 }
@@ -142,7 +150,7 @@ QPushButton[settingsNav="true"]:checked { background: transparent; font-weight: 
 QFrame[settingsSample="true"] { background: @page; border: 1px solid @line; border-radius: 14px; }
 QFrame#labelSample { background: @white; }
 QLabel#sampleBarcode { background: @lightLine; border-radius: 6px; color: @ink; }
-QWidget#settingsInfoBox, QWidget#printerPickerTile, QWidget#settingsSwitchRow, QWidget#switchRow,
+QWidget#settingsInfoBox, QWidget#printerPickerTile, QWidget#switchRow,
 QWidget[settingsInfoRow="true"] {
     background: @page; border: 1px solid @line; border-radius: 14px;
 }
@@ -165,6 +173,9 @@ QHeaderView { background: @white; border: none; }
 QHeaderView::section {
     background: @white; color: @ink; font-size: 13px; font-weight: 800;
     border: none; padding: 0 7px; min-height: 40px;
+}
+QTableView[headingTint="brand"] QHeaderView, QTableView[headingTint="brand"] QHeaderView::section {
+    background: @orangeHeading;
 }
 
 QListView { background: @white; color: @ink; border: none; outline: 0; }
@@ -328,6 +339,8 @@ QString AppStyleSheet::build() {
             {QStringLiteral("disabledFill"), hex(AppColors::disabledFill())},
             {QStringLiteral("orangeHover"),
              hex(AppColors::withAlpha(AppColors::brandOrange(), 0.06))},
+            // Blended over white beforehand: the header and its sections would tint twice.
+            {QStringLiteral("orangeHeading"), hex(overWhite(AppColors::brandOrange(), 0.08))},
             {QStringLiteral("orangeTint"),
              hex(AppColors::withAlpha(AppColors::brandOrange(), 0.12))},
             {QStringLiteral("thumb"), hex(AppColors::withAlpha(AppColors::brandOrange(), 0.88))},

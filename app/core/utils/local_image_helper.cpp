@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <stdexcept>
-
 namespace dovrel {
 
 LocalImageHelper::Path LocalImageHelper::normalize(const Path& path) {
@@ -60,18 +58,29 @@ std::optional<QByteArray> LocalImageHelper::loadBytes(const Path& path) {
 QString LocalImageHelper::importFile(const QString& source, const QString& folder) {
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("تعذر فتح ملف الصورة");
+        throw ImageImportError(QStringLiteral("تعذر فتح ملف الصورة"));
     }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) throw std::runtime_error("تعذرت قراءة ملف الصورة");
-    if (!QDir().mkpath(folder)) throw std::runtime_error("تعذر إنشاء مجلد الصور");
+    if (in.size() > kMaxImportBytes) throw ImageImportError(kTooLargeReason, true);
+    // A file that grows while it is read is held to the same limit.
+    QByteArray bytes;
+    bytes.reserve(in.size());
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (in.error() != QFileDevice::NoError) {
+            throw ImageImportError(QStringLiteral("تعذرت قراءة ملف الصورة"));
+        }
+        if (chunk.isEmpty()) break;
+        bytes += chunk;
+        if (bytes.size() > kMaxImportBytes) throw ImageImportError(kTooLargeReason, true);
+    }
+    if (!QDir().mkpath(folder)) throw ImageImportError(QStringLiteral("تعذر إنشاء مجلد الصور"));
     const QString suffix = QFileInfo(source).suffix().toLower();
     QString name = QString::fromLatin1(
         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32));
     if (!suffix.isEmpty()) name += QLatin1Char('.') + suffix;
     const QString target = QDir(folder).filePath(name);
     if (QFileInfo(target).isFile() && QFileInfo(target).size() == bytes.size()) return target;
-    if (FileWriter::writeWhole(target, bytes)) throw std::runtime_error("تعذرت كتابة نسخة الصورة");
+    if (FileWriter::writeWhole(target, bytes)) throw ImageImportError(QStringLiteral("تعذرت كتابة نسخة الصورة"));
     return target;
 }
 

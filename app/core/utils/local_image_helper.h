@@ -4,8 +4,21 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 
 namespace dovrel {
+
+// Why a chosen picture could not be kept, in Arabic for the user.
+class ImageImportError : public std::runtime_error {
+public:
+    explicit ImageImportError(const QString& reason, bool tooLarge = false)
+        : std::runtime_error(reason.toStdString()), tooLarge_(tooLarge) {}
+    // The file is bigger than any picture is taken.
+    bool tooLarge() const { return tooLarge_; }
+
+private:
+    bool tooLarge_;
+};
 
 // Stored image paths: "asset:" and the name of an image that comes with the app
 // ("asset:assets/x.png" is the resource ":/assets/x.png"), else a file path; none, empty or only
@@ -31,9 +44,15 @@ public:
     // None for no image, a missing asset or file, or a read that fails; never throws.
     static std::optional<QByteArray> loadBytes(const Path& path);
 
+    // A chosen picture is read whole to name its copy: past this it is no picture.
+    static constexpr qint64 kMaxImportBytes = 20LL * 1024 * 1024;
+    static inline const QString kTooLargeReason =
+        QStringLiteral("الملف أكبر من أن يكون صورة (الحد 20 ميغابايت)");
+
     // Copies an image file into `folder` so that a stored path never points where the user
     // picked it. The copy is named by its content, so picking the same file again reuses it.
-    // Gives the copy's path; throws std::runtime_error (Arabic reason) when it cannot be made.
+    // Gives the copy's path; throws ImageImportError (Arabic reason) when it cannot be made,
+    // also for a file larger than kMaxImportBytes, which is not read.
     static QString importFile(const QString& source, const QString& folder);
 };
 

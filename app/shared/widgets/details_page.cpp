@@ -5,6 +5,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/flow_layout.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/meta_card.h"
 
@@ -53,17 +54,18 @@ DetailsHead makeDetailsHead(const QString& backObjectName) {
     head.top->addWidget(head.back);
     head.top->addStretch(1);
     head.column->addLayout(head.top);
-    head.cards = new QHBoxLayout;
-    head.cards->setSpacing(12);
-    head.column->addLayout(head.cards);
+    auto* cards = new QWidget(head.widget);
+    head.cards = new FlowLayout(cards, 12, 12);
+    head.cards->setContentsMargins(0, 0, 0, 0);
+    head.column->addWidget(cards);
     return head;
 }
 
-void addMetaCard(QBoxLayout* row, QWidget* parent, const char* icon, const QString& label,
+void addMetaCard(QLayout* cards, QWidget* parent, const char* icon, const QString& label,
                  const QString& value, const char* objectName) {
     auto* card = new MetaCard(QString::fromLatin1(icon), label, value, parent);
     card->setObjectName(QString::fromLatin1(objectName));
-    row->addWidget(card);
+    cards->addWidget(card);
 }
 
 }  // namespace dovrel

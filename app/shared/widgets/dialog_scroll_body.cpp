@@ -5,12 +5,16 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dovrel {
 
 namespace {
 
 // Room left around a dialog on its screen: window frame and task bar.
 constexpr int kScreenMargin = 48;
+// Room left between a dialog and the edges of the window it stands over.
+constexpr int kWindowMargin = 24;
 
 }  // namespace
 
@@ -35,9 +39,16 @@ QSize DialogScrollBody::sizeHint() const {
 }
 
 void DialogScrollBody::fitToScreen(QDialog* dialog) {
-    const QScreen* screen = dialog->screen();
-    if (!screen) return;
-    dialog->setMaximumHeight(std::max(200, screen->availableGeometry().height() - kScreenMargin));
+    int room = QWIDGETSIZE_MAX;
+    if (const QScreen* screen = dialog->screen()) {
+        room = screen->availableGeometry().height() - kScreenMargin;
+    }
+    // A window lower than its screen holds the dialog too.
+    if (const QWidget* over = dialog->parentWidget()) {
+        room = std::min(room, over->window()->height() - kWindowMargin);
+    }
+    if (room == QWIDGETSIZE_MAX) return;
+    dialog->setMaximumHeight(std::max(200, room));
 }
 
 }  // namespace dovrel

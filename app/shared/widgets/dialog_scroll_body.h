@@ -18,7 +18,8 @@ public:
 
     QSize sizeHint() const override;
 
-    // Keeps `dialog` within the available height of its screen, less a margin.
+    // Keeps `dialog` within the available height of its screen and of the window it stands
+    // over, less a margin.
     static void fitToScreen(QDialog* dialog);
 
 private:

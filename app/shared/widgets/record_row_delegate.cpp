@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 #include "core/widgets/decorated_box.h"
+#include "shared/widgets/table_cell_painter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +18,7 @@ namespace {
 constexpr int padding = 12;
 constexpr int gap = 12;
 constexpr int buttonPadding = 14;
+constexpr int buttonGap = 8;
 
 QFont titleFont() { return AppTypography::titleSmall().withWeight(QFont::Bold).font; }
 QFont subtitleFont() { return AppTypography::bodySmall().font; }
@@ -34,16 +36,56 @@ void drawLine(QPainter* painter, const QRect& rect, const QFont& font, const QCo
                       shown);
 }
 
-int buttonWidth(const QString& text) {
-    return text.isEmpty() ? 0 : QFontMetrics(buttonFont()).horizontalAdvance(text) + 2 * buttonPadding;
+QSize outlinedButtonSize(const QString& text) {
+    if (text.isEmpty()) return {};
+    return {QFontMetrics(buttonFont()).horizontalAdvance(text) + 2 * buttonPadding,
+            QFontMetrics(buttonFont()).height() + 12};
+}
+
+bool tonal(const QModelIndex& index) { return index.data(RecordRowDelegate::ActionTonalRole).toBool(); }
+
+QSize buttonSize(const QModelIndex& index) {
+    const QString text = index.data(RecordRowDelegate::ActionTextRole).toString();
+    if (text.isEmpty()) return {};
+    if (tonal(index)) {
+        return TableCellPainter::tonalButtonSize(
+            text, index.data(RecordRowDelegate::ActionIconRole).toString());
+    }
+    return outlinedButtonSize(text);
 }
 
 // The logical button rectangle (left to right) of a row.
-QRect logicalButton(const QRect& card, const QString& text) {
+QRect logicalButton(const QRect& card, const QModelIndex& index) {
     const QRect inner = card.adjusted(padding, padding, -padding, -padding);
-    const int height = QFontMetrics(buttonFont()).height() + 12;
-    const int width = buttonWidth(text);
-    return {inner.right() + 1 - width, inner.center().y() - height / 2 + 1, width, height};
+    const QSize size = buttonSize(index);
+    return {inner.right() + 1 - size.width(), inner.center().y() - size.height() / 2 + 1,
+            size.width(), size.height()};
+}
+
+// The second button stands just before the first.
+QRect logicalSecondButton(const QRect& card, const QModelIndex& index) {
+    const QSize size =
+        outlinedButtonSize(index.data(RecordRowDelegate::SecondActionTextRole).toString());
+    if (size.isEmpty()) return {};
+    const QRect first = logicalButton(card, index);
+    const int end = first.isEmpty() ? card.right() + 1 - padding : first.left() - buttonGap;
+    const QRect inner = card.adjusted(padding, padding, -padding, -padding);
+    return {end - size.width(), inner.center().y() - size.height() / 2 + 1, size.width(),
+            size.height()};
+}
+
+// The width the buttons of a row take.
+int buttonsWidth(const QRect& card, const QModelIndex& index) {
+    const QRect second = logicalSecondButton(card, index);
+    const int first = buttonSize(index).width();
+    return second.isEmpty() ? first : card.right() + 1 - padding - second.left();
+}
+
+void paintOutlinedButton(QPainter* painter, const QRect& button, const QString& text) {
+    painter->setPen(QPen(AppColors::brandOrange(), 1));
+    painter->setBrush(AppColors::withAlpha(AppColors::brandOrange(), 0.08));
+    painter->drawRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    drawLine(painter, button, buttonFont(), AppColors::brandOrange(), Qt::AlignHCenter, text);
 }
 
 }  // namespace
@@ -61,9 +103,15 @@ QSize RecordRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex
 }
 
 QRect RecordRowDelegate::actionRect(const QStyleOptionViewItem& option, const QModelIndex& index) {
-    const QString text = index.data(ActionTextRole).toString();
-    if (text.isEmpty()) return {};
-    return QStyle::visualRect(option.direction, option.rect, logicalButton(option.rect, text));
+    if (index.data(ActionTextRole).toString().isEmpty()) return {};
+    return QStyle::visualRect(option.direction, option.rect, logicalButton(option.rect, index));
+}
+
+QRect RecordRowDelegate::secondActionRect(const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) {
+    const QRect logical = logicalSecondButton(option.rect, index);
+    if (logical.isEmpty()) return {};
+    return QStyle::visualRect(option.direction, option.rect, logical);
 }
 
 void RecordRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -104,10 +152,11 @@ void RecordRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     const QString action = index.data(ActionTextRole).toString();
     // Rows without a button keep the space of one, so that the columns line up.
-    const int actionSpace = std::max(buttonWidth(action), badgeWidth);
+    const int actionSpace = std::max(buttonsWidth(card, index), badgeWidth);
     const int right = inner.right() + 1 - actionSpace - gap;
     const QStringList columns = index.data(ColumnsRole).toStringList();
     const QVariantList colors = index.data(ColumnColorsRole).toList();
+    const QVariantList badges = index.data(ColumnBadgesRole).toList();
     const int units = titleColumns_ + static_cast<int>(columns.size());
     const int unit = std::max(0, (right - left - gap * static_cast<int>(columns.size())) / units);
 
@@ -134,20 +183,29 @@ void RecordRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     int x = block.right() + 1 + gap;
     for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QRect cell = visual(QRect(x, inner.top(), unit, inner.height()));
+        x += unit + gap;
+        if (i < badges.size() && badges.at(i).isValid()) {
+            TableCellPainter::paintBadge(
+                *painter, cell, {columns.at(i), static_cast<AppBadgeTone>(badges.at(i).toInt())},
+                option.direction);
+            continue;
+        }
         const QColor color =
             i < colors.size() ? colors.at(i).value<QColor>() : AppColors::ink();
-        drawLine(painter, visual(QRect(x, inner.top(), unit, inner.height())), columnFont(),
-                 color, Qt::AlignHCenter, columns.at(i));
-        x += unit + gap;
+        drawLine(painter, cell, columnFont(), color, Qt::AlignHCenter, columns.at(i));
     }
 
-    if (!action.isEmpty()) {
-        const QRect button = visual(logicalButton(card, action));
-        painter->setPen(QPen(AppColors::brandOrange(), 1));
-        painter->setBrush(AppColors::withAlpha(AppColors::brandOrange(), 0.08));
-        painter->drawRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        drawLine(painter, button, buttonFont(), AppColors::brandOrange(), Qt::AlignHCenter,
-                 action);
+    if (!action.isEmpty() && tonal(index)) {
+        TableCellPainter::paintTonalButton(*painter, visual(logicalButton(card, index)), action,
+                                           index.data(ActionIconRole).toString(),
+                                           AppColors::brandOrange(), option.direction);
+    } else if (!action.isEmpty()) {
+        paintOutlinedButton(painter, visual(logicalButton(card, index)), action);
+    }
+    const QRect second = logicalSecondButton(card, index);
+    if (!second.isEmpty()) {
+        paintOutlinedButton(painter, visual(second), index.data(SecondActionTextRole).toString());
     }
     painter->restore();
 }
@@ -160,6 +218,10 @@ bool RecordRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
         if (mouse->button() == Qt::LeftButton) {
             if (button.contains(mouse->position().toPoint())) {
                 Q_EMIT actionClicked(index);
+                return true;
+            }
+            if (secondActionRect(option, index).contains(mouse->position().toPoint())) {
+                Q_EMIT secondActionClicked(index);
                 return true;
             }
             Q_EMIT rowClicked(index);

@@ -3,9 +3,12 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/widgets/app_badge.h"
 
 #include <QPainter>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace dovrel {
 
@@ -40,13 +43,69 @@ void TableCellPainter::paintActions(QPainter& painter, const QRect& cell,
     painter.restore();
 }
 
+namespace {
+
+QFont pillFont() { return AppTypography::labelSmall().withSize(10.5).withWeight(QFont::Bold).font; }
+
+QFont buttonFont() { return AppTypography::labelLarge().withWeight(QFont::Bold).font; }
+
+constexpr int buttonPadding = 12;
+constexpr int buttonIcon = 18;
+constexpr int buttonGap = 6;
+
+}  // namespace
+
+int TableCellPainter::pillWidth(const QString& text) {
+    return QFontMetrics(pillFont()).horizontalAdvance(text) + 16;
+}
+
+void TableCellPainter::paintBadge(QPainter& painter, const QRect& area, const AppBadgeSpec& badge,
+                                  Qt::LayoutDirection direction) {
+    const AppBadge::Colors colors = AppBadge::colors(badge.tone);
+    paintPill(painter, area, std::max(0, (area.width() - pillWidth(badge.label)) / 2), badge.label,
+              colors.background, colors.text, direction);
+}
+
+QSize TableCellPainter::tonalButtonSize(const QString& text, const QString& icon) {
+    const QFontMetrics metrics(buttonFont());
+    const int iconRoom = icon.isEmpty() ? 0 : buttonIcon + buttonGap;
+    return {2 * buttonPadding + iconRoom + metrics.horizontalAdvance(text),
+            std::max(metrics.height(), buttonIcon) + 12};
+}
+
+void TableCellPainter::paintTonalButton(QPainter& painter, const QRect& rect, const QString& text,
+                                        const QString& icon, const QColor& tone,
+                                        Qt::LayoutDirection direction) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppColors::withAlpha(tone, 0.12));
+    painter.drawRoundedRect(QRectF(rect), 10, 10);
+    // Icon and text stand together in the middle, the icon first in reading order.
+    const QSize size = tonalButtonSize(text, icon);
+    const QRect content(rect.left() + (rect.width() - size.width()) / 2 + buttonPadding, rect.top(),
+                        size.width() - 2 * buttonPadding, rect.height());
+    int textStart = content.left();
+    if (!icon.isEmpty()) {
+        const QRect logicalIcon(content.left(), rect.center().y() - buttonIcon / 2 + 1, buttonIcon,
+                                buttonIcon);
+        MaterialIcon::paint(painter, QRectF(QStyle::visualRect(direction, content, logicalIcon)),
+                            icon, tone);
+        textStart += buttonIcon + buttonGap;
+    }
+    const QRect logicalText(textStart, rect.top(), content.right() + 1 - textStart, rect.height());
+    paintLine(painter, QStyle::visualRect(direction, content, logicalText), buttonFont(), tone,
+              text, Qt::AlignCenter);
+    painter.restore();
+}
+
 int TableCellPainter::paintPill(QPainter& painter, const QRect& area, int offset,
                                 const QString& text, const QColor& fill, const QColor& textColor,
                                 Qt::LayoutDirection direction) {
-    const QFont font = AppTypography::labelSmall().withSize(10.5).withWeight(QFont::Bold).font;
+    const QFont font = pillFont();
     const QFontMetrics metrics(font);
     const QRect logical(area.left() + offset, area.center().y() - (metrics.height() + 8) / 2,
-                        metrics.horizontalAdvance(text) + 16, metrics.height() + 8);
+                        pillWidth(text), metrics.height() + 8);
     const QRect pill = QStyle::visualRect(direction, area, logical);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

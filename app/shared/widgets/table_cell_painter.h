@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/app_badge_tone.h"
+
 #include <QColor>
 #include <QList>
 #include <QRect>
@@ -40,6 +42,17 @@ struct TableCellPainter {
     // the pill's logical width.
     static int paintPill(QPainter& painter, const QRect& area, int offset, const QString& text,
                          const QColor& fill, const QColor& textColor, Qt::LayoutDirection direction);
+    static int pillWidth(const QString& text);
+    // An AppBadge in the middle of `area`.
+    static void paintBadge(QPainter& painter, const QRect& area, const AppBadgeSpec& badge,
+                           Qt::LayoutDirection direction);
+
+    // A tonal button: its icon (none when empty) and its text in the tone, on a light tint of
+    // it.
+    static QSize tonalButtonSize(const QString& text, const QString& icon);
+    static void paintTonalButton(QPainter& painter, const QRect& rect, const QString& text,
+                                 const QString& icon, const QColor& tone,
+                                 Qt::LayoutDirection direction);
 
     static void paintLine(QPainter& painter, const QRect& rect, const QFont& font,
                           const QColor& color, const QString& text, Qt::Alignment alignment);

@@ -1,4 +1,5 @@
 #include "core/network/api_client.h"
+#include "core/network/network_failure_text.h"
 
 #include "support/api_error_of.h"
 #include "support/await_task.h"
@@ -161,9 +162,11 @@ TEST_F(ApiClientTest, HttpErrorsCarryTheServerMessageOrTheClientsDescription) {
             EXPECT_NE(error.message(), QStringLiteral("boom"));
         }
     }
-    EXPECT_TRUE(test::apiErrorOf(api.get(QStringLiteral("/text")))
-                    .message()
-                    .contains(QStringLiteral("Internal Server Error")));
+    // Without a message of the server's own, the status is said in Arabic.
+    EXPECT_EQ(test::apiErrorOf(api.get(QStringLiteral("/text"))).message(),
+              QStringLiteral("حدث خطأ في الخادم (رمز 500)."));
+    EXPECT_EQ(test::apiErrorOf(api.get(QStringLiteral("/null-message"))).message(),
+              QStringLiteral("رفض الخادم الطلب (رمز 403)."));
 }
 
 TEST_F(ApiClientTest, FailuresWithoutAnAnswerHaveNoStatus) {
@@ -176,13 +179,25 @@ TEST_F(ApiClientTest, FailuresWithoutAnAnswerHaveNoStatus) {
                             {.logRequests = false});
     const ApiException refusedError = test::apiErrorOf(refused.get(QStringLiteral("/api/v1/me")));
     EXPECT_EQ(refusedError.statusCode(), std::nullopt);
-    EXPECT_TRUE(refusedError.message().contains(QStringLiteral("refused"), Qt::CaseInsensitive))
-        << refusedError.message().toStdString();
+    EXPECT_EQ(refusedError.message(), NetworkFailureText::refused);
 
     server.on(QStringLiteral("GET"), QStringLiteral("/dropped"), Answer::closeConnection());
     const ApiException dropped = test::apiErrorOf(client().get(QStringLiteral("/dropped")));
     EXPECT_EQ(dropped.statusCode(), std::nullopt);
-    EXPECT_FALSE(dropped.message().isEmpty());
+    EXPECT_EQ(dropped.message(), NetworkFailureText::closed);
+}
+
+// The network refuses to unpack an answer that grows far beyond its compressed size; the user
+// reads Arabic, not the network's own description ("Decompression failed: ...").
+TEST_F(ApiClientTest, AnAnswerTooLargeToUnpackIsSaidInArabic) {
+    Answer bomb;
+    bomb.status = 200;
+    bomb.contentEncoding = "deflate";
+    // qCompress gives a zlib stream behind a four-byte length.
+    bomb.body = qCompress(QByteArray(60 * 1024 * 1024, ' ')).mid(4);
+    server.on(QStringLiteral("GET"), QStringLiteral("/bootstrap"), bomb);
+    const ApiException error = test::apiErrorOf(client().get(QStringLiteral("/bootstrap")));
+    EXPECT_EQ(error.message(), NetworkFailureText::unreadable);
 }
 
 TEST_F(ApiClientTest, ReceiveTimeOutEndsTheCallWithoutStatus) {
@@ -191,7 +206,7 @@ TEST_F(ApiClientTest, ReceiveTimeOutEndsTheCallWithoutStatus) {
     const ApiException error =
         test::apiErrorOf(client({.receiveTimeout = 300ms}).get(QStringLiteral("/slow")));
     EXPECT_EQ(error.statusCode(), std::nullopt);
-    EXPECT_EQ(error.message(), QStringLiteral("Receive timed out."));
+    EXPECT_EQ(error.message(), NetworkFailureText::answerTimedOut);
 }
 
 TEST_F(ApiClientTest, ConnectTimeOutEndsACallThatCannotConnect) {
@@ -217,7 +232,7 @@ TEST_F(ApiClientTest, ConnectTimeOutEndsACallThatCannotConnect) {
                         {.connectTimeout = 300ms, .logRequests = false});
     const ApiException error = test::apiErrorOf(api.get(QStringLiteral("/api/v1/me")));
     EXPECT_EQ(error.statusCode(), std::nullopt);
-    EXPECT_EQ(error.message(), QStringLiteral("Connection timed out."));
+    EXPECT_EQ(error.message(), NetworkFailureText::connectTimedOut);
     ::close(listener);
 }
 

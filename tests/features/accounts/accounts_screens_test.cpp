@@ -14,7 +14,6 @@
 #include "features/accounts/presentation/simple_accounts_screen.h"
 #include "features/accounts/presentation/statement_table_model.h"
 #include "shared/models/voucher.h"
-#include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/store_test.h"
 #include "support/widget_driving.h"
@@ -113,7 +112,9 @@ protected:
                         .recordVoucher(voucherOn(id, date, debit, credit, amount)));
     }
     QString card(const char* name) {
-        return widget->findChild<MiniSummaryCard*>(QString::fromLatin1(name))->valueLabel()->text();
+        auto* figure = widget->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(figure, nullptr) << name;
+        return figure ? figure->findChild<QLabel*>(u"figureValue"_s)->text() : QString();
     }
     QByteArray fileBytes(const QString& path) {
         QFile file(path);

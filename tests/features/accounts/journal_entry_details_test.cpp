@@ -1,6 +1,7 @@
 #include "core/i18n/translator_provider.h"
 #include "core/routing/navigator.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/app_badge.h"
 #include "core/widgets/elided_label.h"
 #include "features/accounts/presentation/journal_entry_details_screen.h"
 #include "features/accounts/presentation/journal_entry_list_model.h"
@@ -83,10 +84,18 @@ TEST_F(JournalEntryDetails, ARowNamesEveryLinesAccountAndTheDetailsListTheLines)
     EXPECT_EQ(row.data(RecordRowDelegate::ColumnsRole).toStringList(),
               (QStringList{u"branch-gone"_s, formatFixed(entry->date, u"yyyy/MM/dd"_s),
                            u"1000"_s, u"1000"_s}));
+    // Its details button is tonal, with an eye.
+    EXPECT_EQ(row.data(RecordRowDelegate::ActionTextRole).toString(), u"تفاصيل"_s);
+    EXPECT_EQ(row.data(RecordRowDelegate::ActionIconRole).toString(), u"visibility"_s);
+    EXPECT_TRUE(row.data(RecordRowDelegate::ActionTonalRole).toBool());
 
     JournalEntryDetailsScreen screen(*container, entry->id);
     screen.resize(1280, 720);
-    EXPECT_EQ(screen.findChild<QLabel*>(u"journalEntryNumber"_s)->text(), entry->number);
+    // The number stands in a tinted chip.
+    auto* number = screen.findChild<AppBadge*>(u"journalEntryNumber"_s);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->label(), entry->number);
+    EXPECT_EQ(number->tone(), AppBadgeTone::Accent);
     EXPECT_EQ(screen.findChild<MetaCard*>(u"journalEntryBranchCard"_s)->valueLabel()->text(),
               u"branch-gone"_s);
     EXPECT_EQ(screen.findChild<MetaCard*>(u"journalEntryTypeCard"_s)->valueLabel()->text(),
@@ -104,6 +113,23 @@ TEST_F(JournalEntryDetails, ARowNamesEveryLinesAccountAndTheDetailsListTheLines)
     }
     QTest::mouseClick(screen.findChild<QPushButton*>(u"journalEntryBack"_s), Qt::LeftButton);
     EXPECT_EQ(visited, QStringList{u"/dashboard/movements"_s});
+}
+
+TEST_F(JournalEntryDetails, TheInformationCardsWrapWhenTheWidthRunsOut) {
+    const JournalEntry entry = postSale(u"1"_s, 100);
+    JournalEntryDetailsScreen screen(*container, entry.id);
+    const auto card = [&screen](const char* name) {
+        return screen.findChild<MetaCard*>(QString::fromLatin1(name));
+    };
+    QLayout* cards = card("journalEntryDateCard")->parentWidget()->layout();
+    ASSERT_NE(cards, nullptr);
+    const int oneRow = card("journalEntryDateCard")->sizeHint().height();
+    // Room for all three: one line. Room for two: the third goes under them.
+    const int wide = 3 * card("journalEntryDateCard")->width() + 2 * 12;
+    EXPECT_EQ(cards->heightForWidth(wide), oneRow);
+    cards->setGeometry(QRect(0, 0, wide - 40, cards->heightForWidth(wide - 40)));
+    EXPECT_EQ(card("journalEntryDateCard")->y(), card("journalEntryBranchCard")->y());
+    EXPECT_GT(card("journalEntryTypeCard")->y(), card("journalEntryDateCard")->y());
 }
 
 TEST_F(JournalEntryDetails, AnUnknownOrEmptyIdShowsOnlyTheMissingCard) {

@@ -2,6 +2,7 @@
 
 #include "core/platform/pdf_page_renderer.h"
 #include "core/platform/platform_services.h"
+#include "features/barcode_printing/presentation/barcode_picker_delegate.h"
 #include "features/barcode_printing/presentation/barcode_picker_model.h"
 #include "features/barcode_printing/presentation/barcode_selected_model.h"
 #include "features/barcode_printing/label_text.h"
@@ -10,9 +11,12 @@
 #include "features/settings/application/settings_providers.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/fake_printing_service.h"
+#include "support/looked_at.h"
 #include "support/widget_driving.h"
 
+#include <QColor>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -20,7 +24,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -70,19 +74,16 @@ protected:
         QListView* view = screen->pickerView();
         clickInView(view, view->visualRect(screen->pickerModel()->index(row, 0)));
     }
-    // The tile's check box, where the view's delegate finds it.
-    QRect checkBox(int row) {
-        struct Options final : QStyledItemDelegate {
-            using QStyledItemDelegate::initStyleOption;
-        };
+    // A part of a tile, in the picker's viewport.
+    QRect tilePart(int row, QRect (*part)(const QRect&, Qt::LayoutDirection)) {
         QListView* view = screen->pickerView();
-        const QModelIndex index = screen->pickerModel()->index(row, 0);
-        QStyleOptionViewItem option;
-        option.initFrom(view);
-        option.rect = view->visualRect(index);
-        option.widget = view;
-        Options().initStyleOption(&option, index);
-        return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+        return part(view->visualRect(screen->pickerModel()->index(row, 0)), view->layoutDirection());
+    }
+    QRect checkBox(int row) { return tilePart(row, &BarcodePickerDelegate::checkRect); }
+    void clickPart(int row, QRect (*part)(const QRect&, Qt::LayoutDirection)) {
+        QTest::mouseClick(screen->pickerView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tilePart(row, part).center());
+        settle();
     }
     void tickBox(int row) {
         const QRect box = checkBox(row);
@@ -174,6 +175,112 @@ TEST_F(BarcodePrintScreenTest, TickingTheCheckBoxTogglesOnceAndOneProductPrintsO
     EXPECT_EQ(pages.pageSize(0).toSize(), QSize(595, 842));  // an A4 sheet, not a label page
 }
 
+TEST_F(BarcodePrintScreenTest, ATileShowsItsPictureAndItsStepperWorksWhileSelected) {
+    // A's own picture in red; the store logo, in blue, stands in for the others.
+    const auto picture = [&](const QString& name, Qt::GlobalColor colour) {
+        QImage image(84, 84, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = env.path(name);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    };
+    Product a = item(u"a"_s, u"شاي"_s);
+    a.imagePath = picture(u"tea.png"_s, Qt::red);
+    catalog().updateProduct(a, u"branch-main"_s);
+    StoreSettings store = container->read(storeSettingsProvider).state();
+    store.logoPath = picture(u"logo.png"_s, Qt::blue);
+    ASSERT_TRUE(container->read(storeSettingsProvider).save(store));
+    BarcodePrintScreen& s = open();
+    settle();
+    const QImage shown = s.pickerView()->viewport()->grab().toImage();
+    const QRect image = tilePart(0, &BarcodePickerDelegate::imageRect);
+    EXPECT_EQ(image.size(), QSize(42, 42));
+    EXPECT_EQ(QColor(shown.pixel(image.center())), QColor(Qt::red));
+    EXPECT_EQ(QColor(shown.pixel(tilePart(1, &BarcodePickerDelegate::imageRect).center())),
+              QColor(Qt::blue));
+
+    // Not selected: the stepper does nothing, and a click on it does not select.
+    clickPart(1, &BarcodePickerDelegate::plusRect);
+    EXPECT_TRUE(s.selection().selectedIds().isEmpty());
+    clickPart(1, &BarcodePickerDelegate::checkRect);
+    ASSERT_EQ(s.selection().selectedIds(), QStringList{u"b"_s});
+    clickPart(1, &BarcodePickerDelegate::plusRect);
+    clickPart(1, &BarcodePickerDelegate::plusRect);
+    EXPECT_EQ(s.selection().copiesOf(u"b"_s), 3);
+    EXPECT_EQ(figures()[1], u"3"_s);
+    clickPart(1, &BarcodePickerDelegate::minusRect);
+    EXPECT_EQ(s.selection().copiesOf(u"b"_s), 2);
+    clickPart(1, &BarcodePickerDelegate::minusRect);
+    clickPart(1, &BarcodePickerDelegate::minusRect);  // not below 1
+    EXPECT_EQ(s.selection().copiesOf(u"b"_s), 1);
+    EXPECT_EQ(s.selection().selectedIds(), QStringList{u"b"_s});
+
+    // Its number field gives every edit at once; empty or 0 gives 1.
+    clickPart(1, &BarcodePickerDelegate::numberRect);
+    auto* field = s.pickerView()->findChild<QLineEdit*>(u"pickerCopiesField"_s);
+    ASSERT_TRUE(field);
+    field->setFocus();
+    retype(field, u"1"_s);
+    EXPECT_EQ(s.selection().copiesOf(u"b"_s), 1);
+    typeText(field, u"2"_s);
+    EXPECT_EQ(s.selection().copiesOf(u"b"_s), 12);
+    EXPECT_EQ(figures()[1], u"12"_s);
+    ASSERT_TRUE(field->isVisible());  // the field stayed open while typing
+    typeText(field, u"٣"_s);
+    EXPECT_EQ(s.selection().copiesOf(u"b"_s), 123);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_EQ(s.selection().copiesOf(u"b"_s), 1);
+    typeText(field, u"0"_s);
+    EXPECT_EQ(s.selection().copiesOf(u"b"_s), 1);
+}
+
+TEST_F(BarcodePrintScreenTest, TheSelectedPanelsCopiesFieldGivesEveryEditAtOnce) {
+    BarcodePrintScreen& s = open({u"a"_s, u"b"_s});
+    QTableView* table = s.selectedView();
+    const QModelIndex copies = s.selectedModel()->index(0, BarcodeSelectedModel::copiesColumn);
+    table->edit(copies);
+    settle();
+    auto* spin = table->findChild<QSpinBox*>(u"copiesSpin"_s);
+    ASSERT_TRUE(spin);
+    spin->setFocus();
+    QLineEdit* text = spin->findChild<QLineEdit*>();
+    ASSERT_TRUE(text);
+    text->selectAll();
+    typeText(text, u"4"_s);
+    settle();
+    EXPECT_EQ(s.selection().copiesOf(u"a"_s), 4);
+    typeText(text, u"2"_s);
+    settle();
+    EXPECT_EQ(s.selection().copiesOf(u"a"_s), 42);
+    EXPECT_EQ(figures()[1], u"43"_s);
+    ASSERT_TRUE(spin->isVisible());
+    spin->stepUp();
+    settle();
+    EXPECT_EQ(s.selection().copiesOf(u"a"_s), 43);
+}
+
+TEST_F(BarcodePrintScreenTest, ThePreviewPrintsUnderItsDocumentName) {
+    BarcodePrintScreen& s = open({u"a"_s});
+    waitForPreview();
+    ASSERT_EQ(s.previewStack()->currentIndex(), 1);
+    QPushButton* print = s.previewPrintButton();
+    ASSERT_TRUE(print);
+    EXPECT_TRUE(print->isVisibleTo(&s));
+    // Print is its only action.
+    QStringList actions;
+    for (QPushButton* b : s.previewStack()->currentWidget()->findChildren<QPushButton*>()) {
+        if (b->isVisibleTo(&s)) actions << b->text();
+    }
+    EXPECT_EQ(actions, QStringList{u"طباعة"_s});
+    QSignalSpy printed(&s, &BarcodePrintScreen::printFinished);
+    QTest::mouseClick(print, Qt::LeftButton);
+    ASSERT_TRUE(printed.wait(20000));
+    ASSERT_EQ(printing->dialogJobs().size(), 1);
+    EXPECT_EQ(printing->dialogJobs()[0].jobName, u"barcode-labels.pdf"_s);
+    EXPECT_EQ(PdfPageRenderer(printing->dialogJobs()[0].pdf).pageCount(), 1);
+}
+
 TEST_F(BarcodePrintScreenTest, LabelsPrintPricesAtTheStoreCurrencyDigits) {
     StoreSettings store = container->read(storeSettingsProvider).state();
     store.currency = u"USD"_s;
@@ -254,7 +361,8 @@ TEST_F(BarcodePrintScreenTest, ABarcodeThatCannotPrintSaysSoAndNothingReachesThe
 }
 
 TEST_F(BarcodePrintScreenTest, ThePreviewIsLookedAt) {
-    for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+    // The room the screen has in the program's window at 1280x720 and 1366x768.
+    for (const QSize size : {QSize(1060, 618), QSize(1146, 666)}) {
         BarcodePrintScreen& s = open({u"a"_s, u"b"_s, u"c"_s}, size);
         s.setCopies(u"a"_s, 2);
         waitForPreview();
@@ -263,9 +371,10 @@ TEST_F(BarcodePrintScreenTest, ThePreviewIsLookedAt) {
         ASSERT_TRUE(s.grab().save(path));
         // Nothing of the fixed panels is cut: the preview keeps a usable width.
         EXPECT_GE(s.previewStack()->width(), 300) << size.width();
-        if (qEnvironmentVariableIsSet("DOVREL_KEEP_PICTURES")) {
-            s.grab().save(qEnvironmentVariable("DOVREL_KEEP_PICTURES") + u"/barcode-print-%1.png"_s.arg(size.width()));
-        }
+        // The design panel's size and chips are whole.
+        EXPECT_EQ(cutTexts(&s), QStringList()) << size.width();
+        EXPECT_EQ(s.sizeBox()->currentText(), u"50x30 mm"_s);
+        keepPicture(s, u"barcode-print"_s);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "features/daily_summary/daily_summary_fixture.h"
 #include "features/daily_summary/presentation/daily_income_table_model.h"
 #include "features/daily_summary/presentation/daily_summary_screen.h"
+#include "features/daily_summary/presentation/income_type_badge.h"
 #include "features/daily_summary/presentation/manual_income_dialog.h"
-#include "features/daily_summary/presentation/summary_figure_card.h"
+#include "shared/widgets/badge_column_delegate.h"
 #include "shared/widgets/day_filter_button.h"
 #include "shared/widgets/dialog_buttons.h"
+#include "shared/widgets/report_summary_card.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/screen_setup.h"
 #include "support/widget_driving.h"
@@ -42,7 +44,7 @@ protected:
     }
     QStringList cardValues() {
         QStringList out;
-        for (SummaryFigureCard* card : screen->cards()) out << card->valueText();
+        for (ReportSummaryCard* card : screen->cards()) out << card->valueText();
         return out;
     }
     // The columns take at least 980 wide, and what the table cannot show it scrolls to.
@@ -108,6 +110,12 @@ TEST_F(DailySummaryScreenTest, ShowsTheFiguresLinesAndBranchesOfTheDay) {
         EXPECT_EQ(screen->model()->rowCount(), 3);
         EXPECT_EQ(screen->model()->index(0, 2).data().toString(), u"وارد توصيل"_s);
         EXPECT_EQ(screen->model()->index(1, 6).data().toString(), u"مصروف"_s);
+        // The kind stands as a badge in its tone.
+        EXPECT_NE(dynamic_cast<BadgeColumnDelegate*>(screen->table()->itemDelegate()), nullptr);
+        EXPECT_EQ(screen->model()->index(0, 6).data(BadgeColumnDelegate::ToneRole).toInt(),
+                  static_cast<int>(AppBadgeTone::Success));
+        EXPECT_EQ(screen->model()->index(1, 6).data(BadgeColumnDelegate::ToneRole).toInt(),
+                  static_cast<int>(AppBadgeTone::Danger));
         EXPECT_EQ(screen->model()->index(2, 4).data().toString(), u"مبيعات نقطة البيع • زبون s1"_s);
         expectColumnsFit();
         EXPECT_FALSE(screen->branchList()->findChildren<QWidget*>(u"dailyBranchCard"_s).isEmpty());
@@ -118,6 +126,21 @@ TEST_F(DailySummaryScreenTest, ShowsTheFiguresLinesAndBranchesOfTheDay) {
     settle();
     expectColumnsFit();
     EXPECT_EQ(screen->table()->horizontalHeader()->length(), screen->table()->viewport()->width());
+}
+
+TEST(IncomeTypeBadge, ReadsIncomeInGreenAndAnExpenseInRed) {
+    const struct {
+        bool isIncome;
+        AppBadgeSpec badge;
+    } cases[] = {
+        {true, {u"وارد"_s, AppBadgeTone::Success}},
+        {false, {u"مصروف"_s, AppBadgeTone::Danger}},
+    };
+    for (const auto& c : cases) {
+        const AppBadgeSpec badge = incomeTypeBadge(c.isIncome);
+        EXPECT_EQ(badge.label, c.badge.label) << c.isIncome;
+        EXPECT_EQ(badge.tone, c.badge.tone) << c.isIncome;
+    }
 }
 
 TEST_F(DailySummaryScreenTest, TheCustomPeriodShowsItsDaysAndKeepsThemAcrossPeriods) {

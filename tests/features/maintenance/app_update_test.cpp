@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace dovrel::test {
 namespace {
@@ -202,13 +203,13 @@ TEST_F(AppUpdateTest, InstallerThatFailsACheckIsDeleted) {
     };
     const QByteArray tooSmall = installer.left(4096);
     const QByteArray notAProgram(1536 * 1024, 'x');
-    const QString checksum = u"Downloaded update file does not match the official checksum."_s;
+    const QString checksum = u"ملف التحديث الذي تم تنزيله لا يطابق البصمة الرسمية للإصدار."_s;
     const Case cases[] = {
         {"wrong checksum", installer, sha256("something else"), checksum},
         {"no checksum", installer, std::nullopt, checksum},
         {"blank checksum", installer, u" "_s, checksum},
         {"too small", tooSmall, sha256(tooSmall),
-         u"Downloaded update file is incomplete or corrupted."_s},
+         u"ملف التحديث الذي تم تنزيله ناقص أو تالف."_s},
         {"not a program", notAProgram, sha256(notAProgram),
          u"ملف التحديث الذي تم تنزيله ليس ملف تثبيت صالح لهذا النظام."_s},
     };
@@ -246,14 +247,28 @@ TEST_F(AppUpdateTest, CancelledDownloadLeavesNoFile) {
     EXPECT_TRUE(env.shell().startedFiles.isEmpty());
 }
 
+// A transfer that fails is said in Arabic and leaves no partial file.
 TEST_F(AppUpdateTest, FailedTransferLeavesNoPartialFile) {
-    https->serveStatus(kInstallerPath, 404);
-    publish(*https, u"1.0.29"_s, 30, sha256(installer));
-    check();
-    EXPECT_EQ(download(), std::nullopt);
-    EXPECT_EQ(updates().state().status, AppUpdateStatus::failed);
-    EXPECT_EQ(updates().state().message, u"تعذر تنزيل التحديث الحالي: HTTP 404"_s);
-    EXPECT_TRUE(QDir(downloads()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    const struct {
+        const char* name;
+        std::function<void()> serve;
+        QString error;
+    } cases[] = {
+        {"refused", [&] { https->serveStatus(kInstallerPath, 404); },
+         u"رفض الخادم الطلب (رمز 404)."_s},
+        {"dropped half-way", [&] { https->serveDroppedFile(kInstallerPath, installer, 256 * 1024); },
+         u"انقطع الاتصال بالخادم قبل اكتمال الرد."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.serve();
+        publish(*https, u"1.0.29"_s, 30, sha256(installer));
+        check();
+        EXPECT_EQ(download(), std::nullopt);
+        EXPECT_EQ(updates().state().status, AppUpdateStatus::failed);
+        EXPECT_EQ(updates().state().message, u"تعذر تنزيل التحديث الحالي: "_s + c.error);
+        EXPECT_TRUE(QDir(downloads()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
 }
 
 TEST_F(AppUpdateTest, InstallerThatCannotStartEndsFailed) {

@@ -45,9 +45,9 @@ TEST_F(ConnectionDiagnosticsTest, ProbeWithoutASession) {
         {"server error", Answer::json(500, {{"message", "Server Error"}}),
          ConnectionDiagnosticsStatus::failed, u"تعذر الوصول إلى API: Server Error."_s},
         {"time-out", Answer::json(401, Json::object()).after(3s),
-         ConnectionDiagnosticsStatus::failed, u"تعذر الوصول إلى API: Receive timed out."_s},
+         ConnectionDiagnosticsStatus::failed, u"تعذر الوصول إلى API: انتهت مهلة انتظار رد الخادم."_s},
         {"connection dropped", Answer::closeConnection(), ConnectionDiagnosticsStatus::failed,
-         u"تعذر الوصول إلى API: "_s},
+         u"تعذر الوصول إلى API: انقطع الاتصال بالخادم قبل اكتمال الرد."_s},
     };
     waitForRestore();
     for (const Case& c : cases) {
@@ -98,9 +98,9 @@ TEST_F(ConnectionDiagnosticsTest, StartsUntestedAndAgainAfterAStoreSwitch) {
 TEST(ConnectionDiagnosticsMessageTest, SuffixFollowsTheBuild) {
     const QString suffix =
         u" الجلسة التجريبية المحلية متاحة فقط لأن demo fallback مفعّل في هذه البيئة."_s;
-    EXPECT_EQ(ConnectionDiagnosticsController::failureMessage(u"Server connection failed."_s,
-                                                              true, true),
-              u"تعذر الوصول إلى API: Server connection failed."_s);
+    EXPECT_EQ(ConnectionDiagnosticsController::failureMessage(u"تعذر الاتصال بالخادم."_s, true,
+                                                              true),
+              u"تعذر الوصول إلى API: تعذر الاتصال بالخادم."_s);
     EXPECT_EQ(ConnectionDiagnosticsController::failureMessage(u"Refused"_s, false, true),
               u"تعذر الوصول إلى API: Refused."_s + suffix);
     EXPECT_EQ(ConnectionDiagnosticsController::failureMessage(u"Refused"_s, false, false),

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -45,6 +46,7 @@ struct Route {
     QByteArray body;
     std::string contentType;
     std::chrono::milliseconds pause{0};
+    std::optional<size_t> dropAfter{};
 };
 
 }  // namespace
@@ -75,13 +77,15 @@ struct UpdateServer::State {
         const auto body = std::make_shared<QByteArray>(route.body);
         out.set_content_provider(
             static_cast<size_t>(body->size()), route.contentType,
-            [this, body, pause = route.pause](size_t offset, size_t length,
-                                              httplib::DataSink& sink) {
+            [this, body, pause = route.pause, dropAfter = route.dropAfter](
+                size_t offset, size_t length, httplib::DataSink& sink) {
+                if (dropAfter && offset >= *dropAfter) return false;
                 if (pause.count() > 0) {
                     if (stopping) return false;
                     std::this_thread::sleep_for(pause);
                 }
-                const size_t chunk = std::min<size_t>(length, 64 * 1024);
+                size_t chunk = std::min<size_t>(length, 64 * 1024);
+                if (dropAfter) chunk = std::min(chunk, *dropAfter - offset);
                 return sink.write(body->constData() + offset, chunk);
             });
     }
@@ -145,6 +149,13 @@ void UpdateServer::serveFile(const QString& path, const QByteArray& body,
 void UpdateServer::serveStatus(const QString& path, int status) {
     std::lock_guard lock(state_->mutex);
     state_->routes.insert(path, Route{status, QByteArray("{}"), "application/json", {}});
+}
+
+void UpdateServer::serveDroppedFile(const QString& path, const QByteArray& body,
+                                    qsizetype sentBytes) {
+    std::lock_guard lock(state_->mutex);
+    state_->routes.insert(path, Route{200, body, "application/octet-stream", {},
+                                      static_cast<size_t>(sentBytes)});
 }
 
 int UpdateServer::requestCount(const QString& path) const {

@@ -42,6 +42,8 @@ public:
     void serveFile(const QString& path, const QByteArray& body,
                    std::chrono::milliseconds pausePerChunk = std::chrono::milliseconds(0));
     void serveStatus(const QString& path, int status);
+    // The whole length is announced, then the connection is closed after `sentBytes`.
+    void serveDroppedFile(const QString& path, const QByteArray& body, qsizetype sentBytes);
 
     int requestCount(const QString& path) const;
     // Whether any request carried this header.

@@ -2,7 +2,7 @@
 #include "features/previous_invoices/presentation/previous_invoice_list_model.h"
 #include "features/previous_invoices/presentation/previous_invoices_screen.h"
 #include "features/previous_invoices/previous_invoices_fixture.h"
-#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/figure_pill.h"
 #include "core/widgets/elided_label.h"
 #include "core/platform/platform_services.h"
 #include "shared/widgets/record_row_delegate.h"
@@ -40,7 +40,7 @@ protected:
         screen->show();
         return *screen;
     }
-    QString figure(MiniSummaryCard* card) { return card->valueLabel()->text(); }
+    QString figure(FigurePill* pill) { return pill->valueText(); }
 
     Translator translator{env.path(u"lang.ini"_s)};
     std::unique_ptr<PreviousInvoicesScreen> screen;

@@ -131,13 +131,15 @@ TEST_F(CatalogAdministrationTest, ChosenPictureIsCopiedIntoTheAppDataFolder) {
     image.fill(Qt::red);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(picked).path()));
     ASSERT_TRUE(image.save(picked, "PNG"));
-    const std::optional<QString> kept = admin().keepProductImage(picked);
+    const std::optional<QString> kept = admin().keepProductImage(picked).path;
     ASSERT_TRUE(kept);
     EXPECT_TRUE(kept->startsWith(platform().folders->appDataFolder()));
     EXPECT_TRUE(kept->endsWith(u".png"_s));
     EXPECT_TRUE(QFile::remove(picked));  // the product does not depend on where it was picked
     EXPECT_TRUE(QFileInfo::exists(*kept));
-    EXPECT_EQ(admin().keepProductImage(picked), std::nullopt);  // gone: nothing to copy
+    const ChosenPicture gone = admin().keepProductImage(picked);  // nothing to copy
+    EXPECT_EQ(gone.path, std::nullopt);
+    EXPECT_EQ(gone.failure, u"تعذر نسخ الصورة المختارة. اختر صورة أخرى."_s);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/platform/platform_services.h"
 #include "core/routing/navigator.h"
 #include "core/widgets/elided_label.h"
+#include "core/utils/local_image_helper.h"
 #include "core/widgets/local_image_box.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/products/application/products_providers.h"
@@ -13,6 +14,7 @@
 #include "features/products/presentation/product_details_dialog.h"
 #include "features/products/presentation/product_grid_view.h"
 #include "features/products/presentation/product_editor_dialog.h"
+#include "features/products/presentation/product_metric_pill.h"
 #include "features/products/presentation/product_row_delegate.h"
 #include "features/products/presentation/products_list_model.h"
 #include "features/products/presentation/products_screen.h"
@@ -28,16 +30,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -297,6 +302,21 @@ TEST_F(ProductsScreenTest, BulkActionsWorkOnHiddenSelectedProducts) {
     click(screen->bulkButton());
     BulkActionsDialog* actions = dialog<BulkActionsDialog>("bulkActionsDialog");
     ASSERT_TRUE(actions);
+    // Each action's text stands beside its icon, both at the tile's start.
+    for (const BulkAction a : {BulkAction::Activate, BulkAction::Stop, BulkAction::ChangeCategory,
+                               BulkAction::Delete}) {
+        QPushButton* tile = actions->tile(a);
+        ASSERT_TRUE(tile);
+        auto* icon = tile->findChild<QLabel*>(u"tileIcon"_s);
+        auto* text = tile->findChild<QLabel*>(u"tileText"_s);
+        ASSERT_TRUE(icon && text);
+        EXPECT_EQ(tile->accessibleName(), text->text());
+        // Right to left: the icon at the right, the text just left of it.
+        EXPECT_LE(tile->width() - (icon->x() + icon->width()), 16);
+        EXPECT_GE(icon->x() - (text->x() + text->width()), 0);
+        EXPECT_LE(icon->x() - (text->x() + text->width()), 16);
+        EXPECT_GE(text->width(), text->sizeHint().width());
+    }
     click(actions->tile(BulkAction::Stop));
     for (const char* id : {"1", "6", "9"}) EXPECT_FALSE(product(QString::fromLatin1(id))->isActive);
     EXPECT_TRUE(screen->selectedIds().isEmpty());
@@ -403,6 +423,25 @@ TEST_F(ProductsScreenTest, DetailsAndCardsShowTheSelectedBranchStock) {
                                    u"5500"_s, u"9"_s, u"5"_s, u"مفعّل"_s, u"رف علوي"_s}));
     details->accept();
     settle();
+    // A click inside the details keeps them; one outside closes them. The clicks go through the
+    // window system, as a user's do.
+    screen->showDetails(rowOf(u"1"_s));
+    QPointer<ProductDetailsDialog> outside = dialog<ProductDetailsDialog>("productDetailsDialog");
+    ASSERT_TRUE(outside);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(outside.data()));
+    EXPECT_EQ(QApplication::activePopupWidget(), outside.data());
+    QWindow* dialogWindow = outside->windowHandle();
+    ASSERT_TRUE(dialogWindow);
+    QTest::mouseClick(dialogWindow, Qt::LeftButton, {}, QPoint(outside->width() / 2, 12));
+    settle();
+    ASSERT_TRUE(outside);
+    EXPECT_TRUE(outside->isVisible());
+    QWindow* screenWindow = screen->window()->windowHandle();
+    ASSERT_TRUE(screenWindow);
+    const QPoint away = screenWindow->mapFromGlobal(screen->mapToGlobal(QPoint(4, 4)));
+    ASSERT_FALSE(outside->frameGeometry().contains(screen->mapToGlobal(QPoint(4, 4))));
+    QTest::mouseClick(screenWindow, Qt::LeftButton, {}, away);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !outside || !outside->isVisible(); }, 5000));
 
     // The card of a new, stopped product with stock 0 and minimum 5.
     inventory().setStock(u"branch-mansour"_s, u"2"_s, 0);
@@ -463,6 +502,33 @@ TEST_F(ProductsScreenTest, PictureIsCopiedAndCanBeRemoved) {
     EXPECT_EQ(edit->preview()->content(), LocalImageBox::Content::Fallback);  // the store logo
     click(edit->saveButton());
     EXPECT_EQ(product(u"3"_s)->imagePath, std::nullopt);
+}
+
+TEST_F(ProductsScreenTest, APictureTooLargeToBeOneIsRefusedWithAMessage) {
+    QFile huge(env.path(u"pick/huge.jpg"_s));
+    ASSERT_TRUE(QDir().mkpath(env.path(u"pick"_s)));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(LocalImageHelper::kMaxImportBytes + 1));
+    huge.close();
+    open();
+    screen->runAction(rowOf(u"3"_s), ProductRowAction::Edit);
+    ProductEditorDialog* edit = editor();
+    env.fileDialogs().nextPath = huge.fileName();
+    click(edit->pickImageButton());
+    EXPECT_EQ(edit->imagePath(), std::nullopt);
+    EXPECT_EQ(edit->imageNotice(),
+              u"الملف أكبر من أن يكون صورة (الحد 20 ميغابايت). اختر صورة أخرى."_s);
+    EXPECT_FALSE(QDir(QDir(platform().folders->appDataFolder()).filePath(u"product-images"_s))
+                     .exists());
+    // A picture of a usual size right after is taken, and the notice goes.
+    const QString picked = env.path(u"pick/photo.jpg"_s);
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picked, "JPG"));
+    env.fileDialogs().nextPath = picked;
+    click(edit->pickImageButton());
+    EXPECT_TRUE(edit->imagePath());
+    EXPECT_EQ(edit->imageNotice(), QString());
 }
 
 // Over a catalog larger than a slice a search ends on later turns of the loop, with keys and

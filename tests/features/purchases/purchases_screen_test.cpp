@@ -2,6 +2,7 @@
 #include "core/i18n/translator_provider.h"
 #include "core/theme/app_theme.h"
 #include "features/purchases/presentation/purchase_line_row.h"
+#include "features/purchases/presentation/purchase_product_delegate.h"
 #include "features/purchases/presentation/purchase_product_model.h"
 #include "features/purchases/presentation/recent_purchases_model.h"
 #include "features/purchases/purchases_fixture.h"
@@ -11,11 +12,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
+#include <QToolTip>
 
 namespace dovrel::test {
 namespace {
@@ -187,6 +190,48 @@ TEST_F(PurchasesScreenTest, InactiveProductsNeverShowAndTheTileCarriesTheSelecte
         tea.barcode + u" • رصيد 2"_s);
     typeText(s.searchField(), u"zzz"_s);
     EXPECT_TRUE(s.emptyProducts()->isVisibleTo(&s));
+}
+
+TEST_F(PurchasesScreenTest, TheAddMarkSaysItsActionAndTheHeaderIsOneWrappingRow) {
+    PurchasesScreen& s = open();
+    settle();
+    QListView* list = s.productList();
+    ASSERT_GT(s.productModel()->rowCount(), 0);
+    const QRect tile = list->visualRect(s.productModel()->index(0, 0));
+    const auto tipAt = [list](QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(PurchaseProductDelegate::addMarkRect(tile, list->layoutDirection()).center()),
+              u"إضافة"_s);
+
+    // Title, the four pills, then new and save, in reading order (right to left).
+    QWidget* title = s.findChild<QWidget*>(u"purchasesTitle"_s);
+    ASSERT_TRUE(title);
+    const QList<QWidget*> pills = s.findChildren<QWidget*>(u"purchaseMetricPill"_s);
+    ASSERT_EQ(pills.size(), 4);
+    const auto rightOf = [&s](QWidget* w) { return w->mapTo(&s, QPoint(w->width(), 0)).x(); };
+    const auto topOf = [&s](QWidget* w) { return w->mapTo(&s, QPoint(0, 0)).y(); };
+    QList<QWidget*> order{title};
+    order << pills << s.newButton() << s.saveButton();
+    s.resize(1800, 720);
+    settle();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        EXPECT_EQ(topOf(order[i]) / 10, topOf(order[0]) / 10) << i;  // one row when wide
+        EXPECT_LT(rightOf(order[i]), rightOf(order[i - 1])) << i;
+    }
+    // A narrow window wraps the row: nothing is cut or dropped.
+    s.resize(760, 720);
+    settle();
+    EXPECT_GT(topOf(s.saveButton()), topOf(title));
+    for (QWidget* w : order) {
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_GE(w->width(), w->sizeHint().width());
+        EXPECT_GE(w->mapTo(&s, QPoint(0, 0)).x(), 0);
+        EXPECT_LE(rightOf(w), s.width());
+    }
+    EXPECT_GT(topOf(s.productList()), topOf(s.saveButton()) + s.saveButton()->height());
 }
 
 TEST_F(PurchasesScreenTest, WithoutSuppliersThePickerIsEmptyAndASaveChangesNoBalance) {

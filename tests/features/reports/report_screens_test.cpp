@@ -1,4 +1,5 @@
 #include "core/i18n/translator_provider.h"
+#include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/elided_label.h"
 #include "features/customers/application/customers_providers.h"
@@ -7,6 +8,7 @@
 #include "features/reports/presentation/customer_debts_list_model.h"
 #include "features/reports/presentation/customer_debts_screen.h"
 #include "features/reports/presentation/customer_statement_dialog.h"
+#include "features/reports/presentation/debt_type_badge.h"
 #include "features/reports/presentation/debt_settlement_dialog.h"
 #include "features/reports/presentation/product_balances_list_model.h"
 #include "features/reports/presentation/product_balances_screen.h"
@@ -17,9 +19,12 @@
 #include "features/reports/reports_fixture.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/store_money.h"
+#include "features/stock/application/stock_providers.h"
+#include "shared/widgets/figure_pill.h"
 #include "shared/widgets/form_field.h"
 #include "shared/widgets/mini_icon_button.h"
 #include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/report_summary_card.h"
 #include "shared/widgets/record_row_delegate.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/widget_driving.h"
@@ -27,6 +32,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -62,6 +69,7 @@ protected:
     }
     QString money(double amount) { return StoreMoney(*container).format(amount); }
     static QString cardText(MiniSummaryCard* card) { return card->valueLabel()->text(); }
+    static QString cardText(ReportSummaryCard* card) { return card->valueText(); }
     // Types into a search field, which holds the change back until its pause timer fires; the
     // wait ends when it has, however busy the machine.
     void search(QLineEdit* field, const QString& text) {
@@ -193,6 +201,61 @@ TEST_F(ReportScreensTest, PurchasesReportListsUnitsAndSuppliers) {
     EXPECT_EQ(cardText(s.card(0)), QStringLiteral("0"));
 }
 
+TEST_F(ReportScreensTest, BothPeriodReportsShowTheirFiguresAndTintTheirTableHeading) {
+    addSale({.id = QStringLiteral("1"), .createdAt = QStringLiteral("2026-04-18T09:00:00.000"),
+             .total = 1000, .paid = 1000, .subtotal = 1000, .gross = 1000});
+    addPurchase({.id = QStringLiteral("p1"), .createdAt = QStringLiteral("2026-04-10T09:00:00.000"),
+                 .total = 1000, .quantity = 7, .itemNames = QStringLiteral("شاي")});
+    // The brand orange #FF6B00 at 8 % over the white card.
+    const QColor tint = QColor::fromRgb(0xFF, 0xF3, 0xEB);
+    const auto check = [&](QWidget& s, QTableView* table, const QStringList& heroes) {
+        settle();
+        QStringList shown;
+        for (auto* pill : s.findChildren<QWidget*>(QStringLiteral("reportHeroBadge"))) {
+            shown << static_cast<FigurePill*>(pill)->label() + QLatin1Char('=') +
+                         static_cast<FigurePill*>(pill)->valueText();
+        }
+        EXPECT_EQ(shown, heroes);
+        QHeaderView* heading = table->horizontalHeader();
+        const QImage image = heading->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        // Beside the first title, and at the heading's end, away from any text.
+        EXPECT_EQ(image.pixelColor(2, 2), tint);
+        EXPECT_EQ(image.pixelColor(image.width() - 3, image.height() - 3), tint);
+        // The rows stay white.
+        EXPECT_EQ(table->viewport()->grab().toImage().pixelColor(2, 2), AppColors::white());
+    };
+    // The title panel's pills repeat the count, the total and the profit or quantities.
+    auto& sales = open<SalesReportScreen>();
+    check(sales, sales.table(),
+          {QStringLiteral("عدد الفواتير=1"), QStringLiteral("إجمالي المبيعات=") + money(1000),
+           QStringLiteral("الربح التقريبي=") + cardText(sales.card(3))});
+    EXPECT_NE(cardText(sales.card(3)), money(0));
+    auto& purchases = open<PurchasesReportScreen>();
+    check(purchases, purchases.table(),
+          {QStringLiteral("عدد الفواتير=1"), QStringLiteral("إجمالي الشراء=") + money(1000),
+           QStringLiteral("إجمالي الكميات=7")});
+}
+
+TEST(DebtTypeBadge, ReadsSupplierInGreenAndAnyoneElseAsACustomerInOrange) {
+    const struct {
+        QString typeName;
+        AppBadgeSpec badge;
+    } cases[] = {
+        {QStringLiteral("supplier"), {QStringLiteral("مورد"), AppBadgeTone::Success}},
+        {QStringLiteral("Supplier"), {QStringLiteral("مورد"), AppBadgeTone::Success}},
+        {QStringLiteral("CustomerType.SUPPLIER"), {QStringLiteral("مورد"), AppBadgeTone::Success}},
+        {QStringLiteral("customer"), {QStringLiteral("عميل"), AppBadgeTone::Accent}},
+        {QStringLiteral("cash"), {QStringLiteral("عميل"), AppBadgeTone::Accent}},
+        {QString(), {QStringLiteral("عميل"), AppBadgeTone::Accent}},
+    };
+    for (const auto& c : cases) {
+        const AppBadgeSpec badge = debtTypeBadge(c.typeName);
+        EXPECT_EQ(badge.label, c.badge.label) << c.typeName.toStdString();
+        EXPECT_EQ(badge.tone, c.badge.tone) << c.typeName.toStdString();
+    }
+}
+
 class BalancesScreenTest : public ReportScreensTest {
 protected:
     void SetUp() override {
@@ -228,6 +291,9 @@ TEST_F(BalancesScreenTest, SwitchesNarrowTheRowsAndTheCards) {
     EXPECT_EQ(s.model()->index(0).data(RecordRowDelegate::BadgeTextRole).toString(), QStringLiteral("سالب"));
     EXPECT_EQ(s.model()->index(1).data(RecordRowDelegate::BadgeTextRole).toString(), QStringLiteral("منخفض"));
     EXPECT_EQ(s.model()->index(2).data(RecordRowDelegate::BadgeTextRole).toString(), QStringLiteral("متوفر"));
+    EXPECT_EQ(s.model()->index(0).data(RecordRowDelegate::ActionIconRole).toString(),
+              QStringLiteral("visibility"));
+    EXPECT_TRUE(s.model()->index(0).data(RecordRowDelegate::ActionTonalRole).toBool());
     EXPECT_EQ(cardText(s.card(1)), QStringLiteral("9"));
     s.lowChip()->click();
     EXPECT_EQ(s.model()->rowCount(), 2);
@@ -239,6 +305,46 @@ TEST_F(BalancesScreenTest, SwitchesNarrowTheRowsAndTheCards) {
     search(s.searchEdit(), QStringLiteral("حليب"));
     EXPECT_EQ(s.model()->rowCount(), 1);
     EXPECT_EQ(container->read(productBalancesFiltersProvider).state().query, QStringLiteral("حليب"));
+}
+
+TEST_F(BalancesScreenTest, FollowsTheCatalogTheCategoriesAndTheMovements) {
+    container->invalidate(productCatalogProvider);  // the catalog as stored now
+    auto& s = open<ProductBalancesScreen>();
+    ASSERT_EQ(s.model()->rowCount(), 3);
+    const auto rowOf = [&s](const QString& id) {
+        for (int row = 0; row < s.model()->rowCount(); ++row) {
+            if (s.model()->record(row).productId == id) return s.model()->record(row);
+        }
+        return ProductBalanceRow{};
+    };
+    // A product arriving by a sync.
+    ProductCatalogController& catalog = container->read(productCatalogProvider);
+    QList<Product> products = catalog.state().products;
+    Product sugar;
+    sugar.id = QStringLiteral("sugar");
+    sugar.sku = QStringLiteral("SKU-SUGAR");
+    sugar.barcode = QStringLiteral("777");
+    sugar.nameAr = QStringLiteral("سكر");
+    sugar.categoryId = QStringLiteral("cat-sweet");
+    sugar.stock = 40;
+    products << sugar;
+    catalog.replaceProducts(products);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.model()->rowCount() == 4; }, 5000));
+    EXPECT_EQ(rowOf(QStringLiteral("sugar")).stock, 40);
+    EXPECT_EQ(cardText(s.card(0)), QStringLiteral("4"));
+    // Its category arriving later names it.
+    QList<ProductCategory> categories = catalog.state().categories;
+    ProductCategory sweet;
+    sweet.id = QStringLiteral("cat-sweet");
+    sweet.nameAr = QStringLiteral("حلويات");
+    categories << sweet;
+    catalog.replaceCategories(categories);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rowOf(QStringLiteral("sugar")).categoryName == QStringLiteral("حلويات"); }, 5000));
+    // A movement recorded elsewhere counts on its row.
+    container->read(stockMovementsProvider)
+        .recordAdjustment(QStringLiteral("branch-main"), 12, 5, QStringLiteral("milk"), QStringLiteral("جرد"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(QStringLiteral("milk")).movementCount == 1; }, 5000));
 }
 
 TEST_F(BalancesScreenTest, TheEditDialogSetsTheStockAndRecordsOneMovement) {
@@ -327,6 +433,16 @@ TEST_F(ReportScreensTest, CustomerDebtsListsOwersAndShowsTheirStatementAndPaymen
     auto& s = open<CustomerDebtsScreen>();
     ASSERT_EQ(s.model()->rowCount(), 1);
     EXPECT_EQ(cardText(s.card(1)), money(300));
+    // The customer's type stands first, as an orange badge.
+    EXPECT_EQ(s.model()->index(0).data(RecordRowDelegate::ColumnsRole).toStringList().value(0),
+              QStringLiteral("عميل"));
+    EXPECT_EQ(s.model()->index(0).data(RecordRowDelegate::ColumnBadgesRole).toList().value(0),
+              QVariant(static_cast<int>(AppBadgeTone::Accent)));
+    // Each row offers both its statement and a payment.
+    EXPECT_EQ(s.model()->index(0).data(RecordRowDelegate::SecondActionTextRole).toString(),
+              QStringLiteral("كشف"));
+    EXPECT_EQ(s.model()->index(0).data(RecordRowDelegate::ActionTextRole).toString(),
+              QStringLiteral("تسديد"));
     EXPECT_TRUE(s.payButton()->isEnabled());
 
     withDialog<CustomerStatementDialog>("customerStatementDialog", [&] { s.openStatement(0); },

@@ -2,6 +2,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/button_spinner.h"
+#include "core/widgets/toggle_switch.h"
 #include "features/maintenance/application/maintenance_providers.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/domain/settings_sections.h"
@@ -19,7 +20,6 @@
 #include "support/store_test.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -106,7 +106,7 @@ TEST_F(MaintenanceSectionsTest, UpdatesSectionChecksAndOffersTheDownload) {
     EXPECT_FALSE(part<QWidget>("updatesMessage")->isVisible());
     EXPECT_FALSE(part<QProgressBar>("updatesProgress")->isVisible());
     EXPECT_FALSE(part<QPushButton>("updatesDownload")->isEnabled());
-    EXPECT_FALSE(part<QCheckBox>("updatesAutoCheck")->isChecked());
+    EXPECT_FALSE(part<ToggleSwitch>("updatesAutoCheck")->isChecked());
     EXPECT_EQ(screen->quickCard(2)->subtitle(), u"لا يوجد فحص جديد"_s);
 
     click("updatesCheck");
@@ -128,8 +128,8 @@ TEST_F(MaintenanceSectionsTest, UpdatesSectionChecksAndOffersTheDownload) {
 
     // The switch saves the preference at once.
     ASSERT_FALSE(container->read(systemPreferencesProvider).state().autoCheckForUpdates);
-    ASSERT_FALSE(part<QCheckBox>("updatesAutoCheck")->isChecked());
-    part<QCheckBox>("updatesAutoCheck")->click();
+    ASSERT_FALSE(part<ToggleSwitch>("updatesAutoCheck")->isChecked());
+    part<ToggleSwitch>("updatesAutoCheck")->click();
     EXPECT_TRUE(container->read(systemPreferencesProvider).state().autoCheckForUpdates);
     EXPECT_EQ(screen->quickCard(2)->value(), u"مفعلة"_s);
 }
@@ -142,7 +142,7 @@ TEST_F(MaintenanceSectionsTest, UpdatesSectionShowsAFailedCheckInRed) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return updates.state().status == AppUpdateStatus::failed; }, 10000));
     auto* message = part<SettingsToneBox>("updatesMessage");
-    EXPECT_EQ(message->text(), u"تعذر فحص التحديثات: HTTP 500"_s);
+    EXPECT_EQ(message->text(), u"تعذر فحص التحديثات: حدث خطأ في الخادم (رمز 500)."_s);
     EXPECT_EQ(message->color(), AppColors::errorRed());
     EXPECT_FALSE(part<QPushButton>("updatesDownload")->isEnabled());
     EXPECT_TRUE(part<QPushButton>("updatesCheck")->isEnabled());

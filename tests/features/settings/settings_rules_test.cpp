@@ -157,5 +157,23 @@ TEST(LocalImageHelper, ImportsAFileByItsContentAndSaysWhyWhenItCannot) {
                  std::runtime_error);
 }
 
+// Picked by mistake (a video, a disk image): refused before it is read, and the reason is said.
+TEST(LocalImageHelper, AFileTooLargeToBeAPictureIsRefusedUnread) {
+    QTemporaryDir dir;
+    QFile huge(dir.filePath(u"movie.png"_s));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(LocalImageHelper::kMaxImportBytes + 1));  // sparse: nothing written
+    huge.close();
+    const QString folder = dir.filePath(u"appdata/images"_s);
+    try {
+        LocalImageHelper::importFile(huge.fileName(), folder);
+        ADD_FAILURE() << "a file past the limit was taken";
+    } catch (const ImageImportError& e) {
+        EXPECT_TRUE(e.tooLarge());
+        EXPECT_EQ(QString::fromUtf8(e.what()), u"الملف أكبر من أن يكون صورة (الحد 20 ميغابايت)"_s);
+    }
+    EXPECT_FALSE(QDir(folder).exists());
+}
+
 }  // namespace
 }  // namespace dovrel

@@ -2,7 +2,10 @@
 #include "core/platform/pdf_page_renderer.h"
 #include "core/platform/platform_services.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/local_image_helper.h"
 #include "core/widgets/local_image_box.h"
+#include "core/widgets/switch_row.h"
+#include "core/widgets/toggle_switch.h"
 #include "features/pos/presentation/pos_product_model.h"
 #include "features/pos/presentation/pos_screen.h"
 #include "features/sales_invoice/sales_store_fixture.h"
@@ -97,6 +100,17 @@ protected:
         Q_EMIT box->activated(index);
     }
     QString snack() const { return screen->snackBar()->text(); }
+    // The switch rows of a section, top to bottom: the title, then " / " and the subtitle when
+    // there is one.
+    QStringList switchRows(SettingsSection section) const {
+        QStringList rows;
+        for (QWidget* w : screen->section(section)->findChildren<QWidget*>(u"switchRow"_s)) {
+            const auto* row = static_cast<SwitchRow*>(w);
+            rows << (row->subtitle().isEmpty() ? row->title()
+                                               : row->title() + u" / "_s + row->subtitle());
+        }
+        return rows;
+    }
     Json storedPrinters() {
         const PrinterSettings p = loadPrinterSettings(*db);
         return Json{{"main", p.mainPrinterName.toStdString()},
@@ -227,6 +241,22 @@ TEST_F(SettingsScreenTest, TheLogoIsCopiedIntoTheAppDataAndSavedAlone) {
     EXPECT_EQ(stored("invoice_show_logo"), false);
 }
 
+TEST_F(SettingsScreenTest, ALogoTooLargeToBeAPictureIsRefusedAndSaid) {
+    open();
+    auto* identity = sectionOf<StoreSettingsSection>(SettingsSection::store);
+    const Json before = stored("store_logo_path");
+    QFile huge(env.path(u"Pictures/huge.png"_s));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(huge).path()));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(LocalImageHelper::kMaxImportBytes + 1));
+    huge.close();
+    env.fileDialogs().nextPath = huge.fileName();
+    click(identity, "storeLogoUpload");
+    EXPECT_EQ(snack(), u"تعذر حفظ شعار المتجر: الملف أكبر من أن يكون صورة (الحد 20 ميغابايت)"_s);
+    EXPECT_EQ(stored("store_logo_path"), before);
+    EXPECT_FALSE(QDir(QDir(env.appDataFolder()).filePath(u"images"_s)).exists());
+}
+
 TEST_F(SettingsScreenTest, AFailedSaveSaysSoAndShowsNoConfirmation) {
     open();
     auto* identity = sectionOf<StoreSettingsSection>(SettingsSection::store);
@@ -316,6 +346,36 @@ TEST_F(SettingsScreenTest, TheLabelSectionSavesAtOnceAndShowsTheLabelPrinter) {
     EXPECT_EQ(label->sample()->barcodeHeight(), std::nullopt);
 }
 
+TEST_F(SettingsScreenTest, EveryOnOffSettingOfTheSectionsIsASwitchRowWithItsTitle) {
+    open();
+    EXPECT_EQ(switchRows(SettingsSection::pos),
+              (QStringList{u"إدخال مبيعات POS ضمن الوارد اليومي"_s,
+                           u"احتساب الفواتير الآجلة ضمن الوارد"_s,
+                           u"إدخال الصرفيات والمشتريات في الملخص اليومي"_s,
+                           u"السماح بالبيع بالسالب"_s,
+                           u"الانتقال مباشرة إلى الكمية بعد إضافة المنتج / يحدد سطر المنتج ويركز "
+                           u"فورًا على حقل الكمية لتسريع عمل الكاشير."_s}));
+    EXPECT_EQ(switchRows(SettingsSection::system), QStringList{u"تفعيل التنبيهات"_s});
+    EXPECT_EQ(switchRows(SettingsSection::updates),
+              QStringList{u"البحث التلقائي عن التحديثات / يفحص البرنامج وجود إصدار أحدث عند "
+                          u"فتحه ويعرضه للتنزيل من داخل النظام."_s});
+    EXPECT_EQ(switchRows(SettingsSection::printers),
+              (QStringList{u"طباعة تلقائية بعد الحفظ"_s, u"تفعيل طباعة المطبخ"_s}));
+    for (const SettingsSection section : {SettingsSection::pos, SettingsSection::system,
+                                          SettingsSection::updates, SettingsSection::printers}) {
+        EXPECT_TRUE(screen->section(section)->findChildren<QCheckBox*>().isEmpty())
+            << static_cast<int>(section);
+    }
+    // A click on a row's title turns its setting, as the switch does.
+    screen->select(static_cast<int>(SettingsSection::pos));
+    test::settle();
+    auto* row = static_cast<SwitchRow*>(
+        part<ToggleSwitch>(screen->section(SettingsSection::pos), "posIncludeCredit")->parentWidget());
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 20, row->height() / 2));
+    EXPECT_EQ(stored("include_credit_sales_in_daily_income"), true);
+    EXPECT_TRUE(row->toggle()->isChecked());
+}
+
 TEST_F(SettingsScreenTest, CounterSwitchesAndSystemPreferencesSaveTheirOwnFields) {
     store("system_theme_mode", "dark");
     store("system_language_code", "fr");
@@ -323,13 +383,13 @@ TEST_F(SettingsScreenTest, CounterSwitchesAndSystemPreferencesSaveTheirOwnFields
     open();
     QWidget* pos = screen->section(SettingsSection::pos);
     screen->select(static_cast<int>(SettingsSection::pos));
-    auto* negative = part<QCheckBox>(pos, "posAllowNegative");
+    auto* negative = part<ToggleSwitch>(pos, "posAllowNegative");
     EXPECT_FALSE(negative->isChecked());
     negative->click();
     EXPECT_EQ(stored("allow_negative_stock_sales"), true);
     EXPECT_EQ(stored("include_pos_sales_in_daily_income"), true);
     EXPECT_TRUE(container->read(operationalSettingsProvider).state().allowNegativeStockSales);
-    part<QCheckBox>(pos, "posFocusQuantity")->click();
+    part<ToggleSwitch>(pos, "posFocusQuantity")->click();
     EXPECT_EQ(stored("focus_quantity_after_adding_product"), false);
     EXPECT_EQ(snack(), QString());
 
@@ -341,7 +401,7 @@ TEST_F(SettingsScreenTest, CounterSwitchesAndSystemPreferencesSaveTheirOwnFields
     EXPECT_EQ(stored("system_language_code"), "en");
     auto* date = part<QComboBox>(system, "systemDateFormat");
     choose(date, date->findText(u"dd/MM/yyyy"_s));
-    part<QCheckBox>(system, "systemNotifications")->click();
+    part<ToggleSwitch>(system, "systemNotifications")->click();
     test::retype(part<QLineEdit>(system, "systemWelcome"), u"   "_s);
     click(system, "systemSave");
     EXPECT_EQ(snack(), u"تم حفظ إعدادات النظام."_s);
@@ -433,8 +493,8 @@ TEST_F(SettingsScreenTest, ThePrintersSectionPicksEachRoleAndSavesTheReceiptText
 
     auto* paper = part<QComboBox>(section, "printerPaperSize");
     choose(paper, paper->findText(u"58mm"_s));
-    part<QCheckBox>(section, "printerAutoPrint")->click();
-    part<QCheckBox>(section, "printerKitchenPrint")->click();
+    part<ToggleSwitch>(section, "printerAutoPrint")->click();
+    part<ToggleSwitch>(section, "printerKitchenPrint")->click();
     EXPECT_EQ(storedPrinters()["paper"], "58mm");
     EXPECT_EQ(storedPrinters()["auto"], true);
     EXPECT_EQ(storedPrinters()["kitchen_print"], true);

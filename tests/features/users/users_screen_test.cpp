@@ -1,6 +1,7 @@
 #include "features/users/presentation/users_screen.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/app_typography.h"
 #include "features/users/application/users_providers.h"
 #include "features/users/domain/user_admin_rules.h"
 #include "features/users/presentation/permission_checklist.h"
@@ -14,6 +15,7 @@
 #include "shared/widgets/form_field.h"
 #include "shared/widgets/mini_icon_button.h"
 #include "shared/widgets/snack_bar.h"
+#include "shared/widgets/table_cell_painter.h"
 #include "support/store_test.h"
 #include "support/widget_driving.h"
 
@@ -24,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -261,6 +265,38 @@ TEST_F(UsersScreenTest, AddingAUserChecksEveryField) {
     EXPECT_EQ(stored("users_records").dump().find("\"123456\""), std::string::npos);
     EXPECT_EQ(tile(u"usersTotal"_s), u"5"_s);
     EXPECT_EQ(model().rowCount(), 5);
+}
+
+TEST_F(UsersScreenTest, CaptionsAndSignInTimesAreWholeAndTheEditorFitsALowWindow) {
+    open();
+    // Each caption and a sign-in's date and time fit their column.
+    const QFont caption = AppTypography::bodyMedium().withWeight(QFont::ExtraBold).font;
+    for (int column = 1; column < model().columnCount(); ++column) {
+        const QString text = model().headerData(column, Qt::Horizontal).toString();
+        EXPECT_GE(table()->columnWidth(column),
+                  QFontMetrics(caption).horizontalAdvance(text) + 2 * TableCellPainter::padding)
+            << text.toStdString();
+    }
+    const QFont cellFont = AppTypography::bodyMedium().withWeight(QFont::DemiBold).font;
+    EXPECT_GE(table()->columnWidth(UsersTableModel::LastLoginColumn),
+              QFontMetrics(cellFont).horizontalAdvance(u"2026/04/19 - 09:20"_s) +
+                  2 * TableCellPainter::padding);
+
+    // A window lower than its screen: the editor stays inside it and its fields scroll.
+    screen->resize(1280, 600);
+    settle();
+    click("addUser");
+    auto* editor = dialog<UserEditorDialog>("userEditor");
+    ASSERT_NE(editor, nullptr);
+    settle();
+    EXPECT_LE(editor->height(), 600);
+    auto* body = editor->findChild<QScrollArea*>(u"dialogScrollBody"_s);
+    ASSERT_NE(body, nullptr);
+    EXPECT_GT(body->verticalScrollBar()->maximum(), 0);
+    const QWidget* save = editor->buttons()->confirmButton();
+    EXPECT_TRUE(editor->rect().contains(QRect(save->mapTo(editor, QPoint(0, 0)), save->size())));
+    editor->reject();
+    settle();
 }
 
 TEST_F(UsersScreenTest, EditingKeepsWhatTheEditorDoesNotShow) {

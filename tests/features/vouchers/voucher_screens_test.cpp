@@ -13,7 +13,7 @@
 #include "features/vouchers/presentation/vouchers_screen.h"
 #include "shared/widgets/info_box.h"
 #include "shared/widgets/meta_card.h"
-#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/figure_pill.h"
 #include "shared/widgets/record_row_delegate.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/screen_setup.h"
@@ -90,7 +90,7 @@ protected:
         QTest::mouseClick(child<QPushButton>(root, name), Qt::LeftButton);
     }
     static QString figure(const QWidget& root, const char* name) {
-        return child<MiniSummaryCard>(root, name)->valueLabel()->text();
+        return child<FigurePill>(root, name)->valueText();
     }
 
     QStringList visited;
@@ -352,6 +352,28 @@ TEST_F(VoucherScreens, TheListFiltersCountsAndOpensAVoucher) {
     option.rect = list->visualRect(list->model()->index(0, 0));
     test::clickInView(list, RecordRowDelegate::actionRect(option, list->model()->index(0, 0)));
     EXPECT_EQ(visited, QStringList{u"/dashboard/vouchers/voucher-2"_s});
+}
+
+TEST_F(VoucherScreens, TheHeaderBandWrapsOnANarrowWindow) {
+    VouchersScreen screen(*container);
+    auto* title = child<QLabel>(screen, "vouchersTitle");
+    auto* add = child<QPushButton>(screen, "newVoucherButton");
+    QLayout* band = title->parentWidget()->layout();
+    ASSERT_NE(band, nullptr);
+    ASSERT_EQ(add->parentWidget(), title->parentWidget());
+    const int wide = band->sizeHint().width();
+    band->setGeometry(QRect(0, 0, wide, band->heightForWidth(wide)));
+    EXPECT_EQ(add->geometry().center().y(), title->geometry().center().y());
+    // Half as wide: more lines, every pill still whole.
+    const int narrow = wide / 2;
+    EXPECT_GT(band->heightForWidth(narrow), band->heightForWidth(wide));
+    band->setGeometry(QRect(0, 0, narrow, band->heightForWidth(narrow)));
+    EXPECT_GT(add->y(), title->y());
+    for (const char* name : {"vouchersCount", "vouchersReceipts", "vouchersPayments", "vouchersValue"}) {
+        auto* pill = child<FigurePill>(screen, name);
+        EXPECT_GE(pill->width(), pill->sizeHint().width()) << name;
+        EXPECT_LE(pill->geometry().right(), narrow) << name;
+    }
 }
 
 TEST_F(VoucherScreens, TheDetailsShowTheVoucherAndItsLines) {

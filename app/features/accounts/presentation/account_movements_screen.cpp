@@ -15,7 +15,7 @@
 #include "features/branches/application/branches_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/date_picker_dialog.h"
-#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/figure_pill.h"
 #include "shared/widgets/record_list_view.h"
 #include "shared/widgets/record_row_delegate.h"
 #include "shared/widgets/report_export_flow.h"
@@ -115,16 +115,16 @@ AccountMovementsScreen::AccountMovementsScreen(ProviderContainer& container, QWi
 
     auto* cards = new QHBoxLayout;
     cards->setSpacing(12);
-    count_ = new MiniSummaryCard(QStringLiteral("عدد الحركات"), QString(),
-                                 AppColors::brandOrange(), this);
-    count_->setObjectName(QStringLiteral("movementsCount"));
-    debit_ = new MiniSummaryCard(QStringLiteral("إجمالي المدين"), QString(), AppColors::green(),
-                                 this);
-    debit_->setObjectName(QStringLiteral("movementsDebit"));
-    credit_ = new MiniSummaryCard(QStringLiteral("إجمالي الدائن"), QString(),
-                                  AppColors::errorRed(), this);
-    credit_->setObjectName(QStringLiteral("movementsCredit"));
-    for (MiniSummaryCard* card : {count_, debit_, credit_}) cards->addWidget(card, 1);
+    const auto figure = [&](const QString& label, const QColor& accent, const char* name) {
+        auto* pill = new FigurePill(QStringLiteral("bar_chart"), label, accent,
+                                    FigurePill::Arrangement::Stacked, this);
+        pill->setObjectName(QString::fromLatin1(name));
+        cards->addWidget(pill, 1);
+        return pill;
+    };
+    count_ = figure(QStringLiteral("عدد الحركات"), AppColors::brandOrange(), "movementsCount");
+    debit_ = figure(QStringLiteral("إجمالي المدين"), AppColors::green(), "movementsDebit");
+    credit_ = figure(QStringLiteral("إجمالي الدائن"), AppColors::errorRed(), "movementsCredit");
     page->addLayout(cards);
 
     // The block of number, description and accounts is three columns wide.
@@ -170,9 +170,9 @@ void AccountMovementsScreen::refresh() {
         entries_.current().listing(JournalEntryListModel::pageSize);
     const JournalEntriesSummary& summary = listing.summary;
     const auto money = [this](double amount) { return storeMoneyText(container_, amount); };
-    count_->valueLabel()->setText(QString::number(summary.count));
-    debit_->valueLabel()->setText(money(summary.totalDebit));
-    credit_->valueLabel()->setText(money(summary.totalCredit));
+    count_->setValue(QString::number(summary.count));
+    debit_->setValue(money(summary.totalDebit));
+    credit_->setValue(money(summary.totalCredit));
     csv_->setEnabled(summary.count > 0);
     // The first page came with the summary; the later ones are read as the list scrolls.
     model_->reload([this, first = std::optional(std::move(listing.page))](

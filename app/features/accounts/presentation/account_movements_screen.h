@@ -15,7 +15,7 @@ class QListView;
 namespace dovrel {
 
 class DatePickerDialog;
-class MiniSummaryCard;
+class FigurePill;
 class JournalEntryListModel;
 class SnackBar;
 
@@ -53,9 +53,9 @@ private:
     QComboBox* kind_ = nullptr;
     QPushButton* date_ = nullptr;
     QPushButton* csv_ = nullptr;
-    MiniSummaryCard* count_ = nullptr;
-    MiniSummaryCard* debit_ = nullptr;
-    MiniSummaryCard* credit_ = nullptr;
+    FigurePill* count_ = nullptr;
+    FigurePill* debit_ = nullptr;
+    FigurePill* credit_ = nullptr;
     SnackBar* snackBar_;
     DatePickerDialog* picker_ = nullptr;
     ProviderWatch<FilteredJournalEntriesController> entries_;

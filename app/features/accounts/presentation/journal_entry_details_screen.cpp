@@ -6,7 +6,9 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/widgets/app_badge.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/flow_layout.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/application/journal_listing.h"
 #include "features/branches/application/branch_name.h"
@@ -57,14 +59,11 @@ void JournalEntryDetailsScreen::rebuild() {
     connect(details.back, &QPushButton::clicked, this, [this] {
         container_.read(navigatorProvider).go(QStringLiteral("/dashboard/movements"));
     });
-    auto* number = styledLabel(entry->number,
-                               AppTypography::labelLarge().withWeight(QFont::Bold).withColor(
-                                   AppColors::brandOrange()),
-                               head);
+    auto* number = new AppBadge(entry->number, AppBadgeTone::Accent, head);
     number->setObjectName(QStringLiteral("journalEntryNumber"));
     top->addWidget(number);
 
-    QHBoxLayout* cards = details.cards;
+    FlowLayout* cards = details.cards;
     const auto card = [&](const char* icon, const QString& label, const QString& value,
                           const char* name) { addMetaCard(cards, head, icon, label, value, name); };
     card("calendar_month", QStringLiteral("التاريخ"),
@@ -74,7 +73,6 @@ void JournalEntryDetailsScreen::rebuild() {
          "journalEntryBranchCard");
     card("category", QStringLiteral("نوع المرجع"), journalReferenceTypeLabel(entry->referenceType),
          "journalEntryTypeCard");
-    cards->addStretch(1);
     auto* description = new InfoBox(QStringLiteral("البيان"), entry->description, head);
     description->setObjectName(QStringLiteral("journalEntryDescription"));
     headColumn->addWidget(description);

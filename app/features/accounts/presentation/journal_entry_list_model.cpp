@@ -34,6 +34,8 @@ QVariant JournalEntryListModel::recordData(const JournalEntry& e, int role) cons
             return QVariantList{AppColors::ink(), AppColors::muted(), AppColors::green(),
                                 AppColors::errorRed()};
         case Row::ActionTextRole: return QStringLiteral("تفاصيل");
+        case Row::ActionIconRole: return QStringLiteral("visibility");
+        case Row::ActionTonalRole: return true;
         default: return {};
     }
 }

@@ -18,7 +18,7 @@
 #include "features/accounts/presentation/accounts_table_model.h"
 #include "features/branches/application/branches_providers.h"
 #include "shared/widgets/captioned_field.h"
-#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/figure_card.h"
 #include "shared/widgets/snack_bar.h"
 #include "shared/widgets/table_cell_painter.h"
 
@@ -122,12 +122,14 @@ QWidget* SimpleAccountsScreen::buildTopBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    count_ = new MiniSummaryCard(QStringLiteral("الحسابات"), QString(), AppColors::brandOrange(),
-                                 bar);
+    count_ = new FigureCard(QStringLiteral("account_tree"), QStringLiteral("الحسابات"),
+                            AppColors::brandOrange(), bar);
     count_->setObjectName(QStringLiteral("accountsCount"));
-    active_ = new MiniSummaryCard(QStringLiteral("النشطة"), QString(), AppColors::green(), bar);
+    active_ = new FigureCard(QStringLiteral("check_circle"), QStringLiteral("النشطة"),
+                             AppColors::green(), bar);
     active_->setObjectName(QStringLiteral("accountsActive"));
-    balance_ = new MiniSummaryCard(QStringLiteral("الرصيد"), QString(), AppColors::blue(), bar);
+    balance_ = new FigureCard(QStringLiteral("account_balance_wallet"), QStringLiteral("الرصيد"),
+                              AppColors::blue(), bar);
     balance_->setObjectName(QStringLiteral("accountsBalance"));
     row->addWidget(count_, 1);
     row->addWidget(active_, 1);
@@ -226,9 +228,9 @@ void SimpleAccountsScreen::refresh() {
     empty_->setVisible(visible.isEmpty());
 
     const AccountsMetrics metrics = accountsMetrics(chart, balances);
-    count_->valueLabel()->setText(QString::number(metrics.total));
-    active_->valueLabel()->setText(QString::number(metrics.active));
-    balance_->valueLabel()->setText(storeMoneyText(container_, metrics.balance));
+    count_->setValue(QString::number(metrics.total));
+    active_->setValue(QString::number(metrics.active));
+    balance_->setValue(storeMoneyText(container_, metrics.balance));
 
     // The field shows what is typed; the type picker follows the filter.
     const int typeIndex = filters.type ? type_->findData(static_cast<int>(*filters.type)) : 0;

@@ -21,7 +21,7 @@ namespace dovrel {
 class AccountDialog;
 class AccountQuickDetails;
 class AccountsTableModel;
-class MiniSummaryCard;
+class FigureCard;
 class SnackBar;
 
 // The chart of accounts with balances: metrics, search and type filter, the list in code order
@@ -62,9 +62,9 @@ private:
     QLineEdit* search_ = nullptr;
     QComboBox* type_ = nullptr;
     QLabel* empty_ = nullptr;
-    MiniSummaryCard* count_ = nullptr;
-    MiniSummaryCard* active_ = nullptr;
-    MiniSummaryCard* balance_ = nullptr;
+    FigureCard* count_ = nullptr;
+    FigureCard* active_ = nullptr;
+    FigureCard* balance_ = nullptr;
     AccountDialog* dialog_ = nullptr;
     std::optional<QString> selectedId_;
     ProviderWatch<AccountsController> accounts_;

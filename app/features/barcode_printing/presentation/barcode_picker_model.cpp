@@ -31,12 +31,14 @@ QVariant BarcodePickerModel::data(const QModelIndex& index, int role) const {
     const Product& p = products_[index.row()];
     const bool selected = selection_.isSelected(p.id);
     switch (role) {
-    case Qt::DisplayRole: {
-        QString text = p.nameAr + QLatin1Char('\n') + LabelSheetLayout::resolveBarcode(p) +
-                       QStringLiteral(" • ") + p.sku;
-        if (selected) text += QStringLiteral("   × %1").arg(selection_.copiesOf(p.id));
-        return text;
-    }
+    case Qt::DisplayRole:
+        return p.nameAr;
+    case SubtitleRole:
+        return LabelSheetLayout::resolveBarcode(p) + QStringLiteral(" • ") + p.sku;
+    case ImageRole:
+        return p.imagePath.value_or(QString());
+    case CopiesRole:
+        return selection_.copiesOf(p.id);
     case Qt::CheckStateRole:
         return selected ? Qt::Checked : Qt::Unchecked;
     case Qt::BackgroundRole:
@@ -48,7 +50,10 @@ QVariant BarcodePickerModel::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags BarcodePickerModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled;
+    // A selected product's copies are typed in place.
+    const Product* p = productAt(index.row());
+    return p && selection_.isSelected(p->id) ? Qt::ItemIsEnabled | Qt::ItemIsEditable
+                                              : Qt::ItemIsEnabled;
 }
 
 }  // namespace dovrel

@@ -9,13 +9,19 @@ namespace dovrel {
 
 // The products that match the search, each with a check box that shows whether it is selected.
 // The box is not edited through the view: a click anywhere on the tile, the box included,
-// reaches the screen once through the view's `clicked`, so a product is never toggled twice by
-// one click. Shows the product's Arabic name, its printed barcode and SKU, and its copies while
-// selected.
+// reaches the screen once through the tile's delegate, so a product is never toggled twice by
+// one click. Shows the product's Arabic name, its picture, its printed barcode and SKU, and
+// its copies.
 class BarcodePickerModel final : public QAbstractListModel {
     Q_OBJECT
 
 public:
+    enum Role {
+        SubtitleRole = Qt::UserRole + 1,  // the printed barcode, " • " and the SKU
+        ImageRole,                        // the product's picture path, "" without one
+        CopiesRole,                       // the product's copies, 1 when it has none
+    };
+
     BarcodePickerModel(BarcodePrintSelection& selection, QObject* parent = nullptr);
 
     // Resets the model only when the visible products differ, so that a click being handled

@@ -4,12 +4,16 @@
 #include "core/platform/pdf_page_renderer.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
+#include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
+#include "core/theme/material_icon.h"
 #include "core/utils/date_time.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/flow_layout.h"
 #include "features/barcode_printing/barcode_printing_log.h"
 #include "features/barcode_printing/domain/label_design_changes.h"
 #include "features/barcode_printing/domain/label_sheet_layout.h"
+#include "features/barcode_printing/presentation/barcode_picker_delegate.h"
 #include "features/barcode_printing/presentation/barcode_picker_model.h"
 #include "features/barcode_printing/presentation/barcode_selected_model.h"
 #include "features/barcode_printing/presentation/copies_spin_delegate.h"
@@ -206,13 +210,23 @@ QWidget* BarcodePrintScreen::buildPicker() {
     pickerModel_ = new BarcodePickerModel(selection_, this);
     picker_ = new QListView(box);
     picker_->setModel(pickerModel_);
+    picker_->setObjectName(QStringLiteral("barcodePicker"));
     picker_->setUniformItemSizes(true);
-    picker_->setSpacing(2);
-    connect(picker_, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const Product* product = index.isValid() ? pickerModel_->productAt(index.row()) : nullptr;
+    picker_->setMouseTracking(true);
+    picker_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    picker_->setFrameShape(QFrame::NoFrame);
+    pickerDelegate_ = new BarcodePickerDelegate(picker_);
+    picker_->setItemDelegate(pickerDelegate_);
+    picker_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(pickerDelegate_, &BarcodePickerDelegate::toggled, this, [this](int row) {
+        const Product* product = pickerModel_->productAt(row);
         if (!product) return;
         const QString id = product->id;
         toggleProduct(id, !selection_.isSelected(id));
+    });
+    connect(pickerDelegate_, &BarcodePickerDelegate::copiesChanged, this, [this](int row, int copies) {
+        const Product* product = pickerModel_->productAt(row);
+        if (product && selection_.isSelected(product->id)) setCopies(product->id, copies);
     });
     column->addWidget(picker_, 1);
     noMatch_ = hintLabel(QStringLiteral("لا توجد منتجات مطابقة للبحث."), box);
@@ -282,9 +296,15 @@ QWidget* BarcodePrintScreen::buildDesigner() {
     });
     column->addLayout(head);
 
-    auto* options = new QHBoxLayout;
-    options->addWidget(label(QStringLiteral("حجم الملصق"), box));
-    sizeBox_ = new QComboBox(box);
+    // The size and the chips, then the sliders, each wrapping onto a further line rather than
+    // squeezing a text when the panel is narrow.
+    auto* optionsBox = new QWidget(box);
+    auto* options = new FlowLayout(optionsBox, 8, 8);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->addWidget(label(QStringLiteral("حجم الملصق"), optionsBox));
+    sizeBox_ = new QComboBox(optionsBox);
+    sizeBox_->setObjectName(QStringLiteral("labelSize"));
+    sizeBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const BarcodeLabelTemplate& t : BarcodeLabelTemplates::all()) sizeBox_->addItem(t.label, t.id);
     connect(sizeBox_, &QComboBox::activated, this, [this](int i) {
         changeDesign(LabelDesignChanges::withLabelSize(design_.current().state(),
@@ -292,7 +312,7 @@ QWidget* BarcodePrintScreen::buildDesigner() {
     });
     options->addWidget(sizeBox_);
     for (const ChipSpec& spec : chipSpecs()) {
-        QPushButton* c = chip(spec.title, box);
+        QPushButton* c = chip(spec.title, optionsBox);
         c->setObjectName(QString::fromLatin1(spec.name));
         connect(c, &QPushButton::toggled, this, [this, field = spec.field](bool on) {
             if (refreshingDesign_) return;
@@ -302,24 +322,30 @@ QWidget* BarcodePrintScreen::buildDesigner() {
         });
         options->addWidget(c);
     }
-    options->addStretch(1);
-    column->addLayout(options);
+    column->addWidget(optionsBox);
 
-    auto* sliders = new QHBoxLayout;
+    auto* slidersBox = new QWidget(box);
+    auto* sliders = new FlowLayout(slidersBox, 16, 8);
+    sliders->setContentsMargins(0, 0, 0, 0);
     for (const SliderSpec& spec : sliderSpecs()) {
-        auto* cell = new QVBoxLayout;
+        auto* cellBox = new QWidget(slidersBox);
+        auto* cell = new QVBoxLayout(cellBox);
+        cell->setContentsMargins(0, 0, 0, 0);
         auto* titleRow = new QHBoxLayout;
-        titleRow->addWidget(label(spec.title, box));
-        QLabel* value = label(QString(), box);
+        titleRow->addWidget(label(spec.title, cellBox));
+        QLabel* value = label(QString(), cellBox);
         value->setObjectName(QString::fromLatin1(spec.name) + QStringLiteral("Value"));
         value->setProperty("emphasis", QStringLiteral("bold"));
+        // Room for the widest stored value, so that dragging does not move the title.
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("00.0")) + 4);
         titleRow->addStretch(1);
         titleRow->addWidget(value);
         cell->addLayout(titleRow);
-        auto* s = new QSlider(Qt::Horizontal, box);
+        auto* s = new QSlider(Qt::Horizontal, cellBox);
         s->setObjectName(QString::fromLatin1(spec.name));
         s->setRange(0, LabelDesignChanges::SliderRange::kSteps);
         s->setPageStep(1);
+        s->setMinimumWidth(120);
         connect(s, &QSlider::valueChanged, this, [this, spec](int position) {
             if (refreshingDesign_) return;
             LabelDesignSettings next = design_.current().state();
@@ -327,9 +353,9 @@ QWidget* BarcodePrintScreen::buildDesigner() {
             changeDesign(next);
         });
         cell->addWidget(s);
-        sliders->addLayout(cell, 1);
+        sliders->addWidget(cellBox, 1);
     }
-    column->addLayout(sliders);
+    column->addWidget(slidersBox);
     return new AppSurface(box, QMargins(16, 12, 16, 12));
 }
 
@@ -338,7 +364,23 @@ QWidget* BarcodePrintScreen::buildPreview() {
     previewStack_->addWidget(
         hintLabel(QStringLiteral("اختر منتجًا واحدًا على الأقل لعرض معاينة الليبل."), previewStack_));
 
-    auto* scroll = new QScrollArea(previewStack_);
+    // The document's own actions: print (through the same dialog as the print button) and
+    // nothing else; no page format, orientation or other controls.
+    auto* document = new QWidget(previewStack_);
+    auto* documentColumn = new QVBoxLayout(document);
+    documentColumn->setContentsMargins(0, 0, 0, 0);
+    documentColumn->setSpacing(8);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    previewPrint_ = new QPushButton(MaterialIcon::icon(QStringLiteral("print"), AppColors::ink()),
+                                    QStringLiteral("طباعة"), document);
+    previewPrint_->setObjectName(QStringLiteral("previewPrint"));
+    AppStyleSheet::setVariant(previewPrint_, ButtonVariant::Outlined);
+    connect(previewPrint_, &QPushButton::clicked, this, [this] { printDocument(QString::fromLatin1(previewJobName)); });
+    actions->addWidget(previewPrint_);
+    documentColumn->addLayout(actions);
+    auto* scroll = new QScrollArea(document);
+    documentColumn->addWidget(scroll, 1);
     scroll->setWidgetResizable(true);
     scroll->setProperty("role", QStringLiteral("thinScroll"));
     auto* pages = new QWidget;
@@ -346,7 +388,7 @@ QWidget* BarcodePrintScreen::buildPreview() {
     pagesLayout_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     pagesLayout_->setSpacing(12);
     scroll->setWidget(pages);
-    previewStack_->addWidget(scroll);
+    previewStack_->addWidget(document);
 
     previewFailure_ = hintLabel(QString(), previewStack_);
     previewFailure_->setProperty("tone", QStringLiteral("error"));
@@ -376,6 +418,7 @@ QString BarcodePrintScreen::languageCode() const {
 }
 
 void BarcodePrintScreen::refresh() {
+    pickerDelegate_->setFallbackImage(container_.read(storeSettingsProvider).state().logoPath);
     const QList<Product> visible = selection_.visible(catalog_);
     pickerModel_->setProducts(visible);
     picker_->setVisible(!visible.isEmpty());
@@ -535,15 +578,21 @@ void BarcodePrintScreen::showPreview(const PreviewResult& result) {
                                           .arg(result.pageCount - result.pages.size()),
                                       nullptr));
     }
+    // Shown when the printing service is there to print with.
+    previewPrint_->setVisible(platform().printing != nullptr);
     previewStack_->setCurrentIndex(1);
     Q_EMIT previewReady();
 }
 
 void BarcodePrintScreen::print() {
+    printDocument(QStringLiteral("barcode-labels-%1.pdf").arg(millisSinceEpoch(platform().clock->now())));
+}
+
+void BarcodePrintScreen::printDocument(const QString& jobName) {
     LabelDocumentInput in = documentInput();
     if (in.items.isEmpty()) return;
     auto* watcher = new QFutureWatcher<QByteArray>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, jobName] {
         watcher->deleteLater();
         QByteArray pdf;
         try {
@@ -561,8 +610,6 @@ void BarcodePrintScreen::print() {
             Q_EMIT printFinished();
             return;
         }
-        const QString jobName = QStringLiteral("barcode-labels-%1.pdf")
-                                    .arg(millisSinceEpoch(platform().clock->now()));
         try {
             printing->printWithDialog(pdf, jobName);
         } catch (const std::exception& e) {

@@ -26,6 +26,7 @@ class QVBoxLayout;
 
 namespace dovrel {
 
+class BarcodePickerDelegate;
 class BarcodePickerModel;
 class BarcodeSelectedModel;
 class ProviderContainer;
@@ -47,6 +48,7 @@ public:
     QLineEdit* searchField() const { return search_; }
     QListView* pickerView() const { return picker_; }
     BarcodePickerModel* pickerModel() const { return pickerModel_; }
+    BarcodePickerDelegate* pickerDelegate() const { return pickerDelegate_; }
     QTableView* selectedView() const { return selected_; }
     BarcodeSelectedModel* selectedModel() const { return selectedModel_; }
     QPushButton* button(const char* name) const;
@@ -55,6 +57,10 @@ public:
     QComboBox* sizeBox() const { return sizeBox_; }
     QSlider* slider(const char* name) const;
     QStackedWidget* previewStack() const { return previewStack_; }
+    // The preview's own print action.
+    QPushButton* previewPrintButton() const { return previewPrint_; }
+    // The name under which the preview's document is printed.
+    static constexpr const char* previewJobName = "barcode-labels.pdf";
     int previewPages() const { return static_cast<int>(previewImages_.size()); }
     QWidget* previewPage() const;
     SnackBar* snackBar() const { return snackBar_; }
@@ -83,6 +89,9 @@ private:
     QWidget* buildSelected();
     QWidget* buildDesigner();
     QWidget* buildPreview();
+    // Builds the document and hands it to the print dialog under `jobName`, unless the screen
+    // has gone by then.
+    void printDocument(const QString& jobName);
     void refresh();
     void refreshDesign();
     void schedulePreview();
@@ -104,6 +113,7 @@ private:
     QListView* picker_ = nullptr;
     QLabel* noMatch_ = nullptr;
     BarcodePickerModel* pickerModel_ = nullptr;
+    BarcodePickerDelegate* pickerDelegate_ = nullptr;
     QTableView* selected_ = nullptr;
     QLabel* selectedCount_ = nullptr;
     QLabel* noneSelected_ = nullptr;
@@ -112,6 +122,7 @@ private:
     QComboBox* sizeBox_ = nullptr;
     QStackedWidget* previewStack_ = nullptr;
     QLabel* previewFailure_ = nullptr;
+    QPushButton* previewPrint_ = nullptr;
     QVBoxLayout* pagesLayout_ = nullptr;
     QList<QImage> previewImages_;
     QTimer* previewTimer_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "core/theme/app_colors.h"
 
+#include <algorithm>
+
 namespace dovrel {
 
 BarcodeSelectedModel::BarcodeSelectedModel(std::function<QString(double)> formatPrice,
@@ -9,6 +11,17 @@ BarcodeSelectedModel::BarcodeSelectedModel(std::function<QString(double)> format
     : QAbstractTableModel(parent), formatPrice_(std::move(formatPrice)) {}
 
 void BarcodeSelectedModel::setItems(QList<BarcodePrintItem> items) {
+    // The same products in the same order change in place, so that a copies field being typed
+    // into stays open.
+    const bool sameRows = std::equal(items.cbegin(), items.cend(), items_.cbegin(), items_.cend(),
+                                     [](const BarcodePrintItem& a, const BarcodePrintItem& b) {
+                                         return a.product.id == b.product.id;
+                                     });
+    if (sameRows) {
+        items_ = std::move(items);
+        if (!items_.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount_ - 1));
+        return;
+    }
     beginResetModel();
     items_ = std::move(items);
     endResetModel();

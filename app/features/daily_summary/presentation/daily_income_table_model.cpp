@@ -2,6 +2,8 @@
 
 #include "core/theme/app_colors.h"
 #include "features/daily_summary/application/daily_income_reading.h"
+#include "features/daily_summary/presentation/income_type_badge.h"
+#include "shared/widgets/badge_column_delegate.h"
 
 #include <QFont>
 
@@ -30,7 +32,6 @@ QVariant DailyIncomeTableModel::headerData(int section, Qt::Orientation orientat
 QVariant DailyIncomeTableModel::data(const QModelIndex& index, int role) const {
     const DailyIncomeRecord* record = rowOf(index);
     if (!record) return {};
-    const QColor tone = record->isIncome ? AppColors::green() : AppColors::errorRed();
     switch (role) {
         case Qt::DisplayRole:
             switch (index.column()) {
@@ -43,27 +44,28 @@ QVariant DailyIncomeTableModel::data(const QModelIndex& index, int role) const {
                                ? record->title + QStringLiteral(" • ") + *record->details
                                : record->title;
                 case Column::amount: return money_(record->amount);
-                case Column::kind:
-                    return record->isIncome ? QStringLiteral("وارد") : QStringLiteral("مصروف");
+                case Column::kind: return incomeTypeBadge(record->isIncome).label;
                 default: return {};
             }
         case Qt::ToolTipRole:
             return index.column() == Column::statement ? data(index, Qt::DisplayRole) : QVariant();
-        case Qt::ForegroundRole:
-            if (index.column() == Column::amount || index.column() == Column::kind) return tone;
+        case BadgeColumnDelegate::ToneRole:
+            if (index.column() == Column::kind) {
+                return static_cast<int>(incomeTypeBadge(record->isIncome).tone);
+            }
             return {};
-        case Qt::BackgroundRole:
-            if (index.column() == Column::kind) return AppColors::withAlpha(tone, 0.12);
+        case Qt::ForegroundRole:
+            if (index.column() == Column::amount) {
+                return record->isIncome ? AppColors::green() : AppColors::errorRed();
+            }
             return {};
         case Qt::FontRole:
-            if (index.column() == Column::amount || index.column() == Column::kind) {
+            if (index.column() == Column::amount) {
                 QFont bold;
                 bold.setBold(true);
                 return bold;
             }
             return {};
-        case Qt::TextAlignmentRole:
-            return index.column() == Column::kind ? QVariant(Qt::AlignCenter) : QVariant();
         default: return {};
     }
 }

@@ -8,11 +8,12 @@
 #include "core/widgets/app_surface.h"
 #include "features/daily_summary/presentation/daily_income_table_model.h"
 #include "features/daily_summary/presentation/manual_income_dialog.h"
-#include "shared/widgets/day_filter_button.h"
-#include "features/daily_summary/presentation/summary_figure_card.h"
 #include "features/settings/application/store_money.h"
+#include "shared/widgets/badge_column_delegate.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/day_filter_button.h"
 #include "shared/widgets/report_export_flow.h"
+#include "shared/widgets/report_summary_card.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
@@ -42,6 +43,7 @@ constexpr int kColumnCount = 7;
 // Together 980 wide; the statement column takes any width beyond.
 constexpr int kColumnWidths[kColumnCount] = {130, 120, 110, 150, 250, 130, 90};
 constexpr int kStatementColumn = 4;
+constexpr int kKindColumn = 6;
 
 // Widens the statement column to the table's free width, and keeps it at its own width
 // when the table is narrower, where the table scrolls sideways.
@@ -237,7 +239,8 @@ QWidget* DailySummaryScreen::buildCards() {
         QStringLiteral("إجمالي المبيعات"), QStringLiteral("إجمالي الخصومات"),
         QStringLiteral("إجمالي الكلفة"),   QStringLiteral("إجمالي الأرباح")};
     for (int i = 0; i < titles.size(); ++i) {
-        auto* card = new SummaryFigureCard(titles.at(i), QStringLiteral("analytics"), content);
+        auto* card = new ReportSummaryCard(titles.at(i), QStringLiteral("analytics"), AppColors::ink(),
+                                           QString(), content);
         card->setObjectName(QStringLiteral("dailyFigure%1").arg(i));
         grid->addWidget(card, i / 4, i % 4);
         cards_.append(card);
@@ -275,6 +278,7 @@ QWidget* DailySummaryScreen::buildBody() {
     table_ = new QTableView;
     table_->setObjectName(QStringLiteral("dailyIncomeTable"));
     table_->setModel(model_);
+    table_->setItemDelegate(new BadgeColumnDelegate(kKindColumn, table_));
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(true);

@@ -19,7 +19,7 @@ namespace dovrel {
 class DailyIncomeTableModel;
 class SnackBar;
 class DayFilterButton;
-class SummaryFigureCard;
+class ReportSummaryCard;
 
 // The income and expense lines of a period with their totals, one card per branch and the
 // period's sales figures. The filter and the manual entries belong to the daily summary's
@@ -30,7 +30,7 @@ public:
 
     QTableView* table() const { return table_; }
     DailyIncomeTableModel* model() const { return model_; }
-    const QList<SummaryFigureCard*>& cards() const { return cards_; }
+    const QList<ReportSummaryCard*>& cards() const { return cards_; }
     QWidget* branchList() const { return branchList_; }
     QLabel* periodLine() const { return periodLine_; }
     QComboBox* periodField() const { return period_; }
@@ -65,7 +65,7 @@ private:
     DayFilterButton* to_ = nullptr;
     QPushButton* manual_ = nullptr;
     QPushButton* export_ = nullptr;
-    QList<SummaryFigureCard*> cards_;
+    QList<ReportSummaryCard*> cards_;
     QWidget* branchList_ = nullptr;
     QVBoxLayout* branchColumn_ = nullptr;
     QTableView* table_ = nullptr;

@@ -31,9 +31,9 @@ const QString kCheckFailedPrefix = QStringLiteral("تعذر فحص التحدي�
 const QString kDownloadFailedPrefix = QStringLiteral("تعذر تنزيل التحديث الحالي: ");
 const QString kIncompleteManifest = QStringLiteral("استجابة التحديث الحالية غير مكتملة.");
 const QString kNoRelease = QStringLiteral("لا توجد حزمة تحديث جاهزة للتنزيل حاليًا.");
-const QString kTooSmall = QStringLiteral("Downloaded update file is incomplete or corrupted.");
+const QString kTooSmall = QStringLiteral("ملف التحديث الذي تم تنزيله ناقص أو تالف.");
 const QString kChecksum =
-    QStringLiteral("Downloaded update file does not match the official checksum.");
+    QStringLiteral("ملف التحديث الذي تم تنزيله لا يطابق البصمة الرسمية للإصدار.");
 const QString kNotStarted = QStringLiteral("تعذر تشغيل ملف التحديث.");
 const QString kReady = QStringLiteral(
     "تم تنزيل ملف التحديث وفتحه. أغلق البرنامج الحالي عند بدء التثبيت لإكمال التحديث.");

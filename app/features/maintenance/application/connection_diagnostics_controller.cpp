@@ -46,7 +46,7 @@ QString ConnectionDiagnosticsController::serverAddress(ProviderContainer& contai
 QString ConnectionDiagnosticsController::failureMessage(const QString& reason, bool isProduction,
                                                         bool demoFallbackEnabled) {
     QString text = reason.trimmed();
-    // "Server connection failed." must not end with two full stops.
+    // A reason that ends with its own full stop does not get a second one.
     while (text.endsWith(QLatin1Char('.'))) text.chop(1);
     QString message = QStringLiteral("تعذر الوصول إلى API: ") + text + QLatin1Char('.');
     if (!isProduction && demoFallbackEnabled) {
@@ -95,7 +95,8 @@ QCoro::Task<> ConnectionDiagnosticsController::testConnection() {
             reason = e.message();
         }
     } catch (const std::exception& e) {
-        reason = QString::fromUtf8(e.what());
+        qCWarning(logMaintenance, "the connection test failed: %s", e.what());
+        reason = QStringLiteral("خطأ غير متوقع");
     }
     if (!self) co_return;
 

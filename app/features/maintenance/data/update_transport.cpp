@@ -1,7 +1,9 @@
 #include "features/maintenance/data/update_transport.h"
 
 #include "core/network/connect_timeout.h"
+#include "core/network/network_failure_text.h"
 #include "core/utils/file_writer.h"
+#include "features/maintenance/maintenance_log.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -22,6 +24,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+const QString diskFullMessage =
+    QStringLiteral("تعذر حفظ ملف التحديث. تحقق من المساحة الفارغة على القرص.");
+
 std::shared_ptr<QNetworkAccessManager> newNetwork() {
     // Replies may still be inside their own signals when the caller resumes.
     return {new QNetworkAccessManager, [](QNetworkAccessManager* m) { m->deleteLater(); }};
@@ -39,21 +44,21 @@ QNetworkRequest requestFor(const QString& url, std::chrono::milliseconds receive
     return request;
 }
 
-// Why a finished reply failed, or the empty text when it succeeded.
+// Why a finished reply failed, in Arabic, or the empty text when it succeeded.
 QString failureOf(QNetworkReply& reply, bool connectTimedOut) {
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QVariant statusAttribute = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const std::optional<int> status =
+        statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt()) : std::nullopt;
     const QNetworkReply::NetworkError error = reply.error();
-    if (error == QNetworkReply::OperationCanceledError) {
-        return connectTimedOut ? QStringLiteral("Connection timed out.")
-                               : QStringLiteral("Receive timed out.");
-    }
-    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
-        return QStringLiteral("HTTP %1").arg(status.toInt());
-    }
-    if (error != QNetworkReply::NoError) return reply.errorString();
-    if (!status.isValid()) return QStringLiteral("Server connection failed.");
-    return QString();
+    const bool succeeded = error == QNetworkReply::NoError && status && *status >= 200 && *status <= 299;
+    if (succeeded) return QString();
+    qCWarning(logMaintenance, "the update request to %s failed (%s): %s",
+              qUtf8Printable(reply.url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
+              status ? qUtf8Printable(QString::number(*status)) : "no answer",
+              qUtf8Printable(reply.errorString()));
+    return NetworkFailureText::of(error, status, connectTimedOut);
 }
+
 
 }  // namespace
 
@@ -113,8 +118,9 @@ namespace {
 QString transferToFile(const QString& url, const QString& partPath,
                        const UpdateTransportOptions& options, const UpdateTransport::Progress& progress,
                        const std::shared_ptr<DownloadCancellation>& cancellation) {
+    // The writer logs the system's own reason; the user reads what to check.
     FileWriter file(partPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!file.open()) return QStringLiteral("تعذر إنشاء ملف التحديث: ") + file.error();
+    if (!file.open()) return QStringLiteral("تعذر إنشاء ملف التحديث. تحقق من صلاحيات مجلد التنزيلات.");
     QNetworkAccessManager network;
     QNetworkReply* reply = network.get(
         requestFor(url, options.downloadReceiveTimeout, options.extraCaCertificates));
@@ -129,7 +135,7 @@ QString transferToFile(const QString& url, const QString& partPath,
         const QByteArray chunk = reply->readAll();
         if (chunk.isEmpty() || !writeError.isEmpty()) return;
         if (!file.write(chunk)) {
-            writeError = file.error();
+            writeError = diskFullMessage;
             reply->abort();
         }
     };
@@ -154,9 +160,9 @@ QString transferToFile(const QString& url, const QString& partPath,
     cancellation->attach(nullptr);
     QString failure = failureOf(*reply, *connectTimedOut);
     delete reply;
-    if (!writeError.isEmpty()) failure = QStringLiteral("تعذر حفظ ملف التحديث: ") + writeError;
+    if (!writeError.isEmpty()) failure = writeError;
     if (!failure.isEmpty()) return failure;  // the writer drops what it has
-    if (!file.commit()) return QStringLiteral("تعذر حفظ ملف التحديث: ") + file.error();
+    if (!file.commit()) return diskFullMessage;
     return {};
 }
 

@@ -19,7 +19,7 @@
 #include "features/settings/application/store_money.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/day_filter_button.h"
-#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/figure_pill.h"
 #include "shared/widgets/page_widgets.h"
 #include "shared/widgets/record_list_view.h"
 #include "shared/widgets/record_row_delegate.h"
@@ -83,17 +83,21 @@ QWidget* PreviousInvoicesScreen::buildSummary() {
     row->setSpacing(12);
     row->addWidget(styledLabel(QStringLiteral("الفواتير السابقة"), AppTypography::headlineMedium(), content));
     row->addStretch(1);
-    const auto figure = [&](const QString& label, const QColor& accent, const char* name) {
-        auto* card = new MiniSummaryCard(label, QStringLiteral("0"), accent, content);
-        card->setObjectName(QString::fromLatin1(name));
-        card->setMinimumWidth(140);
-        row->addWidget(card);
-        return card;
+    const auto figure = [&](const QString& icon, const QString& label, const QColor& accent,
+                            const char* name) {
+        auto* pill = new FigurePill(icon, label, accent, FigurePill::Arrangement::Stacked, content);
+        pill->setObjectName(QString::fromLatin1(name));
+        row->addWidget(pill);
+        return pill;
     };
-    count_ = figure(QStringLiteral("الفواتير"), AppColors::blue(), "invoicesCount");
-    total_ = figure(QStringLiteral("الإجمالي"), AppColors::brandOrange(), "invoicesTotal");
-    paid_ = figure(QStringLiteral("المدفوع"), AppColors::green(), "invoicesPaid");
-    remaining_ = figure(QStringLiteral("المتبقي"), AppColors::muted(), "invoicesRemaining");
+    count_ = figure(QStringLiteral("receipt_long"), QStringLiteral("الفواتير"), AppColors::blue(),
+                    "invoicesCount");
+    total_ = figure(QStringLiteral("payments"), QStringLiteral("الإجمالي"), AppColors::brandOrange(),
+                    "invoicesTotal");
+    paid_ = figure(QStringLiteral("paid"), QStringLiteral("المدفوع"), AppColors::green(),
+                   "invoicesPaid");
+    remaining_ = figure(QStringLiteral("pending_actions"), QStringLiteral("المتبقي"),
+                        AppColors::muted(), "invoicesRemaining");
     reset_ = new QPushButton(MaterialIcon::icon(QStringLiteral("restart_alt"), AppColors::brandOrange()),
                              QStringLiteral("إعادة ضبط"), content);
     reset_->setObjectName(QStringLiteral("resetInvoiceFilters"));
@@ -242,13 +246,11 @@ void PreviousInvoicesScreen::changeFilter(const PreviousInvoicesFilter& filter) 
 void PreviousInvoicesScreen::showInvoices() {
     const PreviousInvoiceFigures figures = previousInvoiceFigures(container_, filter_);
     const StoreMoney money(container_);
-    count_->valueLabel()->setText(QString::number(figures.count));
-    total_->valueLabel()->setText(money.format(figures.total));
-    paid_->valueLabel()->setText(money.format(figures.paid));
-    remaining_->valueLabel()->setText(money.format(figures.remaining));
-    AppTypography::titleMedium()
-        .withColor(figures.remaining > 0 ? AppColors::errorRed() : AppColors::muted())
-        .applyTo(remaining_->valueLabel());
+    count_->setValue(QString::number(figures.count));
+    total_->setValue(money.format(figures.total));
+    paid_->setValue(money.format(figures.paid));
+    remaining_->setValue(money.format(figures.remaining),
+                         figures.remaining > 0 ? AppColors::errorRed() : AppColors::muted());
     const PreviousInvoicesFilter filter = filter_;
     model_->reload([this, filter](const std::optional<PreviousInvoicesCursor>& after, int limit) {
         return previousInvoicesPage(container_, filter, after, limit);

@@ -20,7 +20,7 @@ class QStackedWidget;
 namespace dovrel {
 
 class DayFilterButton;
-class MiniSummaryCard;
+class FigurePill;
 class PreviousInvoiceListModel;
 
 // The recorded sales, newest first, read from the store a page at a time, with a search, the
@@ -40,10 +40,10 @@ public:
     DayFilterButton* fromField() const { return from_; }
     DayFilterButton* toField() const { return to_; }
     QPushButton* resetButton() const { return reset_; }
-    MiniSummaryCard* countCard() const { return count_; }
-    MiniSummaryCard* totalCard() const { return total_; }
-    MiniSummaryCard* paidCard() const { return paid_; }
-    MiniSummaryCard* remainingCard() const { return remaining_; }
+    FigurePill* countCard() const { return count_; }
+    FigurePill* totalCard() const { return total_; }
+    FigurePill* paidCard() const { return paid_; }
+    FigurePill* remainingCard() const { return remaining_; }
 
     void openDetails(int row);
 
@@ -62,10 +62,10 @@ private:
     PreviousInvoicesFilter filter_;
     QHash<QString, QString> customerNames_;
     PreviousInvoiceListModel* model_ = nullptr;
-    MiniSummaryCard* count_ = nullptr;
-    MiniSummaryCard* total_ = nullptr;
-    MiniSummaryCard* paid_ = nullptr;
-    MiniSummaryCard* remaining_ = nullptr;
+    FigurePill* count_ = nullptr;
+    FigurePill* total_ = nullptr;
+    FigurePill* paid_ = nullptr;
+    FigurePill* remaining_ = nullptr;
     QPushButton* reset_ = nullptr;
     QLineEdit* search_ = nullptr;
     QComboBox* branch_ = nullptr;

@@ -32,15 +32,24 @@ QString CatalogAdministration::newProductId() const {
     return container_.read(productCatalogProvider).newProductId(QStringLiteral("product-"));
 }
 
-std::optional<QString> CatalogAdministration::keepProductImage(const QString& source) const {
-    const QString folder =
-        QDir(platform().folders->appDataFolder()).filePath(QStringLiteral("product-images"));
+ChosenPicture CatalogAdministration::keepProductImage(const QString& source) const {
+    static const QString notCopied = QStringLiteral("تعذر نسخ الصورة المختارة. اختر صورة أخرى.");
     try {
-        return LocalImageHelper::importFile(source, folder);
-    } catch (const std::runtime_error& e) {
+        const QString folder =
+            QDir(platform().folders->appDataFolder()).filePath(QStringLiteral("product-images"));
+        return {LocalImageHelper::importFile(source, folder), {}};
+    } catch (const ImageImportError& e) {
         qCWarning(logProducts, "a product picture could not be copied: %s", e.what());
-        return std::nullopt;
+        if (e.tooLarge()) {
+            return {std::nullopt, LocalImageHelper::kTooLargeReason + QStringLiteral(". اختر صورة أخرى.")};
+        }
+        return {std::nullopt, notCopied};
+    } catch (const std::exception& e) {
+        qCWarning(logProducts, "a product picture could not be copied: %s", e.what());
+    } catch (...) {
+        qCWarning(logProducts, "a product picture could not be copied");
     }
+    return {std::nullopt, notCopied};
 }
 
 void CatalogAdministration::forgetUnstored() {

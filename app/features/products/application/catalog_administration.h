@@ -21,6 +21,12 @@ struct CatalogOutcome {
     QString message;
 };
 
+// A picture chosen for a product: the kept copy's path, or what the user is told.
+struct ChosenPicture {
+    std::optional<QString> path;
+    QString failure;
+};
+
 // Whether the signed-in user holds "records.delete"; the composition layer answers it.
 using DeleteRight = std::function<bool()>;
 
@@ -34,9 +40,9 @@ public:
     bool canDelete() const;
     // The id of a product made in the editor: "product-" and the next free number.
     QString newProductId() const;
-    // A picture chosen for a product, copied into the app-data folder; none when it could not
-    // be copied.
-    std::optional<QString> keepProductImage(const QString& source) const;
+    // A picture chosen for a product, copied into the app-data folder; no path and a message
+    // when it could not be copied or is too large to be a picture.
+    ChosenPicture keepProductImage(const QString& source) const;
 
     // On the selected branch.
     CatalogOutcome saveProduct(const Product& product, bool isNew);

@@ -42,14 +42,30 @@ BulkActionsDialog::BulkActionsDialog(QWidget* parent) : QDialog(parent) {
     };
     for (const Tile& t : tiles) {
         const bool danger = t.action == BulkAction::Delete;
-        auto* button = new QPushButton(
-            MaterialIcon::icon(QLatin1String(t.icon),
-                               danger ? AppColors::errorRed() : AppColors::brandOrange()),
-            t.label, this);
+        const QColor colour = danger ? AppColors::errorRed() : AppColors::brandOrange();
+        // The icon and the text stand together at the tile's start, as in a list; the
+        // button's own label would centre the text away from its icon.
+        auto* button = new QPushButton(this);
         button->setObjectName(QLatin1String(t.name));
+        button->setAccessibleName(t.label);
         button->setProperty("danger", danger);
         button->setProperty("tile", true);
         AppStyleSheet::setVariant(button, ButtonVariant::Text);
+        auto* row = new QHBoxLayout(button);
+        row->setContentsMargins(12, 8, 12, 8);
+        row->setSpacing(12);
+        auto* icon = new QLabel(button);
+        icon->setObjectName(QStringLiteral("tileIcon"));
+        icon->setPixmap(MaterialIcon::pixmap(QLatin1String(t.icon), colour, 22));
+        auto* text = styledLabel(
+            t.label, AppTypography::titleSmall().withColor(danger ? colour : AppColors::ink()),
+            button);
+        text->setObjectName(QStringLiteral("tileText"));
+        for (QLabel* part : {icon, text}) part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(icon);
+        row->addWidget(text);
+        row->addStretch(1);
+        button->setMinimumHeight(row->sizeHint().height());
         connect(button, &QPushButton::clicked, this, [this, action = t.action] {
             chosen_ = action;
             accept();

@@ -19,6 +19,8 @@ ProductDetailsDialog::ProductDetailsDialog(const Product& product,
                                            const QString& languageCode, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("productDetailsDialog"));
+    // A popup takes every click while it is shown, and one outside it closes it.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Popup);
     setWindowTitle(product.nameAr);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);

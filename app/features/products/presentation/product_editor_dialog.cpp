@@ -11,6 +11,7 @@
 #include "core/widgets/local_image_box.h"
 #include "features/settings/application/store_money.h"
 #include "features/products/application/catalog_administration.h"
+#include "features/products/products_log.h"
 #include "features/settings/application/settings_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/form_field.h"
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace dovrel {
 
@@ -210,19 +213,30 @@ QString ProductEditorDialog::imageNotice() const {
 }
 
 void ProductEditorDialog::pickImage() {
-    const std::optional<QString> chosen = platform().fileDialogs->openFile(
-        QStringLiteral("صورة المنتج"),
-        {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-         QStringLiteral("webp"), QStringLiteral("bmp")});
-    if (!chosen || chosen->isEmpty()) return;
-    const std::optional<QString> kept = CatalogAdministration(container_, {}).keepProductImage(*chosen);
-    imageNotice_->setVisible(!kept);
-    if (!kept) {
-        imageNotice_->setText(QStringLiteral("تعذر نسخ الصورة المختارة. اختر صورة أخرى."));
-        return;
+    // A slot: nothing may leave it, not even a failed allocation.
+    try {
+        const std::optional<QString> chosen = platform().fileDialogs->openFile(
+            QStringLiteral("صورة المنتج"),
+            {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+             QStringLiteral("webp"), QStringLiteral("bmp")});
+        if (!chosen || chosen->isEmpty()) return;
+        const ChosenPicture kept = CatalogAdministration(container_, {}).keepProductImage(*chosen);
+        imageNotice_->setVisible(!kept.path);
+        if (!kept.path) {
+            imageNotice_->setText(kept.failure);
+            return;
+        }
+        form_.imagePath = kept.path;
+        showPicture();
+    } catch (const std::exception& e) {
+        qCWarning(logProducts, "choosing a product picture failed: %s", e.what());
+        imageNotice_->setText(QStringLiteral("تعذر اختيار الصورة. حاول مرة أخرى."));
+        imageNotice_->show();
+    } catch (...) {
+        qCWarning(logProducts, "choosing a product picture failed");
+        imageNotice_->setText(QStringLiteral("تعذر اختيار الصورة. حاول مرة أخرى."));
+        imageNotice_->show();
     }
-    form_.imagePath = kept;
-    showPicture();
 }
 
 void ProductEditorDialog::removeImage() {

@@ -73,7 +73,7 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     };
 
     P::checkbox(p, checkboxRect(option.rect, rtl), selected);
-    P::picture(p, at(c.left() + 44, c.center().y() - 27, 54, 54),
+    P::picture(p, at(c.left() + 44, c.center().y() - 24, 48, 48),
                index.data(M::ImageRole).value<QImage>(), index.data(M::ImageIsLogoRole).toBool(),
                10);
 
@@ -90,7 +90,7 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     font.setBold(true);
     p.setFont(font);
     p.setPen(AppColors::ink());
-    const QRectF name = at(textStart, c.top() + 12, textWidth, 24);
+    const QRectF name = at(textStart, c.top() + 8, textWidth, 24);
     p.drawText(name, Qt::AlignLeading | Qt::AlignVCenter,
                p.fontMetrics().elidedText(index.data(M::NameArRole).toString(), Qt::ElideRight,
                                           int(textWidth)));
@@ -102,7 +102,7 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         const QString text = index.data(role).toString();
         const qreal w = std::min(P::pillWidth(p, text), textStart + textWidth - x);
         if (w < 24) break;
-        P::pill(p, at(x, c.top() + 44, w, 22), text, AppColors::muted(), false);
+        P::pill(p, at(x, c.top() + 38, w, 20), text, AppColors::muted(), false);
         x += w + 6;
     }
 

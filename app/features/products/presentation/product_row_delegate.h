@@ -14,7 +14,7 @@ class ProductRowDelegate final : public QStyledItemDelegate {
 public:
     explicit ProductRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-    static constexpr int kHeight = 84;
+    static constexpr int kHeight = 72;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -8,6 +8,7 @@
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/flow_layout.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/products/application/catalog_administration.h"
 #include "features/products/application/products_providers.h"
@@ -18,13 +19,13 @@
 #include "features/products/presentation/product_grid_view.h"
 #include "features/products/presentation/product_details_dialog.h"
 #include "features/products/presentation/product_editor_dialog.h"
+#include "features/products/presentation/product_metric_pill.h"
 #include "features/products/presentation/product_row_delegate.h"
 #include "features/products/presentation/products_list_model.h"
 #include "features/products/presentation/stock_adjust_dialog.h"
 #include "features/settings/application/settings_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/confirm_dialog.h"
-#include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <algorithm>
@@ -77,8 +78,8 @@ ProductsScreen::ProductsScreen(ProviderContainer& container, DeleteRight canDele
     setObjectName(QStringLiteral("productsScreen"));
     model_->setSelection(&selected_);
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(20, 16, 20, 16);
-    page->setSpacing(12);
+    page->setContentsMargins(20, 12, 20, 12);
+    page->setSpacing(10);
     page->addWidget(buildHeader());
     page->addWidget(buildProducts(), 1);
     snackBar_->raise();
@@ -122,51 +123,53 @@ QWidget* ProductsScreen::buildHeader() {
     auto* header = new QWidget;
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(8);
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(10);
-    top->addWidget(styledLabel(QStringLiteral("المنتجات"), AppTypography::headlineSmall(), header));
-    const auto pill = [&](const char* name, const QString& label, const QColor& color) {
-        auto* card = new MiniSummaryCard(label, QString(), color, header);
-        card->setObjectName(QLatin1String(name));
-        card->setMinimumWidth(118);
-        top->addWidget(card);
+    // The title, the four figures and the actions on one line, wrapped when narrow.
+    auto* topBox = new QWidget(header);
+    auto* top = new FlowLayout(topBox, 8, 8);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(styledLabel(QStringLiteral("المنتجات"), AppTypography::headlineSmall(), topBox));
+    const auto pill = [&](const char* name, const char* icon, const QString& label,
+                          const QColor& color) {
+        auto* figure = new ProductMetricPill(QLatin1String(icon), label, color, topBox);
+        figure->setObjectName(QLatin1String(name));
+        top->addWidget(figure);
     };
-    pill("metricTotal", QStringLiteral("الإجمالي"), AppColors::blue());
-    pill("metricLow", QStringLiteral("منخفضة"), AppColors::errorRed());
-    pill("metricStopped", QStringLiteral("موقوفة"), AppColors::muted());
-    pill("metricValue", QStringLiteral("قيمة المخزون"), AppColors::green());
-    top->addStretch(1);
+    pill("metricTotal", "inventory_2", QStringLiteral("الإجمالي"), AppColors::blue());
+    pill("metricLow", "trending_down", QStringLiteral("منخفضة"), AppColors::errorRed());
+    pill("metricStopped", "block", QStringLiteral("موقوفة"), AppColors::muted());
+    pill("metricValue", "payments", QStringLiteral("قيمة المخزون"), AppColors::green());
+    top->addWidget(new QWidget(topBox), 1);  // the actions stand at the line's end
     bulk_ = new QPushButton(MaterialIcon::icon(QStringLiteral("checklist"), AppColors::ink()),
-                            QString(), header);
+                            QString(), topBox);
     bulk_->setObjectName(QStringLiteral("bulkActions"));
     connect(bulk_, &QPushButton::clicked, this, [this] { showBulkActions(); });
     top->addWidget(bulk_);
     auto* importButton = new QPushButton(MaterialIcon::icon(QStringLiteral("upload_file"), AppColors::ink()),
-                                   QStringLiteral("استيراد"), header);
+                                   QStringLiteral("استيراد"), topBox);
     importButton->setObjectName(QStringLiteral("import"));
     connect(importButton, &QPushButton::clicked, this, &ProductsScreen::importRequested);
     top->addWidget(importButton);
     auto* barcode = new QPushButton(MaterialIcon::icon(QStringLiteral("qr_code_2"), AppColors::ink()),
-                                    QStringLiteral("باركود"), header);
+                                    QStringLiteral("باركود"), topBox);
     barcode->setObjectName(QStringLiteral("barcodePrint"));
     connect(barcode, &QPushButton::clicked, this, [this] { openBarcodePrint(selectedOrder_); });
     top->addWidget(barcode);
     auto* add = new QPushButton(MaterialIcon::icon(QStringLiteral("add"), AppColors::white()),
-                                QStringLiteral("إضافة منتج"), header);
+                                QStringLiteral("إضافة منتج"), topBox);
     add->setObjectName(QStringLiteral("addProduct"));
     AppStyleSheet::setVariant(add, ButtonVariant::Filled);
     connect(add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     top->addWidget(add);
-    column->addLayout(top);
+    column->addWidget(topBox);
 
     auto* stripArea = new QScrollArea(header);
     stripArea->setObjectName(QStringLiteral("categoryStrip"));
     stripArea->setFrameShape(QFrame::NoFrame);
     stripArea->setWidgetResizable(true);
     stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripArea->setFixedHeight(74);
+    stripArea->setFixedHeight(66);
     auto* stripContent = new QWidget(stripArea);
     strip_ = new QHBoxLayout(stripContent);
     strip_->setContentsMargins(0, 0, 0, 0);
@@ -239,7 +242,7 @@ QWidget* ProductsScreen::buildHeader() {
     connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
     chips->addWidget(resetButton);
     column->addLayout(chips);
-    return new AppSurface(header, QMargins(16, 14, 16, 14), this);
+    return new AppSurface(header, QMargins(14, 10, 14, 10), this);
 }
 
 QWidget* ProductsScreen::buildProducts() {
@@ -415,8 +418,8 @@ QPushButton* ProductsScreen::button(const char* name) const {
     return findChild<QPushButton*>(QLatin1String(name));
 }
 
-MiniSummaryCard* ProductsScreen::metric(const char* name) const {
-    return findChild<MiniSummaryCard*>(QLatin1String(name));
+ProductMetricPill* ProductsScreen::metric(const char* name) const {
+    return findChild<ProductMetricPill*>(QLatin1String(name));
 }
 
 QList<std::pair<QString, int>> ProductsScreen::stripTiles() const {

@@ -5,8 +5,11 @@
 #include "core/theme/material_icon.h"
 #include "features/purchases/presentation/purchase_product_model.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 namespace dovrel {
 
@@ -23,6 +26,25 @@ QRect logical(const QRect& box, int from, int width, Qt::LayoutDirection directi
 }
 
 }  // namespace
+
+QRect PurchaseProductDelegate::addMarkRect(const QRect& rect, Qt::LayoutDirection direction) {
+    const QRect inner = rect.adjusted(kPad, 0, -kPad, 0);
+    return logical(QRect(inner.left(), rect.top(), inner.width(), kRowHeight), inner.width() - 28,
+                   28, direction)
+        .adjusted(0, (kRowHeight - 28) / 2, 0, -(kRowHeight - 28) / 2);
+}
+
+bool PurchaseProductDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                        const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) {
+    if (event && event->type() == QEvent::ToolTip && index.isValid() &&
+        addMarkRect(option.rect, option.direction).contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), QStringLiteral("إضافة"), view);
+        return true;
+    }
+    QToolTip::hideText();
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
 
 QSize PurchaseProductDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return {0, kRowHeight + kGap};
@@ -60,8 +82,7 @@ void PurchaseProductDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     }
 
     // The add mark and the cost at the end.
-    const QRect addBox = logical(inner, inner.width() - 28, 28, dir)
-                             .adjusted(0, (kRowHeight - 28) / 2, 0, -(kRowHeight - 28) / 2);
+    const QRect addBox = addMarkRect(option.rect, dir);
     MaterialIcon::paint(*painter, QRectF(addBox), QStringLiteral("add_circle"),
                         AppColors::brandOrange());
     const AppTextStyle& costStyle = AppTypography::labelLarge();

@@ -7,6 +7,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/flow_layout.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/products/application/products_providers.h"
 #include "features/purchases/application/purchases_providers.h"
@@ -87,27 +88,14 @@ QString PurchasesScreen::money(double amount) const {
 
 QWidget* PurchasesScreen::buildHeader() {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    auto* top = new QHBoxLayout;
-    top->addWidget(
-        styledLabel(QStringLiteral("المشتريات"), AppTypography::headlineSmall(), content), 1);
-    new_ = iconButton(tr("purchases.new_purchase"), QStringLiteral("note_add"),
-                      ButtonVariant::Outlined, content);
-    new_->setObjectName(QStringLiteral("purchasesNew"));
-    connect(new_, &QPushButton::clicked, this,
-            [this] { container_.read(purchaseProvider).startNewPurchase(); });
-    save_ = iconButton(tr("purchases.save_purchase"), QStringLiteral("save"), ButtonVariant::Filled,
-                       content);
-    save_->setObjectName(QStringLiteral("purchasesSave"));
-    connect(save_, &QPushButton::clicked, this, [this] { savePurchase(); });
-    top->addWidget(new_);
-    top->addWidget(save_);
-    column->addLayout(top);
+    // One row in reading order: the title, the four pills, then the two buttons; it wraps on a
+    // narrow window.
+    auto* row = new FlowLayout(content, 8, 10);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* title = styledLabel(QStringLiteral("المشتريات"), AppTypography::headlineSmall(), content);
+    title->setObjectName(QStringLiteral("purchasesTitle"));
+    row->addWidget(title);
 
-    auto* pills = new QHBoxLayout;
-    pills->setSpacing(8);
     const QList<std::pair<QString, QString>> labels = {
         {QStringLiteral("رقم المسودة"), QStringLiteral("receipt_long")},
         {QStringLiteral("العناصر"), QStringLiteral("inventory_2")},
@@ -117,28 +105,41 @@ QWidget* PurchasesScreen::buildHeader() {
         auto* pill = new QWidget(content);
         pill->setObjectName(QStringLiteral("purchaseMetricPill"));
         pill->setAttribute(Qt::WA_StyledBackground);
-        auto* row = new QHBoxLayout(pill);
-        row->setContentsMargins(12, 6, 12, 6);
-        row->setSpacing(6);
+        auto* line = new QHBoxLayout(pill);
+        line->setContentsMargins(12, 6, 12, 6);
+        line->setSpacing(6);
         auto* mark = new QLabel(pill);
         mark->setPixmap(MaterialIcon::pixmap(icon, AppColors::brandOrange(), 18));
-        row->addWidget(mark);
-        row->addWidget(styledLabel(label + QLatin1Char(':'),
-                                   AppTypography::labelMedium().withColor(AppColors::muted()),
-                                   pill));
+        line->addWidget(mark);
+        line->addWidget(styledLabel(label + QLatin1Char(':'),
+                                    AppTypography::labelMedium().withColor(AppColors::muted()),
+                                    pill));
         auto* value = styledLabel(QString(), AppTypography::labelLarge(), pill);
         value->ensurePolished();
-        // Sized once for the widest value it will show: the card lays its pills out only once.
+        // Sized once for the widest value it will show, so that the row does not move as the
+        // figures change.
         const QString widest = pills_.isEmpty() ? QStringLiteral("PUR-00000000-0000")
                                : pills_.size() == 1 ? QStringLiteral("000000")
                                                     : money(999999999);
         value->setMinimumWidth(QFontMetrics(value->font()).horizontalAdvance(widest) + 8);
-        row->addWidget(value);
+        line->addWidget(value);
         pills_ << value;
-        pills->addWidget(pill);
+        row->addWidget(pill);
     }
-    pills->addStretch(1);
-    column->addLayout(pills);
+    // Takes what the row leaves free, so that the buttons stand at its end.
+    row->addWidget(new QWidget(content), 1);
+
+    new_ = iconButton(tr("purchases.new_purchase"), QStringLiteral("note_add"),
+                      ButtonVariant::Outlined, content);
+    new_->setObjectName(QStringLiteral("purchasesNew"));
+    connect(new_, &QPushButton::clicked, this,
+            [this] { container_.read(purchaseProvider).startNewPurchase(); });
+    save_ = iconButton(tr("purchases.save_purchase"), QStringLiteral("save"), ButtonVariant::Filled,
+                       content);
+    save_->setObjectName(QStringLiteral("purchasesSave"));
+    connect(save_, &QPushButton::clicked, this, [this] { savePurchase(); });
+    row->addWidget(new_);
+    row->addWidget(save_);
     return card(content, this);
 }
 

@@ -1,6 +1,7 @@
 #include "features/reports/presentation/customer_debts_list_model.h"
 
 #include "core/theme/app_colors.h"
+#include "features/reports/presentation/debt_type_badge.h"
 #include "shared/widgets/record_row_delegate.h"
 
 #include <QStringList>
@@ -42,18 +43,18 @@ QVariant CustomerDebtsListModel::data(const QModelIndex& index, int role) const 
             return orDashes(r.phone) + QStringLiteral(" • ") + r.branchName + QStringLiteral(" • ") +
                    orDashes(r.address);
         case Row::ColumnsRole:
-            return QStringList{r.typeName.toLower().contains(QStringLiteral("supplier"))
-                                   ? QStringLiteral("مورد")
-                                   : QStringLiteral("عميل"),
-                               money_(r.balance), money_(r.remaining())};
+            return QStringList{debtTypeBadge(r.typeName).label, money_(r.balance),
+                               money_(r.remaining())};
+        case Row::ColumnBadgesRole:
+            return QVariantList{static_cast<int>(debtTypeBadge(r.typeName).tone)};
         case Row::ColumnColorsRole: {
             const QColor remaining = r.remaining() > 0   ? AppColors::errorRed()
                                      : r.remaining() < 0 ? AppColors::green()
                                                          : AppColors::muted();
-            return QVariantList{AppColors::darkOrange(), AppColors::ink(), remaining};
+            return QVariantList{QVariant(), AppColors::ink(), remaining};
         }
+        case Row::SecondActionTextRole: return QStringLiteral("كشف");
         case Row::ActionTextRole: return QStringLiteral("تسديد");
-        case Qt::ToolTipRole: return QStringLiteral("انقر على البطاقة لعرض كشف العميل");
         default: return {};
     }
 }

@@ -90,6 +90,8 @@ CustomerDebtsScreen::CustomerDebtsScreen(ProviderContainer& container, QWidget* 
             openSettlement(model_->rows().at(index.row()).customerId);
         }
     });
+    connect(delegate, &RecordRowDelegate::secondActionClicked, this,
+            [this](const QModelIndex& index) { openStatement(index.row()); });
     connect(delegate, &RecordRowDelegate::rowClicked, this,
             [this](const QModelIndex& index) { openStatement(index.row()); });
     empty_ = emptyStateLabel(QStringLiteral("لا توجد ديون مطابقة."),

@@ -5,9 +5,9 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
-#include "core/widgets/elided_label.h"
 #include "shared/widgets/captioned_field.h"
-#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/figure_pill.h"
+#include "shared/widgets/report_summary_card.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QHBoxLayout>
@@ -64,7 +64,13 @@ QWidget* PeriodReportFrame::buildTitle(const Texts& texts) {
     text->addWidget(line);
     auto* pills = new QHBoxLayout;
     pills->setSpacing(8);
-    for (const QString& hero : texts.heroes) heroes_ << ReportLayout::heroBadge(hero, pills, content);
+    for (const ReportLayout::CardSpec& hero : texts.heroes) {
+        auto* pill = new FigurePill(hero.icon, hero.title, hero.colour,
+                                    FigurePill::Arrangement::Inline, content);
+        pill->setObjectName(QStringLiteral("reportHeroBadge"));
+        pills->addWidget(pill);
+        heroes_ << pill;
+    }
     pills->addStretch(1);
     text->addLayout(pills);
     row->addLayout(text, 1);
@@ -78,10 +84,8 @@ QWidget* PeriodReportFrame::buildTitle(const Texts& texts) {
 }
 
 void PeriodReportFrame::setFigures(const QStringList& cards, const QStringList& heroes) {
-    for (int i = 0; i < cards_.size() && i < cards.size(); ++i) {
-        cards_[i]->valueLabel()->setText(cards.at(i));
-    }
-    for (int i = 0; i < heroes_.size() && i < heroes.size(); ++i) heroes_[i]->setText(heroes.at(i));
+    for (int i = 0; i < cards_.size() && i < cards.size(); ++i) cards_[i]->setValue(cards.at(i));
+    for (int i = 0; i < heroes_.size() && i < heroes.size(); ++i) heroes_[i]->setValue(heroes.at(i));
 }
 
 }  // namespace dovrel

@@ -7,12 +7,12 @@
 #include <QWidget>
 
 class QAbstractItemModel;
-class QLabel;
 class QTableView;
 
 namespace dovrel {
 
-class MiniSummaryCard;
+class FigurePill;
+class ReportSummaryCard;
 class SnackBar;
 
 // The page of a report over a period: title panel with its key figures and the export button,
@@ -24,7 +24,7 @@ public:
     struct Texts {
         QString title;
         QString line;
-        QStringList heroes;  // the title panel's three figures
+        QList<ReportLayout::CardSpec> heroes;  // the title panel's three figures
         ReportFilterPanel::Texts filters;
         QList<ReportLayout::CardSpec> cards;
         int tableWidth = 0;
@@ -36,7 +36,8 @@ public:
 
     ReportFilterPanel* filterPanel() const { return filters_; }
     QTableView* table() const { return table_; }
-    MiniSummaryCard* card(int index) const { return cards_.value(index); }
+    ReportSummaryCard* card(int index) const { return cards_.value(index); }
+    FigurePill* hero(int index) const { return heroes_.value(index); }
     SnackBar* snackBar() const { return snackBar_; }
     void setFigures(const QStringList& cards, const QStringList& heroes);
 
@@ -48,8 +49,8 @@ private:
 
     ReportFilterPanel* filters_ = nullptr;
     QTableView* table_ = nullptr;
-    QList<MiniSummaryCard*> cards_;
-    QList<QLabel*> heroes_;
+    QList<ReportSummaryCard*> cards_;
+    QList<FigurePill*> heroes_;
     SnackBar* snackBar_ = nullptr;
 };
 

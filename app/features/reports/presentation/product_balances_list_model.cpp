@@ -46,6 +46,8 @@ QVariant ProductBalancesListModel::recordData(const ProductBalanceRow& r, int ro
         case Row::ColumnColorsRole:
             return QVariantList{statusColour(r), AppColors::ink(), AppColors::muted()};
         case Row::ActionTextRole: return QStringLiteral("تفاصيل");
+        case Row::ActionIconRole: return QStringLiteral("visibility");
+        case Row::ActionTonalRole: return true;
         default: return {};
     }
 }

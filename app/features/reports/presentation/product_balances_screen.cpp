@@ -87,6 +87,10 @@ ProductBalancesScreen::ProductBalancesScreen(ProviderContainer& container, QWidg
     pages_->addWidget(empty_);
     page->addWidget(new AppSurface(pages_, QMargins(12, 12, 12, 12), this), 1);
     snackBar_ = new SnackBar(this);
+    refresh_ = new QTimer(this);
+    refresh_->setSingleShot(true);
+    refresh_->setInterval(0);
+    connect(refresh_, &QTimer::timeout, this, [this] { showReport(); });
 
     branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this,
                                                   [this](BranchesController&) {
@@ -95,6 +99,11 @@ ProductBalancesScreen::ProductBalancesScreen(ProviderContainer& container, QWidg
                                                   });
     inventory_ = ProviderWatch<ProductInventoryNotifier>(
         container_, productInventoryProvider, this, [this](ProductInventoryNotifier&) { showReport(); });
+    // Products and categories arriving by a sync, and every movement, show without a filter change.
+    catalog_ = ProviderWatch<ProductCatalogController>(
+        container_, productCatalogProvider, this, [this](ProductCatalogController&) { showReportSoon(); });
+    movements_ = ProviderWatch<StockMovementsController>(
+        container_, stockMovementsProvider, this, [this](StockMovementsController&) { showReportSoon(); });
     fillBranches();
     showReport();
 }
@@ -167,7 +176,10 @@ void ProductBalancesScreen::editFilters(const std::function<void(ReportFiltersSt
     showReport();
 }
 
+void ProductBalancesScreen::showReportSoon() { refresh_->start(); }
+
 void ProductBalancesScreen::showReport() {
+    refresh_->stop();
     const ProductBalancesQuery q = query();
     const ProductBalancesFigures figures = ReportReading::balancesFigures(container_, q);
     cards_[0]->valueLabel()->setText(QString::number(figures.count));

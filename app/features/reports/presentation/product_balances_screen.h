@@ -3,7 +3,9 @@
 #include "core/state/provider_watch.h"
 #include "features/reports/domain/report_filters.h"
 #include "features/branches/application/branches_controller.h"
+#include "features/products/application/product_catalog_controller.h"
 #include "features/products/application/product_inventory_notifier.h"
+#include "features/stock/application/stock_movements_controller.h"
 #include "features/reports/domain/product_balances_report.h"
 
 #include <QWidget>
@@ -15,6 +17,7 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 
 namespace dovrel {
 
@@ -50,6 +53,9 @@ private:
     // Changes the stored filters and shows the report they give.
     void editFilters(const std::function<void(ReportFiltersState&)>& edit);
     void showReport();
+    // The report is read from the store: a change is published before its rows are written,
+    // so the store is read again once the change has ended.
+    void showReportSoon();
 
     ProviderContainer& container_;
     ProductBalancesListModel* model_;
@@ -62,8 +68,11 @@ private:
     QListView* list_ = nullptr;
     QWidget* empty_ = nullptr;
     SnackBar* snackBar_ = nullptr;
+    QTimer* refresh_ = nullptr;
     ProviderWatch<BranchesController> branches_;
     ProviderWatch<ProductInventoryNotifier> inventory_;
+    ProviderWatch<ProductCatalogController> catalog_;
+    ProviderWatch<StockMovementsController> movements_;
 };
 
 }  // namespace dovrel

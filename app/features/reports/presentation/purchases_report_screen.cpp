@@ -27,20 +27,27 @@ PeriodReportFrame::Texts texts() {
         QStringLiteral("تقارير المشتريات"),
         QStringLiteral("قراءة أوضح لفواتير الشراء، الموردين، الكميات، والفروع ضمن واجهة تقرير أكثر "
                        "هدوءًا ومهنية."),
-        {QStringLiteral("عدد الفواتير"), QStringLiteral("إجمالي الشراء"),
-         QStringLiteral("إجمالي الكميات")},
+        {{QStringLiteral("عدد الفواتير"), AppColors::blue(), QString(), QStringLiteral("receipt_long")},
+         {QStringLiteral("إجمالي الشراء"), AppColors::green(), QString(),
+          QStringLiteral("shopping_cart")},
+         {QStringLiteral("إجمالي الكميات"), AppColors::darkOrange(), QString(),
+          QStringLiteral("inventory_2")}},
         {QStringLiteral("ابحث برقم الفاتورة أو المورد أو المنتج وحدد الفترة والفرع للوصول السريع "
                         "إلى التقرير المطلوب."),
          QStringLiteral("رقم الفاتورة أو المورد أو المنتج"), QStringLiteral("المورد"),
          QStringLiteral("كل الموردين")},
         {{QStringLiteral("عدد الفواتير"), AppColors::blue(),
-          QStringLiteral("عدد فواتير الشراء المطابقة للفلاتر الحالية")},
+          QStringLiteral("عدد فواتير الشراء المطابقة للفلاتر الحالية"),
+          QStringLiteral("receipt_long")},
          {QStringLiteral("إجمالي الشراء"), AppColors::green(),
-          QStringLiteral("إجمالي قيمة فواتير الشراء ضمن الفترة المحددة")},
+          QStringLiteral("إجمالي قيمة فواتير الشراء ضمن الفترة المحددة"),
+          QStringLiteral("shopping_cart")},
          {QStringLiteral("متوسط الفاتورة"), AppColors::darkOrange(),
-          QStringLiteral("متوسط قيمة فاتورة الشراء الواحدة")},
+          QStringLiteral("متوسط قيمة فاتورة الشراء الواحدة"),
+          QStringLiteral("calculate")},
          {QStringLiteral("إجمالي الكميات"), AppColors::darkOrange(),
-          QStringLiteral("إجمالي وحدات الأصناف ضمن هذا التقرير")}},
+          QStringLiteral("إجمالي وحدات الأصناف ضمن هذا التقرير"),
+          QStringLiteral("inventory_2")}},
         1180,
         QStringLiteral("purchasesReportTable"),
     };
@@ -78,7 +85,7 @@ PurchasesReportScreen::PurchasesReportScreen(ProviderContainer& container, QWidg
 
 QTableView* PurchasesReportScreen::table() const { return frame_->table(); }
 
-MiniSummaryCard* PurchasesReportScreen::card(int index) const { return frame_->card(index); }
+ReportSummaryCard* PurchasesReportScreen::card(int index) const { return frame_->card(index); }
 
 SnackBar* PurchasesReportScreen::snackBar() const { return frame_->snackBar(); }
 

@@ -10,7 +10,7 @@ class QTableView;
 
 namespace dovrel {
 
-class MiniSummaryCard;
+class ReportSummaryCard;
 class PeriodReportFrame;
 class ProviderContainer;
 class PurchasesReportTableModel;
@@ -23,7 +23,7 @@ public:
     explicit PurchasesReportScreen(ProviderContainer& container, QWidget* parent = nullptr);
 
     QTableView* table() const;
-    MiniSummaryCard* card(int index) const;
+    ReportSummaryCard* card(int index) const;
     SnackBar* snackBar() const;
     void exportCsv();
 

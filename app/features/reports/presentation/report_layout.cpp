@@ -1,17 +1,13 @@
 #include "features/reports/presentation/report_layout.h"
 
-#include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
-#include "core/theme/app_typography.h"
-#include "shared/widgets/captioned_field.h"
-#include "shared/widgets/mini_summary_card.h"
+#include "core/widgets/flow_layout.h"
+#include "shared/widgets/report_summary_card.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -21,37 +17,27 @@
 
 namespace dovrel::ReportLayout {
 
-QWidget* summaryCards(const QList<CardSpec>& specs, QList<MiniSummaryCard*>& cards,
+QWidget* summaryCards(const QList<CardSpec>& specs, QList<ReportSummaryCard*>& cards,
                       QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(12);
-    // Four to a row fit 1280 beside the sidebar; the rest wrap.
-    constexpr int perRow = 4;
+    auto* flow = new FlowLayout(box, 12, 12);
+    flow->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < specs.size(); ++i) {
-        auto* card = new MiniSummaryCard(specs[i].title, QStringLiteral("0"), specs[i].colour, box);
+        auto* card = new ReportSummaryCard(specs[i].title, specs[i].icon, specs[i].colour,
+                                           specs[i].caption, box);
         card->setObjectName(QStringLiteral("reportCard%1").arg(i));
-        card->setToolTip(specs[i].caption);
-        card->setMaximumWidth(260);
+        card->setFixedWidth(260);
         cards.append(card);
-        grid->addWidget(card, i / perRow, i % perRow);
+        flow->addWidget(card);
     }
+    // One height for all, so that the rows stand even whatever the captions' lengths.
+    int height = 0;
+    for (ReportSummaryCard* card : cards) {
+        height = std::max(height, card->hasHeightForWidth() ? card->heightForWidth(260)
+                                                            : card->sizeHint().height());
+    }
+    for (ReportSummaryCard* card : cards) card->setFixedHeight(height);
     return box;
-}
-
-QLabel* heroBadge(const QString& label, QBoxLayout* row, QWidget* parent) {
-    auto* pill = new QWidget(parent);
-    pill->setObjectName(QStringLiteral("reportHeroBadge"));
-    auto* line = new QHBoxLayout(pill);
-    line->setContentsMargins(12, 4, 12, 4);
-    line->setSpacing(6);
-    line->addWidget(styledLabel(label, AppTypography::bodyMedium().withColor(AppColors::muted()), pill));
-    auto* value = styledLabel(QStringLiteral("0"),
-                              AppTypography::titleSmall().withColor(AppColors::brandOrange()), pill);
-    line->addWidget(value);
-    row->addWidget(pill);
-    return value;
 }
 
 QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QString& objectName,
@@ -72,6 +58,7 @@ QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QStri
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->horizontalHeader()->setHighlightSections(false);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AppStyleSheet::setStyleProperty(table, "headingTint", QStringLiteral("brand"));
     return table;
 }
 

@@ -9,7 +9,6 @@
 
 class QBoxLayout;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -18,23 +17,24 @@ class QWidget;
 
 namespace dovrel {
 
-class MiniSummaryCard;
+class ReportSummaryCard;
 
 // Pieces the report screens share.
 namespace ReportLayout {
 
+// A key figure: its title, colour and icon, and the caption of its card.
 struct CardSpec {
     QString title;
     QColor colour;
     QString caption;
+    QString icon;
 };
 
 // Key-figure cards 260 wide in rows that wrap.
-QWidget* summaryCards(const QList<CardSpec>& specs, QList<MiniSummaryCard*>& cards,
+QWidget* summaryCards(const QList<CardSpec>& specs, QList<ReportSummaryCard*>& cards,
                       QWidget* parent);
-// A small tinted pill of a label and its value; the value label is returned.
-QLabel* heroBadge(const QString& label, QBoxLayout* row, QWidget* parent);
-// A table that scrolls sideways and is at least `minimumWidth` wide.
+// A table that scrolls sideways and is at least `minimumWidth` wide, its heading row tinted
+// with the brand orange.
 QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QString& objectName,
                         QWidget* parent);
 

@@ -27,26 +27,35 @@ PeriodReportFrame::Texts texts() {
         QStringLiteral("تقارير المبيعات"),
         QStringLiteral("متابعة أوضح لفواتير البيع، العملاء، الفروع، وحركة التحصيل ضمن مساحة تقرير "
                        "أكثر نظافة وتنظيمًا."),
-        {QStringLiteral("عدد الفواتير"), QStringLiteral("إجمالي المبيعات"),
-         QStringLiteral("الربح التقريبي")},
+        {{QStringLiteral("عدد الفواتير"), AppColors::blue(), QString(), QStringLiteral("receipt_long")},
+         {QStringLiteral("إجمالي المبيعات"), AppColors::green(), QString(), QStringLiteral("payments")},
+         {QStringLiteral("الربح التقريبي"), AppColors::secondaryOrange(), QString(),
+          QStringLiteral("trending_up")}},
         {QStringLiteral("ابحث برقم الفاتورة أو العميل وحدد الفترة والفرع للوصول السريع للتقرير "
                         "المطلوب."),
          QStringLiteral("رقم الفاتورة أو العميل أو طريقة الدفع"), QStringLiteral("العميل"),
          QStringLiteral("كل العملاء")},
         {{QStringLiteral("عدد الفواتير"), AppColors::blue(),
-          QStringLiteral("عدد الفواتير المطابقة للفلاتر الحالية")},
+          QStringLiteral("عدد الفواتير المطابقة للفلاتر الحالية"),
+          QStringLiteral("receipt_long")},
          {QStringLiteral("إجمالي المبيعات"), AppColors::green(),
-          QStringLiteral("إجمالي قيمة الفواتير بعد احتساب الضريبة والخصم")},
+          QStringLiteral("إجمالي قيمة الفواتير بعد احتساب الضريبة والخصم"),
+          QStringLiteral("payments")},
          {QStringLiteral("متوسط الفاتورة"), AppColors::darkOrange(),
-          QStringLiteral("متوسط قيمة الفاتورة الواحدة في هذا التقرير")},
+          QStringLiteral("متوسط قيمة الفاتورة الواحدة في هذا التقرير"),
+          QStringLiteral("calculate")},
          {QStringLiteral("الربح التقريبي"), AppColors::secondaryOrange(),
-          QStringLiteral("قراءة تقريبية للربح وفق بيانات الكلفة الحالية")},
+          QStringLiteral("قراءة تقريبية للربح وفق بيانات الكلفة الحالية"),
+          QStringLiteral("trending_up")},
          {QStringLiteral("المجموع الفرعي"), AppColors::darkOrange(),
-          QStringLiteral("القيمة قبل الخصومات والضرائب")},
+          QStringLiteral("القيمة قبل الخصومات والضرائب"),
+          QStringLiteral("functions")},
          {QStringLiteral("الخصومات"), AppColors::errorRed(),
-          QStringLiteral("إجمالي الخصومات المطبقة على الفواتير")},
+          QStringLiteral("إجمالي الخصومات المطبقة على الفواتير"),
+          QStringLiteral("sell")},
          {QStringLiteral("الضريبة"), AppColors::darkOrange(),
-          QStringLiteral("إجمالي الضرائب المحسوبة داخل التقرير")}},
+          QStringLiteral("إجمالي الضرائب المحسوبة داخل التقرير"),
+          QStringLiteral("account_balance")}},
         1320,
         QStringLiteral("salesReportTable"),
     };
@@ -84,7 +93,7 @@ SalesReportScreen::SalesReportScreen(ProviderContainer& container, QWidget* pare
 
 QTableView* SalesReportScreen::table() const { return frame_->table(); }
 
-MiniSummaryCard* SalesReportScreen::card(int index) const { return frame_->card(index); }
+ReportSummaryCard* SalesReportScreen::card(int index) const { return frame_->card(index); }
 
 SnackBar* SalesReportScreen::snackBar() const { return frame_->snackBar(); }
 

@@ -47,19 +47,26 @@ bool SettingsEditor::saveStoreIdentity(const StoreIdentityTexts& typed) {
 }
 
 std::optional<QString> SettingsEditor::adoptStoreLogo(const QString& pickedPath) {
-    QString copy;
     try {
-        copy = LocalImageHelper::importFile(pickedPath, imagesFolder());
+        QString copy;
+        try {
+            copy = LocalImageHelper::importFile(pickedPath, imagesFolder());
+        } catch (const ImageImportError& e) {
+            qCWarning(lcSettings) << "the store logo could not be copied:" << e.what();
+            return QStringLiteral("تعذر حفظ شعار المتجر: ") + QString::fromUtf8(e.what());
+        }
+        StoreSettings store = container_.read(storeSettingsProvider).state();
+        store.logoPath = copy;
+        if (!container_.read(storeSettingsProvider).save(store)) {
+            return QStringLiteral("تعذر حفظ شعار المتجر: لم يُكتب في قاعدة البيانات");
+        }
+        return std::nullopt;
     } catch (const std::exception& e) {
-        qCWarning(lcSettings) << "the store logo could not be copied:" << e.what();
-        return QStringLiteral("تعذر حفظ شعار المتجر: ") + QString::fromUtf8(e.what());
+        qCWarning(lcSettings) << "the store logo could not be adopted:" << e.what();
+    } catch (...) {
+        qCWarning(lcSettings) << "the store logo could not be adopted";
     }
-    StoreSettings store = container_.read(storeSettingsProvider).state();
-    store.logoPath = copy;
-    if (!container_.read(storeSettingsProvider).save(store)) {
-        return QStringLiteral("تعذر حفظ شعار المتجر: لم يُكتب في قاعدة البيانات");
-    }
-    return std::nullopt;
+    return QStringLiteral("تعذر حفظ شعار المتجر.");
 }
 
 bool SettingsEditor::removeStoreLogo() {

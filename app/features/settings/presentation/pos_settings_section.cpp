@@ -1,8 +1,8 @@
 #include "features/settings/presentation/pos_settings_section.h"
 
+#include "core/widgets/toggle_switch.h"
 #include "features/settings/application/settings_providers.h"
 
-#include <QCheckBox>
 #include <QSignalBlocker>
 
 #include <tuple>
@@ -32,8 +32,8 @@ PosSettingsSection::PosSettingsSection(ProviderContainer& container, QWidget* pa
          &C::focusQuantityAfterAddingProduct},
     };
     for (const auto& [title, subtitle, name, flag, change] : rows) {
-        QCheckBox* box = switchRow(title, QString::fromLatin1(name), subtitle);
-        connect(box, &QCheckBox::toggled, this, [this, change = change](bool on) {
+        ToggleSwitch* box = switchRow(title, QString::fromLatin1(name), subtitle);
+        connect(box, &ToggleSwitch::toggled, this, [this, change = change](bool on) {
             OperationalSettings::Changes changes;
             changes.*change = on;
             if (!container_.read(operationalSettingsProvider).update(changes)) {

@@ -4,9 +4,9 @@
 #include "features/settings/application/operational_settings_controller.h"
 #include "features/settings/presentation/settings_section_frame.h"
 
-class QCheckBox;
-
 namespace dovrel {
+
+class ToggleSwitch;
 
 // The five switches of daily work, each saved as soon as it is turned.
 class PosSettingsSection final : public SettingsSectionFrame {
@@ -21,7 +21,7 @@ private:
 
     ProviderContainer& container_;
     ProviderWatch<OperationalSettingsController> settings_;
-    QList<QPair<QCheckBox*, Flag>> switches_;
+    QList<QPair<ToggleSwitch*, Flag>> switches_;
 };
 
 }  // namespace dovrel

@@ -4,8 +4,8 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/widgets/tinted_icon_tile.h"
 #include "features/settings/presentation/printer_choice_dialog.h"
-#include "features/settings/presentation/settings_icon_tile.h"
 #include "shared/widgets/captioned_field.h"
 
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@ PrinterPickerTile::PrinterPickerTile(const QString& role, QWidget* parent) : QWi
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
-    row->addWidget(new SettingsIconTile(QStringLiteral("print"), AppColors::blue(), 40, this));
+    row->addWidget(new TintedIconTile(QStringLiteral("print"), AppColors::blue(), 40, this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(styledLabel(role, AppTypography::titleSmall().withWeight(800), this));

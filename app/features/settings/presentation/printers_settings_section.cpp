@@ -4,6 +4,7 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/widgets/toggle_switch.h"
 #include "features/printing/application/printer_test_page.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/settings_providers.h"
@@ -12,7 +13,6 @@
 #include "features/settings/presentation/printer_picker_tile.h"
 #include "shared/widgets/captioned_field.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,13 +92,13 @@ PrintersSettingsSection::PrintersSettingsSection(ProviderContainer& container, Q
     body()->addWidget(captioned(QStringLiteral("تذييل الإيصال"), footer_, card()));
 
     autoPrint_ = switchRow(QStringLiteral("طباعة تلقائية بعد الحفظ"), QStringLiteral("printerAutoPrint"));
-    connect(autoPrint_, &QCheckBox::toggled, this, [this](bool on) {
+    connect(autoPrint_, &ToggleSwitch::toggled, this, [this](bool on) {
         PrinterSettings settings = printers_.current().state();
         settings.autoPrint = on;
         store(settings);
     });
     kitchenPrint_ = switchRow(QStringLiteral("تفعيل طباعة المطبخ"), QStringLiteral("printerKitchenPrint"));
-    connect(kitchenPrint_, &QCheckBox::toggled, this, [this](bool on) {
+    connect(kitchenPrint_, &ToggleSwitch::toggled, this, [this](bool on) {
         PrinterSettings settings = printers_.current().state();
         settings.kitchenPrint = on;
         store(settings);

@@ -5,7 +5,6 @@
 #include "features/settings/application/printer_settings_controller.h"
 #include "features/settings/presentation/settings_section_frame.h"
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -15,6 +14,7 @@ class QPushButton;
 namespace dovrel {
 
 class PrinterPickerTile;
+class ToggleSwitch;
 
 // The main, kitchen and label printers, the paper size, the receipt texts, the printing
 // switches and the test page. Everything but the receipt texts saves at once.
@@ -45,8 +45,8 @@ private:
     QComboBox* paperSize_ = nullptr;
     QLineEdit* header_ = nullptr;
     QLineEdit* footer_ = nullptr;
-    QCheckBox* autoPrint_ = nullptr;
-    QCheckBox* kitchenPrint_ = nullptr;
+    ToggleSwitch* autoPrint_ = nullptr;
+    ToggleSwitch* kitchenPrint_ = nullptr;
 };
 
 }  // namespace dovrel

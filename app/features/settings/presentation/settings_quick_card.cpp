@@ -3,7 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 #include "core/widgets/elided_label.h"
-#include "features/settings/presentation/settings_icon_tile.h"
+#include "core/widgets/tinted_icon_tile.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -17,7 +17,7 @@ SettingsQuickCard::SettingsQuickCard(const QString& title, const QString& icon,
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new SettingsIconTile(icon, accent, 48, content), 0, Qt::AlignVCenter);
+    row->addWidget(new TintedIconTile(icon, accent, 48, content), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new ElidedLabel(

@@ -5,10 +5,11 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
-#include "features/settings/presentation/settings_icon_tile.h"
+#include "core/widgets/switch_row.h"
+#include "core/widgets/tinted_icon_tile.h"
+#include "core/widgets/toggle_switch.h"
 #include "shared/widgets/captioned_field.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +36,7 @@ SettingsSectionFrame::SettingsSectionFrame(const QString& title, const QString& 
 
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
-    header->addWidget(new SettingsIconTile(QStringLiteral("tune"), AppColors::brandOrange(), 44),
+    header->addWidget(new TintedIconTile(QStringLiteral("tune"), AppColors::brandOrange(), 44),
                       0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
@@ -61,25 +62,12 @@ QPushButton* SettingsSectionFrame::switchChip(const QString& label, const QStrin
     return chip;
 }
 
-QCheckBox* SettingsSectionFrame::switchRow(const QString& title, const QString& objectName,
-                                           const QString& subtitle) {
-    auto* row = new QWidget(card_);
-    row->setObjectName(QStringLiteral("settingsSwitchRow"));
-    row->setAttribute(Qt::WA_StyledBackground);
-    auto* layout = new QVBoxLayout(row);
-    layout->setContentsMargins(12, 8, 12, 8);
-    layout->setSpacing(2);
-    auto* box = new QCheckBox(title, row);
-    box->setObjectName(objectName);
-    layout->addWidget(box);
-    if (!subtitle.isEmpty()) {
-        QLabel* under =
-            styledLabel(subtitle, AppTypography::bodySmall().withColor(AppColors::muted()), row);
-        under->setWordWrap(true);
-        layout->addWidget(under);
-    }
+ToggleSwitch* SettingsSectionFrame::switchRow(const QString& title, const QString& objectName,
+                                              const QString& subtitle) {
+    auto* row = new SwitchRow(title, subtitle, card_);
+    row->toggle()->setObjectName(objectName);
     body_->addWidget(row);
-    return box;
+    return row->toggle();
 }
 
 QPushButton* SettingsSectionFrame::saveButton(const QString& text, const QString& objectName,

@@ -2,12 +2,13 @@
 
 #include <QScrollArea>
 
-class QCheckBox;
 class QGridLayout;
 class QPushButton;
 class QVBoxLayout;
 
 namespace dovrel {
+
+class ToggleSwitch;
 
 // A settings section: a scrolling card that opens with the section's title and description.
 // Sections tell the screen what to say through notice().
@@ -26,9 +27,10 @@ protected:
 
     // A chip that is marked while its switch is on.
     QPushButton* switchChip(const QString& label, const QString& objectName);
-    // A switch row: the title, and under it the subtitle when there is one.
-    QCheckBox* switchRow(const QString& title, const QString& objectName,
-                         const QString& subtitle = QString());
+    // A switch row: the title, under it the subtitle when there is one, and the switch, which
+    // takes the object name.
+    ToggleSwitch* switchRow(const QString& title, const QString& objectName,
+                            const QString& subtitle = QString());
     // At the left end of the card, or at its start.
     QPushButton* saveButton(const QString& text, const QString& objectName, bool atLeft = true);
     // Two controls side by side, equal widths.

@@ -162,14 +162,20 @@ void StoreSettingsSection::save() {
 }
 
 void StoreSettingsSection::uploadLogo() {
-    const std::shared_ptr<FileDialogs> dialogs = platform().fileDialogs;
-    if (!dialogs) return;
-    const std::optional<QString> picked = SettingsEditor::existingFile(dialogs->openFile(
-        QStringLiteral("اختيار شعار المتجر"),
-        {QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("jpeg"), QStringLiteral("jpg"),
-         QStringLiteral("png"), QStringLiteral("webp")}));
-    if (!picked) return;
-    const std::optional<QString> failure = SettingsEditor(container_).adoptStoreLogo(*picked);
+    // A slot: nothing may leave it, not even a failed allocation.
+    std::optional<QString> failure;
+    try {
+        const std::shared_ptr<FileDialogs> dialogs = platform().fileDialogs;
+        if (!dialogs) return;
+        const std::optional<QString> picked = SettingsEditor::existingFile(dialogs->openFile(
+            QStringLiteral("اختيار شعار المتجر"),
+            {QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("jpeg"),
+             QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("webp")}));
+        if (!picked) return;
+        failure = SettingsEditor(container_).adoptStoreLogo(*picked);
+    } catch (...) {
+        failure = QStringLiteral("تعذر حفظ شعار المتجر.");
+    }
     Q_EMIT notice(failure.value_or(QStringLiteral("تم تحديث شعار المتجر.")));
 }
 

@@ -1,11 +1,11 @@
 #include "features/settings/presentation/system_settings_section.h"
 
+#include "core/widgets/toggle_switch.h"
 #include "features/settings/application/settings_editor.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/domain/settings_choices.h"
 #include "shared/widgets/captioned_field.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,7 +43,7 @@ SystemSettingsSection::SystemSettingsSection(ProviderContainer& container, QWidg
     body()->addWidget(captioned(QStringLiteral("رسالة الترحيب"), welcome_, card()));
 
     notifications_ = switchRow(QStringLiteral("تفعيل التنبيهات"), QStringLiteral("systemNotifications"));
-    connect(notifications_, &QCheckBox::toggled, this, [this](bool on) {
+    connect(notifications_, &ToggleSwitch::toggled, this, [this](bool on) {
         SystemPreferences preferences = preferences_.current().state();
         preferences.notificationsEnabled = on;
         store(preferences);

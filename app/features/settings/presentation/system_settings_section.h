@@ -5,11 +5,12 @@
 #include "features/settings/presentation/settings_section_frame.h"
 #include "features/settings/presentation/stored_text_follower.h"
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
 namespace dovrel {
+
+class ToggleSwitch;
 
 // Language, date format, notifications (saved at once) and the welcome message (saved by the
 // section's button).
@@ -29,7 +30,7 @@ private:
     QComboBox* language_ = nullptr;
     QComboBox* dateFormat_ = nullptr;
     QLineEdit* welcome_ = nullptr;
-    QCheckBox* notifications_ = nullptr;
+    ToggleSwitch* notifications_ = nullptr;
 };
 
 }  // namespace dovrel

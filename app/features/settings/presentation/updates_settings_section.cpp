@@ -4,13 +4,13 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/widgets/toggle_switch.h"
 #include "features/maintenance/application/maintenance_providers.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/presentation/settings_info_row.h"
 #include "features/settings/presentation/settings_tone_box.h"
 #include "shared/widgets/captioned_field.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -51,7 +51,7 @@ UpdatesSettingsSection::UpdatesSettingsSection(ProviderContainer& container, QWi
     autoCheck_ = switchRow(
         QStringLiteral("البحث التلقائي عن التحديثات"), QStringLiteral("updatesAutoCheck"),
         QStringLiteral("يفحص البرنامج وجود إصدار أحدث عند فتحه ويعرضه للتنزيل من داخل النظام."));
-    connect(autoCheck_, &QCheckBox::toggled, this, [this](bool on) { setAutoCheck(on); });
+    connect(autoCheck_, &ToggleSwitch::toggled, this, [this](bool on) { setAutoCheck(on); });
 
     current_ = new SettingsInfoRow(QStringLiteral("الإصدار الحالي"), card());
     current_->setObjectName(QStringLiteral("updatesCurrentVersion"));

@@ -7,7 +7,6 @@
 
 #include <QCoroTask>
 
-class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -16,6 +15,7 @@ namespace dovrel {
 
 class SettingsInfoRow;
 class SettingsToneBox;
+class ToggleSwitch;
 
 // The automatic-check switch, the running and latest versions, the last check, the update's
 // message and notes, the download's progress, and the check, download and cancel buttons.
@@ -34,7 +34,7 @@ private:
     ProviderContainer& container_;
     ProviderWatch<AppUpdateController> update_;
     ProviderWatch<SystemPreferencesController> preferences_;
-    QCheckBox* autoCheck_ = nullptr;
+    ToggleSwitch* autoCheck_ = nullptr;
     SettingsInfoRow* current_ = nullptr;
     SettingsInfoRow* lastCheck_ = nullptr;
     SettingsInfoRow* latest_ = nullptr;

@@ -190,9 +190,11 @@ QWidget* UsersTab::buildTable() {
     table_->setHorizontalHeader(header_);
     table_->setModel(model_);
     delegate_ = new UsersTableDelegate(table_);
-    RowActionsDelegate::setUpTable(table_, delegate_,
-                                   {48, 210, 140, 130, 140, 120, 90, 130, 150, 100,
-                                    TableCellPainter::actionsWidth(userRowActionCount)});
+    RowActionsDelegate::setUpTable(
+        table_, delegate_,
+        UsersTableDelegate::fittedWidths({48, 210, 140, 130, 140, 120, 90, 130, 150, 100,
+                                          TableCellPainter::actionsWidth(userRowActionCount)},
+                                         *model_));
 
     connect(header_, &CheckHeaderView::checkToggled, this, [this](bool checked) {
         selection_.setAll(model_->ids(), checked);

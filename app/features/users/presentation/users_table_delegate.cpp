@@ -7,7 +7,10 @@
 #include "features/users/presentation/users_table_model.h"
 #include "shared/widgets/table_cell_painter.h"
 
+#include <QAbstractItemModel>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace dovrel {
 
@@ -37,6 +40,22 @@ void drawLine(QPainter* painter, const QRect& rect, const QFont& font, const QCo
 }
 
 }  // namespace
+
+QList<int> UsersTableDelegate::fittedWidths(QList<int> wanted, const QAbstractItemModel& model) {
+    const QFontMetrics caption(nameFont());
+    for (int column = 0; column < wanted.size(); ++column) {
+        const QString text = model.headerData(column, Qt::Horizontal).toString();
+        if (text.isEmpty()) continue;
+        wanted[column] =
+            std::max(wanted[column], caption.horizontalAdvance(text) + 2 * cellPadding + 4);
+    }
+    if (UsersTableModel::LastLoginColumn < wanted.size()) {
+        const int stamp = QFontMetrics(cellFont()).horizontalAdvance(QStringLiteral("0000/00/00 - 00:00"));
+        int& width = wanted[UsersTableModel::LastLoginColumn];
+        width = std::max(width, stamp + 2 * cellPadding + 4);
+    }
+    return wanted;
+}
 
 UsersTableDelegate::UsersTableDelegate(QObject* parent)
     : RowActionsDelegate(UsersTableModel::ActionsColumn, userRowActionCount, parent) {}

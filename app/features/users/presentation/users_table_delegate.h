@@ -29,6 +29,9 @@ public:
                             Qt::LayoutDirection direction);
     static QString actionTooltip(UserRowAction action, bool active);
     static void paintCheckBox(QPainter& painter, const QRect& cell, bool checked);
+    // The wanted widths, each widened where its column's caption or a last sign-in's date
+    // and time would be cut.
+    static QList<int> fittedWidths(QList<int> wanted, const QAbstractItemModel& model);
 
     bool actionEnabled(const QModelIndex& index, int action) const override;
     QString actionTooltip(const QModelIndex& index, int action) const override;

@@ -7,6 +7,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/flow_layout.h"
 #include "features/branches/application/branch_name.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/settings/application/store_money.h"
@@ -60,7 +61,7 @@ void VoucherDetailsScreen::rebuild() {
     badge->setObjectName(QStringLiteral("voucherTypeBadge"));
     top->addWidget(badge);
 
-    QHBoxLayout* cards = details.cards;
+    FlowLayout* cards = details.cards;
     const auto card = [&](const char* icon, const QString& label, const QString& value,
                           const char* name) { addMetaCard(cards, head, icon, label, value, name); };
     card("tag", QStringLiteral("رقم السند"), voucher->number, "voucherNumberCard");
@@ -71,7 +72,6 @@ void VoucherDetailsScreen::rebuild() {
          "voucherBranchCard");
     card("payments", QStringLiteral("المبلغ"), money.format(voucher->totalAmount),
          "voucherAmountCard");
-    cards->addStretch(1);
 
     auto* boxes = new QHBoxLayout;
     boxes->setSpacing(12);

@@ -6,6 +6,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/flow_layout.h"
 #include "core/widgets/elided_label.h"
 #include "features/branches/application/branch_name.h"
 #include "features/branches/application/branches_providers.h"
@@ -14,7 +15,7 @@
 #include "features/vouchers/application/vouchers_providers.h"
 #include "features/vouchers/presentation/voucher_list_model.h"
 #include "shared/widgets/captioned_field.h"
-#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/figure_pill.h"
 #include "shared/widgets/record_list_view.h"
 #include "shared/widgets/record_row_delegate.h"
 
@@ -81,23 +82,27 @@ VouchersScreen::VouchersScreen(ProviderContainer& container, QWidget* parent)
 
 QWidget* VouchersScreen::buildHeader() {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
+    // On a narrow window the pills and the button wrap onto the next lines.
+    auto* row = new FlowLayout(content, 12, 10);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    row->addWidget(styledLabel(QStringLiteral("السندات"), AppTypography::headlineMedium(), content));
-    row->addStretch(1);
-    const auto figure = [&](const QString& label, const QColor& accent, const char* name) {
-        auto* card = new MiniSummaryCard(label, QStringLiteral("0"), accent, content);
-        card->setObjectName(QString::fromLatin1(name));
-        card->setMinimumWidth(120);
-        row->addWidget(card);
-        return card;
+    auto* title = styledLabel(QStringLiteral("السندات"), AppTypography::headlineMedium(), content);
+    title->setObjectName(QStringLiteral("vouchersTitle"));
+    row->addWidget(title, 1);
+    const auto figure = [&](const QString& icon, const QString& label, const QColor& accent,
+                            const char* name) {
+        auto* pill = new FigurePill(icon, label, accent, FigurePill::Arrangement::Stacked, content);
+        pill->setObjectName(QString::fromLatin1(name));
+        row->addWidget(pill);
+        return pill;
     };
-    count_ = figure(QStringLiteral("السندات"), AppColors::brandOrange(), "vouchersCount");
-    receipts_ = figure(QStringLiteral("قبض"), AppColors::green(), "vouchersReceipts");
-    payments_ = figure(QStringLiteral("صرف"), AppColors::errorRed(), "vouchersPayments");
-    value_ = figure(QStringLiteral("القيمة"), AppColors::blue(), "vouchersValue");
-    value_->setMinimumWidth(170);
+    count_ = figure(QStringLiteral("receipt_long"), QStringLiteral("السندات"),
+                    AppColors::brandOrange(), "vouchersCount");
+    receipts_ = figure(QStringLiteral("call_received"), QStringLiteral("قبض"), AppColors::green(),
+                       "vouchersReceipts");
+    payments_ = figure(QStringLiteral("call_made"), QStringLiteral("صرف"), AppColors::errorRed(),
+                       "vouchersPayments");
+    value_ = figure(QStringLiteral("account_balance_wallet"), QStringLiteral("القيمة"),
+                    AppColors::blue(), "vouchersValue");
     auto* add = new QPushButton(
         MaterialIcon::icon(QStringLiteral("add"), AppColors::white()), QStringLiteral("سند جديد"),
         content);
@@ -206,10 +211,10 @@ void VouchersScreen::changeFilter(const VoucherListFilter& filter) {
 
 void VouchersScreen::showVouchers() {
     const VoucherFigures figures = voucherFigures(container_, filter_);
-    count_->valueLabel()->setText(QString::number(figures.count));
-    receipts_->valueLabel()->setText(QString::number(figures.receipts));
-    payments_->valueLabel()->setText(QString::number(figures.payments));
-    value_->valueLabel()->setText(StoreMoney(container_).format(figures.value));
+    count_->setValue(QString::number(figures.count));
+    receipts_->setValue(QString::number(figures.receipts));
+    payments_->setValue(QString::number(figures.payments));
+    value_->setValue(StoreMoney(container_).format(figures.value));
     const VoucherListFilter filter = filter_;
     model_->reload([this, filter](std::optional<std::int64_t> below, int limit) {
         VoucherPage page = voucherPage(container_, filter, below, limit);

@@ -16,7 +16,7 @@ class QStackedWidget;
 
 namespace dovrel {
 
-class MiniSummaryCard;
+class FigurePill;
 class VoucherListModel;
 
 // The saved vouchers: four figures, a search, the type, branch and day filters, and a row per
@@ -40,10 +40,10 @@ private:
     ProviderContainer& container_;
     VoucherListFilter filter_;
     VoucherListModel* model_;
-    MiniSummaryCard* count_ = nullptr;
-    MiniSummaryCard* receipts_ = nullptr;
-    MiniSummaryCard* payments_ = nullptr;
-    MiniSummaryCard* value_ = nullptr;
+    FigurePill* count_ = nullptr;
+    FigurePill* receipts_ = nullptr;
+    FigurePill* payments_ = nullptr;
+    FigurePill* value_ = nullptr;
     QLineEdit* search_ = nullptr;
     QComboBox* type_ = nullptr;
     QComboBox* branch_ = nullptr;

@@ -6,9 +6,12 @@
 namespace dovrel {
 
 // A rounded square in a light tint of its colour with a Material icon in the colour.
-class SettingsIconTile final : public QWidget {
+class TintedIconTile final : public QWidget {
 public:
-    SettingsIconTile(const QString& icon, const QColor& color, int side, QWidget* parent = nullptr);
+    TintedIconTile(const QString& icon, const QColor& color, int side, QWidget* parent = nullptr);
+
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

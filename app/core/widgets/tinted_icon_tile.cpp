@@ -1,4 +1,4 @@
-#include "features/settings/presentation/settings_icon_tile.h"
+#include "core/widgets/tinted_icon_tile.h"
 
 #include "core/theme/app_colors.h"
 #include "core/theme/material_icon.h"
@@ -7,13 +7,18 @@
 
 namespace dovrel {
 
-SettingsIconTile::SettingsIconTile(const QString& icon, const QColor& color, int side,
-                                   QWidget* parent)
+TintedIconTile::TintedIconTile(const QString& icon, const QColor& color, int side, QWidget* parent)
     : QWidget(parent), icon_(icon), color_(color) {
     setFixedSize(side, side);
 }
 
-void SettingsIconTile::paintEvent(QPaintEvent*) {
+void TintedIconTile::setColor(const QColor& color) {
+    if (color == color_) return;
+    color_ = color;
+    update();
+}
+
+void TintedIconTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

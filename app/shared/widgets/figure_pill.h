@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QLabel;
+
+namespace dovrel {
+
+// A small pill of a figure on a light tint of its colour, with a slightly stronger border of
+// it: the icon in the colour, the label in small grey type and the value in bold in the colour.
+// Inline puts the three on one line; Stacked puts the label over the value beside the icon,
+// which is narrower.
+class FigurePill final : public QWidget {
+public:
+    enum class Arrangement { Inline, Stacked };
+
+    FigurePill(const QString& icon, const QString& label, const QColor& color,
+               Arrangement arrangement = Arrangement::Inline, QWidget* parent = nullptr);
+
+    void setValue(const QString& text);
+    // A figure whose colour follows its sign.
+    void setValue(const QString& text, const QColor& color);
+    QString valueText() const;
+    QString label() const;
+    QColor color() const { return color_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void applyColor();
+
+    QString iconName_;
+    QLabel* icon_;
+    QLabel* label_;
+    QLabel* value_;
+    QColor color_;
+    Arrangement arrangement_;
+};
+
+}  // namespace dovrel

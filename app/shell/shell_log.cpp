@@ -1,0 +1,7 @@
+#include "shell/shell_log.h"
+
+namespace dovrel {
+
+Q_LOGGING_CATEGORY(logShell, "dovrel.shell")
+
+}  // namespace dovrel

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/widgets/elided_label.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace dovrel::test {
+
+// Saves a picture of the widget as `name`-WxH.png when DOVREL_KEEP_PICTURES names a folder, so
+// that a screen can be looked at as a test leaves it.
+inline void keepPicture(QWidget& widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("DOVREL_KEEP_PICTURES");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    widget.grab().save(QStringLiteral("%1/%2-%3x%4.png")
+                           .arg(folder, name)
+                           .arg(widget.width())
+                           .arg(widget.height()));
+}
+
+// Whether `w` and every parent up to `root` are shown.
+inline bool shownUnder(const QWidget* w, const QWidget* root) {
+    for (; w && w != root; w = w->parentWidget()) {
+        if (w->isHidden()) return false;
+    }
+    return w == root;
+}
+
+// Inside a scrolled view, where being out of sight is what scrolling is for.
+inline bool scrolled(const QWidget* w, const QWidget* root) {
+    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p);
+            area && area->viewport()->isAncestorOf(w)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every text shown under `root` that is cut: a label, button or drop-down narrower than its
+// text, a table heading narrower than its caption, a wrapped label shorter than its lines, or a
+// widget reaching out of the window.
+inline QStringList cutTexts(QWidget* root) {
+    QStringList cut;
+    const QRect window = root->rect();
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!shownUnder(w, root) || scrolled(w, root)) continue;
+        const QRect at(w->mapTo(root, QPoint(0, 0)), w->size());
+        if (!window.contains(at)) {
+            cut << QStringLiteral("%1 out of the window (%2,%3 %4x%5)").arg(w->objectName().isEmpty()
+                                                                    ? QString::fromLatin1(w->metaObject()->className())
+                                                                    : w->objectName())
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(at.width())
+                       .arg(at.height());
+        }
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty() &&
+                                                     label->textFormat() != Qt::RichText) {
+            const QRect room = label->contentsRect();
+            if (label->wordWrap()) {
+                if (label->heightForWidth(room.width()) > room.height() + 1) {
+                    cut << QStringLiteral("wrapped label too short: ") + label->text();
+                }
+            } else if (label->fontMetrics().horizontalAdvance(label->text()) > room.width() + 1) {
+                cut << QStringLiteral("label: ") + label->text();
+            }
+        } else if (auto* elided = dynamic_cast<ElidedLabel*>(w)) {
+            if (elided->displayedText() != elided->text()) cut << QStringLiteral("elided: ") + elided->text();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w);
+                   button && !button->text().isEmpty()) {
+            if (button->sizeHint().width() > button->width() + 1) {
+                cut << QStringLiteral("button: ") + button->text();
+            }
+        } else if (auto* box = qobject_cast<QComboBox*>(w); box && !box->currentText().isEmpty()) {
+            // The frame and the arrow take about 32 pixels of a drop-down.
+            if (box->fontMetrics().horizontalAdvance(box->currentText()) + 32 > box->width()) {
+                cut << QStringLiteral("drop-down: ") + box->currentText();
+            }
+        } else if (auto* header = qobject_cast<QHeaderView*>(w);
+                   header && header->orientation() == Qt::Horizontal && header->model()) {
+            for (int section = 0; section < header->count(); ++section) {
+                const QString caption =
+                    header->model()->headerData(section, Qt::Horizontal).toString();
+                if (header->isSectionHidden(section) || caption.isEmpty()) continue;
+                if (header->fontMetrics().horizontalAdvance(caption) + 8 > header->sectionSize(section)) {
+                    cut << QStringLiteral("heading: ") + caption;
+                }
+            }
+        }
+    }
+    return cut;
+}
+
+}  // namespace dovrel::test
