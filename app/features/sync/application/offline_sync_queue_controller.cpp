@@ -9,6 +9,7 @@
 #include "features/sync/sync_log.h"
 
 #include <QDebug>
+#include <QSet>
 #include <QTimer>
 
 #include <exception>
@@ -37,6 +38,35 @@ OfflineSyncQueueController::OfflineSyncQueueController(ProviderContainer& contai
 void OfflineSyncQueueController::refresh() {
     queued_.clear();
     setState(loadJobs(database_));
+}
+
+void OfflineSyncQueueController::showMarked(const QStringList& ids, SyncQueueStatus status,
+                                            TimePoint at,
+                                            const std::optional<QString>& errorMessage,
+                                            bool incrementRetry) {
+    if (ids.isEmpty()) return;
+    const QSet<QString> marked(ids.cbegin(), ids.cend());
+    updateState([&](QList<OfflineSyncJob>& jobs) {
+        if (status == SyncQueueStatus::synced) {
+            jobs.removeIf([&](const OfflineSyncJob& job) { return marked.contains(job.id); });
+            return;
+        }
+        for (OfflineSyncJob& job : jobs) {
+            if (marked.contains(job.id)) job.mark(status, at, errorMessage, incrementRetry);
+        }
+    });
+}
+
+void OfflineSyncQueueController::showPushed(const QStringList& sent, const QStringList& unread,
+                                            TimePoint at) {
+    QSet<QString> waiting(sent.cbegin(), sent.cend());
+    for (const QString& id : unread) waiting.insert(id);
+    // Jobs stored since the last turn are listed on the next one: they are not dropped here.
+    for (const QString& id : std::as_const(queued_)) waiting.insert(id);
+    updateState([&](QList<OfflineSyncJob>& jobs) {
+        jobs.removeIf([&](const OfflineSyncJob& job) { return !waiting.contains(job.id); });
+    });
+    showMarked(sent, SyncQueueStatus::syncing, at);
 }
 
 void OfflineSyncQueueController::enqueueSale(const Sale& sale) {
