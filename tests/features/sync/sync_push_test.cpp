@@ -232,12 +232,19 @@ TEST_F(SyncPushTest, AJobWhosePayloadCannotBeReadStaysAndTheOthersGo) {
     EXPECT_EQ(body.at("sales").at(1), (Json{{"idempotency_key", "queue-sale-s-3"},
                                             {"reference_id", "s-3"},
                                             {"document_number", "INV"}}));
+    // Their rows no longer map to jobs: their columns are read as stored.
     for (const char* id : {"queue-sale-s-1", "queue-sale-s-2"}) {
-        const OfflineSyncJob kept = job(QString::fromLatin1(id));
-        EXPECT_EQ(kept.status, SyncQueueStatus::pending) << id;
-        EXPECT_EQ(kept.retryCount, 0) << id;
+        const auto kept = db->operationalDatabase()->queryFirst(
+            u"SELECT status, retry_count FROM offline_sales_queue WHERE id = ?"_s,
+            {QString::fromLatin1(id)});
+        ASSERT_TRUE(kept) << id;
+        EXPECT_EQ(kept->requiredText(u"status"_s), u"pending"_s) << id;
+        EXPECT_EQ(kept->requiredInt(u"retry_count"_s), 0) << id;
     }
-    EXPECT_EQ(job(QStringLiteral("queue-sale-s-4")).status, SyncQueueStatus::synced);
+    const auto confirmed = db->operationalDatabase()->queryFirst(
+        u"SELECT status FROM offline_sales_queue WHERE id = 'queue-sale-s-4'"_s);
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(confirmed->requiredText(u"status"_s), u"synced"_s);
 }
 
 // The jobs are marked in one transaction before anything is sent, and the answer is stored in
@@ -287,7 +294,8 @@ TEST_F(SyncPushTest, AStoreThatRefusesAMarkLosesNoJobAndMarksNoneWrongly) {
     execInStore(u"DROP TRIGGER refuse_mark"_s);
     EXPECT_EQ(awaitTask(sync().pushPendingSales()), 3);
     QStringList keys;
-    for (const Json& sale : lastPushBody().at("sales")) {
+    const Json body = lastPushBody();
+    for (const Json& sale : body.at("sales")) {
         keys << QString::fromStdString(sale.at("idempotency_key").get<std::string>());
     }
     EXPECT_EQ(keys, QStringList({u"queue-sale-s-2"_s, u"queue-sale-s-1"_s}));

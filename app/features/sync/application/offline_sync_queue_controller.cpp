@@ -84,9 +84,11 @@ void OfflineSyncQueueController::listQueued() {
     if (queued_.isEmpty()) return;  // a reload in between listed them
     QList<OfflineSyncJob> kept;
     try {
-        // Read back by key: a job whose sale was rolled back is not there.
+        // Read back by key: a job whose sale was rolled back is not there, and one a push has
+        // had confirmed since no longer waits.
         for (const QString& id : std::as_const(queued_)) {
-            if (auto job = fetchJob(database_, id)) kept.append(std::move(*job));
+            auto job = fetchJob(database_, id);
+            if (job && job->status != SyncQueueStatus::synced) kept.append(std::move(*job));
         }
     } catch (const std::exception& e) {
         qCWarning(logSync, "a queued sale could not be read back: %s", e.what());
