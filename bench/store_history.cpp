@@ -1,5 +1,5 @@
 #include "bench_support.h"
-#include "core/database/operational_schema.h"
+#include "year_history.h"
 #include "core/database/sqlite_database.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/presentation/account_movements_screen.h"
@@ -8,15 +8,11 @@
 #include "features/branches/presentation/branches_screen.h"
 #include "features/branches/presentation/branches_table_delegate.h"
 #include "features/sync/application/sync_providers.h"
-#include "features/sync/domain/offline_sale_payload.h"
 #include "shell/shell_branch_activity.h"
 #include "support/await_task.h"
 #include "support/fake_platform_server.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -67,60 +63,34 @@ struct Times {
     }
 };
 
-// A sale of five lines as the counter records it.
-Sale fiveLineSale(int n) {
-    Sale sale;
-    sale.id = QStringLiteral("sale-%1").arg(n);
-    sale.invoiceNumber = QStringLiteral("SAL-20260418-%1").arg(n, 4, 10, QLatin1Char('0'));
-    sale.createdAt = localTime(2026, 4, 18, 10) + std::chrono::seconds(n);
-    sale.customerId = QStringLiteral("cash-customer");
-    sale.customerName = QStringLiteral("عميل نقدي");
-    sale.branchId = QStringLiteral("branch-main");
-    sale.type = SaleType::cash;
-    for (int i = 0; i < bench::kLines; ++i) {
-        const int product = (n * bench::kLines + i) % bench::kProducts;
-        sale.items.append({QStringLiteral("sale-item-product-%1-%2").arg(product).arg(i),
-                           QStringLiteral("product-%1").arg(product),
-                           QStringLiteral("منتج رقم %1").arg(product), QStringLiteral("قطعة"), 2,
-                           1500.0, 0.0});
-    }
-    sale.subtotal = sale.total = sale.paidAmount = 15000.0;
-    sale.paymentMethodId = QStringLiteral("cash");
-    sale.paymentMethodName = QStringLiteral("نقدي");
-    return sale;
-}
-
-// A year of a shop: 100k sales with their movements and journal entries, 50k products, 20k
-// customers, a second branch, and every sale's job in the server queue, the newest `waiting`
-// of them not yet synced. Signed in as "admin" against a fake server that stores nothing.
+// A year of a shop (bench::seedYearOfHistory: 100k sales with their movements, journal
+// entries, audit entries and confirmed queue jobs, every row as the program writes it; 50k
+// products, 20k customers, two branches), and `waiting` more sales of the following day whose
+// queued jobs the server has not confirmed yet. Signed in as "admin" against a fake server that
+// confirms nothing.
 struct Year : bench::TranslatedBenchStore {
-    explicit Year(int sales, int waiting) {
+    Year(int sales, int waiting) {
         server.start();
         server.on(QStringLiteral("POST"), QStringLiteral("/api/v1/sync/push-sales"),
-                  test::FakePlatformServer::Answer::json(200, {{"synced_ids", nlohmann::ordered_json::array()}}));
+                  test::FakePlatformServer::Answer::json(
+                      200, {{"synced_ids", nlohmann::ordered_json::array()}}));
         AuthSession session = bench::benchStoreSession();
         session.username = QStringLiteral("admin");
         session.baseUrl = server.baseUrl();
         container.read(authSessionProvider).save(session);
+        if (sales > 0) {
+            bench::seedYearOfHistory(*this, {sales, sales / 5, sales / 5});
+        } else {
+            db->runInOperationalTransaction(
+                [&](SqliteDatabase& sql) { bench::seedHistory(sql, 0, 0); });
+        }
         db->runInOperationalTransaction([&](SqliteDatabase& sql) {
-            if (sales > 0) bench::seedHistory(sql, sales, 0);
             sql.exec(QStringLiteral(
                 "INSERT INTO branches (id, name, is_active, is_primary) VALUES "
-                "('branch-main', 'الفرع الرئيسي', 1, 1), ('branch-2', 'فرع المنصور', 1, 0)"));
-            SqliteStatement insert = sql.prepare(QStringLiteral(
-                "INSERT INTO offline_sales_queue (id, operation_type, reference_id, "
-                "document_number, payload, status, retry_count, error_message, created_at, "
-                "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (int n = 1; n <= std::max(sales, waiting); ++n) {
-                const Sale sale = fiveLineSale(n);
-                OfflineSyncJob job = offlineJobForSale(sale, sale.createdAt);
-                if (n <= std::max(sales, waiting) - waiting) job.status = SyncQueueStatus::synced;
-                const DbRow row = job.toRow();
-                QList<SqlValue> values;
-                for (const auto& [column, value] : row.columns()) values << value;
-                insert.bindAll(values);
-                insert.run();
-                insert.reset();
+                "('branch-main', 'الفرع الرئيسي', 1, 1), ('branch-east', 'فرع المنصور', 1, 0)"));
+            for (int n = sales + 1; n <= sales + waiting; ++n) {
+                const TimePoint at = bench::historyEnd() + std::chrono::seconds(n - sales);
+                insertOfflineJob(sql, offlineJobForSale(bench::yearSale(n, at), at));
             }
         });
         container.read(accountsProvider);
@@ -164,7 +134,7 @@ void BM_MovementsKeystroke(benchmark::State& state) {
     QApplication::processEvents();
     QLineEdit* search = screen->searchField();
     QList<std::pair<Qt::Key, QString>> keys;
-    for (const QString& typed : {QStringLiteral("jrn-20260418-0042"), QStringLiteral("بيع sal-20260418-7")}) {
+    for (const QString& typed : {QStringLiteral("jrn-20251103-4242"), QStringLiteral("بيع sal-2025")}) {
         for (const QChar ch : typed) keys.append({Qt::Key_unknown, QString(ch)});
         for (qsizetype i = 0; i < typed.size(); ++i) keys.append({Qt::Key_Backspace, QString()});
     }
@@ -294,63 +264,6 @@ void BM_SyncBareMark(benchmark::State& state) {
     state.counters["payload_mb"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_SyncBareMark)->Arg(10000)->Iterations(7)->Unit(benchmark::kMillisecond);
-
-// Opening a year's store of the previous version: the journal's searched text and sums
-// filled and indexed, and the branches' documents counted, once. Each run opens a fresh copy
-// of the same file.
-void BM_UpgradeYearStore(benchmark::State& state) {
-    QTemporaryDir folder;
-    const QString previous = folder.filePath(QStringLiteral("previous.sqlite"));
-    {
-        auto db = SqliteDatabase::open(previous);
-        prepareOperationalDatabase(*db);
-        db->exec(QStringLiteral("BEGIN"));
-        bench::seedHistory(*db, 100000, 100000);
-        db->exec(QStringLiteral(
-            "INSERT INTO purchases (id, created_at, branch_id, is_draft, data) "
-            "SELECT 'purchase-' || rowid, created_at, branch_id, 0, '{}' FROM sales "
-            "WHERE rowid % 20 = 0;"
-            "INSERT INTO held_invoices (id, created_at, branch_id, data) VALUES "
-            "('cart-1', '2026-04-18T10:00:00.000', 'branch-main', '{}');"
-            "COMMIT;"));
-        // Back to the previous version's layout.
-        db->exec(QStringLiteral(
-            "DROP INDEX journal_entries_listing;"
-            "ALTER TABLE journal_entries DROP COLUMN search_text;"
-            "ALTER TABLE journal_entries DROP COLUMN total_debit;"
-            "ALTER TABLE journal_entries DROP COLUMN total_credit;"
-            "DROP TABLE branch_document_counts;"));
-        for (const char* table : {"sales", "purchases", "held_invoices"}) {
-            for (const char* trigger : {"in", "out", "moved"}) {
-                db->exec(QStringLiteral("DROP TRIGGER %1_counted_%2")
-                             .arg(QLatin1String(table), QLatin1String(trigger)));
-            }
-        }
-        db->setUserVersion(6);
-        db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE); VACUUM;"));
-    }
-    const QString copy = folder.filePath(QStringLiteral("store.sqlite"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-            QFile::remove(copy + suffix);
-        }
-        QFile::copy(previous, copy);
-        state.ResumeTiming();
-        auto db = SqliteDatabase::open(copy);
-        prepareOperationalDatabase(*db);
-        state.PauseTiming();
-        if (db->userVersion() != kOperationalSchemaVersion) state.SkipWithError("not upgraded");
-        state.counters["sales_counted"] = static_cast<double>(
-            db->queryFirst(QStringLiteral("SELECT sum(n) AS n FROM branch_document_counts "
-                                          "WHERE kind = 'sale'"))
-                ->requiredInt(QStringLiteral("n")));
-        state.counters["file_mb"] = static_cast<double>(QFileInfo(previous).size()) / 1e6;
-        db.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_UpgradeYearStore)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dovrel
