@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QtConcurrent>
 
 #include <cups/cups.h>
 
@@ -131,7 +134,14 @@ bool CupsPrintingService::printWithDialog(const QByteArray& pdf, const QString& 
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setMinMax(1, pages.pageCount());
     if (dialog.exec() != QDialog::Accepted) return false;
-    if (!pages.printTo(printer)) {
+    // Drawing the pages and handing the job to the print server happen on a worker: a slow
+    // server does not stop the window from answering meanwhile.
+    QFutureWatcher<bool> job;
+    QEventLoop waiting;
+    QObject::connect(&job, &QFutureWatcher<bool>::finished, &waiting, &QEventLoop::quit);
+    job.setFuture(QtConcurrent::run([&pages, &printer] { return pages.printTo(printer); }));
+    if (!job.isFinished()) waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!job.result()) {
         qCWarning(logPlatform, "%s could not be printed", qPrintable(jobName));
         return false;
     }

@@ -1,9 +1,10 @@
 #include "core/platform/data_protection.h"
 
+#include "core/utils/file_writer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sodium.h>
 
@@ -19,7 +20,9 @@ SodiumDataProtection::SodiumDataProtection(QString keyFilePath)
 QByteArray SodiumDataProtection::key() {
     if (!key_.isEmpty()) return key_;
     QFile existing(keyFilePath_);
-    if (existing.open(QIODevice::ReadOnly)) {
+    // An empty file holds no key: an earlier run could not write it, and nothing sealed with
+    // that key can be opened anyway.
+    if (existing.open(QIODevice::ReadOnly) && existing.size() > 0) {
         const QByteArray stored = existing.readAll();
         if (stored.size() == crypto_secretbox_KEYBYTES) {
             key_ = stored;
@@ -30,14 +33,14 @@ QByteArray SodiumDataProtection::key() {
     QByteArray fresh(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(fresh.data()));
     QDir().mkpath(QFileInfo(keyFilePath_).absolutePath());
-    QSaveFile file(keyFilePath_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw std::runtime_error("the data protection key file cannot be written");
+    // A key that never reached the disk would seal secrets that cannot be opened after a
+    // restart: it is kept only once it is written.
+    constexpr QFileDevice::Permissions ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (const std::optional<QString> error = FileWriter::writeWhole(keyFilePath_, fresh, ownerOnly)) {
+        throw std::runtime_error("the data protection key file cannot be written: " +
+                                 error->toStdString());
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(fresh);
-    if (!file.commit()) throw std::runtime_error("the data protection key file cannot be written");
-    QFile::setPermissions(keyFilePath_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     key_ = fresh;
     return key_;
 }

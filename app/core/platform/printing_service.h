@@ -21,6 +21,9 @@ struct PrintPageFormat {
 
 class PrintingService {
 public:
+    // The name a job carries when its document names none of its own.
+    static inline const QString defaultJobName = QStringLiteral("Dovrel Pos");
+
     virtual ~PrintingService() = default;
     virtual bool canListPrinters() const = 0;
     virtual QList<PrinterInfo> listPrinters() = 0;

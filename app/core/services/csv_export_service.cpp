@@ -1,8 +1,8 @@
 #include "core/services/csv_export_service.h"
 
 #include "core/platform/platform_services.h"
-
-#include <QSaveFile>
+#include "core/services/services_log.h"
+#include "core/utils/file_writer.h"
 
 #include <exception>
 
@@ -61,26 +61,23 @@ CsvExportService::Result CsvExportService::writeCsv(const QString& path,
                                                     const QStringList& headers,
                                                     const RowBatches& nextRows) {
     // Written beside the target and renamed over it, so a failed write leaves no half file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {Result::Status::failed, path, file.errorString()};
-    }
+    FileWriter file(path);
     const auto failed = [&](const QString& error) {
-        file.cancelWriting();
+        file.cancel();
         return Result{Result::Status::failed, path, error};
     };
-    const auto write = [&](const QByteArray& bytes) {
-        return file.write(bytes) == bytes.size();
-    };
-    if (!write(_lines({headers}))) return failed(file.errorString());
+    if (!file.open() || !file.write(_lines({headers}))) return failed(file.error());
     try {
         for (QList<QStringList> batch = nextRows(); !batch.isEmpty(); batch = nextRows()) {
-            if (!write(_lines(batch))) return failed(file.errorString());
+            if (!file.write(_lines(batch))) return failed(file.error());
         }
     } catch (const std::exception& e) {
-        return failed(QString::fromUtf8(e.what()));
+        // The rows could not all be read: a file that ends early is no export.
+        qCWarning(logServices, "the rows of %s could not be read: %s", qUtf8Printable(path),
+                  e.what());
+        return failed(QStringLiteral("تعذرت قراءة السجلات المطلوب تصديرها."));
     }
-    if (!file.commit()) return {Result::Status::failed, path, file.errorString()};
+    if (!file.commit()) return failed(file.error());
     return {Result::Status::written, path, {}};
 }
 

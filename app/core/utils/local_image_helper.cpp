@@ -1,11 +1,11 @@
 #include "core/utils/local_image_helper.h"
 
+#include "core/utils/file_writer.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -71,10 +71,7 @@ QString LocalImageHelper::importFile(const QString& source, const QString& folde
     if (!suffix.isEmpty()) name += QLatin1Char('.') + suffix;
     const QString target = QDir(folder).filePath(name);
     if (QFileInfo(target).isFile() && QFileInfo(target).size() == bytes.size()) return target;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        throw std::runtime_error("تعذرت كتابة نسخة الصورة");
-    }
+    if (FileWriter::writeWhole(target, bytes)) throw std::runtime_error("تعذرت كتابة نسخة الصورة");
     return target;
 }
 

@@ -135,7 +135,10 @@ TEST_F(AccountLedger, CsvRowsRoundHalfAwayFromZeroAtTheCurrencyDecimals) {
     EXPECT_EQ(AccountStatementController::csvHeaders(),
               QStringList({u"التاريخ"_s, u"رقم المرجع"_s, u"البيان"_s, u"مدين"_s, u"دائن"_s,
                            u"الرصيد الجاري"_s}));
-    const QList<QStringList> rows = statement().csvRows();
+    const ReportCsvExport::Batches batches = statement().csvBatches();
+    QList<QStringList> rows;
+    SqliteDatabase& sql = *db->operationalDatabase();
+    for (QList<QStringList> batch = batches(sql); !batch.isEmpty(); batch = batches(sql)) rows << batch;
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], QStringList({u"2026/03/01"_s, rows[0][1], u"سند 1"_s, u"3"_s, u"0"_s,
                                     u"-1501"_s}));

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 
 namespace dovrel::test {
@@ -119,6 +120,11 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     QString snackOf(SnackBar* bar) { return bar->isVisible() ? bar->text() : QString(); }
+    // The file is written on a worker: waits for the snack bar that ends the export.
+    QString exported(SnackBar* bar) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !snackOf(bar).isEmpty(); }, 10000));
+        return snackOf(bar);
+    }
 
     std::unique_ptr<QWidget> widget;
 };
@@ -297,8 +303,16 @@ TEST_F(AccountsScreens, StatementRowsTotalsAndTheCsvFile) {
     EXPECT_EQ(screen.findChild<ElidedLabel*>(u"statementInfoPeriod"_s)->text(),
               u"من البداية - حتى الآن"_s);
 
+    // Cancelling the save dialog says nothing.
+    env.fileDialogs().nextPath.reset();
+    screen.exportCsv();
+    QTest::qWait(50);
+    EXPECT_EQ(snackOf(screen.snackBar()), QString());
+
     env.fileDialogs().nextPath = env.path(u"statement.csv"_s);
     screen.exportCsv();
+    EXPECT_EQ(exported(screen.snackBar()), u"تم تصدير كشف حساب صندوق الفرع الرئيسي إلى: "_s +
+                                                env.path(u"statement.csv"_s));
     const QStringList numbers = {screen.model()->row(0).reference, screen.model()->row(1).reference,
                                  screen.model()->row(2).reference};
     EXPECT_EQ(QString::fromUtf8(fileBytes(env.path(u"statement.csv"_s))),
@@ -307,11 +321,10 @@ TEST_F(AccountsScreens, StatementRowsTotalsAndTheCsvFile) {
                   u"\"2026/03/02\",\"%2\",\"سند 2\",\"201\",\"0\",\"901\"\n"
                   u"\"2026/03/03\",\"%3\",\"سند 3\",\"0\",\"150\",\"751\"\n"_s.arg(
                       numbers[0], numbers[1], numbers[2]));
-    EXPECT_EQ(snackOf(screen.snackBar()), u"تم تصدير كشف حساب صندوق الفرع الرئيسي إلى: "_s +
-                                              env.path(u"statement.csv"_s));
-    env.fileDialogs().nextPath.reset();
+    screen.snackBar()->hide();
+    env.fileDialogs().nextPath = env.path(u"missing/statement.csv"_s);
     screen.exportCsv();
-    EXPECT_EQ(snackOf(screen.snackBar()), u"تم إلغاء تصدير كشف الحساب"_s);
+    EXPECT_TRUE(exported(screen.snackBar()).startsWith(u"تعذر تصدير كشف الحساب: "_s));
 
     // A period ending on the first day keeps that whole day only.
     container->read(accountStatementFiltersProvider).setEndDate(QDate(2026, 3, 1));
@@ -337,12 +350,12 @@ TEST_F(AccountsScreens, MovementsListFiltersTotalsAndCsv) {
     ASSERT_EQ(screen.model()->rowCount(), 1);
     env.fileDialogs().nextPath = env.path(u"moves.csv"_s);
     screen.exportCsv();
+    EXPECT_EQ(exported(screen.snackBar()), u"تم تصدير الحركات إلى: "_s + env.path(u"moves.csv"_s));
     const QString number = screen.model()->record(0).number;
     EXPECT_EQ(QString::fromUtf8(fileBytes(env.path(u"moves.csv"_s))),
               u"\"رقم القيد\",\"التاريخ\",\"الفرع\",\"المرجع\",\"الحسابات\",\"البيان\",\"مدين\","
               u"\"دائن\"\n\"%1\",\"2026/03/01 09:00 AM\",\"الفرع الرئيسي\",\"سند\","
               u"\"مدين 1 | دائن 1\",\"سند 1\",\"1235\",\"1235\"\n"_s.arg(number));
-    EXPECT_EQ(snackOf(screen.snackBar()), u"تم تصدير الحركات إلى: "_s + env.path(u"moves.csv"_s));
 
     // The search is as typed; leaving and coming back keeps the filter, not the text.
     typeText(screen.searchField(), u"لا شيء"_s);

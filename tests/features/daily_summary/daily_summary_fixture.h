@@ -117,7 +117,8 @@ protected:
         return q;
     }
 
-    // Every line, read in pages of two so that the page joins are crossed.
+    // Every line, read in pages of two so that the page joins are crossed; the one pass an
+    // export reads, in batches of two, gives the same lines.
     QList<DailyIncomeRecord> lines(const DailyIncomeQuery& query) {
         QList<DailyIncomeRecord> all;
         std::optional<DailyIncomeCursor> after;
@@ -126,6 +127,14 @@ protected:
             all.append(page.records);
             after = page.next;
         } while (after);
+        QStringList paged, streamed;
+        for (const DailyIncomeRecord& r : all) paged << r.id;
+        DailyIncomeLines pass(*db->operationalDatabase(), query);
+        for (QList<DailyIncomeRecord> batch = pass.next(2); !batch.isEmpty(); batch = pass.next(2)) {
+            EXPECT_LE(batch.size(), 2);
+            for (const DailyIncomeRecord& r : batch) streamed << r.id;
+        }
+        EXPECT_EQ(streamed, paged);
         return all;
     }
     QStringList ids(const DailyIncomeQuery& query) {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -52,6 +53,28 @@ protected:
         EXPECT_EQ(table->horizontalScrollBar()->maximum() > 0, columns > table->viewport()->width())
             << columns << " in " << table->viewport()->width();
         EXPECT_GE(table->horizontalHeader()->sectionSize(4), 250);
+    }
+    // The file is written on a worker: waits for the snack bar that ends the export.
+    QString exported() {
+        SnackBar* bar = screen->snackBar();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->text().isEmpty(); }, 10000));
+        const QString text = bar->text();
+        bar->showMessage(QString());
+        return text;
+    }
+    // Sales of the day, a second apart, stored in one go.
+    void manySales(int count) {
+        ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase&) {
+            for (int i = 0; i < count; ++i) {
+                Sale s;
+                s.id = u"bulk-%1"_s.arg(i);
+                s.invoiceNumber = u"INV-"_s + s.id;
+                s.createdAt = localTime(2026, 4, 19, 8) + std::chrono::seconds(i);
+                s.branchId = karkh;
+                s.total = s.subtotal = s.paidAmount = 1000;
+                db->upsertOperationalRow(salesTable, saleRow(s, ++position));
+            }
+        }));
     }
     // The screen as a picture, kept only when DOVREL_SCREEN_SHOTS names a folder.
     void keepPicture(const QString& name) {
@@ -144,10 +167,14 @@ TEST_F(DailySummaryScreenTest, AManualIncomeIsAddedThroughItsDialogAfterItsCheck
 TEST_F(DailySummaryScreenTest, TheCsvHoldsTheShownLinesAndAFailedWriteIsSaid) {
     sale(u"s1"_s, localTime(2026, 4, 19, 9), karkh, 1234.5, 1234.5);
     open();
+    env.fileDialogs().nextPath.reset();
+    screen->exportCsv();
+    QTest::qWait(50);
+    EXPECT_EQ(screen->snackBar()->text(), QString());  // a cancelled dialog says nothing
     env.fileDialogs().nextPath = env.path(u"daily"_s);
     screen->exportCsv();
     EXPECT_EQ(env.fileDialogs().lastSuggestedName, u"daily_income_20260419.csv"_s);
-    EXPECT_EQ(screen->snackBar()->text(), u"تم حفظ الملف: "_s + env.path(u"daily.csv"_s));
+    EXPECT_EQ(exported(), u"تم حفظ الملف: "_s + env.path(u"daily.csv"_s));
     QFile file(env.path(u"daily.csv"_s));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
@@ -156,7 +183,36 @@ TEST_F(DailySummaryScreenTest, TheCsvHoldsTheShownLinesAndAFailedWriteIsSaid) {
               u"\"1235\",\"وارد\"\n"_s);
     env.fileDialogs().nextPath = env.path(u"missing/folder/daily.csv"_s);
     screen->exportCsv();
-    EXPECT_TRUE(screen->snackBar()->text().startsWith(u"تعذر حفظ الملف: "_s));
+    EXPECT_TRUE(exported().startsWith(u"تعذر حفظ الملف: "_s));
+}
+
+// A line that cannot be read past the first batch: the file would end early, so it is not
+// saved, and nothing is left where it would have been.
+TEST_F(DailySummaryScreenTest, AFileCutShortByTheStoreIsNeverSaid) {
+    manySales(600);
+    ASSERT_TRUE(db->runInOperationalTransaction([](SqliteDatabase& sql) {
+        sql.execute(u"UPDATE sales SET paid_amount = 'x' WHERE id = 'bulk-50'"_s);
+    }));
+    open();
+    const QString path = env.path(u"cut.csv"_s);
+    env.fileDialogs().nextPath = path;
+    screen->exportCsv();
+    EXPECT_TRUE(exported().startsWith(u"تعذر حفظ الملف: "_s));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(env.path(QString())).entryList({u"cut*"_s}, QDir::Files), QStringList());
+}
+
+TEST_F(DailySummaryScreenTest, AnExportTheUserStopsSaysSoAndLeavesNoFile) {
+    manySales(20000);
+    open();
+    const QString path = env.path(u"stopped.csv"_s);
+    env.fileDialogs().nextPath = path;
+    screen->exportCsv();
+    auto* progress = screen->findChild<QProgressDialog*>(u"reportExportProgress"_s);
+    ASSERT_NE(progress, nullptr);
+    Q_EMIT progress->canceled();  // as its cancel button does
+    EXPECT_EQ(exported(), u"تم إلغاء تصدير الملف"_s);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 }  // namespace

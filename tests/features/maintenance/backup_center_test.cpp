@@ -4,6 +4,7 @@
 #include "features/maintenance/application/maintenance_providers.h"
 #include "features/maintenance/data/backup_document.h"
 #include "features/products/application/products_providers.h"
+#include "support/full_disk.h"
 #include "support/await_task.h"
 #include "support/store_test.h"
 
@@ -147,6 +148,24 @@ TEST_F(BackupCenterTest, AFailedWriteSaysSoAndLeavesNoFile) {
     EXPECT_FALSE(s.isRunning);
     ASSERT_TRUE(s.lastMessage.has_value());
     EXPECT_TRUE(s.lastMessage->startsWith(u"تعذر إنشاء النسخة الاحتياطية: "_s));
+    EXPECT_EQ(s.lastBackupPath, std::nullopt);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(db->getMeta(BackupCenterController::lastPathMetaKey), std::nullopt);
+}
+
+TEST_F(BackupCenterTest, ABackupOnAFullDiskSaysSoAndLeavesNoFile) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    std::optional<QString> written;
+    {
+        test::FullDisk full;
+        written = create();
+    }
+    EXPECT_EQ(written, std::nullopt);
+    const BackupCenterState& s = backups().state();
+    EXPECT_FALSE(s.isRunning);
+    ASSERT_TRUE(s.lastMessage.has_value());
+    EXPECT_TRUE(s.lastMessage->startsWith(u"تعذر إنشاء النسخة الاحتياطية: "_s))
+        << s.lastMessage->toStdString();
     EXPECT_EQ(s.lastBackupPath, std::nullopt);
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(db->getMeta(BackupCenterController::lastPathMetaKey), std::nullopt);

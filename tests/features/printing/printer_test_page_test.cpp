@@ -37,7 +37,7 @@ constexpr double kRoll57 = 57 * 72 / 25.4;
 
 using PrinterTestPageTest = SalesPrintTest;
 
-TEST_F(PrinterTestPageTest, ThePageCarriesTheStoredTextsOnTheRollOfTheStoredPaper) {
+TEST_F(PrinterTestPageTest, ThePageCarriesTheStoredTextsOnOneEightyMillimetreRoll) {
     const struct {
         const char* header;
         const char* footer;
@@ -46,7 +46,7 @@ TEST_F(PrinterTestPageTest, ThePageCarriesTheStoredTextsOnTheRollOfTheStoredPape
         double width;
     } cases[] = {
         {"Nour Shop", "Come again", "80mm", "Nour Shop", kRoll80},
-        {"", "", "58mm", "Dovrel Pos", kRoll57},
+        {"", "", "58mm", "Dovrel Pos", kRoll80},
         {"Nour Shop", "", "A4", "Nour Shop", kRoll80},  // A4 prints the roll documents on 80 mm
     };
     for (const auto& c : cases) {
@@ -62,6 +62,27 @@ TEST_F(PrinterTestPageTest, ThePageCarriesTheStoredTextsOnTheRollOfTheStoredPape
         EXPECT_TRUE(text.contains(u"2026/04/19 - 10:30"_s)) << text.toStdString();
         EXPECT_EQ(text.contains(u"Come again"_s), *c.footer != '\0') << c.paper;
     }
+}
+
+// The cashier printer is chosen and listed, yet the page goes through the dialog alone: nothing is
+// listed or sent from the window's thread.
+TEST_F(PrinterTestPageTest, ThePageAlwaysGoesThroughThePrintDialog) {
+    setPrinter({.paperSize = u"58mm"_s});
+    const int listed = printing->listCalls;
+    EXPECT_EQ(PrinterTestPage(*container).print(), std::nullopt);
+    EXPECT_TRUE(printing->jobs().isEmpty());
+    EXPECT_EQ(printing->listCalls, listed);
+    ASSERT_EQ(printing->dialogJobs().size(), 1);
+    EXPECT_EQ(printing->dialogJobs().first().jobName, PrintingService::defaultJobName);
+    const PdfPageRenderer page(printing->dialogJobs().first().pdf);
+    ASSERT_EQ(page.pageCount(), 1);
+    EXPECT_NEAR(page.pageSize(0).width(), kRoll80, 0.5);
+
+    // A dialog the user cancels says nothing; without a printing service it is said.
+    printing->dialogPrints = false;
+    EXPECT_EQ(PrinterTestPage(*container).print(), std::nullopt);
+    platform().printing.reset();
+    EXPECT_TRUE(PrinterTestPage(*container).print().has_value());
 }
 
 TEST_F(PrinterTestPageTest, AReceiptAfterSavingTheStoreShowsItsNamePhoneAndAddress) {
@@ -86,7 +107,7 @@ TEST_F(PrinterTestPageTest, AReceiptAfterSavingTheStoreShowsItsNamePhoneAndAddre
     }
 }
 
-TEST_F(PrinterTestPageTest, TheTestPageReachesThePrinterQueueOnTheStoredRoll) {
+TEST_F(PrinterTestPageTest, TheTestPageReachesThePrinterChosenInTheDialogOnAnEightyMillimetreRoll) {
     if (!PrivateCupsServer::available()) GTEST_SKIP() << "the CUPS scheduler is not installed";
     PrivateCupsServer server;
     ASSERT_TRUE(server.isRunning());
@@ -105,7 +126,7 @@ TEST_F(PrinterTestPageTest, TheTestPageReachesThePrinterQueueOnTheStoredRoll) {
     platform().printing = std::make_shared<CupsPrintingService>();
     setPrinter({.mainPrinterName = QString(), .mainPrinterUrl = QString(),
                 .kitchenPrinterName = QString(), .kitchenPrinterUrl = QString(),
-                .receiptHeader = u"Nour Shop"_s});
+                .paperSize = u"58mm"_s, .receiptHeader = u"Nour Shop"_s});
 
     container->read(authSessionProvider);  // loaded at start-up, before any screen
     SettingsScreen screen(*container);
@@ -126,7 +147,16 @@ TEST_F(PrinterTestPageTest, TheTestPageReachesThePrinterQueueOnTheStoredRoll) {
     EXPECT_EQ(printerSettings().mainPrinterName, u"Office"_s);
     EXPECT_FALSE(printerSettings().mainPrinterUrl.isEmpty());
 
+    // The page is not sent to the chosen cashier printer: the user prints from the dialog to
+    // the queue it offers.
+    bool dialogShown = false;
+    QTimer::singleShot(200, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        dialogShown = dialog != nullptr;
+        if (dialog) dialog->accept();
+    });
     QTest::mouseClick(section->findChild<QPushButton*>(u"printerTestPage"_s), Qt::LeftButton);
+    EXPECT_TRUE(dialogShown);
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 30000));
 
     const PdfPageRenderer printed(received);

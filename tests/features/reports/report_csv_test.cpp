@@ -1,5 +1,5 @@
 #include "core/database/local_database_provider.h"
-#include "features/reports/application/report_csv_export.h"
+#include "core/services/report_csv_export.h"
 #include "features/reports/data/sales_report_query.h"
 #include "features/reports/domain/report_csv.h"
 #include "features/reports/reports_fixture.h"

@@ -1,6 +1,7 @@
 #include "core/config/app_config.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/button_spinner.h"
 #include "features/maintenance/application/maintenance_providers.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/domain/settings_sections.h"
@@ -154,9 +155,20 @@ TEST_F(MaintenanceSectionsTest, BackupSectionWritesAFileAndSaysWhere) {
     EXPECT_FALSE(part<QWidget>("backupMessage")->isVisible());
     EXPECT_EQ(screen->quickCard(3)->value(), u"لم ينشأ"_s);
 
+    auto* section = screen->findChild<BackupSettingsSection*>();
+    ASSERT_NE(section, nullptr);
+    const qint64 idleIcon = part<QPushButton>("backupCreate")->icon().cacheKey();
     click("backupCreate");
+    // While it works: a spinner in place of the icon, and no second run.
+    EXPECT_TRUE(section->spinner()->isSpinning());
+    EXPECT_NE(part<QPushButton>("backupCreate")->icon().cacheKey(), idleIcon);
+    EXPECT_FALSE(part<QPushButton>("backupCreate")->isEnabled());
+    picture(u"backup_running"_s);
     BackupCenterController& backups = container->read(backupCenterProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return backups.state().lastBackupPath.has_value(); }, 10000));
+    EXPECT_FALSE(section->spinner()->isSpinning());
+    EXPECT_EQ(part<QPushButton>("backupCreate")->icon().cacheKey(), idleIcon);
+    EXPECT_TRUE(part<QPushButton>("backupCreate")->isEnabled());
 
     const QString path = *backups.state().lastBackupPath;
     EXPECT_TRUE(QFileInfo::exists(path));

@@ -63,7 +63,7 @@ TEST_F(ShortageOutputsTest, TheCsvHoldsTheHeaderAndTheReportsEntriesAsStored) {
               u"\"الفرع الرئيسي\",\"2026/04/19 09:40\"\n"_s);
 
     env.fileDialogs().nextPath.reset();
-    EXPECT_EQ(outputs().exportCsv().notice, u"تم إلغاء حفظ الملف."_s);
+    EXPECT_EQ(outputs().exportCsv().notice, QString());  // a cancelled dialog says nothing
     env.fileDialogs().nextPath = env.path(u"missing/folder/report.csv"_s);
     const ShortageOutputResult failed = outputs().exportCsv();
     EXPECT_FALSE(failed.done);
@@ -185,6 +185,11 @@ TEST_F(ShortageOutputsTest, APrintThatDidNotHappenIsSaid) {
     EXPECT_TRUE(outputs().printEntry(entry).done);
     ASSERT_EQ(printing->dialogJobs().size(), 1);
     EXPECT_TRUE(printing->dialogJobs().first().pdf.startsWith("%PDF"));
+    // Both documents carry the printing service's own job name.
+    EXPECT_TRUE(outputs().printReport().done);
+    for (const auto& job : printing->dialogJobs()) {
+        EXPECT_EQ(job.jobName, PrintingService::defaultJobName);
+    }
 
     printing->dialogPrints = false;
     EXPECT_EQ(outputs().printReport().notice, u"لم تتم الطباعة."_s);

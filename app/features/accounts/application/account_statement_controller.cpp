@@ -7,6 +7,7 @@
 #include "core/utils/money_rounding.h"
 
 #include <exception>
+#include <memory>
 
 namespace dovrel {
 
@@ -62,21 +63,28 @@ QStringList AccountStatementController::csvHeaders() {
             QStringLiteral("مدين"),    QStringLiteral("دائن"),       QStringLiteral("الرصيد الجاري")};
 }
 
-QList<QStringList> AccountStatementController::csvRows() const {
+ReportCsvExport::Batches AccountStatementController::csvBatches() const {
+    const std::optional<Account> chosen = account();
+    if (!chosen) return [](SqliteDatabase&) { return QList<QStringList>{}; };
     const int decimals = storeCurrencyDecimals(container_);
-    QList<QStringList> rows;
-    std::optional<StatementCursor> cursor;
-    do {
-        StatementPage next = page(cursor, 1000);
-        for (const StatementRow& row : next.rows) {
+    const AccountStatementFiltersState filters = filters_.current().state();
+    auto cursor = std::make_shared<std::optional<StatementCursor>>();
+    auto done = std::make_shared<bool>(false);
+    return [account = *chosen, filters, decimals, cursor, done](SqliteDatabase& db) {
+        QList<QStringList> rows;
+        if (*done) return rows;
+        const StatementPage page =
+            readStatementPage(db, account.id, filters, account.openingBalance, *cursor, 1000);
+        for (const StatementRow& row : page.rows) {
             rows << QStringList{formatFixed(row.date, QStringLiteral("yyyy/MM/dd")), row.reference,
                                 row.description, MoneyRounding::text(row.debit, decimals),
                                 MoneyRounding::text(row.credit, decimals),
                                 MoneyRounding::text(row.runningBalance, decimals)};
         }
-        cursor = next.next;
-    } while (cursor);
-    return rows;
+        *cursor = page.next;
+        *done = !page.next;
+        return rows;
+    };
 }
 
 }  // namespace dovrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/report_csv_export.h"
 #include "core/state/controller.h"
 #include "core/state/provider_watch.h"
 #include "features/accounts/application/account_statement_filters_controller.h"
@@ -31,11 +32,12 @@ public:
     // store cannot be read.
     StatementPage page(const std::optional<StatementCursor>& after, int limit) const;
 
-    // Every row of the statement as the CSV file writes them: date, reference, description,
-    // then debit, credit and running balance rounded half away from zero to the currency's
-    // decimals.
+    // The rows of the statement as the CSV file writes them, a batch at a time through the
+    // connection given: date, reference, description, then debit, credit and running balance
+    // rounded half away from zero to the currency's decimals. The account and the filter are
+    // the ones of this moment; a store that cannot be read throws.
     static QStringList csvHeaders();
-    QList<QStringList> csvRows() const;
+    ReportCsvExport::Batches csvBatches() const;
 
 private:
     ProviderContainer& container_;

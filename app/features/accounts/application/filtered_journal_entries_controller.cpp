@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <exception>
+#include <memory>
 
 namespace dovrel {
 
@@ -57,16 +58,19 @@ QStringList FilteredJournalEntriesController::csvHeaders() {
             QStringLiteral("مدين"),     QStringLiteral("دائن")};
 }
 
-QList<QStringList> FilteredJournalEntriesController::csvRows() const {
+ReportCsvExport::Batches FilteredJournalEntriesController::csvBatches() const {
     const int decimals = storeCurrencyDecimals(container_);
     QHash<QString, QString> branchNames;
     for (const Branch& b : container_.read(branchesProvider).state()) {
         branchNames.insert(b.id, b.name);
     }
-    QList<QStringList> rows;
-    std::optional<JournalPageKey> after;
-    do {
-        JournalEntriesPage next = page(after, 1000);
+    const JournalEntryFiltersState filters = filters_.current().state();
+    auto after = std::make_shared<std::optional<JournalPageKey>>();
+    auto done = std::make_shared<bool>(false);
+    return [filters, branchNames, decimals, after, done](SqliteDatabase& db) {
+        QList<QStringList> rows;
+        if (*done) return rows;
+        const JournalEntriesPage next = readJournalEntriesPage(db, filters, *after, 1000);
         for (const JournalEntry& e : next.entries) {
             QStringList accounts;
             for (const JournalEntryLine& line : e.lines) accounts << line.accountName;
@@ -79,9 +83,10 @@ QList<QStringList> FilteredJournalEntriesController::csvRows() const {
                                 MoneyRounding::text(e.totalDebit, decimals),
                                 MoneyRounding::text(e.totalCredit, decimals)};
         }
-        after = next.next;
-    } while (after);
-    return rows;
+        *after = next.next;
+        *done = !next.next;
+        return rows;
+    };
 }
 
 }  // namespace dovrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/report_csv_export.h"
 #include "core/state/controller.h"
 #include "core/state/provider_watch.h"
 #include "features/accounts/application/journal_entries_controller.h"
@@ -28,11 +29,13 @@ public:
     // The first page of up to limit entries and the summary, read in one pass.
     JournalEntriesListing listing(int limit) const;
 
-    // Every passing entry as the CSV file writes it: number, date and time, branch name (its id
-    // when no branch has it), kind, the lines' account names joined with " | ", description,
-    // then the debit and credit totals rounded half away from zero to the currency's decimals.
+    // The passing entries as the CSV file writes them, a batch at a time through the connection
+    // given: number, date and time, branch name (its id when no branch has it), kind, the lines'
+    // account names joined with " | ", description, then the debit and credit totals rounded
+    // half away from zero to the currency's decimals. The filter is the one of this moment; a
+    // store that cannot be read throws.
     static QStringList csvHeaders();
-    QList<QStringList> csvRows() const;
+    ReportCsvExport::Batches csvBatches() const;
 
 private:
     ProviderContainer& container_;

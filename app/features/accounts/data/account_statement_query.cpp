@@ -35,7 +35,7 @@ LineFilter statementFilter(const QString& accountId, const AccountStatementFilte
 
 }  // namespace
 
-StatementPage readStatementPage(LocalDatabaseService& db, const QString& accountId,
+StatementPage readStatementPage(SqliteDatabase& sql, const QString& accountId,
                                 const AccountStatementFiltersState& filters,
                                 double openingBalance, const std::optional<StatementCursor>& after,
                                 int limit) {
@@ -48,31 +48,40 @@ StatementPage readStatementPage(LocalDatabaseService& db, const QString& account
     }
     filter.args << static_cast<std::int64_t>(limit);
     StatementPage page;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        const QList<DbRow> rows = sql.query(
-            QStringLiteral("SELECT l.created_at, l.sequence, l.line_no, l.debit, l.credit, "
-                           "e.number, CASE WHEN json_valid(e.data) THEN "
-                           "json_extract(e.data, '$.description') END AS description "
-                           "FROM journal_lines l LEFT JOIN journal_entries e ON e.id = l.entry_id "
-                           "WHERE %1 ORDER BY l.created_at, l.sequence, l.line_no LIMIT ?")
-                .arg(filter.where),
-            filter.args);
-        for (const DbRow& row : rows) {
-            StatementRow line;
-            const QString createdAt = row.requiredText(QStringLiteral("created_at"));
-            line.date = parseIso(createdAt).value_or(TimePoint{});
-            line.reference = row.optionalText(QStringLiteral("number")).value_or(QString());
-            line.description = row.optionalText(QStringLiteral("description")).value_or(QString());
-            line.debit = row.requiredNumber(QStringLiteral("debit"));
-            line.credit = row.requiredNumber(QStringLiteral("credit"));
-            balance += line.debit - line.credit;
-            line.runningBalance = balance;
-            page.rows.append(line);
-            if (page.rows.size() == limit) {
-                page.next = StatementCursor{createdAt, row.requiredInt(QStringLiteral("sequence")),
-                                            row.requiredInt(QStringLiteral("line_no")), balance};
-            }
+    const QList<DbRow> rows = sql.query(
+        QStringLiteral("SELECT l.created_at, l.sequence, l.line_no, l.debit, l.credit, "
+                       "e.number, CASE WHEN json_valid(e.data) THEN "
+                       "json_extract(e.data, '$.description') END AS description "
+                       "FROM journal_lines l LEFT JOIN journal_entries e ON e.id = l.entry_id "
+                       "WHERE %1 ORDER BY l.created_at, l.sequence, l.line_no LIMIT ?")
+            .arg(filter.where),
+        filter.args);
+    for (const DbRow& row : rows) {
+        StatementRow line;
+        const QString createdAt = row.requiredText(QStringLiteral("created_at"));
+        line.date = parseIso(createdAt).value_or(TimePoint{});
+        line.reference = row.optionalText(QStringLiteral("number")).value_or(QString());
+        line.description = row.optionalText(QStringLiteral("description")).value_or(QString());
+        line.debit = row.requiredNumber(QStringLiteral("debit"));
+        line.credit = row.requiredNumber(QStringLiteral("credit"));
+        balance += line.debit - line.credit;
+        line.runningBalance = balance;
+        page.rows.append(line);
+        if (page.rows.size() == limit) {
+            page.next = StatementCursor{createdAt, row.requiredInt(QStringLiteral("sequence")),
+                                        row.requiredInt(QStringLiteral("line_no")), balance};
         }
+    }
+    return page;
+}
+
+StatementPage readStatementPage(LocalDatabaseService& db, const QString& accountId,
+                                const AccountStatementFiltersState& filters,
+                                double openingBalance, const std::optional<StatementCursor>& after,
+                                int limit) {
+    StatementPage page;
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        page = readStatementPage(sql, accountId, filters, openingBalance, after, limit);
     });
     return page;
 }

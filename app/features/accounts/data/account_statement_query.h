@@ -13,6 +13,7 @@
 namespace dovrel {
 
 class LocalDatabaseService;
+class SqliteDatabase;
 
 // Where a statement page ends: the last line read, in statement order (date, then posting
 // order, then the line's place in its entry), and the running balance after it.
@@ -32,6 +33,11 @@ struct StatementPage {
 // when none), oldest first, each with its running balance. Entries of the opening-balance type
 // are left out; the end day is included whole. Throws what the database throws.
 StatementPage readStatementPage(LocalDatabaseService& db, const QString& accountId,
+                                const AccountStatementFiltersState& filters,
+                                double openingBalance, const std::optional<StatementCursor>& after,
+                                int limit);
+// The same through a connection of its own (an export's worker thread).
+StatementPage readStatementPage(SqliteDatabase& sql, const QString& accountId,
                                 const AccountStatementFiltersState& filters,
                                 double openingBalance, const std::optional<StatementCursor>& after,
                                 int limit);

@@ -118,12 +118,18 @@ JournalEntriesSummary summaryOf(SqliteDatabase& sql, const EntryFilter& filter) 
 
 }  // namespace
 
+JournalEntriesPage readJournalEntriesPage(SqliteDatabase& sql,
+                                          const JournalEntryFiltersState& filters,
+                                          std::optional<JournalPageKey> after, int limit) {
+    return pageOf(pageRows(sql, entryFilter(filters), after, limit), limit);
+}
+
 JournalEntriesPage readJournalEntriesPage(LocalDatabaseService& db,
                                           const JournalEntryFiltersState& filters,
                                           std::optional<JournalPageKey> after, int limit) {
     JournalEntriesPage page;
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        page = pageOf(pageRows(sql, entryFilter(filters), after, limit), limit);
+        page = readJournalEntriesPage(sql, filters, after, limit);
     });
     return page;
 }

@@ -11,6 +11,7 @@
 namespace dovrel {
 
 class LocalDatabaseService;
+class SqliteDatabase;
 
 // Where a journal page ends: the number's sequence and the row of its last entry. Entries
 // downloaded from other machines may share a sequence; the row keeps them apart.
@@ -47,6 +48,10 @@ struct JournalEntriesListing {
 // day, the branch, the reference type and a line on the account. Rows that cannot be read are
 // skipped (logged). Throws what the database throws.
 JournalEntriesPage readJournalEntriesPage(LocalDatabaseService& db,
+                                          const JournalEntryFiltersState& filters,
+                                          std::optional<JournalPageKey> after, int limit);
+// The same through a connection of its own (an export's worker thread).
+JournalEntriesPage readJournalEntriesPage(SqliteDatabase& sql,
                                           const JournalEntryFiltersState& filters,
                                           std::optional<JournalPageKey> after, int limit);
 

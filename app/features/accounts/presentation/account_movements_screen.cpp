@@ -2,7 +2,6 @@
 
 #include "core/platform/platform_services.h"
 #include "core/routing/navigator.h"
-#include "core/services/csv_export_service.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
@@ -19,6 +18,7 @@
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/record_list_view.h"
 #include "shared/widgets/record_row_delegate.h"
+#include "shared/widgets/report_export_flow.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
@@ -210,19 +210,10 @@ void AccountMovementsScreen::openDetails(int row) {
 void AccountMovementsScreen::exportCsv() {
     const QString name = QStringLiteral("account_movements_") +
                          formatFixed(platform().clock->now(), QStringLiteral("yyyyMMdd_HHmm"));
-    const CsvExportService::Result result = CsvExportService().exportCsv(
-        FilteredJournalEntriesController::csvHeaders(), entries_.current().csvRows(), name);
-    switch (result.status) {
-        case CsvExportService::Result::Status::written:
-            snackBar_->showMessage(QStringLiteral("تم تصدير الحركات إلى: ") + result.path);
-            break;
-        case CsvExportService::Result::Status::cancelled:
-            snackBar_->showMessage(QStringLiteral("تم إلغاء تصدير الحركات"));
-            break;
-        case CsvExportService::Result::Status::failed:
-            snackBar_->showMessage(QStringLiteral("تعذر تصدير الحركات: ") + result.error);
-            break;
-    }
+    exportReport(container_, this, snackBar_, name, FilteredJournalEntriesController::csvHeaders(),
+                 entries_.current().csvBatches(),
+                 {QStringLiteral("تم تصدير الحركات إلى: "), QStringLiteral("تم إلغاء تصدير الحركات"),
+                  QStringLiteral("تعذر تصدير الحركات: ")});
 }
 
 }  // namespace dovrel

@@ -1,7 +1,6 @@
 #include "features/accounts/presentation/account_statement_screen.h"
 
 #include "core/platform/platform_services.h"
-#include "core/services/csv_export_service.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
@@ -15,6 +14,7 @@
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/date_picker_dialog.h"
 #include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/report_export_flow.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
@@ -264,21 +264,11 @@ void AccountStatementScreen::exportCsv() {
     if (!account) return;
     const QString name = QStringLiteral("statement_") +
                          formatFixed(platform().clock->now(), QStringLiteral("yyyyMMdd_HHmm"));
-    const CsvExportService::Result result =
-        CsvExportService().exportCsv(AccountStatementController::csvHeaders(), statement.csvRows(),
-                                     name);
-    switch (result.status) {
-        case CsvExportService::Result::Status::written:
-            snackBar_->showMessage(QStringLiteral("تم تصدير كشف حساب ") + account->name +
-                                   QStringLiteral(" إلى: ") + result.path);
-            break;
-        case CsvExportService::Result::Status::cancelled:
-            snackBar_->showMessage(QStringLiteral("تم إلغاء تصدير كشف الحساب"));
-            break;
-        case CsvExportService::Result::Status::failed:
-            snackBar_->showMessage(QStringLiteral("تعذر تصدير كشف الحساب: ") + result.error);
-            break;
-    }
+    exportReport(container_, this, snackBar_, name, AccountStatementController::csvHeaders(),
+                 statement.csvBatches(),
+                 {QStringLiteral("تم تصدير كشف حساب ") + account->name + QStringLiteral(" إلى: "),
+                  QStringLiteral("تم إلغاء تصدير كشف الحساب"),
+                  QStringLiteral("تعذر تصدير كشف الحساب: ")});
 }
 
 bool AccountStatementScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace dovrel {
 
@@ -103,6 +104,26 @@ QStringList dailyIncomeCsvRow(const DailyIncomeRecord& record, int decimalDigits
             record.title,
             MoneyRounding::text(record.amount, decimalDigits),
             record.isIncome ? QStringLiteral("وارد") : QStringLiteral("مصروف")};
+}
+
+ReportCsvExport::Batches dailyIncomeCsvBatches(ProviderContainer& container,
+                                               const DailyIncomeQuery& query, int decimalDigits) {
+    QHash<QString, QString> names;
+    for (const Branch& branch : container.read(branchesProvider).state()) {
+        names.insert(branch.id, branch.name);
+    }
+    auto lines = std::make_shared<std::unique_ptr<DailyIncomeLines>>();
+    return [query, names, decimalDigits, lines](SqliteDatabase& db) {
+        if (!*lines) *lines = std::make_unique<DailyIncomeLines>(db, query);
+        QList<QStringList> rows;
+        for (DailyIncomeRecord& record : (*lines)->next(500)) {
+            record.branchName = names.value(record.branchId, QStringLiteral("فرع غير معروف"));
+            rows.append(dailyIncomeCsvRow(record, decimalDigits));
+        }
+        // Done: the statement goes before the connection does.
+        if (rows.isEmpty()) lines->reset();
+        return rows;
+    };
 }
 
 }  // namespace dovrel

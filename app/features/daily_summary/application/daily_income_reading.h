@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/report_csv_export.h"
 #include "features/branches/domain/branch.h"
 #include "features/daily_summary/data/daily_income_query.h"
 #include "features/daily_summary/domain/daily_income_filters_state.h"
@@ -42,5 +43,11 @@ DailyIncomePage dailyIncomePage(ProviderContainer& container, const DailyIncomeQ
 // The CSV file of the lines: header and one row per line, the amount at the currency's digits.
 QStringList dailyIncomeCsvHeaders();
 QStringList dailyIncomeCsvRow(const DailyIncomeRecord& record, int decimalDigits);
+
+// The CSV rows of every line of the query, a batch at a time through the connection given
+// (an export's worker thread), the query read once. The branch names are those of this moment;
+// a line or a store that cannot be read throws, so the file is never cut short.
+ReportCsvExport::Batches dailyIncomeCsvBatches(ProviderContainer& container,
+                                               const DailyIncomeQuery& query, int decimalDigits);
 
 }  // namespace dovrel

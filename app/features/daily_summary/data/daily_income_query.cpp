@@ -104,6 +104,29 @@ QList<SqlValue> salesArgs(const DailyIncomeQuery& q) {
     return args;
 }
 
+DailyIncomeRecord recordOf(const DbRow& row) {
+    DailyIncomeRecord record;
+    record.id = row.requiredText(QStringLiteral("id"));
+    record.date = parseIso(row.requiredText(QStringLiteral("date"))).value_or(TimePoint{});
+    record.branchId = row.requiredText(QStringLiteral("branch_id"));
+    record.source = static_cast<DailyIncomeSourceType>(row.requiredInt(QStringLiteral("source")));
+    record.reference = row.requiredText(QStringLiteral("reference"));
+    record.title = row.requiredText(QStringLiteral("title"));
+    record.amount = row.requiredNumber(QStringLiteral("amount"));
+    record.isIncome = row.requiredInt(QStringLiteral("is_income")) != 0;
+    record.details = row.optionalText(QStringLiteral("details"));
+    return record;
+}
+
+// The lines after `where`, newest first, at most `limit` when one is given.
+QString linesSql(const Movements& m, const QString& where, std::optional<int> limit) {
+    return QStringLiteral("%1 SELECT id, date, coalesce(branch_id, '') AS branch_id, source, "
+                          "coalesce(reference, '') AS reference, coalesce(title, '') AS title, "
+                          "amount, is_income, details FROM m%2 ORDER BY date DESC, id DESC%3")
+        .arg(m.sql, where,
+             limit ? QStringLiteral(" LIMIT %1").arg(*limit) : QString());
+}
+
 }  // namespace
 
 DailyIncomeFigures readDailyIncomeFigures(LocalDatabaseService& db, const DailyIncomeQuery& query) {
@@ -157,13 +180,7 @@ DailyIncomePage readDailyIncomePage(LocalDatabaseService& db, const DailyIncomeQ
             m.args << after->date << after->id;
         }
         // One more than asked tells whether another page follows.
-        SqliteStatement rows = sql.prepare(
-            QStringLiteral("%1 SELECT id, date, coalesce(branch_id, '') AS branch_id, source, "
-                           "coalesce(reference, '') AS reference, coalesce(title, '') AS title, "
-                           "amount, is_income, details FROM m%2 ORDER BY date DESC, id DESC "
-                           "LIMIT %3")
-                .arg(m.sql, where)
-                .arg(limit + 1));
+        SqliteStatement rows = sql.prepare(linesSql(m, where, limit + 1));
         rows.bindAll(m.args);
         QString lastDate;
         while (rows.step()) {
@@ -172,21 +189,32 @@ DailyIncomePage readDailyIncomePage(LocalDatabaseService& db, const DailyIncomeQ
                 page.next = DailyIncomeCursor{lastDate, page.records.last().id};
                 break;
             }
-            DailyIncomeRecord record;
-            record.id = row.requiredText(QStringLiteral("id"));
             lastDate = row.requiredText(QStringLiteral("date"));
-            record.date = parseIso(lastDate).value_or(TimePoint{});
-            record.branchId = row.requiredText(QStringLiteral("branch_id"));
-            record.source = static_cast<DailyIncomeSourceType>(row.requiredInt(QStringLiteral("source")));
-            record.reference = row.requiredText(QStringLiteral("reference"));
-            record.title = row.requiredText(QStringLiteral("title"));
-            record.amount = row.requiredNumber(QStringLiteral("amount"));
-            record.isIncome = row.requiredInt(QStringLiteral("is_income")) != 0;
-            record.details = row.optionalText(QStringLiteral("details"));
-            page.records.append(record);
+            page.records.append(recordOf(row));
         }
     });
     return page;
+}
+
+DailyIncomeLines::DailyIncomeLines(SqliteDatabase& sql, const DailyIncomeQuery& query) {
+    const Movements m = movementsOf(query);
+    if (m.sql.isEmpty()) return;
+    rows_.emplace(sql.prepare(linesSql(m, QString(), std::nullopt)));
+    rows_->bindAll(m.args);
+}
+
+DailyIncomeLines::~DailyIncomeLines() = default;
+
+QList<DailyIncomeRecord> DailyIncomeLines::next(int limit) {
+    QList<DailyIncomeRecord> records;
+    while (rows_ && records.size() < limit) {
+        if (!rows_->step()) {
+            rows_.reset();
+            break;
+        }
+        records.append(recordOf(rows_->row()));
+    }
+    return records;
 }
 
 }  // namespace dovrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/sqlite_statement.h"
 #include "features/daily_summary/domain/daily_income_record.h"
 #include "features/daily_summary/domain/daily_income_source_type.h"
 
@@ -14,6 +15,7 @@
 namespace dovrel {
 
 class LocalDatabaseService;
+class SqliteDatabase;
 
 // Which movements a summary takes: the whole days from `from` to `to`, one branch or all,
 // one source or all, and the three switches of the operational settings.
@@ -65,5 +67,22 @@ DailyIncomeFigures readDailyIncomeFigures(LocalDatabaseService& db, const DailyI
 // Up to limit lines of the query, newest first, after the cursor (from the newest when none).
 DailyIncomePage readDailyIncomePage(LocalDatabaseService& db, const DailyIncomeQuery& query,
                                     const std::optional<DailyIncomeCursor>& after, int limit);
+
+// Every line of the query, newest first, read in one pass through a connection of its own (an
+// export's worker thread): the query runs once, however long the period.
+class DailyIncomeLines {
+public:
+    DailyIncomeLines(SqliteDatabase& sql, const DailyIncomeQuery& query);
+    ~DailyIncomeLines();
+    DailyIncomeLines(const DailyIncomeLines&) = delete;
+    DailyIncomeLines& operator=(const DailyIncomeLines&) = delete;
+
+    // Up to limit more lines (branch names not filled in); empty at the end. Throws what the
+    // database throws, also for a line that cannot be read.
+    QList<DailyIncomeRecord> next(int limit);
+
+private:
+    std::optional<SqliteStatement> rows_;
+};
 
 }  // namespace dovrel

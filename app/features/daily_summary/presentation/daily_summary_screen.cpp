@@ -1,7 +1,6 @@
 #include "features/daily_summary/presentation/daily_summary_screen.h"
 
 #include "core/platform/platform_services.h"
-#include "core/services/csv_export_service.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
@@ -13,6 +12,7 @@
 #include "features/daily_summary/presentation/summary_figure_card.h"
 #include "features/settings/application/store_money.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/report_export_flow.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
@@ -369,34 +369,12 @@ void DailySummaryScreen::showSummary() {
 }
 
 void DailySummaryScreen::exportCsv() {
-    const DailyIncomeQuery query = summary_.current().state().query;
-    const int decimals = StoreMoney(container_).decimals();
-    std::optional<DailyIncomeCursor> after;
-    bool done = false;
-    // The lines are read a page at a time while the file is written.
-    const CsvExportService::RowBatches batches = [&]() -> QList<QStringList> {
-        if (done) return {};
-        DailyIncomePage page = dailyIncomePage(container_, query, after, 500);
-        after = page.next;
-        done = !page.next;
-        QList<QStringList> rows;
-        for (const DailyIncomeRecord& r : page.records) rows.append(dailyIncomeCsvRow(r, decimals));
-        return rows;
-    };
     const QString name = QStringLiteral("daily_income_") +
                          formatFixed(platform().clock->now(), QStringLiteral("yyyyMMdd")) +
                          QStringLiteral(".csv");
-    const CsvExportService::Result result =
-        CsvExportService().exportCsv(dailyIncomeCsvHeaders(), batches, name);
-    switch (result.status) {
-        case CsvExportService::Result::Status::written:
-            snackBar_->showMessage(QStringLiteral("تم حفظ الملف: ") + result.path);
-            break;
-        case CsvExportService::Result::Status::cancelled: break;
-        case CsvExportService::Result::Status::failed:
-            snackBar_->showMessage(QStringLiteral("تعذر حفظ الملف: ") + result.error);
-            break;
-    }
+    exportReport(container_, this, snackBar_, name, dailyIncomeCsvHeaders(),
+                 dailyIncomeCsvBatches(container_, summary_.current().state().query,
+                                       StoreMoney(container_).decimals()));
 }
 
 QCoro::Task<> DailySummaryScreen::addManualIncome() {

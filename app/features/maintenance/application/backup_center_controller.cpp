@@ -103,18 +103,27 @@ QCoro::Task<std::optional<QString>> BackupCenterController::createBackup() {
     }
     const TimePoint now = platform().clock->now();
     const QString path = QDir(folder).filePath(BackupDocument::fileName(now));
-    QByteArray content;
+    // The lists are shared copies of what the controllers hold: taken at once here, while the
+    // document is built, encoded and written on a worker, so the window keeps answering however
+    // big the catalog is.
+    BackupSources sources;
     try {
-        content = BackupDocument::encode(BackupDocument::build(readSources(), now));
+        sources = readSources();
     } catch (const std::exception& e) {
         finishFailed(QString::fromUtf8(e.what()));
         co_return std::nullopt;
     }
-
-    // The disk may be slow; the window keeps answering. The future is named: GCC 12 destroys an
-    // awaited temporary future twice.
+    // The future is named: GCC 12 destroys an awaited temporary future twice.
     QFuture<std::optional<QString>> writing =
-        QtConcurrent::run([path, content] { return BackupFile::write(path, content); });
+        QtConcurrent::run([path, sources = std::move(sources), now]() -> std::optional<QString> {
+            QByteArray content;
+            try {
+                content = BackupDocument::encode(BackupDocument::build(sources, now));
+            } catch (const std::exception& e) {
+                return QString::fromUtf8(e.what());
+            }
+            return BackupFile::write(path, content);
+        });
     const std::optional<QString> writeError = co_await writing;
     if (!self) co_return std::nullopt;
     if (writeError) {

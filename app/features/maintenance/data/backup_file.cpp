@@ -1,8 +1,9 @@
 #include "features/maintenance/data/backup_file.h"
 
+#include "core/utils/file_writer.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace dovrel {
 
@@ -25,20 +26,7 @@ std::optional<QString> BackupFile::prepareFolder(const QString& folder) {
 }
 
 std::optional<QString> BackupFile::write(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    // The temporary file is the one renamed over the target: it is closed to others first.
-    if (!file.setPermissions(ownerOnlyFile)) {
-        file.cancelWriting();
-        return QStringLiteral("تعذر قصر صلاحيات الملف على المستخدم.");
-    }
-    if (file.write(content) != content.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit()) return file.errorString();
-    return std::nullopt;
+    return FileWriter::writeWhole(path, content, ownerOnlyFile);
 }
 
 }  // namespace dovrel

@@ -1,6 +1,7 @@
 #include "features/maintenance/data/update_transport.h"
 
 #include "core/network/connect_timeout.h"
+#include "core/utils/file_writer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -112,11 +113,8 @@ namespace {
 QString transferToFile(const QString& url, const QString& partPath,
                        const UpdateTransportOptions& options, const UpdateTransport::Progress& progress,
                        const std::shared_ptr<DownloadCancellation>& cancellation) {
-    QFile file(partPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        return QStringLiteral("تعذر إنشاء ملف التحديث: ") + file.errorString();
-    }
+    FileWriter file(partPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!file.open()) return QStringLiteral("تعذر إنشاء ملف التحديث: ") + file.error();
     QNetworkAccessManager network;
     QNetworkReply* reply = network.get(
         requestFor(url, options.downloadReceiveTimeout, options.extraCaCertificates));
@@ -130,8 +128,8 @@ QString transferToFile(const QString& url, const QString& partPath,
     const auto drain = [&] {
         const QByteArray chunk = reply->readAll();
         if (chunk.isEmpty() || !writeError.isEmpty()) return;
-        if (file.write(chunk) != chunk.size()) {
-            writeError = file.errorString();
+        if (!file.write(chunk)) {
+            writeError = file.error();
             reply->abort();
         }
     };
@@ -157,11 +155,9 @@ QString transferToFile(const QString& url, const QString& partPath,
     QString failure = failureOf(*reply, *connectTimedOut);
     delete reply;
     if (!writeError.isEmpty()) failure = QStringLiteral("تعذر حفظ ملف التحديث: ") + writeError;
-    if (!file.flush() && failure.isEmpty()) {
-        failure = QStringLiteral("تعذر حفظ ملف التحديث: ") + file.errorString();
-    }
-    file.close();
-    return failure;
+    if (!failure.isEmpty()) return failure;  // the writer drops what it has
+    if (!file.commit()) return QStringLiteral("تعذر حفظ ملف التحديث: ") + file.error();
+    return {};
 }
 
 }  // namespace

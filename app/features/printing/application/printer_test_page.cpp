@@ -24,36 +24,20 @@ QByteArray PrinterTestPage::build() const {
     const PrinterSettings& printers = container_.read(printerSettingsProvider).state();
     const QString when = formatFixed(platform().clock->now(), QStringLiteral("yyyy/MM/dd - HH:mm"));
     return TestPagePdf::render(printers.receiptHeader, printers.receiptFooter, when,
-                               SalesPageFormats::rollWidth(printers.paperSize));
+                               SalesPageFormats::rollWidth(QStringLiteral("80mm")));
 }
 
 std::optional<QString> PrinterTestPage::print() const {
     const std::shared_ptr<PrintingService> printing = platform().printing;
     if (!printing) return QStringLiteral("تعذرت طباعة صفحة الاختبار: لا تتوفر خدمة طباعة.");
     try {
-        const PrinterSettings printers = container_.read(printerSettingsProvider).state();
-        const QByteArray pdf = build();
-        // The chosen cashier printer gets the page as it is, on its roll; through the dialog a
-        // queue would print it on its own default paper.
-        if (!printers.mainPrinterName.isEmpty() && printing->canListPrinters()) {
-            for (const PrinterInfo& listed : printing->listPrinters()) {
-                if (listed.name != printers.mainPrinterName &&
-                    (printers.mainPrinterUrl.isEmpty() || listed.url != printers.mainPrinterUrl)) {
-                    continue;
-                }
-                if (printing->printPdf(listed.name, pdf, kJobName,
-                                       SalesPageFormats::roll(printers.paperSize))) {
-                    return std::nullopt;
-                }
-                return QStringLiteral("تعذرت طباعة صفحة الاختبار على ") + listed.name;
-            }
-        }
-        if (printing->printWithDialog(pdf, kJobName)) return std::nullopt;
+        // A cancelled dialog printed nothing and asked for nothing to be said.
+        printing->printWithDialog(build(), PrintingService::defaultJobName);
+        return std::nullopt;
     } catch (const std::exception& e) {
         qCWarning(lcTestPage) << "the test page failed:" << e.what();
-        return QStringLiteral("تعذرت طباعة صفحة الاختبار: ") + QString::fromUtf8(e.what());
+        return QStringLiteral("تعذرت طباعة صفحة الاختبار.");
     }
-    return QStringLiteral("لم تُطبع صفحة الاختبار.");
 }
 
 }  // namespace dovrel

@@ -9,19 +9,17 @@ namespace dovrel {
 
 class ProviderContainer;
 
-// The test page of the printers settings: the stored receipt header and footer on the roll of
-// the stored paper size, sent to the cashier printer when one is chosen and listed, else
-// through the system print dialog.
+// The test page of the printers settings: the stored receipt header and footer on one page of
+// an 80 mm roll, whatever the stored paper, always through the system print dialog so that the
+// user picks the printer there; it is never sent straight to a configured printer.
 class PrinterTestPage {
 public:
-    static inline const QString kJobName = QStringLiteral("Dovrel Pos - اختبار طباعة");
-
     explicit PrinterTestPage(ProviderContainer& container);
 
     // Throws std::exception when the document cannot be made.
     QByteArray build() const;
-    // None when the page was printed; else why not, in Arabic. A cancelled dialog printed
-    // nothing, and says so like a failure.
+    // None when the dialog was done with, printed or cancelled; else why the page could not be
+    // printed, in Arabic.
     std::optional<QString> print() const;
 
 private:

@@ -14,7 +14,7 @@
 #include "features/reports/presentation/customer_debts_list_model.h"
 #include "features/reports/presentation/customer_statement_dialog.h"
 #include "features/reports/presentation/debt_settlement_dialog.h"
-#include "features/reports/presentation/report_export_flow.h"
+#include "shared/widgets/report_export_flow.h"
 #include "features/reports/presentation/report_layout.h"
 #include "features/settings/application/store_money.h"
 #include "shared/widgets/captioned_field.h"

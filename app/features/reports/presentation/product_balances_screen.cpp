@@ -15,7 +15,7 @@
 #include "features/reports/domain/report_csv.h"
 #include "features/reports/presentation/product_balances_list_model.h"
 #include "features/reports/presentation/quick_stock_edit_dialog.h"
-#include "features/reports/presentation/report_export_flow.h"
+#include "shared/widgets/report_export_flow.h"
 #include "features/reports/presentation/report_layout.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/store_money.h"

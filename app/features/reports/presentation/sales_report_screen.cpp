@@ -9,7 +9,7 @@
 #include "features/reports/data/sales_report_query.h"
 #include "features/reports/domain/report_csv.h"
 #include "features/reports/presentation/period_report_frame.h"
-#include "features/reports/presentation/report_export_flow.h"
+#include "shared/widgets/report_export_flow.h"
 #include "features/reports/presentation/sales_report_table_model.h"
 #include "features/settings/application/store_money.h"
 

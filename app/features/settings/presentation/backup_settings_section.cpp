@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/material_icon.h"
+#include "core/widgets/button_spinner.h"
 #include "features/maintenance/application/maintenance_providers.h"
 #include "features/settings/presentation/settings_info_row.h"
 #include "features/settings/presentation/settings_tone_box.h"
@@ -32,8 +33,10 @@ BackupSettingsSection::BackupSettingsSection(ProviderContainer& container, QWidg
     body()->addWidget(path_);
     body()->addWidget(message_);
 
-    create_ = new QPushButton(QStringLiteral("إنشاء نسخة احتياطية"), card());
+    create_ = new QPushButton(MaterialIcon::icon(QStringLiteral("backup"), AppColors::white()),
+                              QStringLiteral("إنشاء نسخة احتياطية"), card());
     create_->setObjectName(QStringLiteral("backupCreate"));
+    spinner_ = new ButtonSpinner(create_, AppColors::white());
     AppStyleSheet::setVariant(create_, ButtonVariant::Filled);
     connect(create_, &QPushButton::clicked, this, [this] { create(); });
     auto* buttons = new QHBoxLayout;
@@ -57,9 +60,7 @@ void BackupSettingsSection::refresh() {
     path_->setValue(s.lastBackupPath.value_or(QStringLiteral("-")), AppColors::ink());
     message_->setVisible(s.lastMessage.has_value());
     if (s.lastMessage) message_->setContent(*s.lastMessage, AppColors::muted());
-    // The spinner's place: an hourglass while the file is written.
-    create_->setIcon(MaterialIcon::icon(
-        s.isRunning ? QStringLiteral("hourglass_top") : QStringLiteral("backup"), AppColors::white()));
+    spinner_->setSpinning(s.isRunning);
     create_->setEnabled(!s.isRunning &&
                         access_.current().state().can(PermissionKeys::backupAccess));
 }

@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace dovrel {
 
+class ButtonSpinner;
 class SettingsInfoRow;
 class SettingsToneBox;
 
@@ -18,6 +19,8 @@ class SettingsToneBox;
 class BackupSettingsSection final : public SettingsSectionFrame {
 public:
     explicit BackupSettingsSection(ProviderContainer& container, QWidget* parent = nullptr);
+
+    ButtonSpinner* spinner() const { return spinner_; }
 
 private:
     void refresh();
@@ -30,6 +33,7 @@ private:
     SettingsInfoRow* path_ = nullptr;
     SettingsToneBox* message_ = nullptr;
     QPushButton* create_ = nullptr;
+    ButtonSpinner* spinner_ = nullptr;
 };
 
 }  // namespace dovrel

@@ -91,9 +91,9 @@ QString ShortageOutputs::branchName(const QString& branchId) const {
     return branch ? branch->name : QString();
 }
 
-ShortageOutputResult ShortageOutputs::print(const A4ReportContent& content,
-                                            const QString& jobName) {
-    switch (A4ReportDocuments::printWithDialog(content, jobName)) {
+ShortageOutputResult ShortageOutputs::print(const A4ReportContent& content) {
+    // The jobs carry the printing service's own name.
+    switch (A4ReportDocuments::printWithDialog(content, PrintingService::defaultJobName)) {
         case A4ReportDocuments::PrintOutcome::printed: return {true, {}};
         case A4ReportDocuments::PrintOutcome::notPrinted: return {false, notPrintedNotice};
         case A4ReportDocuments::PrintOutcome::failed: return {false, printFailedNotice};
@@ -103,12 +103,11 @@ ShortageOutputResult ShortageOutputs::print(const A4ReportContent& content,
 
 ShortageOutputResult ShortageOutputs::printReport() {
     const ShortageViewsController& views = container_.read(shortageViewsProvider);
-    return print(reportDocument(views.reportSummary(), reportEntries()),
-                 QStringLiteral("shortages-report"));
+    return print(reportDocument(views.reportSummary(), reportEntries()));
 }
 
 ShortageOutputResult ShortageOutputs::printEntry(const ShortageEntry& entry) {
-    return print(entryDocument(entry, branchName(entry.branchId)), entry.entryNumber);
+    return print(entryDocument(entry, branchName(entry.branchId)));
 }
 
 ShortageOutputResult ShortageOutputs::exportCsv() {
@@ -130,7 +129,7 @@ ShortageOutputResult ShortageOutputs::exportCsv() {
         case CsvExportService::Result::Status::written:
             return {true, QStringLiteral("تم حفظ الملف: ") + result.path};
         case CsvExportService::Result::Status::cancelled:
-            return {false, QStringLiteral("تم إلغاء حفظ الملف.")};
+            return {false, {}};  // a cancelled save dialog says nothing
         case CsvExportService::Result::Status::failed:
             return {false, QStringLiteral("تعذر حفظ الملف: ") + result.error};
     }

@@ -48,7 +48,7 @@ public:
     QString branchName(const QString& branchId) const;
 
 private:
-    ShortageOutputResult print(const A4ReportContent& content, const QString& jobName);
+    ShortageOutputResult print(const A4ReportContent& content);
     ShortageOutputResult openChat(const std::optional<QString>& supplierId, const QString& message,
                                   const QString& noNumberNotice);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/reports/application/report_csv_export.h"
+#include "core/services/report_csv_export.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,12 +17,19 @@ class ProviderContainer;
 class SqliteDatabase;
 class SnackBar;
 
+// What the snack bar says at the end of an export.
+struct ReportExportTexts {
+    QString writtenPrefix = QStringLiteral("تم حفظ الملف: ");  // followed by the path
+    QString stopped = QStringLiteral("تم إلغاء تصدير الملف");
+    QString failedPrefix = QStringLiteral("تعذر حفظ الملف: ");  // followed by the reason
+};
+
 // Asks for the file, then writes it off the window's thread behind a progress dialog that can
-// cancel it; the snack bar says where it was saved, that it was cancelled, or why it failed.
+// stop it; the snack bar says where it was saved, that it was stopped, or why it failed.
 // A cancelled save dialog says nothing.
 void exportReport(ProviderContainer& container, QWidget* screen, SnackBar* snackBar,
                   const QString& suggestedFileName, const QStringList& headers,
-                  ReportCsvExport::Batches batches);
+                  ReportCsvExport::Batches batches, ReportExportTexts texts = {});
 
 // Batches that walk a report a page at a time from its first: `read(db, after)` gives a page's
 // lines and the key of the page after it, none at the end.

@@ -1,4 +1,4 @@
-#include "features/reports/presentation/report_export_flow.h"
+#include "shared/widgets/report_export_flow.h"
 
 #include "core/database/local_database_provider.h"
 #include "core/database/local_database_service.h"
@@ -13,11 +13,11 @@ namespace dovrel {
 
 void exportReport(ProviderContainer& container, QWidget* screen, SnackBar* snackBar,
                   const QString& suggestedFileName, const QStringList& headers,
-                  ReportCsvExport::Batches batches) {
+                  ReportCsvExport::Batches batches, ReportExportTexts texts) {
     const std::shared_ptr<SqliteDatabase> store =
         container.read(localDatabaseProvider)->operationalDatabase();
     if (!store) {
-        snackBar->showMessage(QStringLiteral("تعذر تصدير الملف: لا يوجد متجر مفتوح"));
+        snackBar->showMessage(texts.failedPrefix + QStringLiteral("لا يوجد متجر مفتوح"));
         return;
     }
     const std::optional<QString> path = CsvExportService::choosePath(suggestedFileName);
@@ -34,19 +34,19 @@ void exportReport(ProviderContainer& container, QWidget* screen, SnackBar* snack
     });
     const QPointer<SnackBar> bar(snackBar);
     QObject::connect(job, &ReportCsvExport::finished, screen,
-                     [job, progress, bar](const CsvExportService::Result& result) {
+                     [job, progress, bar, texts](const CsvExportService::Result& result) {
                          progress->deleteLater();
                          job->deleteLater();
                          if (!bar) return;
                          switch (result.status) {
                              case CsvExportService::Result::Status::written:
-                                 bar->showMessage(QStringLiteral("تم حفظ الملف: ") + result.path);
+                                 bar->showMessage(texts.writtenPrefix + result.path);
                                  break;
                              case CsvExportService::Result::Status::cancelled:
-                                 bar->showMessage(QStringLiteral("تم إلغاء تصدير الملف"));
+                                 bar->showMessage(texts.stopped);
                                  break;
                              case CsvExportService::Result::Status::failed:
-                                 bar->showMessage(QStringLiteral("تعذر حفظ الملف: ") + result.error);
+                                 bar->showMessage(texts.failedPrefix + result.error);
                                  break;
                          }
                      });

@@ -1,7 +1,7 @@
-#include "features/reports/application/report_csv_export.h"
+#include "core/services/report_csv_export.h"
 
 #include "core/database/sqlite_database.h"
-#include "features/reports/reports_log.h"
+#include "core/services/services_log.h"
 
 #include <QFutureWatcher>
 #include <QTimer>
@@ -26,7 +26,7 @@ void ReportCsvExport::start(const QString& path, const QStringList& headers, Bat
         const Result result = watcher->result();
         watcher->deleteLater();
         if (result.status == Result::Status::failed) {
-            qCWarning(logReports, "a report export failed: %s", qUtf8Printable(result.error));
+            qCWarning(logServices, "an export failed: %s", qUtf8Printable(result.error));
         }
         Q_EMIT finished(result);
     });
@@ -39,16 +39,19 @@ void ReportCsvExport::start(const QString& path, const QStringList& headers, Bat
     connect(watcher, &QFutureWatcher<Result>::finished, poll, &QObject::deleteLater);
     poll->start(100);
     const QString store = storePath_;
-    watcher->setFuture(QtConcurrent::run([cancelled, written, store, path, headers, batches]() {
+    watcher->setFuture(QtConcurrent::run([cancelled, written, store, path, headers,
+                                          batches = std::move(batches)]() mutable {
         std::unique_ptr<SqliteDatabase> db;
         try {
             db = SqliteDatabase::open(store);
         } catch (const std::exception& e) {
             return Result{Result::Status::failed, path, QString::fromUtf8(e.what())};
         }
+        // Held here, after the connection: what the batches keep open on it goes first.
+        Batches next = std::move(batches);
         Result result = CsvExportService::writeCsv(path, headers, [&]() -> QList<QStringList> {
             if (cancelled->load()) throw std::runtime_error("cancelled");
-            QList<QStringList> batch = batches(*db);
+            QList<QStringList> batch = next(*db);
             written->fetch_add(batch.size());
             return batch;
         });

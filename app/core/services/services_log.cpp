@@ -1,0 +1,7 @@
+#include "core/services/services_log.h"
+
+namespace dovrel {
+
+Q_LOGGING_CATEGORY(logServices, "dovrel.services")
+
+}  // namespace dovrel

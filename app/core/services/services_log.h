@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace dovrel {
+
+Q_DECLARE_LOGGING_CATEGORY(logServices)
+
+}  // namespace dovrel
