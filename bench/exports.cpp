@@ -1,4 +1,5 @@
 #include "bench_support.h"
+#include "year_history.h"
 #include "core/database/sqlite_database.h"
 #include "core/services/csv_export_service.h"
 #include "features/accounts/application/accounts_providers.h"
@@ -29,8 +30,9 @@
 namespace dovrel {
 namespace {
 
-// A year of a shop: 100,000 sales of five lines with their 500,000 stock movements and 100,000
-// journal entries (real JSON, spread over 2026), 50,000 products and 20,000 customers.
+// A year of a shop (year_history.h): 100,000 sales of five lines with their movements, their
+// 100,000 journal entries, audit entries and queued jobs, purchases and debt payments, every
+// record with the JSON the program writes; 50,000 products and 20,000 customers.
 struct ShopYear : bench::TranslatedBenchStore {
     ShopYear() {
         container.read(authSessionProvider).save([] {
@@ -38,19 +40,7 @@ struct ShopYear : bench::TranslatedBenchStore {
             s.username = QStringLiteral("admin");  // the built-in manager may make backups
             return s;
         }());
-        db->runInOperationalTransaction([](SqliteDatabase& sql) {
-            bench::seedHistory(sql, 100000, 0);
-            // One sale, its entry and its lines every 315 seconds from the new year on, with the
-            // figures the lists and sums read from their columns.
-            const QString day = QStringLiteral(
-                "strftime('%Y-%m-%dT%H:%M:%S.000', '2026-01-01', '+' || (%1 * 315) || ' seconds')");
-            sql.exec(QStringLiteral("UPDATE sales SET created_at = %1, total = 15000.0, subtotal = "
-                                    "15000.0, paid_amount = 15000.0, customer_name = 'عميل نقدي';"
-                                    "UPDATE journal_entries SET created_at = %2;"
-                                    "UPDATE journal_lines SET created_at = %2;")
-                         .arg(day.arg(QStringLiteral("position")),
-                              day.arg(QStringLiteral("sequence"))));
-        });
+        bench::seedYearOfHistory(*this);
         container.read(accountsProvider);
         container.read(productCatalogProvider);
         container.read(customersProvider);
@@ -103,8 +93,8 @@ const char* nameOf(Export e) {
     return "";
 }
 
-// The screen of one export, set to the whole year: the statement of the cash account every sale
-// debits, every movement, and the daily summary of 2026.
+// The screen of one export, set to the whole year: the statement of the sales account every sale
+// credits, every movement, and the daily summary of the year that ends today.
 struct ExportScreen {
     std::unique_ptr<QWidget> widget;
     SnackBar* snackBar = nullptr;
@@ -117,7 +107,7 @@ ExportScreen openExport(ShopYear& store, Export kind) {
     ExportScreen s;
     switch (kind) {
         case Export::statement: {
-            store.container.read(selectedAccountProvider).set(QStringLiteral("acc-cash-main"));
+            store.container.read(selectedAccountProvider).set(QStringLiteral("acc-sales"));
             auto* screen = new AccountStatementScreen(store.container);
             s.widget.reset(screen);
             s.snackBar = screen->snackBar();
@@ -136,8 +126,11 @@ ExportScreen openExport(ShopYear& store, Export kind) {
             break;
         }
         case Export::dailySummary: {
-            DailyIncomeFiltersState filters = DailyIncomeFiltersState::initial(QDate(2026, 6, 15));
-            filters.period = DailyIncomePeriod::yearly;
+            const QDate today = toQDateTime(bench::historyEnd()).date();
+            DailyIncomeFiltersState filters = DailyIncomeFiltersState::initial(today);
+            filters.period = DailyIncomePeriod::custom;
+            filters.customFrom = today.addDays(-365);
+            filters.customTo = today;
             store.container.read(dailyIncomeFiltersProvider).set(filters);
             auto* screen = new DailySummaryScreen(store.container);
             s.widget.reset(screen);

@@ -134,12 +134,20 @@ bool CupsPrintingService::printWithDialog(const QByteArray& pdf, const QString& 
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setMinMax(1, pages.pageCount());
     if (dialog.exec() != QDialog::Accepted) return false;
-    // Drawing the pages and handing the job to the print server happen on a worker: a slow
-    // server does not stop the window from answering meanwhile.
+    // The printer picked gets the document's own bytes on the document's own paper: drawn
+    // through the dialog's printer, a roll would come out on the queue's default sheet.
+    const QString picked = printer.outputFormat() == QPrinter::NativeFormat && printer.copyCount() == 1
+                               ? printer.printerName()
+                               : QString();
+    const PrintPageFormat format{pages.pageSize(0), 0};
+    // Handing the job to the print server happens on a worker: a slow server does not stop the
+    // window from answering meanwhile.
     QFutureWatcher<bool> job;
     QEventLoop waiting;
     QObject::connect(&job, &QFutureWatcher<bool>::finished, &waiting, &QEventLoop::quit);
-    job.setFuture(QtConcurrent::run([&pages, &printer] { return pages.printTo(printer); }));
+    job.setFuture(QtConcurrent::run([this, &pages, &printer, &pdf, &jobName, picked, format] {
+        return picked.isEmpty() ? pages.printTo(printer) : printPdf(picked, pdf, jobName, format);
+    }));
     if (!job.isFinished()) waiting.exec(QEventLoop::ExcludeUserInputEvents);
     if (!job.result()) {
         qCWarning(logPlatform, "%s could not be printed", qPrintable(jobName));

@@ -72,6 +72,7 @@ protected:
                 s.createdAt = localTime(2026, 4, 19, 8) + std::chrono::seconds(i);
                 s.branchId = karkh;
                 s.total = s.subtotal = s.paidAmount = 1000;
+                s.isDraft = false;
                 db->upsertOperationalRow(salesTable, saleRow(s, ++position));
             }
         }));

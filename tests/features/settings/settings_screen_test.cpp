@@ -449,7 +449,8 @@ TEST_F(SettingsScreenTest, ThePrintersSectionPicksEachRoleAndSavesTheReceiptText
     EXPECT_EQ(storedPrinters()["paper"], "58mm");
 }
 
-TEST_F(SettingsScreenTest, TheTestPagePrintsTheStoredTextsOnTheStoredRollAndSaysWhenItDidNot) {
+// Whatever the stored paper, the page is one page of an 80 mm roll through the print dialog.
+TEST_F(SettingsScreenTest, TheTestPageGoesThroughTheDialogOnAnEightyMillimetreRoll) {
     ASSERT_TRUE(container->read(printerSettingsProvider)
                     .save(PrinterSettings{}.copyWith({.paperSize = u"58mm"_s})));
     open();
@@ -457,14 +458,17 @@ TEST_F(SettingsScreenTest, TheTestPagePrintsTheStoredTextsOnTheStoredRollAndSays
     test::retype(part<QLineEdit>(section, "receiptHeader"), u"Typed only"_s);
     click(section, "printerTestPage");
     ASSERT_EQ(printing->dialogJobs().size(), 1);
+    EXPECT_TRUE(printing->jobs().isEmpty());
+    EXPECT_EQ(printing->dialogJobs().constFirst().jobName, PrintingService::defaultJobName);
     EXPECT_EQ(snack(), QString());
     const PdfPageRenderer page(printing->dialogJobs().constFirst().pdf);
     ASSERT_EQ(page.pageCount(), 1);
-    EXPECT_NEAR(page.pageSize(0).width(), 57 * 72 / 25.4, 0.5);
+    EXPECT_NEAR(page.pageSize(0).width(), 80 * 72 / 25.4, 0.5);
 
+    // A cancelled dialog says nothing; no printing service at all is said.
     printing->dialogPrints = false;
     click(section, "printerTestPage");
-    EXPECT_EQ(snack(), u"لم تُطبع صفحة الاختبار."_s);
+    EXPECT_EQ(snack(), QString());
     platform().printing.reset();
     click(section, "printerTestPage");
     EXPECT_EQ(snack(), u"تعذرت طباعة صفحة الاختبار: لا تتوفر خدمة طباعة."_s);

@@ -17,6 +17,8 @@ class SettingsToneBox;
 
 // The last backup's time and path, the last message and the button that writes a backup.
 class BackupSettingsSection final : public SettingsSectionFrame {
+    Q_OBJECT
+
 public:
     explicit BackupSettingsSection(ProviderContainer& container, QWidget* parent = nullptr);
 
