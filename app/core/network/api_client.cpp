@@ -183,6 +183,12 @@ QCoro::Task<nlohmann::ordered_json> ApiClient::postObject(const QString& path,
                 connectTimeout_, logRequests_, true);
 }
 
+QCoro::Task<nlohmann::ordered_json> ApiClient::postObjectBody(const QString& path,
+                                                              QByteArray body) const {
+    return send(network_, requestFor(path, {}), QByteArrayLiteral("POST"), std::move(body),
+                connectTimeout_, logRequests_, true);
+}
+
 QCoro::Task<nlohmann::ordered_json> ApiClient::post(const QString& path,
                                                     std::optional<nlohmann::ordered_json> data,
                                                     const QHash<QString, QString>& headers) const {

@@ -51,6 +51,9 @@ public:
     QCoro::Task<nlohmann::ordered_json> getObject(const QString& path) const;
     QCoro::Task<nlohmann::ordered_json> postObject(const QString& path,
                                                    const nlohmann::ordered_json& data) const;
+    // The same with the body already written as JSON text, sent as it is.
+    QCoro::Task<nlohmann::ordered_json> postObjectBody(const QString& path,
+                                                       QByteArray body) const;
 
 private:
     QNetworkRequest requestFor(const QString& path, const QHash<QString, QString>& headers) const;

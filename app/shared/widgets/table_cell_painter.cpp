@@ -59,6 +59,23 @@ int TableCellPainter::pillWidth(const QString& text) {
     return QFontMetrics(pillFont()).horizontalAdvance(text) + 16;
 }
 
+void TableCellPainter::paintTitleOverSubtitle(QPainter& painter, const QRect& titleBox,
+                                              const QRect& subtitleBox, const QString& title,
+                                              const QString& subtitle) {
+    const AppTextStyle& titleStyle = AppTypography::titleSmall();
+    const AppTextStyle& subStyle = AppTypography::bodySmall();
+    const auto line = Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine;
+    painter.setFont(titleStyle.font);
+    painter.setPen(titleStyle.color);
+    painter.drawText(titleBox, line,
+                     QFontMetrics(titleStyle.font).elidedText(title, Qt::ElideRight, titleBox.width()));
+    painter.setFont(subStyle.font);
+    painter.setPen(AppColors::muted());
+    painter.drawText(subtitleBox, line,
+                     QFontMetrics(subStyle.font)
+                         .elidedText(subtitle, Qt::ElideRight, subtitleBox.width()));
+}
+
 void TableCellPainter::paintBadge(QPainter& painter, const QRect& area, const AppBadgeSpec& badge,
                                   Qt::LayoutDirection direction) {
     const AppBadge::Colors colors = AppBadge::colors(badge.tone);

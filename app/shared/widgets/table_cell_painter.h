@@ -47,6 +47,11 @@ struct TableCellPainter {
     static void paintBadge(QPainter& painter, const QRect& area, const AppBadgeSpec& badge,
                            Qt::LayoutDirection direction);
 
+    // A product's name over its second line (barcode, SKU), each cut with an ellipsis.
+    static void paintTitleOverSubtitle(QPainter& painter, const QRect& titleBox,
+                                       const QRect& subtitleBox, const QString& title,
+                                       const QString& subtitle);
+
     // A tonal button: its icon (none when empty) and its text in the tone, on a light tint of
     // it.
     static QSize tonalButtonSize(const QString& text, const QString& icon);

@@ -2,6 +2,7 @@
 
 #include "core/config/build_settings.h"
 #include "core/database/sqlite_database.h"
+#include "features/sync/application/sync_failure.h"
 #include "features/sync/application/sync_providers.h"
 #include "features/sync/data/offline_sales_queue.h"
 #include "features/users/application/users_providers.h"
@@ -29,6 +30,9 @@ protected:
         QStringList keys;
         for (const auto& [key, value] : object.items()) keys << QString::fromStdString(key);
         return keys;
+    }
+    void execInStore(const QString& sql) {
+        ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& d) { d.exec(sql); }));
     }
     Json lastPushBody() {
         const auto pushes = requestsTo(QStringLiteral("/api/v1/sync/push-sales"));
@@ -205,6 +209,100 @@ TEST_F(SyncPushTest, AFailedPushFailsEveryJobAndKeepsTheEvents) {
         EXPECT_EQ(app().read(pendingSyncJobsCountProvider).state(), 1) << c.name;
     }
     EXPECT_EQ(requestsTo(QStringLiteral("/api/v1/sync/push-sales")).size(), 2);
+}
+
+// Each payload goes into the body as stored; one whose stored text is no JSON object is not
+// sent and stays as it waits, and the others go.
+TEST_F(SyncPushTest, AJobWhosePayloadCannotBeReadStaysAndTheOthersGo) {
+    signIn();
+    for (const char* id : {"s-1", "s-2", "s-3", "s-4"}) {
+        queueSale(savedSale(QString::fromLatin1(id), QStringLiteral("INV")));
+        env.clock().advance(std::chrono::seconds(1));
+    }
+    execInStore(u"UPDATE offline_sales_queue SET payload = 'not json' WHERE id = 'queue-sale-s-1';"
+                u"UPDATE offline_sales_queue SET payload = '[1, 2]' WHERE id = 'queue-sale-s-2';"
+                u"UPDATE offline_sales_queue SET payload = ' { } ' WHERE id = 'queue-sale-s-3';"_s);
+    answerPush({{"synced_ids", {"queue-sale-s-3", "queue-sale-s-4"}}});
+
+    EXPECT_EQ(awaitTask(sync().pushPendingSales()), 2);
+
+    const Json body = lastPushBody();
+    ASSERT_EQ(body.at("sales").size(), 2u);
+    EXPECT_EQ(keysOf(body.at("sales").at(0)).size(), 3 + 18);
+    EXPECT_EQ(body.at("sales").at(1), (Json{{"idempotency_key", "queue-sale-s-3"},
+                                            {"reference_id", "s-3"},
+                                            {"document_number", "INV"}}));
+    // Their rows no longer map to jobs: their columns are read as stored.
+    for (const char* id : {"queue-sale-s-1", "queue-sale-s-2"}) {
+        const auto kept = db->operationalDatabase()->queryFirst(
+            u"SELECT status, retry_count FROM offline_sales_queue WHERE id = ?"_s,
+            {QString::fromLatin1(id)});
+        ASSERT_TRUE(kept) << id;
+        EXPECT_EQ(kept->requiredText(u"status"_s), u"pending"_s) << id;
+        EXPECT_EQ(kept->requiredInt(u"retry_count"_s), 0) << id;
+    }
+    const auto confirmed = db->operationalDatabase()->queryFirst(
+        u"SELECT status FROM offline_sales_queue WHERE id = 'queue-sale-s-4'"_s);
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(confirmed->requiredText(u"status"_s), u"synced"_s);
+}
+
+// The jobs are marked in one transaction before anything is sent, and the answer is stored in
+// one: a store that refuses either loses no job and marks none wrongly.
+TEST_F(SyncPushTest, AStoreThatRefusesAMarkLosesNoJobAndMarksNoneWrongly) {
+    signIn();
+    queueSale(savedSale(QStringLiteral("s-1"), QStringLiteral("INV-1")));
+    env.clock().advance(std::chrono::seconds(1));
+    queueSale(savedSale(QStringLiteral("s-2"), QStringLiteral("INV-2")));
+    db->addOfflineEvent(QStringLiteral("debt-pay-1"), {{"id", "debt-pay-1"}},
+                        QStringLiteral("customer_debt_payment_recorded"));
+    answerPush({{"synced_ids", {"queue-sale-s-1", "queue-sale-s-2"}}});
+    const auto refuse = [&](const char* status) {
+        execInStore(u"CREATE TRIGGER refuse_mark BEFORE UPDATE OF status ON offline_sales_queue "
+                    u"WHEN NEW.status = '%1' AND OLD.id = 'queue-sale-s-1' "
+                    u"BEGIN SELECT RAISE(ABORT, 'disk full'); END;"_s.arg(QLatin1String(status)));
+    };
+
+    // Refused while marking: the other job is not marked either, and nothing goes.
+    refuse("syncing");
+    EXPECT_EQ(awaitTask(sync().pushPendingSales()), 0);
+    EXPECT_TRUE(requestsTo(QStringLiteral("/api/v1/sync/push-sales")).isEmpty());
+    for (const char* id : {"queue-sale-s-1", "queue-sale-s-2"}) {
+        EXPECT_EQ(job(QString::fromLatin1(id)).status, SyncQueueStatus::pending) << id;
+        EXPECT_EQ(job(QString::fromLatin1(id)).retryCount, 0) << id;
+    }
+    EXPECT_EQ(sync().state().status, SyncRuntimeStatus::failed);
+    EXPECT_EQ(sync().state().lastError, SyncFailure::storeMessage);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app().read(offlineSyncQueueProvider).state().size(), 2);
+    EXPECT_EQ(app().read(offlineSyncQueueProvider).state().constFirst().status,
+              SyncQueueStatus::pending);
+
+    // Refused while storing the answer: no job is synced and no event deleted; both wait as
+    // failed and go again under their keys.
+    execInStore(u"DROP TRIGGER refuse_mark"_s);
+    refuse("synced");
+    EXPECT_EQ(awaitTask(sync().pushPendingSales()), 0);
+    for (const char* id : {"queue-sale-s-1", "queue-sale-s-2"}) {
+        const OfflineSyncJob waiting = job(QString::fromLatin1(id));
+        EXPECT_EQ(waiting.status, SyncQueueStatus::failed) << id;
+        EXPECT_EQ(waiting.retryCount, 1) << id;
+    }
+    EXPECT_EQ(eventTypes(), QStringList({u"customer_debt_payment_recorded"_s}));
+    EXPECT_EQ(app().read(pendingSyncJobsCountProvider).state(), 2);
+
+    execInStore(u"DROP TRIGGER refuse_mark"_s);
+    EXPECT_EQ(awaitTask(sync().pushPendingSales()), 3);
+    QStringList keys;
+    const Json body = lastPushBody();
+    for (const Json& sale : body.at("sales")) {
+        keys << QString::fromStdString(sale.at("idempotency_key").get<std::string>());
+    }
+    EXPECT_EQ(keys, QStringList({u"queue-sale-s-2"_s, u"queue-sale-s-1"_s}));
+    EXPECT_EQ(job(QStringLiteral("queue-sale-s-1")).status, SyncQueueStatus::synced);
+    EXPECT_EQ(job(QStringLiteral("queue-sale-s-2")).status, SyncQueueStatus::synced);
+    EXPECT_EQ(app().read(pendingSyncJobsCountProvider).state(), 0);
+    EXPECT_TRUE(eventTypes().isEmpty());
 }
 
 }  // namespace

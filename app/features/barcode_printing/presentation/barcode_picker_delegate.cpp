@@ -5,6 +5,7 @@
 #include "core/theme/material_icon.h"
 #include "core/utils/number_text.h"
 #include "features/barcode_printing/presentation/barcode_picker_model.h"
+#include "shared/widgets/table_cell_painter.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -146,21 +147,10 @@ void BarcodePickerDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const int textFrom = kPad + kCheck + kGap + kImage + kGap;
     const int textWidth = std::max(0, stepperStart(tile) - kGap - textFrom);
     const QRect text = logical(tile, textFrom, textWidth, kTileHeight, dir);
-    const AppTextStyle& title = AppTypography::titleSmall();
-    const AppTextStyle& sub = AppTypography::bodySmall();
     const QRect titleBox(text.left(), tile.top() + 8, text.width(), kTileHeight / 2 - 6);
     const QRect subBox(text.left(), tile.top() + kTileHeight / 2, text.width(), kTileHeight / 2 - 8);
-    painter->setFont(title.font);
-    painter->setPen(title.color);
-    painter->drawText(titleBox, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
-                      QFontMetrics(title.font)
-                          .elidedText(index.data().toString(), Qt::ElideRight, titleBox.width()));
-    painter->setFont(sub.font);
-    painter->setPen(AppColors::muted());
-    painter->drawText(
-        subBox, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
-        QFontMetrics(sub.font).elidedText(index.data(BarcodePickerModel::SubtitleRole).toString(),
-                                          Qt::ElideRight, subBox.width()));
+    TableCellPainter::paintTitleOverSubtitle(*painter, titleBox, subBox, index.data().toString(),
+                                             index.data(BarcodePickerModel::SubtitleRole).toString());
     painter->restore();
 }
 

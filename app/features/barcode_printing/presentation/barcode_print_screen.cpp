@@ -154,7 +154,11 @@ BarcodePrintScreen::BarcodePrintScreen(ProviderContainer& container, const QStri
     refresh();
 }
 
-BarcodePrintScreen::~BarcodePrintScreen() { previewWatcher_.waitForFinished(); }
+BarcodePrintScreen::~BarcodePrintScreen() {
+    // Closing the window commits an open copies editor; by then this screen is only a QWidget.
+    disconnect(pickerDelegate_, nullptr, this, nullptr);
+    previewWatcher_.waitForFinished();
+}
 
 QWidget* BarcodePrintScreen::buildHeader() {
     auto* box = new QWidget;

@@ -4,6 +4,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "features/purchases/presentation/purchase_product_model.h"
+#include "shared/widgets/table_cell_painter.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -96,21 +97,10 @@ void PurchaseProductDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const int textFrom = kImage + kGap;
     const int textWidth = inner.width() - textFrom - 28 - 2 * kGap - costWidth;
     const QRect text = logical(inner, textFrom, std::max(textWidth, 0), dir);
-    const AppTextStyle& title = AppTypography::titleSmall();
-    const AppTextStyle& sub = AppTypography::bodySmall();
     const QRect titleBox(text.left(), tile.top() + 10, text.width(), kRowHeight / 2 - 8);
     const QRect subBox(text.left(), tile.top() + kRowHeight / 2, text.width(), kRowHeight / 2 - 8);
-    painter->setFont(title.font);
-    painter->setPen(title.color);
-    painter->drawText(titleBox, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
-                      QFontMetrics(title.font)
-                          .elidedText(index.data().toString(), Qt::ElideRight, titleBox.width()));
-    painter->setFont(sub.font);
-    painter->setPen(AppColors::muted());
-    painter->drawText(
-        subBox, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
-        QFontMetrics(sub.font).elidedText(index.data(PurchaseProductModel::SubtitleRole).toString(),
-                                          Qt::ElideRight, subBox.width()));
+    TableCellPainter::paintTitleOverSubtitle(*painter, titleBox, subBox, index.data().toString(),
+                                             index.data(PurchaseProductModel::SubtitleRole).toString());
     painter->restore();
 }
 

@@ -9,6 +9,7 @@
 #include "features/sync/sync_log.h"
 
 #include <QDebug>
+#include <QSet>
 #include <QTimer>
 
 #include <exception>
@@ -39,6 +40,35 @@ void OfflineSyncQueueController::refresh() {
     setState(loadJobs(database_));
 }
 
+void OfflineSyncQueueController::showMarked(const QStringList& ids, SyncQueueStatus status,
+                                            TimePoint at,
+                                            const std::optional<QString>& errorMessage,
+                                            bool incrementRetry) {
+    if (ids.isEmpty()) return;
+    const QSet<QString> marked(ids.cbegin(), ids.cend());
+    updateState([&](QList<OfflineSyncJob>& jobs) {
+        if (status == SyncQueueStatus::synced) {
+            jobs.removeIf([&](const OfflineSyncJob& job) { return marked.contains(job.id); });
+            return;
+        }
+        for (OfflineSyncJob& job : jobs) {
+            if (marked.contains(job.id)) job.mark(status, at, errorMessage, incrementRetry);
+        }
+    });
+}
+
+void OfflineSyncQueueController::showPushed(const QStringList& sent, const QStringList& unread,
+                                            TimePoint at) {
+    QSet<QString> waiting(sent.cbegin(), sent.cend());
+    for (const QString& id : unread) waiting.insert(id);
+    // Jobs stored since the last turn are listed on the next one: they are not dropped here.
+    for (const QString& id : std::as_const(queued_)) waiting.insert(id);
+    updateState([&](QList<OfflineSyncJob>& jobs) {
+        jobs.removeIf([&](const OfflineSyncJob& job) { return !waiting.contains(job.id); });
+    });
+    showMarked(sent, SyncQueueStatus::syncing, at);
+}
+
 void OfflineSyncQueueController::enqueueSale(const Sale& sale) {
     const OfflineSyncJob job = offlineJobForSale(sale, platform().clock->now());
     QString storedId;
@@ -54,9 +84,11 @@ void OfflineSyncQueueController::listQueued() {
     if (queued_.isEmpty()) return;  // a reload in between listed them
     QList<OfflineSyncJob> kept;
     try {
-        // Read back by key: a job whose sale was rolled back is not there.
+        // Read back by key: a job whose sale was rolled back is not there, and one a push has
+        // had confirmed since no longer waits.
         for (const QString& id : std::as_const(queued_)) {
-            if (auto job = fetchJob(database_, id)) kept.append(std::move(*job));
+            auto job = fetchJob(database_, id);
+            if (job && job->status != SyncQueueStatus::synced) kept.append(std::move(*job));
         }
     } catch (const std::exception& e) {
         qCWarning(logSync, "a queued sale could not be read back: %s", e.what());

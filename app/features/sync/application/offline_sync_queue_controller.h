@@ -5,6 +5,7 @@
 #include "shared/models/sale.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace dovrel {
 
@@ -22,6 +23,14 @@ public:
 
     // Reloads the waiting jobs.
     void refresh();
+    // The listed jobs as a push has just marked them in the store, without reading the queue
+    // again; a synced job leaves the list.
+    // The jobs a push found waiting: those sent are shown syncing, those it could not read stay
+    // as they are, and a listed job that is neither no longer waits.
+    void showPushed(const QStringList& sent, const QStringList& unread, TimePoint at);
+    void showMarked(const QStringList& ids, SyncQueueStatus status, TimePoint at,
+                    const std::optional<QString>& errorMessage = std::nullopt,
+                    bool incrementRetry = false);
     // Queues a pending job for a saved sale as a new row, never replacing a stored job. Called
     // inside the sale's transaction it joins it, so the sale and its job are stored together;
     // the job joins the list on the next turn of the event loop, once that transaction has ended

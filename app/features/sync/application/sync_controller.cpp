@@ -87,9 +87,12 @@ LocalDatabaseService& SyncController::database() const {
     return *container_.read(localDatabaseProvider);
 }
 
-void SyncController::refreshQueue() {
+void SyncController::showQueueMarked(const QStringList& ids, SyncQueueStatus status, TimePoint at,
+                                     const std::optional<QString>& errorMessage,
+                                     bool incrementRetry) {
     if (container_.exists(offlineSyncQueueProvider)) {
-        container_.read(offlineSyncQueueProvider).refresh();
+        container_.read(offlineSyncQueueProvider)
+            .showMarked(ids, status, at, errorMessage, incrementRetry);
     }
 }
 
@@ -222,9 +225,12 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
     QPointer<SyncController> self(this);
     LocalDatabaseService& db = database();
     SyncPushBatch batch;
+    QStringList unread;
     try {
+        OutgoingJobs waiting = fetchOutgoingJobs(db);
+        unread = std::move(waiting.unreadable);
         batch = SyncPushBatch::collect(
-            fetchUnsyncedJobs(db), db.loadOfflineEvents(),
+            std::move(waiting.readable), db.loadOfflineEvents(),
             db.loadPosSettings(
                 {QStringLiteral("user_roles_records"), QStringLiteral("users_records")}));
     } catch (...) {
@@ -246,8 +252,21 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
         co_return;
     }
     showStatus(SyncRuntimeStatus::syncing);
-    for (const OfflineSyncJob& job : batch.jobs) markJobStatus(db, job.id, SyncQueueStatus::syncing);
-    refreshQueue();
+    const QStringList sent = batch.jobIds();
+    try {
+        // One transaction for the whole push; should it fail, nothing is marked or sent.
+        const TimePoint at = platform().clock->now();
+        markJobsStatus(db, sent, SyncQueueStatus::syncing, at);
+        if (container_.exists(offlineSyncQueueProvider)) {
+            container_.read(offlineSyncQueueProvider).showPushed(sent, unread, at);
+        }
+    } catch (...) {
+        const SyncFailure failure = SyncFailure::of(std::current_exception());
+        report.push = SyncRunReport::Push::failed;
+        report.pushFailure = failure.text;
+        markFailure(failure.text);
+        co_return;
+    }
 
     std::exception_ptr error;
     try {
@@ -257,23 +276,21 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
         // Left as sent: the next push sends them again under the same keys.
         if (!alive(self)) co_return;
         const QSet<QString> synced = SyncApiService::syncedIds(answer);
-        int confirmedJobs = 0;
+        QStringList confirmed;
+        QStringList unconfirmed;
+        for (const QString& id : sent) (synced.contains(id) ? confirmed : unconfirmed) << id;
+        const TimePoint at = platform().clock->now();
         db.runInOperationalTransaction([&](SqliteDatabase&) {
-            for (const OfflineSyncJob& job : batch.jobs) {
-                if (synced.contains(job.id)) {
-                    markJobStatus(db, job.id, SyncQueueStatus::synced);
-                    ++confirmedJobs;
-                } else {
-                    markJobStatus(db, job.id, SyncQueueStatus::failed, unconfirmedMessage, true);
-                }
-            }
+            markJobsStatus(db, confirmed, SyncQueueStatus::synced, at);
+            markJobsStatus(db, unconfirmed, SyncQueueStatus::failed, at, unconfirmedMessage, true);
             // Only now that the server has answered.
             db.deleteOfflineEvents(batch.eventIds);
         });
-        refreshQueue();
+        showQueueMarked(confirmed, SyncQueueStatus::synced, at);
+        showQueueMarked(unconfirmed, SyncQueueStatus::failed, at, unconfirmedMessage, true);
         report.push = SyncRunReport::Push::sent;
-        report.salesSent = static_cast<int>(batch.jobs.size());
-        report.salesConfirmed = confirmedJobs;
+        report.salesSent = static_cast<int>(sent.size());
+        report.salesConfirmed = static_cast<int>(confirmed.size());
         report.otherSent = static_cast<int>(batch.eventIds.size());
         report.itemsConfirmed = static_cast<int>(synced.size() + batch.eventIds.size());
         const TimePoint now = platform().clock->now();
@@ -288,10 +305,9 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
     const SyncFailure failure = SyncFailure::of(error);
     report.push = SyncRunReport::Push::failed;
     report.pushFailure = failure.text;
-    for (const OfflineSyncJob& job : batch.jobs) {
-        markJobStatus(db, job.id, SyncQueueStatus::failed, failure.text, true);
-    }
-    refreshQueue();
+    const TimePoint at = platform().clock->now();
+    markJobsStatus(db, sent, SyncQueueStatus::failed, at, failure.text, true);
+    showQueueMarked(sent, SyncQueueStatus::failed, at, failure.text, true);
     handleFailure(failure, current);
 }
 

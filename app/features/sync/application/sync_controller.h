@@ -4,10 +4,12 @@
 #include "core/session/auth_session.h"
 #include "features/sync/application/sync_run_report.h"
 #include "features/sync/domain/sync_exchange.h"
+#include "features/sync/domain/sync_queue_status.h"
 #include "features/sync/domain/sync_state.h"
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <QCoroTask>
 
@@ -70,7 +72,10 @@ private:
     bool offline() const;
     bool mayStartSync() const;
     LocalDatabaseService& database() const;
-    void refreshQueue();
+    // The queue's list follows what a push marked in the store.
+    void showQueueMarked(const QStringList& ids, SyncQueueStatus status, TimePoint at,
+                         const std::optional<QString>& errorMessage = std::nullopt,
+                         bool incrementRetry = false);
 
     // The state with this status and error (none clears it); the rest kept.
     void showStatus(SyncRuntimeStatus status, std::optional<QString> error = std::nullopt);

@@ -7,6 +7,9 @@
 #include "core/database/sqlite_transaction.h"
 #include "core/database/table_rows.h"
 #include "core/platform/platform_services.h"
+#include "features/sync/sync_log.h"
+
+#include <QDebug>
 
 namespace dovrel {
 
@@ -51,37 +54,64 @@ std::optional<OfflineSyncJob> fetchJob(LocalDatabaseService& store, const QStrin
     return OfflineSyncJob::fromRow(*row);
 }
 
+OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store) {
+    auto db = store.operationalDatabase();
+    if (!db) return {};
+    // json_valid and the leading brace tell an object without building it.
+    SqliteStatement select = db->prepare(
+        QStringLiteral("SELECT id, reference_id, document_number, CAST(payload AS BLOB), "
+                       "json_valid(payload) AND ltrim(payload, ' ' || char(9, 10, 13)) GLOB '{*' "
+                       "FROM offline_sales_queue "
+                       "WHERE %1 ORDER BY created_at DESC")
+            .arg(kWaiting));
+    const auto text = [&](int column) {
+        const SqlValue value = select.columnValue(column);
+        if (const auto* t = std::get_if<QString>(&value)) return *t;
+        throw RowMappingError("a queued job's keys are not texts");
+    };
+    OutgoingJobs jobs;
+    while (select.step()) {
+        OutgoingJob job{text(0), text(1), text(2), {}};
+        const SqlValue payloadValue = select.columnValue(3);
+        const SqlValue readable = select.columnValue(4);
+        const auto* payload = std::get_if<QByteArray>(&payloadValue);
+        if (!payload || readable != SqlValue(std::int64_t{1})) {
+            qCWarning(logSync, "the queued job %s has no readable payload and is not sent",
+                      qUtf8Printable(job.id));
+            jobs.unreadable << job.id;
+            continue;
+        }
+        job.payload = *payload;
+        jobs.readable.append(std::move(job));
+    }
+    return jobs;
+}
+
+void markJobsStatus(LocalDatabaseService& store, const QStringList& ids, SyncQueueStatus status,
+                    TimePoint at, const std::optional<QString>& errorMessage,
+                    bool incrementRetry) {
+    auto db = store.operationalDatabase();
+    if (!db || ids.isEmpty()) return;
+    SqliteTransaction transaction(*db);
+    SqliteStatement update = db->prepare(QStringLiteral(
+        "UPDATE offline_sales_queue SET status = ?1, retry_count = retry_count + ?2, "
+        "error_message = CASE WHEN ?1 = 'failed' THEN coalesce(?3, error_message) END, "
+        "updated_at = ?4 WHERE id = ?5"));
+    const QList<SqlValue> values = {syncQueueStatusDbValue(status),
+                                    std::int64_t{incrementRetry ? 1 : 0},
+                                    sqlOptionalText(errorMessage), toIsoLocal(at)};
+    for (const QString& id : ids) {
+        update.bindAll(values);
+        update.bind(5, id);
+        update.run();
+        update.reset();
+    }
+    transaction.commit();
+}
+
 void markJobStatus(LocalDatabaseService& store, const QString& id, SyncQueueStatus status,
                    const std::optional<QString>& errorMessage, bool incrementRetry) {
-    auto db = store.operationalDatabase();
-    if (!db) return;
-    SqliteTransaction transaction(*db);
-    const auto row = db->queryFirst(
-        QStringLiteral("SELECT * FROM offline_sales_queue WHERE id = ? LIMIT 1"), {id});
-    if (!row) return;
-    OfflineSyncJob updated = OfflineSyncJob::fromRow(*row);
-    updated.status = status;
-    if (incrementRetry) ++updated.retryCount;
-    updated.updatedAt = platform().clock->now();
-    // Only a failed job keeps an error text: the given one, else the one it had.
-    if (status != SyncQueueStatus::failed) {
-        updated.errorMessage.reset();
-    } else if (errorMessage) {
-        updated.errorMessage = errorMessage;
-    }
-
-    QStringList assignments;
-    QList<SqlValue> values;
-    const DbRow updatedRow = updated.toRow();
-    for (const auto& [column, value] : updatedRow.columns()) {
-        assignments << quotedIdentifier(column) + QStringLiteral(" = ?");
-        values << value;
-    }
-    values << id;
-    db->execute(QStringLiteral("UPDATE offline_sales_queue SET %1 WHERE id = ?")
-                    .arg(assignments.join(QStringLiteral(", "))),
-                values);
-    transaction.commit();
+    markJobsStatus(store, {id}, status, platform().clock->now(), errorMessage, incrementRetry);
 }
 
 }  // namespace dovrel

@@ -3,8 +3,10 @@
 #include "features/sync/domain/offline_sync_job.h"
 #include "features/sync/domain/sync_queue_status.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -13,12 +15,39 @@ namespace dovrel {
 
 class LocalDatabaseService;
 
+// A waiting job as a push sends it: its keys, and its payload as the stored JSON text of an
+// object, never parsed.
+struct OutgoingJob {
+    QString id;
+    QString referenceId;
+    QString documentNumber;
+    QByteArray payload;
+
+    friend bool operator==(const OutgoingJob&, const OutgoingJob&) = default;
+};
+
 // The offline sale queue of the open store; nothing without one. Fetched newest first.
 void upsertJob(LocalDatabaseService& store, const OfflineSyncJob& job);
 QList<OfflineSyncJob> fetchJobs(LocalDatabaseService& store);
 // The jobs not yet synced (pending, syncing, failed, or a status text it does not know),
 // newest first, read without going through the synced ones.
 QList<OfflineSyncJob> fetchUnsyncedJobs(LocalDatabaseService& store);
+// The jobs a push sends: those fetchUnsyncedJobs reads, in its order, with their payloads as
+// stored, so a long backlog is sent without building every sale again. A job whose payload is
+// not a JSON object is left out, logged, and stays as it is: only its id is given.
+struct OutgoingJobs {
+    QList<OutgoingJob> readable;
+    QStringList unreadable;
+};
+OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store);
+// Sets the status of each job, its update time and, only for a failed job, the error text (the
+// given one, else the one it had; any other status clears it), and raises the retry count when
+// asked. Every job in one transaction, and nothing else of a row is written; an id not stored
+// is passed over.
+void markJobsStatus(LocalDatabaseService& store, const QStringList& ids, SyncQueueStatus status,
+                    TimePoint at, const std::optional<QString>& errorMessage = std::nullopt,
+                    bool incrementRetry = false);
+// One job, at the clock's time.
 void markJobStatus(LocalDatabaseService& store, const QString& id, SyncQueueStatus status,
                    const std::optional<QString>& errorMessage = std::nullopt,
                    bool incrementRetry = false);

@@ -10,13 +10,17 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-Json pushedSale(const OfflineSyncJob& job) {
-    Json sale = Json::object();
-    sale["idempotency_key"] = job.id.toStdString();
-    sale["reference_id"] = job.referenceId.toStdString();
-    sale["document_number"] = job.documentNumber.toStdString();
-    for (const auto& [key, value] : job.payload.items()) sale[key] = value;
-    return sale;
+QByteArray jsonText(const Json& value) {
+    return QByteArray::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+QByteArray quoted(const QString& text) { return jsonText(Json(text.toStdString())); }
+
+// A stored object's members, without its braces; empty for an empty object.
+QByteArrayView membersOf(const QByteArray& object) {
+    QByteArrayView inner = QByteArrayView(object).trimmed();
+    if (inner.size() < 2) return {};
+    return inner.sliced(1, inner.size() - 2).trimmed();
 }
 
 }  // namespace
@@ -32,17 +36,45 @@ QCoro::Task<Json> SyncApiService::pull(const ApiClient& client, const QString& c
 }
 
 QCoro::Task<Json> SyncApiService::pushSales(const ApiClient& client, const SyncPushBatch& batch) {
-    return client.postObject(QStringLiteral("/api/v1/sync/push-sales"), pushSalesBody(batch));
+    return client.postObjectBody(QStringLiteral("/api/v1/sync/push-sales"), pushSalesBody(batch));
 }
 
-Json SyncApiService::pushSalesBody(const SyncPushBatch& batch) {
-    Json sales = Json::array();
-    for (const OfflineSyncJob& job : batch.jobs) sales.push_back(pushedSale(job));
-    Json body = Json::object();
-    body["sales"] = std::move(sales);
-    if (!batch.debtPayments.empty()) body["customer_debt_payments"] = batch.debtPayments;
-    if (!batch.roles.empty()) body["user_roles"] = batch.roles;
-    if (!batch.users.empty()) body["system_users"] = batch.users;
+QByteArray SyncApiService::pushSalesBody(const SyncPushBatch& batch) {
+    // The payloads are written in as stored: a long backlog is sent without reading and
+    // writing every sale again.
+    qsizetype size = 64;
+    for (const OutgoingJob& job : batch.jobs) size += job.payload.size() + 160;
+    QByteArray body;
+    body.reserve(size);
+    body += "{\"sales\":[";
+    for (qsizetype i = 0; i < batch.jobs.size(); ++i) {
+        const OutgoingJob& job = batch.jobs[i];
+        if (i > 0) body += ',';
+        body += "{\"idempotency_key\":";
+        body += quoted(job.id);
+        body += ",\"reference_id\":";
+        body += quoted(job.referenceId);
+        body += ",\"document_number\":";
+        body += quoted(job.documentNumber);
+        const QByteArrayView members = membersOf(job.payload);
+        if (!members.isEmpty()) {
+            body += ',';
+            body.append(members);
+        }
+        body += '}';
+    }
+    body += ']';
+    const auto list = [&body](const char* key, const Json& items) {
+        if (items.empty()) return;
+        body += ",\"";
+        body += key;
+        body += "\":";
+        body += jsonText(items);
+    };
+    list("customer_debt_payments", batch.debtPayments);
+    list("user_roles", batch.roles);
+    list("system_users", batch.users);
+    body += '}';
     return body;
 }
 

@@ -3,6 +3,7 @@
 #include "core/network/api_client.h"
 #include "features/sync/data/sync_push_batch.h"
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 
@@ -26,9 +27,10 @@ public:
     static QCoro::Task<nlohmann::ordered_json> pushSales(const ApiClient& client,
                                                          const SyncPushBatch& batch);
 
-    // "sales" always, the other lists only when they are not empty. Each sale is its queued
-    // payload after "idempotency_key", "reference_id" and "document_number".
-    static nlohmann::ordered_json pushSalesBody(const SyncPushBatch& batch);
+    // The JSON text of the body: "sales" always, the other lists only when they are not empty.
+    // Each sale is its queued payload after "idempotency_key", "reference_id" and
+    // "document_number", the payload's text written in as stored.
+    static QByteArray pushSalesBody(const SyncPushBatch& batch);
     // The push answer's "synced_ids", each by its text form; none when absent or null. Throws
     // SyncPayloadError when it is not a list.
     static QSet<QString> syncedIds(const nlohmann::ordered_json& answer);

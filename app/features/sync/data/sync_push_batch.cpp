@@ -31,12 +31,17 @@ Json storedList(const Json& documents, const char* key) {
 
 }  // namespace
 
-SyncPushBatch SyncPushBatch::collect(const QList<OfflineSyncJob>& jobs, const QList<Json>& events,
+QStringList SyncPushBatch::jobIds() const {
+    QStringList ids;
+    ids.reserve(jobs.size());
+    for (const OutgoingJob& job : jobs) ids << job.id;
+    return ids;
+}
+
+SyncPushBatch SyncPushBatch::collect(QList<OutgoingJob> jobs, const QList<Json>& events,
                                      const Json& documents) {
     SyncPushBatch batch;
-    for (const OfflineSyncJob& job : jobs) {
-        if (job.status != SyncQueueStatus::synced) batch.jobs.append(job);
-    }
+    batch.jobs = std::move(jobs);
 
     const std::string debtType = debtPaymentEventType.toStdString();
     bool rolesChanged = false;

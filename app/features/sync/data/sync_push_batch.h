@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/sync/domain/offline_sync_job.h"
+#include "features/sync/data/offline_sales_queue.h"
 
 #include <QList>
 #include <QStringList>
@@ -15,7 +15,7 @@ struct SyncPushBatch {
     static inline const QString debtPaymentEventType =
         QStringLiteral("customer_debt_payment_recorded");
 
-    QList<OfflineSyncJob> jobs{};  // every job not yet synced, newest first
+    QList<OutgoingJob> jobs{};  // every job not yet synced, newest first
     nlohmann::ordered_json debtPayments = nlohmann::ordered_json::array();
     nlohmann::ordered_json roles = nlohmann::ordered_json::array();
     nlohmann::ordered_json users = nlohmann::ordered_json::array();  // plain passwords
@@ -23,14 +23,16 @@ struct SyncPushBatch {
     // A stored user's password could not be read: no user list goes, and the user events stay.
     bool usersWithheld = false;
 
+    QStringList jobIds() const;
+
     bool isEmpty() const {
         return jobs.isEmpty() && debtPayments.empty() && roles.empty() && users.empty();
     }
 
-    // Jobs left in "syncing" by a push that never ended are sent again: the server knows them
-    // by their idempotency key. `documents` holds the stored "user_roles_records" and
+    // `jobs` are those still waiting; jobs left in "syncing" by a push that never ended are
+    // sent again: the server knows them by their idempotency key. `documents` holds the stored "user_roles_records" and
     // "users_records"; the lists go only when an event says they changed.
-    static SyncPushBatch collect(const QList<OfflineSyncJob>& jobs,
+    static SyncPushBatch collect(QList<OutgoingJob> jobs,
                                  const QList<nlohmann::ordered_json>& events,
                                  const nlohmann::ordered_json& documents);
 };

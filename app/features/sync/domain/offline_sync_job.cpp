@@ -2,6 +2,18 @@
 
 namespace dovrel {
 
+void OfflineSyncJob::mark(SyncQueueStatus newStatus, TimePoint at,
+                          const std::optional<QString>& error, bool incrementRetry) {
+    status = newStatus;
+    updatedAt = at;
+    if (incrementRetry) ++retryCount;
+    if (newStatus != SyncQueueStatus::failed) {
+        errorMessage.reset();
+    } else if (error) {
+        errorMessage = error;
+    }
+}
+
 DbRow OfflineSyncJob::toRow() const {
     DbRow row;
     row.set(QStringLiteral("id"), id);

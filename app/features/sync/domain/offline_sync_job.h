@@ -25,6 +25,11 @@ struct OfflineSyncJob {
     TimePoint updatedAt{};
     std::optional<QString> errorMessage;
 
+    // The job as a push marks it: the status and its time; only a failed job keeps an error
+    // text (the given one, else the one it had); the retry count raised when asked.
+    void mark(SyncQueueStatus newStatus, TimePoint at, const std::optional<QString>& error,
+              bool incrementRetry);
+
     // The ten columns of offline_sales_queue, error_message before created_at.
     DbRow toRow() const;
     // Throws RowMappingError for a row that breaks the stored form.
