@@ -48,6 +48,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
@@ -55,6 +56,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace dovrel::test {
 namespace {
@@ -291,6 +294,33 @@ protected:
                                   .arg(app->width())
                                   .arg(app->height())));
     }
+    // The window stays at the size it was given: a screen whose least size is larger pushes it
+    // past the monitor. Put back for the next screen so that each is judged on its own.
+    void expectWindowKept(const QSize& size, const QString& name) {
+        EXPECT_EQ(app->size(), size) << name.toStdString() << "\n" << whoIsTooLarge().toStdString();
+        if (app->size() == size) return;
+        app->resize(size);
+        settle();
+    }
+    QString whoIsTooLarge() const {
+        QString out;
+        const std::function<void(QWidget*, int)> walk = [&](QWidget* w, int depth) {
+            if (depth > 14) return;
+            for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (c->isHidden()) continue;
+                const QSize m = c->layout() ? c->layout()->totalMinimumSize() : c->minimumSizeHint();
+                const QSize ms = c->minimumSize();
+                const QSize least(std::max(m.width(), ms.width()), std::max(m.height(), ms.height()));
+                if (least.width() < 700 && least.height() < 420) continue;
+                out += QString(depth * 2, u' ') + QString::fromLatin1(c->metaObject()->className()) +
+                       u" "_s + c->objectName() + u" least "_s + QString::number(least.width()) + u"x"_s +
+                       QString::number(least.height()) + u"\n"_s;
+                walk(c, depth + 1);
+            }
+        };
+        walk(app.get(), 0);
+        return out;
+    }
     // What a user sees once the sidebar has scrolled to the section, the mouse resting on the
     // page's margin.
     void rest() {
@@ -454,6 +484,7 @@ TEST_F(QuickScreensInShellTest, TheScreensOfFiguresAndSwitchesShowEveryTextWhole
             rest();
             EXPECT_EQ(cutTexts(app.get()), QStringList()) << name.toStdString();
             keepPicture(name);
+            expectWindowKept(size, name);
             if (auto* page = app->currentPage()->findChild<QScrollArea*>(u"reportPageScroll"_s)) {
                 page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
                 settle();
@@ -472,6 +503,7 @@ TEST_F(QuickScreensInShellTest, TheScreensOfFiguresAndSwitchesShowEveryTextWhole
             rest();
             EXPECT_EQ(cutTexts(app.get()), QStringList()) << name.toStdString();
             keepPicture(name);
+            expectWindowKept(size, name);
         }
     }
 }
@@ -558,6 +590,7 @@ TEST_F(QuickScreensInShellTest, TheBackOfficeScreensShowEveryTextWholeInTheShell
             rest();
             EXPECT_EQ(cutTexts(app.get()), QStringList());
             keepPicture(name);
+            expectWindowKept(size, name);
             QWidget* page = app->currentPage();
             if (name == u"users"_s) {
                 if (auto* tabs = page->findChild<QTabWidget*>()) {
@@ -629,6 +662,7 @@ TEST_F(QuickScreensInShellTest, TheBackOfficeScreensShowEveryTextWholeInTheShell
                     rest();
                     EXPECT_EQ(cutTexts(app.get()), QStringList());
                     keepPicture(picture);
+                    expectWindowKept(size, picture);
                 }
             }
         }

@@ -37,6 +37,13 @@ std::optional<int> parseWholeNumber(const QString& text) {
     return value;
 }
 
+std::optional<qint64> parseWholeNumber64(const QString& text) {
+    bool ok = false;
+    const qint64 value = QLocale::c().toLongLong(latinDigits(text).trimmed(), &ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
 QString amountFieldText(double amount, int decimalDigits) {
     const double rounded = MoneyRounding::round(amount, decimalDigits);
     return QLocale::c().toString(rounded == 0 ? 0.0 : rounded, 'f', decimalDigits);

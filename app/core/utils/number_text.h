@@ -17,6 +17,8 @@ std::optional<double> parseFiniteNumber(const QString& text);
 
 // A whole number typed the same way; none for a fraction or anything else.
 std::optional<int> parseWholeNumber(const QString& text);
+// The same up to 64 bits.
+std::optional<qint64> parseWholeNumber64(const QString& text);
 
 // An amount as an editable field shows it: the currency's decimal digits, Latin digits, no
 // grouping, so that reading it back gives the amount at those digits.

@@ -16,8 +16,11 @@ constexpr int kStepMs = 80;
 
 }  // namespace
 
-ButtonSpinner::ButtonSpinner(QAbstractButton* button, QColor color)
-    : QObject(button), button_(button), color_(color) {
+ButtonSpinner::ButtonSpinner(QAbstractButton* button, QColor color, QColor disabledColor)
+    : QObject(button),
+      button_(button),
+      color_(color),
+      disabledColor_(disabledColor.isValid() ? disabledColor : color) {
     timer_.setInterval(kStepMs);
     connect(&timer_, &QTimer::timeout, this, [this] { turn(); });
 }
@@ -39,21 +42,22 @@ void ButtonSpinner::turn() {
     if (!button_) return;
     const QSize size = button_->iconSize();
     const qreal ratio = button_->devicePixelRatioF();
-    QPixmap frame(size * ratio);
-    frame.setDevicePixelRatio(ratio);
-    frame.fill(Qt::transparent);
-    {
-        QPainter p(&frame);
+    const auto frame = [&](const QColor& color) {
+        QPixmap picture(size * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);
         const qreal width = std::max<qreal>(2.0, size.width() / 8.0);
-        p.setPen(QPen(color_, width, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
         const QRectF box = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(width, width, -width, -width);
         // Three quarters of a circle, turned a step further each time.
         p.drawArc(box, -angle_ * 16, 270 * 16);
-    }
+        return picture;
+    };
     QIcon icon;
-    icon.addPixmap(frame, QIcon::Normal);
-    icon.addPixmap(frame, QIcon::Disabled);
+    icon.addPixmap(frame(color_), QIcon::Normal);
+    icon.addPixmap(frame(disabledColor_), QIcon::Disabled);
     button_->setIcon(icon);
     angle_ = (angle_ + kStepDegrees) % 360;
 }

@@ -11,10 +11,11 @@ class QAbstractButton;
 namespace dovrel {
 
 // A small turning arc in place of a button's icon while its work runs; the icon comes back when
-// it stops. Drawn the same when the button is disabled, as a running button usually is.
+// it stops. A running button is usually disabled, and a disabled button has a fill of its own:
+// `disabledColor` is the arc's colour on it (none: the same as `color`).
 class ButtonSpinner final : public QObject {
 public:
-    ButtonSpinner(QAbstractButton* button, QColor color);
+    ButtonSpinner(QAbstractButton* button, QColor color, QColor disabledColor = {});
 
     void setSpinning(bool spinning);
     bool isSpinning() const { return timer_.isActive(); }
@@ -24,6 +25,7 @@ private:
 
     QPointer<QAbstractButton> button_;
     QColor color_;
+    QColor disabledColor_;
     QIcon idle_;
     QTimer timer_;
     int angle_ = 0;

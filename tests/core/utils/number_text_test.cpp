@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace dovrel {
@@ -49,6 +50,28 @@ TEST(NumberText, WholeNumbersRefuseFractions) {
     for (const Case& c : cases) {
         EXPECT_EQ(parseWholeNumber(c.text), c.number) << c.text.toStdString();
     }
+}
+
+TEST(NumberText, LongWholeNumbersReachSixtyFourBits) {
+    struct Case {
+        QString text;
+        std::optional<qint64> number;
+    };
+    const Case cases[] = {
+        {u"2147483648"_s, 2147483648LL},
+        {u" -2147483649 "_s, -2147483649LL},
+        {u"٢١٤٧٤٨٣٦٤٨"_s, 2147483648LL},
+        {u"9223372036854775807"_s, std::numeric_limits<qint64>::max()},
+        {u"-9223372036854775808"_s, std::numeric_limits<qint64>::min()},
+        {u"9223372036854775808"_s, std::nullopt},
+        {u"2147483648.5"_s, std::nullopt},
+        {u""_s, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseWholeNumber64(c.text), c.number) << c.text.toStdString();
+    }
+    // The short reading refuses what does not fit rather than wrapping it.
+    EXPECT_EQ(parseWholeNumber(u"2147483648"_s), std::nullopt);
 }
 
 TEST(NumberText, ScannedCodesBecomeLatinDigitsAndNothingElseChanges) {

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+
+#include <iterator>
 
 namespace dovrel {
 namespace {
@@ -73,26 +76,59 @@ TEST(PosProductDelegate, TheLogoBoxFollowsTheLogoAndTheTileSize) {
     }
 }
 
-// A row of tiles lines up: the picture box stands at the same place whether a product's barcode
-// is short or a full 13 digits (whose chips stack under the name).
-TEST(PosProductDelegate, PicturesOfTilesOfOneSizeLineUpWhateverTheirBarcodes) {
+// A row of tiles lines up: the picture box stands at the same place whatever a product's
+// barcode and stock, and whether it shows its own picture or the store logo. Products made or
+// imported here carry codes longer than a 13-digit barcode and stocks of many digits.
+TEST(PosProductDelegate, PicturesOfTilesOfOneSizeLineUpWhateverTheirTexts) {
     PosProductDelegate tiles(nullptr);
-    QStandardItemModel model(2, 1);
-    const QString barcodes[] = {u"62p-tea"_s, u"6291234567890"_s};
-    for (int row = 0; row < 2; ++row) {
+    const struct {
+        QString barcode;
+        int stock;
+        bool logo;
+    } products[] = {
+        {u"62p-tea"_s, 120, false},
+        {u"6291234567890"_s, 120, false},
+        {u"6291234567890"_s, -12345, true},
+        {u"IMP-2026-000000012345"_s, 1500000, true},
+        {QString(), 7, true},
+    };
+    QStandardItemModel model(int(std::size(products)), 1);
+    QImage own(120, 90, QImage::Format_ARGB32_Premultiplied);
+    own.fill(QColor(40, 140, 90));
+    const QImage logo = logoOf(QColor(255, 120, 0));
+    for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex index = model.index(row, 0);
         model.setData(index, u"شاي"_s, PosProductModel::NameRole);
-        model.setData(index, 120, PosProductModel::StockRole);
-        model.setData(index, barcodes[row], PosProductModel::BarcodeRole);
+        model.setData(index, u"2,500 د.ع"_s, PosProductModel::PriceRole);
+        model.setData(index, products[row].stock, PosProductModel::StockRole);
+        model.setData(index, products[row].barcode, PosProductModel::BarcodeRole);
+        model.setData(index, products[row].logo ? logo : own, PosProductModel::ImageRole);
+        model.setData(index, products[row].logo, PosProductModel::ImageIsLogoRole);
     }
-    for (const QSize size : {QSize(150, 210), QSize(180, 232), QSize(230, 280)}) {
+    for (const QSize size : {QSize(150, 210), QSize(180, 232), QSize(230, 280), QSize(300, 366)}) {
         SCOPED_TRACE(size.width());
         QStyleOptionViewItem option;
         option.rect = QRect(QPoint(0, 0), size);
         option.direction = Qt::RightToLeft;
         option.font = QApplication::font();
-        EXPECT_EQ(tiles.shortageButtonRect(option, model.index(0, 0)),
-                  tiles.shortageButtonRect(option, model.index(1, 0)));
+        const QRectF first = tiles.shortageButtonRect(option, model.index(0, 0));
+        for (int row = 1; row < model.rowCount(); ++row) {
+            EXPECT_EQ(tiles.shortageButtonRect(option, model.index(row, 0)), first) << row;
+        }
+        // The row as a cashier sees it, kept when asked.
+        if (const QString folder = qEnvironmentVariable("DOVREL_KEEP_PICTURES"); !folder.isEmpty()) {
+            QImage row(size.width() * model.rowCount(), size.height(),
+                       QImage::Format_ARGB32_Premultiplied);
+            row.fill(QColor(0xF5, 0xF6, 0xF8));
+            QPainter p(&row);
+            for (int i = 0; i < model.rowCount(); ++i) {
+                option.rect = QRect(QPoint(size.width() * (model.rowCount() - 1 - i), 0), size);
+                tiles.paint(&p, option, model.index(i, 0));
+            }
+            p.end();
+            QDir().mkpath(folder);
+            EXPECT_TRUE(row.save(u"%1/pos_tiles_row_%2.png"_s.arg(folder).arg(size.width())));
+        }
     }
 }
 

@@ -51,6 +51,25 @@ TEST_F(CatalogAdministrationTest, FailedStockAdjustmentLeavesEverythingAsStored)
     EXPECT_EQ(auditCount(), 0);
 }
 
+TEST_F(CatalogAdministrationTest, StockAdjustmentKeepsTheWidestStockAndRefusesPastIt) {
+    const Product shown = *product(u"1"_s);
+    for (const qint64 past : {qint64{1} << 31, -(qint64{1} << 31) - 1, qint64{1} << 40}) {
+        const CatalogOutcome outcome = admin().adjustStock(shown, past);
+        EXPECT_FALSE(outcome.done) << past;
+        EXPECT_EQ(outcome.message, past > 0 ? u"أكبر رصيد يمكن حفظه هو 2147483647"_s
+                                            : u"أصغر رصيد يمكن حفظه هو -2147483648"_s);
+        EXPECT_EQ(storedStock(u"1"_s), shown.stock);
+        EXPECT_EQ(movementCount(), 0);
+    }
+    for (const qint64 edge : {(qint64{1} << 31) - 1, -(qint64{1} << 31)}) {
+        EXPECT_TRUE(admin().adjustStock(*product(u"1"_s), edge).done) << edge;
+        EXPECT_EQ(storedStock(u"1"_s), edge);
+        EXPECT_EQ(storedQuantity(u"branch-main"_s, u"1"_s), edge);
+        EXPECT_EQ(inventory().stockFor(u"branch-main"_s, u"1"_s), edge);
+    }
+    EXPECT_EQ(movementCount(), 2);
+}
+
 TEST_F(CatalogAdministrationTest, AdjustmentKeepsOtherBranchesOwnQuantities) {
     inventory().setStock(u"branch-mansour"_s, u"3"_s, 7);
     EXPECT_TRUE(admin().adjustStock(*product(u"3"_s), 12).done);

@@ -14,13 +14,13 @@
 #include "features/products/presentation/product_details_dialog.h"
 #include "features/products/presentation/product_grid_view.h"
 #include "features/products/presentation/product_editor_dialog.h"
-#include "features/products/presentation/product_metric_pill.h"
 #include "features/products/presentation/product_row_delegate.h"
 #include "features/products/presentation/products_list_model.h"
 #include "features/products/presentation/products_screen.h"
 #include "features/products/presentation/stock_adjust_dialog.h"
 #include "shared/widgets/confirm_dialog.h"
 #include "shared/widgets/dialog_buttons.h"
+#include "shared/widgets/figure_pill.h"
 #include "shared/widgets/form_field.h"
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/snack_bar.h"
@@ -80,7 +80,7 @@ protected:
         return ids;
     }
     int rowOf(const QString& id) { return static_cast<int>(shownIds().indexOf(id)); }
-    QString metric(const char* name) { return screen->metric(name)->valueLabel()->text(); }
+    QString metric(const char* name) { return screen->metric(name)->valueText(); }
     template <typename T>
     T* dialog(const char* name) {
         return openDialog<T>(screen.get(), QLatin1String(name));
@@ -378,11 +378,24 @@ TEST_F(ProductsScreenTest, StockAdjustUpAndDownWithItsMovement) {
     EXPECT_EQ(adjust->quantityEdit()->text(), QString::number(shown));
     EXPECT_EQ(adjust->findChild<QLabel*>(u"branchName"_s)->text(),
               container->read(currentBranchProvider).state().name);
-    for (const QString& bad : {u"12.5"_s, u"abc"_s, QString()}) {
+    const struct {
+        QString text;
+        QString error;
+    } refused[] = {
+        {u"12.5"_s, u"أدخل قيمة صحيحة"_s},
+        {u"abc"_s, u"أدخل قيمة صحيحة"_s},
+        {QString(), u"أدخل قيمة صحيحة"_s},
+        {u"9223372036854775808"_s, u"أدخل قيمة صحيحة"_s},
+        // Whole numbers the dialog reads, past what a stock keeps: said, never wrapped.
+        {u"2147483648"_s, u"أكبر رصيد يمكن حفظه هو 2147483647"_s},
+        {u"-2147483649"_s, u"أصغر رصيد يمكن حفظه هو -2147483648"_s},
+    };
+    for (const auto& [bad, error] : refused) {
         adjust->quantityEdit()->setText(bad);
         click(adjust->saveButton());
         ASSERT_EQ(dialog<StockAdjustDialog>("stockAdjustDialog"), adjust);
-        EXPECT_EQ(adjust->quantityField()->errorText(), u"أدخل قيمة صحيحة"_s);
+        EXPECT_EQ(adjust->quantityField()->errorText(), error) << bad.toStdString();
+        EXPECT_EQ(movementCount(), 0);
     }
     adjust->quantityEdit()->setText(u" 40 "_s);
     click(adjust->saveButton());
@@ -399,6 +412,14 @@ TEST_F(ProductsScreenTest, StockAdjustUpAndDownWithItsMovement) {
     EXPECT_EQ(movementCount(), 2);
     click(screen->button("lowStockChip"));
     EXPECT_TRUE(shownIds().contains(u"4"_s));  // negative counts as low
+
+    // The largest stock there is, as the dialog reads it.
+    screen->runAction(rowOf(u"4"_s), ProductRowAction::AdjustStock);
+    adjust = dialog<StockAdjustDialog>("stockAdjustDialog");
+    adjust->quantityEdit()->setText(u"2147483647"_s);
+    click(adjust->saveButton());
+    EXPECT_EQ(inventory().stockFor(u"branch-main"_s, u"4"_s), 2147483647);
+    EXPECT_EQ(movementCount(), 3);
 }
 
 TEST_F(ProductsScreenTest, DetailsAndCardsShowTheSelectedBranchStock) {

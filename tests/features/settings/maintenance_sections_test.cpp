@@ -26,11 +26,29 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 namespace dovrel {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using Answer = test::FakePlatformServer::Answer;
+
+// How far apart two colours stand for the eye: the ratio of their relative luminances, 1 for the
+// same colour, 21 for black on white.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // The settings screen on a real store session of a scripted server; updates come from the same
 // server over plain http, which this transport allows.
@@ -163,6 +181,21 @@ TEST_F(MaintenanceSectionsTest, BackupSectionWritesAFileAndSaysWhere) {
     EXPECT_TRUE(section->spinner()->isSpinning());
     EXPECT_NE(part<QPushButton>("backupCreate")->icon().cacheKey(), idleIcon);
     EXPECT_FALSE(part<QPushButton>("backupCreate")->isEnabled());
+    // The arc stands out of the grey fill of the disabled button, as the icon's white does not.
+    {
+        QPushButton* create = part<QPushButton>("backupCreate");
+        const QImage face = create->grab().toImage();
+        const QColor fill = face.pixelColor(8, face.height() / 2);
+        const QImage arc = create->icon().pixmap(create->iconSize(), QIcon::Disabled).toImage();
+        double strongest = 0;
+        for (int y = 0; y < arc.height(); ++y) {
+            for (int x = 0; x < arc.width(); ++x) {
+                const QColor c = arc.pixelColor(x, y);
+                if (c.alpha() > 200) strongest = std::max(strongest, contrast(c, fill));
+            }
+        }
+        EXPECT_GE(strongest, 2.0) << fill.name().toStdString();
+    }
     picture(u"backup_running"_s);
     BackupCenterController& backups = container->read(backupCenterProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return backups.state().lastBackupPath.has_value(); }, 10000));

@@ -512,12 +512,22 @@ TEST_F(SettingsScreenTest, ThePrintersSectionPicksEachRoleAndSavesTheReceiptText
 // Whatever the stored paper, the page is one page of an 80 mm roll through the print dialog.
 TEST_F(SettingsScreenTest, TheTestPageGoesThroughTheDialogOnAnEightyMillimetreRoll) {
     ASSERT_TRUE(container->read(printerSettingsProvider)
-                    .save(PrinterSettings{}.copyWith({.paperSize = u"58mm"_s})));
+                    .save(PrinterSettings{}.copyWith(
+                        {.paperSize = u"58mm"_s,
+                         .receiptHeader = u"سوبرماركت النور للمواد الغذائية والمنزلية"_s,
+                         .receiptFooter = u"شكراً لتسوقكم معنا، نرجو الاحتفاظ بالفاتورة"_s})));
     open();
     auto* section = sectionOf<PrintersSettingsSection>(SettingsSection::printers);
     test::retype(part<QLineEdit>(section, "receiptHeader"), u"Typed only"_s);
     click(section, "printerTestPage");
     ASSERT_EQ(printing->dialogJobs().size(), 1);
+    // The page itself, to be looked at, when asked.
+    if (const QString folder = qEnvironmentVariable("DOVREL_KEEP_PICTURES"); !folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QFile kept(folder + u"/printer_test_page.pdf"_s);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write(printing->dialogJobs().constFirst().pdf);
+    }
     EXPECT_TRUE(printing->jobs().isEmpty());
     EXPECT_EQ(printing->dialogJobs().constFirst().jobName, PrintingService::defaultJobName);
     EXPECT_EQ(snack(), QString());

@@ -67,16 +67,24 @@ TileLayout layoutOf(const QStyleOptionViewItem& option, const QModelIndex& index
     const QFontMetricsF chipMetrics(t.chipFont);
     t.stockWidth = chipMetrics.horizontalAdvance(t.stockText) + 14;
     t.barcodeWidth = chipMetrics.horizontalAdvance(t.barcodeText) + 14;
-    t.stacked = t.stockWidth + 6 + t.barcodeWidth > t.inner.width();
-    // Room for stacked chips whenever a full 13-digit barcode would stack at this width, so
-    // that the pictures of a row line up whatever each product's own barcode is.
+    // Room for stacked chips whenever a full 13-digit barcode would stack at this width. The
+    // room depends on the width alone, so that the pictures of a row line up whatever each
+    // product's own stock and barcode are.
     const bool roomForStacked =
         chipMetrics.horizontalAdvance(QStringLiteral("مخزون 00000")) + 14 + 6 +
             chipMetrics.horizontalAdvance(QStringLiteral("0000000000000")) + 14 >
         t.inner.width();
+    const bool fitOnOneLine = t.stockWidth + 6 + t.barcodeWidth <= t.inner.width();
+    t.stacked = roomForStacked && !fitOnOneLine;
+    if (!roomForStacked && !fitOnOneLine) {
+        // A code longer than a 13-digit barcode beside a large stock, on a tile with one line
+        // of chips: its middle gives way, its start and end stay.
+        const qreal room = std::max<qreal>(0, t.inner.width() - std::min(t.stockWidth, t.inner.width()) - 6);
+        t.barcodeText = chipMetrics.elidedText(t.barcodeText, Qt::ElideMiddle, room - 14);
+        t.barcodeWidth = t.barcodeText.isEmpty() ? 0 : chipMetrics.horizontalAdvance(t.barcodeText) + 14;
+    }
     const qreal below = 6 + QFontMetricsF(t.nameFont).height() * 2 + 2 +
-                        QFontMetricsF(t.metaFont).height() + 4 +
-                        (t.stacked || roomForStacked ? 44 : 20);
+                        QFontMetricsF(t.metaFont).height() + 4 + (roomForStacked ? 44 : 20);
     const qreal imageHeight = std::max<qreal>(28, t.inner.height() - below);
     t.image = QRectF(t.inner.left(), t.inner.top(), t.inner.width(), imageHeight);
     return t;

@@ -55,8 +55,9 @@ public:
     CatalogOutcome deleteProducts(const QStringList& ids);
 
     // Sets the current branch's quantity of the product as shown to the counted figure: the
-    // product, its movement and its audit entry in one transaction.
-    CatalogOutcome adjustStock(const Product& shown, int newQuantity);
+    // product, its movement and its audit entry in one transaction. A figure past what a stock
+    // keeps is refused with its reason and nothing is written.
+    CatalogOutcome adjustStock(const Product& shown, qint64 newQuantity);
 
     CatalogOutcome createCategory(const QString& nameAr, const QString& nameEn);
     CatalogOutcome renameCategory(const QString& id, const QString& nameAr, const QString& nameEn);

@@ -19,13 +19,13 @@
 #include "features/products/presentation/product_grid_view.h"
 #include "features/products/presentation/product_details_dialog.h"
 #include "features/products/presentation/product_editor_dialog.h"
-#include "features/products/presentation/product_metric_pill.h"
 #include "features/products/presentation/product_row_delegate.h"
 #include "features/products/presentation/products_list_model.h"
 #include "features/products/presentation/stock_adjust_dialog.h"
 #include "features/settings/application/settings_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/confirm_dialog.h"
+#include "shared/widgets/figure_pill.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <algorithm>
@@ -132,7 +132,7 @@ QWidget* ProductsScreen::buildHeader() {
     top->addWidget(styledLabel(QStringLiteral("المنتجات"), AppTypography::headlineSmall(), topBox));
     const auto pill = [&](const char* name, const char* icon, const QString& label,
                           const QColor& color) {
-        auto* figure = new ProductMetricPill(QLatin1String(icon), label, color, topBox);
+        auto* figure = new FigurePill(QLatin1String(icon), label, color, FigurePill::Arrangement::Inline, topBox);
         figure->setObjectName(QLatin1String(name));
         top->addWidget(figure);
     };
@@ -325,10 +325,10 @@ QList<ProductCategory> ProductsScreen::offeredCategories() const {
 void ProductsScreen::refreshCatalog() {
     const BranchProducts& products = products_.current().state();
     const ProductMetrics m = productMetrics(products);
-    metric("metricTotal")->valueLabel()->setText(QString::number(m.total));
-    metric("metricLow")->valueLabel()->setText(QString::number(m.low));
-    metric("metricStopped")->valueLabel()->setText(QString::number(m.stopped));
-    metric("metricValue")->valueLabel()->setText(compactAmountText(m.stockValue));
+    metric("metricTotal")->setValue(QString::number(m.total));
+    metric("metricLow")->setValue(QString::number(m.low));
+    metric("metricStopped")->setValue(QString::number(m.stopped));
+    metric("metricValue")->setValue(compactAmountText(m.stockValue));
     counts_ = productCategoryCounts(products);
     refreshCategories();
 }
@@ -418,8 +418,8 @@ QPushButton* ProductsScreen::button(const char* name) const {
     return findChild<QPushButton*>(QLatin1String(name));
 }
 
-ProductMetricPill* ProductsScreen::metric(const char* name) const {
-    return findChild<ProductMetricPill*>(QLatin1String(name));
+FigurePill* ProductsScreen::metric(const char* name) const {
+    return findChild<FigurePill*>(QLatin1String(name));
 }
 
 QList<std::pair<QString, int>> ProductsScreen::stripTiles() const {

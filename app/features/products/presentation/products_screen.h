@@ -29,7 +29,7 @@ class QStackedWidget;
 
 namespace dovrel {
 
-class ProductMetricPill;
+class FigurePill;
 class ProductCardDelegate;
 class ProductGridView;
 class ProductRowDelegate;
@@ -57,7 +57,7 @@ public:
     QPushButton* bulkButton() const { return bulk_; }
     QPushButton* button(const char* name) const;
     QLabel* emptyLabel() const { return empty_; }
-    ProductMetricPill* metric(const char* name) const;
+    FigurePill* metric(const char* name) const;
     bool showsGrid() const { return showGrid_; }
     const QStringList& selectedIds() const { return selectedOrder_; }
     // The strip's tiles in order: each id with its count.

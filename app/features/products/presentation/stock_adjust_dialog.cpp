@@ -4,6 +4,7 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/utils/number_text.h"
+#include "features/products/domain/stock_quantity_limit.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_buttons.h"
 #include "shared/widgets/form_field.h"
@@ -46,9 +47,11 @@ StockAdjustDialog::StockAdjustDialog(const Product& product, const QString& bran
 }
 
 void StockAdjustDialog::submit() {
-    const std::optional<int> read = parseWholeNumber(edit_->text());
-    field_->setError(read ? std::nullopt : std::optional(QStringLiteral("أدخل قيمة صحيحة")));
-    if (!read) return;
+    const std::optional<qint64> read = parseWholeNumber64(edit_->text());
+    const std::optional<QString> refusal =
+        read ? stockQuantityRefusal(*read) : std::optional(QStringLiteral("أدخل قيمة صحيحة"));
+    field_->setError(refusal);
+    if (refusal) return;
     quantity_ = read;
     accept();
 }

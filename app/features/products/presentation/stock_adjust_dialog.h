@@ -13,14 +13,15 @@ namespace dovrel {
 
 class FormField;
 
-// Asks for the counted quantity of a product on the branch; closes with it (Accepted). Changes
+// Asks for the counted quantity of a product on the branch, a 64-bit whole number; closes with
+// it (Accepted). A figure past what a stock keeps stays in the field with the reason. Changes
 // nothing itself.
 class StockAdjustDialog final : public QDialog {
 public:
     StockAdjustDialog(const Product& product, const QString& branchName,
                       QWidget* parent = nullptr);
 
-    std::optional<int> quantity() const { return quantity_; }
+    std::optional<qint64> quantity() const { return quantity_; }
     QLineEdit* quantityEdit() const { return edit_; }
     FormField* quantityField() const { return field_; }
     QPushButton* saveButton() const { return save_; }
@@ -31,7 +32,7 @@ private:
     QLineEdit* edit_ = nullptr;
     FormField* field_ = nullptr;
     QPushButton* save_ = nullptr;
-    std::optional<int> quantity_;
+    std::optional<qint64> quantity_;
 };
 
 }  // namespace dovrel

@@ -179,9 +179,9 @@ QWidget* PurchasesScreen::buildDraftColumn() {
     column->setSpacing(12);
 
     auto* head = new QWidget;
-    auto* headRow = new QHBoxLayout(head);
+    // The date stands beside the supplier, and under it when the column is too narrow for both.
+    auto* headRow = new FlowLayout(head, 12, 8);
     headRow->setContentsMargins(0, 0, 0, 0);
-    headRow->setSpacing(12);
     supplier_ = new QComboBox(head);
     supplier_->setObjectName(QStringLiteral("purchasesSupplier"));
     connect(supplier_, &QComboBox::activated, this, [this](int index) {
@@ -203,7 +203,7 @@ QWidget* PurchasesScreen::buildDraftColumn() {
     date_ = styledLabel(QString(), AppTypography::titleSmall(), info);
     date_->setObjectName(QStringLiteral("purchasesDate"));
     infoColumn->addWidget(date_);
-    headRow->addWidget(info, 0, Qt::AlignBottom);
+    headRow->addWidget(info);
     column->addWidget(card(head, content));
 
     auto* lines = new QWidget;

@@ -36,7 +36,8 @@ BackupSettingsSection::BackupSettingsSection(ProviderContainer& container, QWidg
     create_ = new QPushButton(MaterialIcon::icon(QStringLiteral("backup"), AppColors::white()),
                               QStringLiteral("إنشاء نسخة احتياطية"), card());
     create_->setObjectName(QStringLiteral("backupCreate"));
-    spinner_ = new ButtonSpinner(create_, AppColors::white());
+    // The button is disabled while the backup runs: on its grey the arc is orange, not white.
+    spinner_ = new ButtonSpinner(create_, AppColors::white(), AppColors::brandOrange());
     AppStyleSheet::setVariant(create_, ButtonVariant::Filled);
     connect(create_, &QPushButton::clicked, this, [this] { create(); });
     auto* buttons = new QHBoxLayout;

@@ -81,7 +81,17 @@ SettingsNavigation::SettingsNavigation(QWidget* parent) : QObject(parent) {
     column->addStretch(1);
     chipsLine->addStretch(1);
 
-    sideList_ = new AppSurface(list, QMargins(10, 12, 10, 12));
+    // The nine entries are taller than the room a 720-pixel window leaves: they scroll.
+    auto* sideScroll = new QScrollArea;
+    sideScroll->setObjectName(QStringLiteral("settingsSideScroll"));
+    sideScroll->setFrameShape(QFrame::NoFrame);
+    sideScroll->setWidgetResizable(true);
+    sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AppStyleSheet::setStyleProperty(sideScroll, "role", QStringLiteral("thinScroll"));
+    sideScroll->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
+    sideScroll->setWidget(list);
+    sideList_ = new AppSurface(sideScroll, QMargins(10, 12, 10, 12));
     sideList_->setFixedWidth(240);
     chipRow_ = new QScrollArea;
     chipRow_->setObjectName(QStringLiteral("settingsChipRow"));

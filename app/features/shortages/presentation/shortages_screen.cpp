@@ -382,7 +382,16 @@ QWidget* ShortagesScreen::buildReportTab() {
     reportPages_->addWidget(reportList_);
     reportPages_->addWidget(reportEmpty_);
     column->addWidget(reportPages_, 1);
-    return new AppSurface(content, QMargins(16, 14, 16, 14), this);
+    // Scrolls rather than holding the page taller than a short window, as the rail does.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("shortagesReportScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return new AppSurface(scroll, QMargins(16, 14, 16, 14), this);
 }
 
 void ShortagesScreen::showViews() {
