@@ -48,7 +48,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
-#include <QLayout>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
@@ -57,7 +56,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <functional>
+#include <string>
 
 namespace dovrel::test {
 namespace {
@@ -295,31 +294,16 @@ protected:
                                   .arg(app->height())));
     }
     // The window stays at the size it was given: a screen whose least size is larger pushes it
-    // past the monitor. Put back for the next screen so that each is judged on its own.
+    // past the monitor. Put back for the next screen so that each is judged on its own (a
+    // window cannot shrink below the least size of the screen it still shows).
     void expectWindowKept(const QSize& size, const QString& name) {
-        EXPECT_EQ(app->size(), size) << name.toStdString() << "\n" << whoIsTooLarge().toStdString();
+        EXPECT_EQ(sizeText(app->size()), sizeText(size)) << name.toStdString();
         if (app->size() == size) return;
         app->resize(size);
         settle();
     }
-    QString whoIsTooLarge() const {
-        QString out;
-        const std::function<void(QWidget*, int)> walk = [&](QWidget* w, int depth) {
-            if (depth > 14) return;
-            for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (c->isHidden()) continue;
-                const QSize m = c->layout() ? c->layout()->totalMinimumSize() : c->minimumSizeHint();
-                const QSize ms = c->minimumSize();
-                const QSize least(std::max(m.width(), ms.width()), std::max(m.height(), ms.height()));
-                if (least.width() < 700 && least.height() < 420) continue;
-                out += QString(depth * 2, u' ') + QString::fromLatin1(c->metaObject()->className()) +
-                       u" "_s + c->objectName() + u" least "_s + QString::number(least.width()) + u"x"_s +
-                       QString::number(least.height()) + u"\n"_s;
-                walk(c, depth + 1);
-            }
-        };
-        walk(app.get(), 0);
-        return out;
+    static std::string sizeText(const QSize& size) {
+        return std::to_string(size.width()) + "x" + std::to_string(size.height());
     }
     // What a user sees once the sidebar has scrolled to the section, the mouse resting on the
     // page's margin.

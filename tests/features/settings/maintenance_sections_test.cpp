@@ -195,6 +195,9 @@ TEST_F(MaintenanceSectionsTest, BackupSectionWritesAFileAndSaysWhere) {
             }
         }
         EXPECT_GE(strongest, 2.0) << fill.name().toStdString();
+        if (const QString folder = qEnvironmentVariable("DOVREL_RENDER_DIR"); !folder.isEmpty()) {
+            face.save(folder + u"/backup_button_running.png"_s);
+        }
     }
     picture(u"backup_running"_s);
     BackupCenterController& backups = container->read(backupCenterProvider);

@@ -575,6 +575,25 @@ TEST_F(SettingsScreenTest, TheSelectedSectionsTintSlidesToTheNewSection) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return nav->highlightMove()->state() == QAbstractAnimation::Stopped; }, 2000));
     EXPECT_EQ(nav->highlight()->geometry(), nav->sideEntry(3)->geometry());
+
+    // On a short window the entries scroll: the last section, chosen by a chip, comes into sight
+    // with the tint on it.
+    screen->resize(screen->width(), 560);
+    test::settle();
+    auto* scroll = screen->findChild<QScrollArea*>(u"settingsSideScroll"_s);
+    ASSERT_TRUE(scroll);
+    QPushButton* last = nav->sideEntry(SettingsSections::count - 1);
+    const auto inSight = [&] {
+        const QRect at(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+        return scroll->viewport()->rect().contains(at);
+    };
+    ASSERT_FALSE(inSight());
+    screen->select(SettingsSections::count - 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return nav->highlightMove()->state() == QAbstractAnimation::Stopped; }, 2000));
+    test::settle();
+    EXPECT_TRUE(inSight());
+    EXPECT_EQ(nav->highlight()->geometry(), last->geometry());
 }
 
 TEST_F(SettingsScreenTest, NarrowWindowsPickSectionsByChipsAndKeepTheSelection) {

@@ -45,6 +45,9 @@ SettingsNavigation::SettingsNavigation(QWidget* parent) : QObject(parent) {
     move_ = new QPropertyAnimation(highlight_, "geometry", this);
     move_->setDuration(kHighlightMs);
     move_->setEasingCurve(QEasingCurve::OutCubic);
+    // The entries may have moved while the tint slid: it ends on the selected one.
+    connect(move_, &QPropertyAnimation::finished, this,
+            [this] { highlight_->setGeometry(entryRect(current_)); });
     list->installEventFilter(this);
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
@@ -83,6 +86,7 @@ SettingsNavigation::SettingsNavigation(QWidget* parent) : QObject(parent) {
 
     // The nine entries are taller than the room a 720-pixel window leaves: they scroll.
     auto* sideScroll = new QScrollArea;
+    sideScroll_ = sideScroll;
     sideScroll->setObjectName(QStringLiteral("settingsSideScroll"));
     sideScroll->setFrameShape(QFrame::NoFrame);
     sideScroll->setWidgetResizable(true);
@@ -110,6 +114,7 @@ void SettingsNavigation::setCurrent(int index) {
     }
     const bool moves = current_ >= 0 && current_ != index && list_->isVisible();
     current_ = index;
+    if (QPushButton* entry = entries_.value(index)) sideScroll_->ensureWidgetVisible(entry, 0, 8);
     move_->stop();
     if (!moves) {
         highlight_->setGeometry(entryRect(index));
@@ -129,7 +134,9 @@ bool SettingsNavigation::eventFilter(QObject* watched, QEvent* event) {
     // The entries move when the list is laid out: the tint follows at once.
     if (watched == list_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
                              event->type() == QEvent::LayoutRequest)) {
-        if (move_->state() != QAbstractAnimation::Running) {
+        if (move_->state() == QAbstractAnimation::Running) {
+            move_->setEndValue(entryRect(current_));
+        } else {
             highlight_->setGeometry(entryRect(current_));
         }
         highlight_->lower();

@@ -40,6 +40,7 @@ private:
     QRect entryRect(int index) const;
 
     QWidget* sideList_;
+    QScrollArea* sideScroll_;
     QWidget* list_;
     QWidget* highlight_;
     QPropertyAnimation* move_;
