@@ -3,6 +3,7 @@
 #include "features/customers/application/customers_providers.h"
 #include "features/maintenance/application/maintenance_providers.h"
 #include "features/maintenance/data/backup_document.h"
+#include "features/maintenance/data/backup_file.h"
 #include "features/products/application/products_providers.h"
 #include "support/full_disk.h"
 #include "support/await_task.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -187,6 +189,23 @@ TEST(BackupDocumentTest, WithoutAStoreTheSyncValuesAreNull) {
                   {"cursor", nullptr}, {"last_sync_at", nullptr}, {"last_sync_error", nullptr}}));
     EXPECT_EQ(BackupDocument::fileName(localTime(2026, 1, 2, 3, 4, 5)),
               u"dovrel_backup_20260102_030405.json"_s);
+}
+
+// Written in slices: every byte arrives once and in order, whether the text ends on a slice's
+// edge or not, and the file is open to its owner only.
+TEST(BackupFileTest, ABigDocumentIsWrittenWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const qsizetype size : {qsizetype(0), qsizetype(256 * 1024), qsizetype(700 * 1024 + 3)}) {
+        QByteArray content(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i) content[i] = static_cast<char>('a' + (i * 7 + i / 1000) % 26);
+        const QString path = dir.filePath(QStringLiteral("backup_%1.json").arg(size));
+        ASSERT_EQ(BackupFile::write(path, content), std::nullopt) << size;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << size;
+        EXPECT_EQ(file.readAll(), content) << size;
+        EXPECT_EQ(modeOf(path), 0600) << size;
+    }
 }
 
 }  // namespace

@@ -116,13 +116,16 @@ QCoro::Task<std::optional<QString>> BackupCenterController::createBackup() {
     // The future is named: GCC 12 destroys an awaited temporary future twice.
     QFuture<std::optional<QString>> writing =
         QtConcurrent::run([path, sources = std::move(sources), now]() -> std::optional<QString> {
-            QByteArray content;
+            std::string content;
             try {
-                content = BackupDocument::encode(BackupDocument::build(sources, now));
+                content = BackupDocument::encodeText(BackupDocument::build(sources, now));
             } catch (const std::exception& e) {
                 return QString::fromUtf8(e.what());
             }
-            return BackupFile::write(path, content);
+            // The text is written where it stands: a second copy of a big store's document
+            // would only cost the time and the memory it takes.
+            return BackupFile::write(
+                path, QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size())));
         });
     const std::optional<QString> writeError = co_await writing;
     if (!self) co_return std::nullopt;

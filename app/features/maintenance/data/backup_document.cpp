@@ -170,7 +170,11 @@ Json BackupDocument::build(const BackupSources& s, TimePoint generatedAt) {
 }
 
 QByteArray BackupDocument::encode(const Json& document) {
-    return QByteArray::fromStdString(document.dump(2, ' ', false, Json::error_handler_t::strict));
+    return QByteArray::fromStdString(encodeText(document));
+}
+
+std::string BackupDocument::encodeText(const Json& document) {
+    return document.dump(2, ' ', false, Json::error_handler_t::strict);
 }
 
 QString BackupDocument::fileName(TimePoint requestedAt) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <string>
 
 namespace dovrel {
 
@@ -48,6 +49,8 @@ public:
     static nlohmann::ordered_json build(const BackupSources& sources, TimePoint generatedAt);
     // Two-space indentation, UTF-8 text as it is.
     static QByteArray encode(const nlohmann::ordered_json& document);
+    // The same text, not copied into a QByteArray.
+    static std::string encodeText(const nlohmann::ordered_json& document);
     // "dovrel_backup_yyyyMMdd_HHmmss.json"
     static QString fileName(TimePoint requestedAt);
 };

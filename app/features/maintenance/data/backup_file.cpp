@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace dovrel {
 
 namespace {
@@ -26,7 +28,19 @@ std::optional<QString> BackupFile::prepareFolder(const QString& folder) {
 }
 
 std::optional<QString> BackupFile::write(const QString& path, const QByteArray& content) {
-    return FileWriter::writeWhole(path, content, ownerOnlyFile);
+    // A slice at a time: one write of a big store's whole document holds the processor in the
+    // kernel long enough to stop the window on a machine with a single free core.
+    constexpr qsizetype kSlice = 256 * 1024;
+    FileWriter writer(path, ownerOnlyFile);
+    if (!writer.open()) return writer.error();
+    for (qsizetype at = 0; at < content.size(); at += kSlice) {
+        if (!writer.write(QByteArray::fromRawData(content.constData() + at,
+                                                  std::min(kSlice, content.size() - at)))) {
+            return writer.error();
+        }
+    }
+    if (!writer.commit()) return writer.error();
+    return std::nullopt;
 }
 
 }  // namespace dovrel

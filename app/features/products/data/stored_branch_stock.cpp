@@ -1,6 +1,8 @@
 #include "features/products/data/stored_branch_stock.h"
 
 #include "core/database/local_database_service.h"
+#include "core/database/sqlite_database.h"
+#include "core/database/sqlite_statement.h"
 #include "core/database/table_rows.h"
 #include "features/products/products_log.h"
 
@@ -21,14 +23,31 @@ const QString quantityColumn = QStringLiteral("quantity");
 
 StoredBranchStock readStoredBranchStock(LocalDatabaseService& db) {
     StoredBranchStock stored;
-    for (const DbRow& row : db.loadOperationalRows(table, branchColumn)) {
-        const auto* branchId = std::get_if<QString>(&row.value(branchColumn));
-        const auto* productId = std::get_if<QString>(&row.value(productColumn));
-        const auto* quantity = std::get_if<std::int64_t>(&row.value(quantityColumn));
+    const std::shared_ptr<SqliteDatabase> sql = db.operationalDatabase();
+    if (!sql) return stored;
+    // Straight from the statement: the table is never held a second time as generic rows.
+    SqliteStatement rows = sql->prepare(
+        QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %1 ASC")
+            .arg(quotedIdentifier(branchColumn), quotedIdentifier(productColumn),
+                 quotedIdentifier(quantityColumn), quotedIdentifier(table)));
+    QHash<QString, int>* branch = nullptr;
+    QString branchShown;
+    while (rows.step()) {
+        const SqlValue branchValue = rows.columnValue(0);
+        const SqlValue productValue = rows.columnValue(1);
+        const SqlValue quantityValue = rows.columnValue(2);
+        const auto* branchId = std::get_if<QString>(&branchValue);
+        const auto* productId = std::get_if<QString>(&productValue);
+        const auto* quantity = std::get_if<std::int64_t>(&quantityValue);
         const bool fits = quantity && *quantity >= std::numeric_limits<int>::min() &&
                           *quantity <= std::numeric_limits<int>::max();
         if (branchId && productId && fits) {
-            stored.quantities[*branchId].insert(*productId, static_cast<int>(*quantity));
+            // Rows come by branch: the branch's own hash is looked up once per branch.
+            if (branch == nullptr || *branchId != branchShown) {
+                branch = &stored.quantities[*branchId];
+                branchShown = *branchId;
+            }
+            branch->insert(*productId, static_cast<int>(*quantity));
             continue;
         }
         qCWarning(logProducts, "a stored stock quantity cannot be read and is skipped");

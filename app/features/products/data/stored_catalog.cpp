@@ -11,6 +11,8 @@
 #include "features/products/domain/all_category.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <stdexcept>
@@ -22,12 +24,151 @@ namespace {
 const QString categoriesTable = QStringLiteral("categories");
 const QString productsTable = QStringLiteral("products");
 
-Product readProduct(const DbRow& row) {
-    Product p = productFromRow(row);
-    if (!std::isfinite(p.price) || !std::isfinite(p.cost)) {
-        throw RowMappingError("price or cost is not a finite number");
+// The columns a product is read from, in this order.
+const QStringList productColumns = {
+    QStringLiteral("id"),           QStringLiteral("sku"),          QStringLiteral("barcode"),
+    QStringLiteral("name_ar"),      QStringLiteral("name_en"),      QStringLiteral("category_id"),
+    QStringLiteral("unit_name_ar"), QStringLiteral("unit_name_en"), QStringLiteral("price"),
+    QStringLiteral("cost"),         QStringLiteral("stock"),        QStringLiteral("min_stock"),
+    QStringLiteral("image_path"),   QStringLiteral("notes"),        QStringLiteral("is_active"),
+    QStringLiteral("is_new")};
+enum ProductColumn {
+    idColumn, skuColumn, barcodeColumn, nameArColumn, nameEnColumn, categoryColumn,
+    unitArColumn, unitEnColumn, priceColumn, costColumn, stockColumn, minStockColumn,
+    imageColumn, notesColumn, activeColumn, newColumn
+};
+
+RowMappingError notA(ProductColumn column, const char* expected) {
+    return RowMappingError("column " + productColumns[column].toStdString() + " is not " +
+                           expected);
+}
+
+// The same text in many products (a unit, a category, a note) is held once: a big catalog
+// repeats a handful of them thousands of times.
+class SharedTexts {
+public:
+    QString shared(QString text) {
+        const auto found = texts_.constFind(text);
+        if (found != texts_.cend()) return *found;
+        if (texts_.size() < kMostKept) texts_.insert(text, text);
+        return text;
     }
-    return p;
+
+private:
+    static constexpr qsizetype kMostKept = 4096;
+    QHash<QString, QString> texts_;
+};
+
+// Reads a product from the current row of the statement as productFromRow reads a stored row.
+class ProductReader {
+public:
+    explicit ProductReader(const SqliteStatement& rows) : rows_(rows) {}
+
+    Product read() {
+        Product p;
+        p.id = text(idColumn);
+        p.sku = text(skuColumn);
+        p.barcode = text(barcodeColumn);
+        p.nameAr = text(nameArColumn);
+        p.nameEn = text(nameEnColumn);
+        p.categoryId = texts_.shared(text(categoryColumn));
+        p.unitNameAr = texts_.shared(text(unitArColumn));
+        p.unitNameEn = texts_.shared(text(unitEnColumn));
+        p.price = number(priceColumn);
+        p.cost = number(costColumn);
+        if (!std::isfinite(p.price) || !std::isfinite(p.cost)) {
+            throw RowMappingError("price or cost is not a finite number");
+        }
+        p.stock = static_cast<int>(integer(stockColumn));
+        p.minStock = static_cast<int>(optionalInteger(minStockColumn).value_or(5));
+        p.imagePath = optionalText(imageColumn);
+        p.notes = optionalText(notesColumn);
+        if (p.notes) p.notes = texts_.shared(std::move(*p.notes));
+        const std::optional<std::int64_t> active = optionalInteger(activeColumn);
+        p.isActive = active ? *active == 1 : true;
+        p.isNew = integer(newColumn) == 1;
+        return p;
+    }
+
+private:
+    QString text(ProductColumn c) const {
+        SqlValue v = rows_.columnValue(c);
+        if (auto* t = std::get_if<QString>(&v)) return std::move(*t);
+        throw notA(c, "text");
+    }
+    std::optional<QString> optionalText(ProductColumn c) const {
+        SqlValue v = rows_.columnValue(c);
+        if (isNull(v)) return std::nullopt;
+        if (auto* t = std::get_if<QString>(&v)) return std::move(*t);
+        throw notA(c, "text or NULL");
+    }
+    std::int64_t integer(ProductColumn c) const {
+        const SqlValue v = rows_.columnValue(c);
+        if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+        throw notA(c, "an integer");
+    }
+    std::optional<std::int64_t> optionalInteger(ProductColumn c) const {
+        const SqlValue v = rows_.columnValue(c);
+        if (isNull(v)) return std::nullopt;
+        if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+        throw notA(c, "an integer or NULL");
+    }
+    double number(ProductColumn c) const {
+        const SqlValue v = rows_.columnValue(c);
+        if (const auto* d = std::get_if<double>(&v)) return *d;
+        if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+        throw notA(c, "a number");
+    }
+
+    const SqliteStatement& rows_;
+    SharedTexts texts_;
+};
+
+// The products by name_ar, read straight from the statement into a list of the table's size:
+// the table is never held a second time as generic rows. A column the table lacks reads as
+// NULL, as it does for a stored row. Each row on its own, so that one bad row does not cost the
+// others.
+QList<Product> readProducts(SqliteDatabase& db, UnreadRows& unread, bool& hasRows) {
+    QList<Product> products;
+    try {
+        QSet<QString> present;
+        for (const DbRow& column : db.query(QStringLiteral("PRAGMA table_info(%1)")
+                                                .arg(quotedIdentifier(productsTable)))) {
+            present.insert(column.requiredText(QStringLiteral("name")));
+        }
+        if (present.isEmpty()) throw std::runtime_error("no such table: products");
+        QStringList selected;
+        for (const QString& column : productColumns) {
+            selected << (present.contains(column) ? quotedIdentifier(column)
+                                                  : QStringLiteral("NULL"));
+        }
+        const std::optional<DbRow> count = db.queryFirst(
+            QStringLiteral("SELECT count(*) AS n FROM %1").arg(quotedIdentifier(productsTable)));
+        if (count) products.reserve(count->requiredInt(QStringLiteral("n")));
+        const bool hasId = present.contains(productColumns[idColumn]);
+        SqliteStatement rows = db.prepare(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 ASC")
+                .arg(selected.join(QStringLiteral(", ")), quotedIdentifier(productsTable),
+                     quotedIdentifier(productColumns[nameArColumn])));
+        ProductReader reader(rows);
+        while (rows.step()) {
+            try {
+                products.append(reader.read());
+            } catch (const RowMappingError& e) {
+                unread.ids.append(hasId ? rows.columnValue(idColumn) : SqlValue{});
+                qCWarning(logProducts, "a stored row of %s cannot be read and is skipped: %s",
+                         qUtf8Printable(productsTable), e.what());
+            }
+        }
+    } catch (const std::runtime_error& e) {
+        unread = UnreadRows{true, {}};
+        hasRows = true;
+        qCWarning(logProducts, "the stored %s cannot be read; they are kept as they are: %s",
+                 qUtf8Printable(productsTable), e.what());
+        return {};
+    }
+    hasRows = !unread.ids.isEmpty();
+    return products;
 }
 
 // Each row on its own, so that one bad row does not cost the others. Rows are mapped as they
@@ -111,8 +252,7 @@ StoredCatalog readStoredCatalog(SqliteDatabase& db) {
     stored.hasCategories = anyCategoryRow || !stored.categories.isEmpty();
 
     bool anyProductRow = false;
-    stored.products = readTable<Product>(db, productsTable, readProduct, stored.unreadProducts,
-                                         anyProductRow);
+    stored.products = readProducts(db, stored.unreadProducts, anyProductRow);
     stored.hasProducts = anyProductRow || !stored.products.isEmpty();
     return stored;
 }
