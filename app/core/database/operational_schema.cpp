@@ -817,8 +817,9 @@ void upgradeOperationalToV8(SqliteDatabase& db) {
 }
 
 // Debt payments keep their amount beside the JSON, read as the customer debts report read it
-// from the JSON, so the report sums a customer's payments from an index. Triggers keep it in
-// step on every write, whatever writes the row; rows stored before get it here.
+// from the JSON, and the customer index carries it with the report's filters, so the report
+// sums a customer's payments from the index. Triggers keep it in step on every write, whatever
+// writes the row; rows stored before get it here.
 void keepDebtPaymentAmounts(SqliteDatabase& db) {
     if (!db.columnsOf(QStringLiteral("debt_payments")).contains(QStringLiteral("amount"))) {
         db.exec(QStringLiteral("ALTER TABLE debt_payments ADD COLUMN amount REAL"));
@@ -834,7 +835,8 @@ BEGIN
   UPDATE debt_payments SET amount = %1 WHERE rowid = NEW.rowid;
 END;
 UPDATE debt_payments SET amount = %2;
-CREATE INDEX IF NOT EXISTS debt_payments_customer_amount
+DROP INDEX IF EXISTS debt_payments_customer_id;
+CREATE INDEX debt_payments_customer_id
   ON debt_payments (customer_id, paid_at, branch_id, amount);
 )")
                 .arg(amount.arg(QStringLiteral("NEW.")), amount.arg(QString())));

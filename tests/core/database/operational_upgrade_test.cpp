@@ -494,7 +494,7 @@ UPDATE debt_payments SET customer_id = 'c-9' WHERE id = 'p-2';
                                    u"customer_id"_s);
     ASSERT_FALSE(plan.isEmpty());
     EXPECT_TRUE(plan.first().optionalText(u"detail"_s).value_or(QString()).contains(
-        u"COVERING INDEX debt_payments_customer_amount"_s));
+        u"COVERING INDEX debt_payments_customer_id"_s));
 }
 
 // The upgrade is one transaction: when any part of it fails, the file stays as
