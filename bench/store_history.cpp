@@ -1,6 +1,8 @@
 #include "bench_support.h"
 #include "year_history.h"
 #include "core/database/sqlite_database.h"
+#include "core/database/sqlite_transaction.h"
+#include "features/accounts/data/journal_entry_pages.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/presentation/account_movements_screen.h"
 #include "features/accounts/presentation/journal_entry_list_model.h"
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace dovrel {
@@ -148,11 +151,46 @@ void BM_MovementsKeystroke(benchmark::State& state) {
         });
     }
     times.report(state);
+    // A large journal's answer comes from a worker: the last key's, once it has come.
+    const auto settle = Clock::now() + std::chrono::seconds(2);
+    while (Clock::now() < settle) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     state.counters["listed_after_last_key"] = screen->model()->rowCount();
     screen.reset();
     QApplication::processEvents();
 }
 BENCHMARK(BM_MovementsKeystroke)->Arg(100000)->Arg(0)->Iterations(340)->Unit(benchmark::kMillisecond);
+
+// What the worker reads for each of those keys, through a connection of its own: the first
+// page and the sums, the wait before the list shows a key's answer.
+void BM_MovementsListingRead(benchmark::State& state) {
+    Year& store = storeOf(state);
+    const std::unique_ptr<SqliteDatabase> db =
+        SqliteDatabase::open(store.db->operationalDatabase()->path());
+    QStringList searches;
+    for (const QString& typed : {QStringLiteral("jrn-20251103-4242"), QStringLiteral("بيع sal-2025")}) {
+        for (qsizetype n = 1; n <= typed.size(); ++n) searches << typed.left(n);
+        for (qsizetype n = typed.size() - 1; n >= 0; --n) searches << typed.left(n);
+    }
+    Times times;
+    qsizetype at = 0;
+    for (auto _ : state) {
+        JournalEntryFiltersState filters;
+        filters.searchQuery = searches[at++ % searches.size()];
+        times.measure([&] {
+            SqliteTransaction snapshot(*db);
+            benchmark::DoNotOptimize(
+                readJournalEntriesListing(*db, filters, JournalEntryListModel::pageSize));
+        });
+    }
+    times.report(state);
+}
+BENCHMARK(BM_MovementsListingRead)
+    ->Arg(100000)
+    ->Iterations(116)
+    ->Unit(benchmark::kMillisecond);
 
 struct BranchesOnScreen {
     explicit BranchesOnScreen(Year& store)

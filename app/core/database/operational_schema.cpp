@@ -816,6 +816,32 @@ void upgradeOperationalToV8(SqliteDatabase& db) {
     keepBranchDocumentCounts(db);
 }
 
+// Debt payments keep their amount beside the JSON, read as the customer debts report read it
+// from the JSON, and the customer index carries it with the report's filters, so the report
+// sums a customer's payments from the index. Triggers keep it in step on every write, whatever
+// writes the row; rows stored before get it here.
+void keepDebtPaymentAmounts(SqliteDatabase& db) {
+    if (!db.columnsOf(QStringLiteral("debt_payments")).contains(QStringLiteral("amount"))) {
+        db.exec(QStringLiteral("ALTER TABLE debt_payments ADD COLUMN amount REAL"));
+    }
+    const QString amount = QStringLiteral(
+        "CASE WHEN json_valid(%1data) THEN CAST(json_extract(%1data, '$.amount') AS REAL) END");
+    db.exec(QStringLiteral(R"(
+CREATE TRIGGER IF NOT EXISTS debt_payments_amount_in AFTER INSERT ON debt_payments BEGIN
+  UPDATE debt_payments SET amount = %1 WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER IF NOT EXISTS debt_payments_amount_changed AFTER UPDATE OF data ON debt_payments
+BEGIN
+  UPDATE debt_payments SET amount = %1 WHERE rowid = NEW.rowid;
+END;
+UPDATE debt_payments SET amount = %2;
+DROP INDEX IF EXISTS debt_payments_customer_id;
+CREATE INDEX debt_payments_customer_id
+  ON debt_payments (customer_id, paid_at, branch_id, amount);
+)")
+                .arg(amount.arg(QStringLiteral("NEW.")), amount.arg(QString())));
+}
+
 void prepareOperationalDatabase(SqliteDatabase& db) {
     migrateToVersion(
         db, kOperationalBaseVersion,
@@ -848,6 +874,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     upgradeOnce(db, 7, upgradeOperationalToV7);
     upgradeOnce(db, 8, upgradeOperationalToV8);
     upgradeOnce(db, 9, mendQuickDeliveryTimes);
+    upgradeOnce(db, 10, keepDebtPaymentAmounts);
 }
 
 }  // namespace dovrel

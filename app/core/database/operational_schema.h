@@ -6,7 +6,7 @@ namespace dovrel {
 
 class SqliteDatabase;
 
-inline constexpr int kOperationalSchemaVersion = 9;
+inline constexpr int kOperationalSchemaVersion = 10;
 // The version every open brings a store to before the steps taken once above it.
 inline constexpr int kOperationalBaseVersion = 6;
 
@@ -66,6 +66,9 @@ void upgradeOperationalToV8(SqliteDatabase& db);
 // Quick deliveries moved from their old document before their time was checked: a time that is
 // no date, or none, becomes the time of this step, in the row's column and in its data.
 void mendQuickDeliveryTimes(SqliteDatabase& db);
+// Debt payments' amounts as a column, read from their data once for the stored rows and kept in
+// step by triggers, with the customer index the customer debts report sums them through.
+void keepDebtPaymentAmounts(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);

@@ -456,6 +456,47 @@ INSERT INTO held_invoices (id, created_at, branch_id, data) VALUES
               (QList<DbRow>{{{u"n"_s, std::int64_t{6}}}}));
 }
 
+// Debt payments get their amount as the report read it from their data, stored rows once and
+// every later write through the triggers, whoever writes the row.
+TEST_F(OperationalUpgrade, DebtPaymentsKeepTheirAmountFromTheirData) {
+    makePreviousVersion(*db);
+    db->exec(uR"(
+INSERT INTO debt_payments (id, seq, paid_at, customer_id, branch_id, data) VALUES
+  ('p-1', 1, '2026-04-18T09:00:00.000', 'c-1', 'branch-main', '{"amount":250.5}'),
+  ('p-2', 2, '2026-04-18T10:00:00.000', 'c-1', 'branch-main', '{"amount":"12"}'),
+  ('p-3', 3, '2026-04-18T11:00:00.000', 'c-2', 'branch-main', 'not json'),
+  ('p-4', 4, '2026-04-18T12:00:00.000', 'c-2', 'branch-main', '{"note":"none"}');
+)"_s);
+    const auto amounts = [&] {
+        QList<SqlValue> list;
+        for (const DbRow& row : rows(u"SELECT amount FROM debt_payments ORDER BY id"_s)) {
+            list << row.value(u"amount"_s);
+        }
+        return list;
+    };
+
+    prepareOperationalDatabase(*db);
+
+    EXPECT_EQ(db->userVersion(), kOperationalSchemaVersion);
+    EXPECT_EQ(amounts(), (QList<SqlValue>{250.5, 12.0, std::monostate{}, std::monostate{}}));
+    // Written after the upgrade: inserted, replaced, and its data changed.
+    db->exec(uR"(
+INSERT INTO debt_payments (id, seq, paid_at, customer_id, data) VALUES ('p-5', 5, NULL, 'c-3', '{"amount":7}');
+INSERT OR REPLACE INTO debt_payments (id, seq, paid_at, customer_id, data)
+  VALUES ('p-1', 1, NULL, 'c-1', '{"amount":99.25}');
+UPDATE debt_payments SET data = '{"amount":3}' WHERE id = 'p-3';
+UPDATE debt_payments SET customer_id = 'c-9' WHERE id = 'p-2';
+)"_s);
+    EXPECT_EQ(amounts(), (QList<SqlValue>{99.25, 12.0, 3.0, std::monostate{}, 7.0}));
+    // A customer's payments are summed from the index, not from the rows' JSON.
+    const QList<DbRow> plan = rows(u"EXPLAIN QUERY PLAN SELECT customer_id, sum(amount) FROM "
+                                   u"debt_payments WHERE customer_id IS NOT NULL GROUP BY "
+                                   u"customer_id"_s);
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_TRUE(plan.first().optionalText(u"detail"_s).value_or(QString()).contains(
+        u"COVERING INDEX debt_payments_customer_id"_s));
+}
+
 // The upgrade is one transaction: when any part of it fails, the file stays as
 // it was.
 TEST_F(OperationalUpgrade, AFailedUpgradeLeavesTheFileAsItWas) {

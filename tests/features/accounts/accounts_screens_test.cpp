@@ -366,5 +366,40 @@ TEST_F(AccountsScreens, MovementsListFiltersTotalsAndCsv) {
     EXPECT_EQ(again.model()->rowCount(), 0);
 }
 
+// A journal too large to count in a frame is read on a worker: the window shows what it had
+// until the answer comes, and of keys typed quickly only the last one's answer is shown.
+TEST_F(AccountsScreens, ALargeJournalIsListedFromAWorkerAndOnlyTheNewestSearchIsShown) {
+    const std::int64_t entries = FilteredJournalEntriesController::largeJournal + 1;
+    ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        sql.execute(uR"(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+INSERT INTO journal_entries (id, number, created_at, branch_id, type, data, sequence,
+  search_text, total_debit, total_credit)
+SELECT 'j-' || i, printf('JRN-20260301-%04d', i), '2026-03-01T09:00:00.000', 'branch-main',
+  'voucher', json_object('id', 'j-' || i, 'number', printf('JRN-20260301-%04d', i),
+  'date', '2026-03-01T09:00:00.000', 'branch_id', 'branch-main', 'reference_type', 'voucher',
+  'description', 'قيد ' || i, 'lines', json('[]'), 'total_debit', 10, 'total_credit', 10),
+  i, printf('jrn-20260301-%04d', i) || char(10) || 'قيد ' || i, 10, 10 FROM n)"_s,
+                    {entries});
+    }));
+
+    auto& screen = show(new AccountMovementsScreen(*container));
+    EXPECT_EQ(screen.model()->rowCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return card("movementsCount") == QString::number(entries); }, 10000));
+    ASSERT_GT(screen.model()->rowCount(), 0);
+    EXPECT_EQ(screen.model()->record(0).number, u"JRN-20260301-5001"_s);
+
+    // Each key reads again; "قيد 5" and "قيد 50" would list 113 and 13.
+    typeText(screen.searchField(), u"قيد 500"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card("movementsCount") == u"3"_s; }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(card("movementsCount"), u"3"_s);
+    ASSERT_EQ(screen.model()->rowCount(), 3);
+    EXPECT_EQ(screen.model()->record(0).number, u"JRN-20260301-5001"_s);
+    EXPECT_EQ(screen.model()->record(2).number, u"JRN-20260301-0500"_s);
+    EXPECT_EQ(card("movementsDebit"), card("movementsCredit"));
+}
+
 }  // namespace
 }  // namespace dovrel::test

@@ -244,6 +244,24 @@ TEST_F(CustomerDebtsTest, ABranchKeepsItsCustomersAndCountsOnlyItsPayments) {
     EXPECT_DOUBLE_EQ(all[1].paid, 10 + 40 + 15);
 }
 
+TEST_F(CustomerDebtsTest, APaymentThatCannotBeReadCountsNothingAndTheRestIsListed) {
+    addCustomer(QStringLiteral("owes"), QStringLiteral("يملك دين"), 100);
+    addSale({.id = QStringLiteral("o1"), .createdAt = QStringLiteral("2026-04-01T09:00:00.000"),
+             .total = 200, .paid = 50, .customerId = QStringLiteral("owes")});
+    addPayment(QStringLiteral("pay-1"), QStringLiteral("owes"), 25,
+               QStringLiteral("2026-04-05T09:00:00.000"));
+    ASSERT_TRUE(db->runInOperationalTransaction([](SqliteDatabase& d) {
+        d.exec(QStringLiteral(
+            "INSERT INTO debt_payments (id, seq, paid_at, customer_id, branch_id, data) VALUES "
+            "('pay-broken', 99, '2026-04-06T09:00:00.000', 'owes', 'branch-main', 'not json')"));
+    }));
+
+    const QList<CustomerDebtRow> list = rows();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_DOUBLE_EQ(list[0].paid, 50 + 25);
+    EXPECT_EQ(list[0].invoiceCount, 1);
+}
+
 TEST(CustomerDebtRulesTest, TheBalanceSwitchAndFiguresUseTheShownRows) {
     QList<CustomerDebtRow> rows(3);
     rows[0].balance = 100;

@@ -90,6 +90,11 @@ TEST_F(SalesReportTest, SearchBranchAndCustomerRestrictTheSales) {
         {"a branch", {}, QStringLiteral("branch-east"), {}, {"s2"}},
         {"a customer", {}, {}, QStringLiteral("cust-ali"), {"s3", "s1"}},
         {"nothing matches", QStringLiteral("zzz"), {}, {}, {}},
+        {"Arabic text as stored", QStringLiteral("سار"), {}, {}, {"s2"}},
+        {"no letter: the dash of every number", QStringLiteral("-"), {}, {}, {"s3", "s2", "s1"}},
+        {"an underscore is no wildcard", QStringLiteral("hadi_store"), {}, {}, {}},
+        {"a percent sign is no wildcard", QStringLiteral("h%e"), {}, {}, {}},
+        {"a backslash is no escape", QStringLiteral("hadi\\ store"), {}, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

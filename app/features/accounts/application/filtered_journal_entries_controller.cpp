@@ -1,6 +1,9 @@
 #include "features/accounts/application/filtered_journal_entries_controller.h"
 
 #include "core/database/local_database_provider.h"
+#include "core/database/local_database_service.h"
+#include "core/database/sqlite_database.h"
+#include "core/database/sqlite_transaction.h"
 #include "core/utils/money_rounding.h"
 #include "features/accounts/accounts_log.h"
 #include "features/accounts/application/accounts_providers.h"
@@ -8,6 +11,7 @@
 #include "features/branches/application/branches_providers.h"
 
 #include <QHash>
+#include <QtConcurrent>
 
 #include <exception>
 #include <memory>
@@ -19,7 +23,11 @@ FilteredJournalEntriesController::FilteredJournalEntriesController(ProviderConta
       journal_(container, journalEntriesProvider, this,
                [this](JournalEntriesController&) { Q_EMIT changed(); }),
       filters_(container, journalEntryFiltersProvider, this,
-               [this](JournalEntryFiltersController&) { Q_EMIT changed(); }) {}
+               [this](JournalEntryFiltersController&) { Q_EMIT changed(); }) {
+    reader_.setMaxThreadCount(1);
+    // The window comes first: the reader runs when the window's thread waits.
+    reader_.setThreadPriority(QThread::IdlePriority);
+}
 
 JournalEntriesPage FilteredJournalEntriesController::page(std::optional<JournalPageKey> after,
                                                           int limit) const {
@@ -50,6 +58,36 @@ JournalEntriesListing FilteredJournalEntriesController::listing(int limit) const
         qCWarning(logAccounts, "the journal could not be read: %s", e.what());
         return {};
     }
+}
+
+bool FilteredJournalEntriesController::isLarge() const {
+    try {
+        return journalHoldsMoreThan(*container_.read(localDatabaseProvider), largeJournal);
+    } catch (const std::exception& e) {
+        qCWarning(logAccounts, "the journal could not be counted: %s", e.what());
+        return false;
+    }
+}
+
+QFuture<JournalEntriesListing> FilteredJournalEntriesController::listingInBackground(
+    int limit, std::function<bool()> wanted) const {
+    const std::shared_ptr<SqliteDatabase> store =
+        container_.read(localDatabaseProvider)->operationalDatabase();
+    if (!store) return QtFuture::makeReadyFuture(JournalEntriesListing{});
+    return QtConcurrent::run(&reader_, [path = store->path(), filters = filters_.current().state(),
+                                        limit, wanted = std::move(wanted)] {
+        JournalEntriesListing listing;
+        if (!wanted()) return listing;
+        try {
+            const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path);
+            // The page and the sums of one moment of the journal.
+            SqliteTransaction snapshot(*db);
+            listing = readJournalEntriesListing(*db, filters, limit);
+        } catch (const std::exception& e) {
+            qCWarning(logAccounts, "the journal could not be read: %s", e.what());
+        }
+        return listing;
+    });
 }
 
 QStringList FilteredJournalEntriesController::csvHeaders() {

@@ -7,10 +7,14 @@
 #include "features/accounts/application/journal_entry_filters_controller.h"
 #include "features/accounts/data/journal_entry_pages.h"
 
+#include <QFuture>
 #include <QList>
 #include <QStringList>
+#include <QThreadPool>
 
+#include <functional>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace dovrel {
@@ -29,6 +33,16 @@ public:
     // The first page of up to limit entries and the summary, read in one pass.
     JournalEntriesListing listing(int limit) const;
 
+    // Journals this large are read on a worker: counting them takes longer than a frame.
+    static constexpr std::int64_t largeJournal = 5000;
+    // Whether the journal holds more than largeJournal entries; false when it cannot be read.
+    bool isLarge() const;
+    // listing() of the filter of this moment, read on a worker through a connection of its own,
+    // one read at a time. `wanted` is asked on the worker as the read starts: a read no longer
+    // wanted gives nothing, as does a store that cannot be read (logged).
+    QFuture<JournalEntriesListing> listingInBackground(int limit,
+                                                       std::function<bool()> wanted) const;
+
     // The passing entries as the CSV file writes them, a batch at a time through the connection
     // given: number, date and time, branch name (its id when no branch has it), kind, the lines'
     // account names joined with " | ", description, then the debit and credit totals rounded
@@ -41,6 +55,8 @@ private:
     ProviderContainer& container_;
     ProviderWatch<JournalEntriesController> journal_;
     ProviderWatch<JournalEntryFiltersController> filters_;
+    // Last, so that it goes first and waits for a read still running.
+    mutable QThreadPool reader_;
 };
 
 }  // namespace dovrel

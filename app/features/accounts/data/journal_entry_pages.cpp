@@ -142,29 +142,47 @@ JournalEntriesSummary readJournalEntriesSummary(LocalDatabaseService& db,
     return summary;
 }
 
+JournalEntriesListing readJournalEntriesListing(SqliteDatabase& sql,
+                                                const JournalEntryFiltersState& filters,
+                                                int limit) {
+    JournalEntriesListing listing;
+    const EntryFilter filter = entryFilter(filters);
+    const QList<DbRow> rows = pageRows(sql, filter, std::nullopt, limit);
+    listing.page = pageOf(rows, limit);
+    // The page's rows are every entry from the newest down to the last row read; the sums go on
+    // over the rows below it only, in the order the index keeps them.
+    JournalEntriesSummary& summary = listing.summary;
+    if (rows.size() > limit && limit >= 0) {
+        EntryFilter below = filter;
+        addBefore(below, keyOf(rows.last()));
+        summary = summaryOf(sql, below);
+    }
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+        ++summary.count;
+        summary.totalDebit += row->requiredNumber(QStringLiteral("total_debit"));
+        summary.totalCredit += row->requiredNumber(QStringLiteral("total_credit"));
+    }
+    return listing;
+}
+
 JournalEntriesListing readJournalEntriesListing(LocalDatabaseService& db,
                                                 const JournalEntryFiltersState& filters,
                                                 int limit) {
     JournalEntriesListing listing;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        const EntryFilter filter = entryFilter(filters);
-        const QList<DbRow> rows = pageRows(sql, filter, std::nullopt, limit);
-        listing.page = pageOf(rows, limit);
-        // The page's rows are every entry from the newest down to the last row read; the sums
-        // go on over the rows below it only, in the order the index keeps them.
-        JournalEntriesSummary& summary = listing.summary;
-        if (rows.size() > limit && limit >= 0) {
-            EntryFilter below = filter;
-            addBefore(below, keyOf(rows.last()));
-            summary = summaryOf(sql, below);
-        }
-        for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
-            ++summary.count;
-            summary.totalDebit += row->requiredNumber(QStringLiteral("total_debit"));
-            summary.totalCredit += row->requiredNumber(QStringLiteral("total_credit"));
-        }
-    });
+    db.runInOperationalTransaction(
+        [&](SqliteDatabase& sql) { listing = readJournalEntriesListing(sql, filters, limit); });
     return listing;
+}
+
+bool journalHoldsMoreThan(LocalDatabaseService& db, std::int64_t count) {
+    bool more = false;
+    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        more = sql.queryFirst(QStringLiteral("SELECT 1 AS found FROM journal_entries LIMIT 1 "
+                                             "OFFSET ?"),
+                              {count})
+                   .has_value();
+    });
+    return more;
 }
 
 std::optional<JournalEntry> readJournalEntryById(LocalDatabaseService& db, const QString& id) {

@@ -64,6 +64,14 @@ JournalEntriesListing readJournalEntriesListing(LocalDatabaseService& db,
                                                 const JournalEntryFiltersState& filters,
                                                 int limit);
 
+// The same through a connection of its own (a worker thread).
+JournalEntriesListing readJournalEntriesListing(SqliteDatabase& sql,
+                                                const JournalEntryFiltersState& filters,
+                                                int limit);
+
+// Whether the journal holds more than `count` entries, found by counting no further.
+bool journalHoldsMoreThan(LocalDatabaseService& db, std::int64_t count);
+
 // None when no readable entry has exactly that id.
 std::optional<JournalEntry> readJournalEntryById(LocalDatabaseService& db, const QString& id);
 

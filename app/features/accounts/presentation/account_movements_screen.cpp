@@ -22,6 +22,7 @@
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,8 +167,25 @@ void AccountMovementsScreen::refreshPickers() {
 
 void AccountMovementsScreen::refresh() {
     refreshPickers();
-    JournalEntriesListing listing =
-        entries_.current().listing(JournalEntryListModel::pageSize);
+    const std::uint64_t read = latestRead_->fetch_add(1) + 1;
+    const FilteredJournalEntriesController& entries = entries_.current();
+    if (!entries.isLarge()) {
+        showListing(entries.listing(JournalEntryListModel::pageSize));
+        return;
+    }
+    // Counting a large journal takes longer than a frame: it is read on a worker, and what is
+    // shown stays until the newest read's answer comes.
+    auto* watcher = new QFutureWatcher<JournalEntriesListing>(this);
+    connect(watcher, &QFutureWatcher<JournalEntriesListing>::finished, this, [this, watcher, read] {
+        watcher->deleteLater();
+        if (latestRead_->load() == read) showListing(watcher->result());
+    });
+    watcher->setFuture(entries.listingInBackground(
+        JournalEntryListModel::pageSize,
+        [latest = latestRead_, read] { return latest->load() == read; }));
+}
+
+void AccountMovementsScreen::showListing(JournalEntriesListing listing) {
     const JournalEntriesSummary& summary = listing.summary;
     const auto money = [this](double amount) { return storeMoneyText(container_, amount); };
     count_->setValue(QString::number(summary.count));

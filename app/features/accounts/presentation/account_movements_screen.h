@@ -6,6 +6,10 @@
 
 #include <QWidget>
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -42,6 +46,7 @@ public:
 private:
     void refresh();
     void refreshPickers();
+    void showListing(JournalEntriesListing listing);
     void pickDate();
 
     ProviderContainer& container_;
@@ -60,6 +65,9 @@ private:
     DatePickerDialog* picker_ = nullptr;
     ProviderWatch<FilteredJournalEntriesController> entries_;
     ProviderWatch<BranchesController> branches_;
+    // The number of the newest read asked for; a worker's answer to an older one is stale.
+    std::shared_ptr<std::atomic<std::uint64_t>> latestRead_ =
+        std::make_shared<std::atomic<std::uint64_t>>(0);
 };
 
 }  // namespace dovrel

@@ -4,6 +4,8 @@
 #include "features/reports/data/report_where.h"
 #include "shared/utils/day_bounds.h"
 
+#include <QHash>
+
 namespace dovrel {
 
 namespace {
@@ -17,29 +19,91 @@ void addPeriodAndBranch(ReportWhere& w, QStringList& terms, const ReportFiltersS
     if (filters.to) terms << time + QStringLiteral(" < ") + w.bind(dayAfterText(*filters.to));
 }
 
+// What a customer's matching sales add up to.
+struct SalesSums {
+    std::int64_t invoices = 0;
+    double paid = 0;
+    double remaining = 0;
+    double overdue = 0;
+    std::optional<QString> lastAt;
+    std::optional<QString> lastBranch;
+};
+
+// Each customer's matching sales summed in one pass over the customer index, which holds every
+// column read of them. With one max() the bare branch_id is that of the newest sale.
+QHash<QString, SalesSums> readSalesSums(SqliteDatabase& db, const ReportFiltersState& filters,
+                                        TimePoint now) {
+    ReportWhere w;
+    QStringList sales{QStringLiteral("s.is_draft = 0"), QStringLiteral("s.customer_id IS NOT NULL")};
+    if (filters.customerId) sales << QStringLiteral("s.customer_id = ") + w.bind(*filters.customerId);
+    addPeriodAndBranch(w, sales, filters, QStringLiteral("s"), QStringLiteral("created_at"));
+    const QString search = filters.searchText();
+    if (!search.isEmpty()) {
+        sales << w.anyContains({QStringLiteral("s.number"), QStringLiteral("s.customer_name")},
+                               search);
+    }
+    const QString nowText = w.bind(toIsoLocal(now));
+    SqliteStatement rows = db.prepare(
+        QStringLiteral(
+            "SELECT s.customer_id, count(*) AS invoices, sum(s.paid_amount) AS paid,"
+            " sum(max(s.total - s.paid_amount, 0)) AS remaining,"
+            " sum(CASE WHEN s.due_date IS NOT NULL AND s.due_date < %1"
+            " AND s.total - s.paid_amount > 0 THEN s.total - s.paid_amount ELSE 0 END) AS overdue,"
+            " max(s.created_at) AS last_at, s.branch_id AS last_branch"
+            " FROM sales s WHERE %2 GROUP BY s.customer_id")
+            .arg(nowText, sales.join(QStringLiteral(" AND "))));
+    rows.bindAll(w.args);
+    QHash<QString, SalesSums> sums;
+    while (rows.step()) {
+        const DbRow row = rows.row();
+        SalesSums& s = sums[row.requiredText(QStringLiteral("customer_id"))];
+        s.invoices = row.requiredInt(QStringLiteral("invoices"));
+        s.paid = row.requiredNumber(QStringLiteral("paid"));
+        s.remaining = row.requiredNumber(QStringLiteral("remaining"));
+        s.overdue = row.requiredNumber(QStringLiteral("overdue"));
+        s.lastAt = row.optionalText(QStringLiteral("last_at"));
+        s.lastBranch = row.optionalText(QStringLiteral("last_branch"));
+    }
+    return sums;
+}
+
+// Each customer's matching debt payments, summed from the kept amounts in the order of the
+// customer index, which holds the columns read.
+QHash<QString, double> readPaymentSums(SqliteDatabase& db, const ReportFiltersState& filters) {
+    ReportWhere w;
+    QStringList payments{QStringLiteral("p.customer_id IS NOT NULL")};
+    if (filters.customerId) payments << QStringLiteral("p.customer_id = ") + w.bind(*filters.customerId);
+    addPeriodAndBranch(w, payments, filters, QStringLiteral("p"), QStringLiteral("paid_at"));
+    SqliteStatement rows = db.prepare(
+        QStringLiteral("SELECT p.customer_id, coalesce(sum(p.amount), 0) AS paid FROM debt_payments p "
+                       "WHERE %1 GROUP BY p.customer_id")
+            .arg(payments.join(QStringLiteral(" AND "))));
+    rows.bindAll(w.args);
+    QHash<QString, double> sums;
+    while (rows.step()) {
+        const DbRow row = rows.row();
+        sums.insert(row.requiredText(QStringLiteral("customer_id")),
+                    row.requiredNumber(QStringLiteral("paid")));
+    }
+    return sums;
+}
+
 }  // namespace
 
 QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFiltersState& filters,
                                              TimePoint now, const QStringList& searchedBranchIds) {
+    // The sales and the payments are each summed in one grouped pass and joined to the
+    // customers here: joined in SQL, each grouped list was copied and indexed again per report.
+    const QHash<QString, SalesSums> sales = readSalesSums(db, filters, now);
+    const QHash<QString, double> payments = readPaymentSums(db, filters);
+
     const QString and_ = QStringLiteral(" AND ");
     ReportWhere w;
-    // Each customer's matching sales and payments are summed in one pass over each table, the
-    // sales through the customer index, which holds every column read of them; a customer looked
-    // up sale by sale read a page of that index per customer, and one of the payments' rows.
-    QStringList sales{QStringLiteral("s.is_draft = 0")};
-    QStringList payments{QStringLiteral("p.customer_id IS NOT NULL")};
     QStringList customers{QStringLiteral("c.type = 'customer'")};
-    if (filters.customerId) {
-        const QString id = w.bind(*filters.customerId);
-        sales << QStringLiteral("s.customer_id = ") + id;
-        payments << QStringLiteral("p.customer_id = ") + id;
-        customers << QStringLiteral("c.id = ") + id;
-    }
-    addPeriodAndBranch(w, sales, filters, QStringLiteral("s"), QStringLiteral("created_at"));
+    if (filters.customerId) customers << QStringLiteral("c.id = ") + w.bind(*filters.customerId);
     // Only when a branch's name holds the search: did the customer buy there in the period?
     QString inSearchedBranch = QStringLiteral("0");
-    const QString search = filters.searchText();
-    if (!search.isEmpty() && !searchedBranchIds.isEmpty()) {
+    if (!filters.searchText().isEmpty() && !searchedBranchIds.isEmpty()) {
         QStringList bought{QStringLiteral("x.is_draft = 0")};
         addPeriodAndBranch(w, bought, filters, QStringLiteral("x"), QStringLiteral("created_at"));
         QStringList ids;
@@ -48,14 +112,6 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
         inSearchedBranch = QStringLiteral("c.id IN (SELECT x.customer_id FROM sales x WHERE %1)")
                                .arg(bought.join(and_));
     }
-    if (!search.isEmpty()) {
-        const QString q = w.bind(search);
-        sales << QStringLiteral("(instr(lower(s.number), %1) > 0 OR "
-                                "instr(lower(coalesce(s.customer_name, '')), %1) > 0)")
-                     .arg(q);
-    }
-    const QString nowText = w.bind(toIsoLocal(now));
-    addPeriodAndBranch(w, payments, filters, QStringLiteral("p"), QStringLiteral("paid_at"));
     if (filters.branchId) {
         // A branch keeps the customers who bought there at least once, whatever the date.
         customers << QStringLiteral(
@@ -63,31 +119,13 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
                          "x.is_draft = 0)")
                          .arg(w.bind(*filters.branchId));
     }
-    // Customers in list order. With one max() the bare branch_id is that of the newest sale.
-    // The payments' rows are read in their own order, not through their customer index.
-    const QString sql = QStringLiteral(
-        "SELECT c.id, c.name, c.phone, coalesce(c.address, '') AS address, c.type, c.balance,"
-        " coalesce(s.invoices, 0) AS invoices, coalesce(s.paid, 0) AS sales_paid,"
-        " coalesce(s.remaining, 0) AS remaining, coalesce(s.overdue, 0) AS overdue,"
-        " s.last_at AS last_at, s.last_branch AS last_branch, coalesce(p.paid, 0) AS payments_paid,"
-        " %1 AS in_searched_branch"
-        " FROM customers c"
-        " LEFT JOIN (SELECT s.customer_id, count(*) AS invoices, sum(s.paid_amount) AS paid,"
-        " sum(max(s.total - s.paid_amount, 0)) AS remaining,"
-        " sum(CASE WHEN s.due_date IS NOT NULL AND s.due_date < %2"
-        " AND s.total - s.paid_amount > 0 THEN s.total - s.paid_amount ELSE 0 END) AS overdue,"
-        " max(s.created_at) AS last_at, s.branch_id AS last_branch"
-        " FROM sales s WHERE %3 GROUP BY s.customer_id) s ON s.customer_id = c.id"
-        " LEFT JOIN (SELECT p.customer_id,"
-        " sum(CAST(json_extract(p.data, '$.amount') AS REAL)) AS paid"
-        " FROM debt_payments p NOT INDEXED WHERE %4 GROUP BY p.customer_id) p"
-        " ON p.customer_id = c.id"
-        " WHERE %5 ORDER BY c.rowid")
-                            .arg(inSearchedBranch, nowText, sales.join(and_), payments.join(and_),
-                                 customers.join(and_));
-    QList<CustomerDebtSums> list;
-    SqliteStatement rows = db.prepare(sql);
+    SqliteStatement rows = db.prepare(
+        QStringLiteral("SELECT c.id, c.name, c.phone, coalesce(c.address, '') AS address, c.type,"
+                       " c.balance, %1 AS in_searched_branch FROM customers c WHERE %2"
+                       " ORDER BY c.rowid")
+            .arg(inSearchedBranch, customers.join(and_)));
     rows.bindAll(w.args);
+    QList<CustomerDebtSums> list;
     while (rows.step()) {
         const DbRow row = rows.row();
         CustomerDebtSums sums;
@@ -97,18 +135,20 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
         sums.address = row.requiredText(QStringLiteral("address"));
         sums.typeName = row.requiredText(QStringLiteral("type"));
         sums.storedBalance = row.requiredNumber(QStringLiteral("balance"));
-        sums.invoiceCount = row.requiredInt(QStringLiteral("invoices"));
-        sums.salesPaid = row.requiredNumber(QStringLiteral("sales_paid"));
-        sums.salesRemaining = row.requiredNumber(QStringLiteral("remaining"));
-        sums.overdueRemaining = row.requiredNumber(QStringLiteral("overdue"));
-        sums.paymentsPaid = row.requiredNumber(QStringLiteral("payments_paid"));
-        // Only the day is shown; reading it from the ISO text spares a time-zone look-up per
-        // customer.
-        if (const auto last = row.optionalText(QStringLiteral("last_at"))) {
-            const QDate day = QDate::fromString(last->left(10), Qt::ISODate);
-            if (day.isValid()) sums.lastInvoiceAt = day;
+        if (const auto s = sales.constFind(sums.customerId); s != sales.cend()) {
+            sums.invoiceCount = s->invoices;
+            sums.salesPaid = s->paid;
+            sums.salesRemaining = s->remaining;
+            sums.overdueRemaining = s->overdue;
+            // Only the day is shown; reading it from the ISO text spares a time-zone look-up
+            // per customer.
+            if (s->lastAt) {
+                const QDate day = QDate::fromString(s->lastAt->left(10), Qt::ISODate);
+                if (day.isValid()) sums.lastInvoiceAt = day;
+            }
+            sums.lastBranchId = s->lastBranch;
         }
-        sums.lastBranchId = row.optionalText(QStringLiteral("last_branch"));
+        sums.paymentsPaid = payments.value(sums.customerId, 0);
         sums.boughtInSearchedBranch = row.requiredInt(QStringLiteral("in_searched_branch")) != 0;
         list.append(std::move(sums));
     }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace dovrel {
@@ -29,10 +30,34 @@ struct ReportWhere {
         const QString row = bind(after->row);
         add(QStringLiteral("(created_at < %1 OR (created_at = %1 AND rowid < %2))").arg(at, row));
     }
+    // True where any of the columns holds `lowered` (the searched text, already lowered), as
+    // instr(lower(column), lowered) > 0 tells, without lowering every row: SQLite lowers ASCII
+    // letters only, so text without them is found as it is, and other text through LIKE, which
+    // folds ASCII letters only too. A NULL column holds nothing.
+    QString anyContains(const QStringList& columns, const QString& lowered) {
+        const bool letters = std::any_of(lowered.cbegin(), lowered.cend(), [](QChar c) {
+            return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                   (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        });
+        QString test = QStringLiteral("instr(%1, %2) > 0");
+        QString value = lowered;
+        if (letters) {
+            test = QStringLiteral("%1 LIKE %2 ESCAPE '\\'");
+            value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+                .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+            value = QLatin1Char('%') + value + QLatin1Char('%');
+        }
+        const QString at = bind(value);
+        QStringList tests;
+        for (const QString& column : columns) tests << test.arg(column, at);
+        return QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
     QString sql() const {
         return terms.isEmpty() ? QString()
                                : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
     }
+
 };
 
 // Reads up to `limit` rows of a statement that asked for one more, which tells whether another

@@ -17,12 +17,9 @@ ReportWhere whereOf(const ReportFiltersState& filters) {
     if (filters.to) w.add(QStringLiteral("created_at < ") + w.bind(dayAfterText(*filters.to)));
     const QString search = filters.searchText();
     if (!search.isEmpty()) {
-        const QString q = w.bind(search);
-        w.add(QStringLiteral("(instr(lower(number), %1) > 0"
-                             " OR instr(lower(coalesce(customer_name, '')), %1) > 0"
-                             " OR instr(lower(coalesce(payment_method_name, '')), %1) > 0"
-                             " OR instr(lower(coalesce(type, '')), %1) > 0)")
-                  .arg(q));
+        w.add(w.anyContains({QStringLiteral("number"), QStringLiteral("customer_name"),
+                             QStringLiteral("payment_method_name"), QStringLiteral("type")},
+                            search));
     }
     return w;
 }
