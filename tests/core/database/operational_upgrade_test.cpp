@@ -90,8 +90,10 @@ TEST_F(OperationalUpgrade, ListsBecomeRowsOnceAndOrderColumnsAreFilled) {
                              {u"branch_id"_s, u"branch-main"_s},
                              {u"data"_s, QString::fromStdString(shift.dump())}}}));
     // What cannot be read is kept aside with its place; a document that is no
-    // list whole.
-    EXPECT_EQ(rows(u"SELECT kind, position, raw FROM unread_records ORDER BY rowid"_s),
+    // list whole. (The movement's JSON, which names no product, is kept aside
+    // too: see QueuedSalesMoveApartAndMovementsNarrowWithNothingLost.)
+    EXPECT_EQ(rows(u"SELECT kind, position, raw FROM unread_records WHERE kind <> "
+                   u"'stock_movements' ORDER BY rowid"_s),
               (QList<DbRow>{{{u"kind"_s, u"audit_log_records"_s},
                              {u"position"_s, std::int64_t{1}},
                              {u"raw"_s, u"17"_s}},
@@ -117,7 +119,7 @@ TEST_F(OperationalUpgrade, ListsBecomeRowsOnceAndOrderColumnsAreFilled) {
     // Opening again moves nothing twice.
     prepareOperationalDatabase(*db);
     EXPECT_EQ(rows(u"SELECT id FROM audit_entries"_s).size(), 2);
-    EXPECT_EQ(rows(u"SELECT kind FROM unread_records"_s).size(), 2);
+    EXPECT_EQ(rows(u"SELECT kind FROM unread_records"_s).size(), 3);
 }
 
 TEST_F(OperationalUpgrade, DebtPaymentsAndADocumentWrittenLaterAreMovedToo) {
