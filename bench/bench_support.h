@@ -138,17 +138,9 @@ inline void seedHistory(SqliteDatabase& db, int sales, int auditEntries, int pro
                                              "NULL, 'position', n) FROM seq;")
                                   .arg(lines.join(QStringLiteral(", "))));
     db.exec(sequence(sales * kLines) +
-            QStringLiteral("INSERT INTO stock_movements (id, created_at, "
-                           "branch_id, product_id, type, "
-                           "position, data) "
-                           "SELECT 'movement-sale-sale-' || (n / 5) || '-' || n, "
-                           "'2026-04-18T10:00:00.000', "
-                           "'branch-main', 'product-' || (n % 50000), 'sale', n, "
-                           "json_object('id', "
-                           "'movement-sale-sale-' "
-                           "|| (n / 5) || '-' || n, 'productId', 'product-' || "
-                           "(n % 50000), 'branchId', "
-                           "'branch-main', 'position', n) FROM seq;"));
+            QStringLiteral("INSERT INTO stock_movements (position, id, product_id, branch_id, "
+                           "type) SELECT n, 'movement-sale-sale-' || (n / 5) || '-' || n, "
+                           "'product-' || (n % 50000), 'branch-main', 'sale' FROM seq;"));
     // As posting writes an entry: its searched text and its lines' sums beside the JSON.
     db.exec(sequence(sales) + QStringLiteral("INSERT INTO journal_entries (id, number, created_at, "
                                              "branch_id, type, sequence, search_text, "

@@ -200,11 +200,14 @@ Store& offlineStoreWith(int waitingJobs) {
     store->db->runInOperationalTransaction([&](SqliteDatabase& sql) {
         sql.exec(bench::sequence(waitingJobs) +
                  QStringLiteral("INSERT INTO offline_sales_queue (id, operation_type, "
-                                "reference_id, document_number, payload, status, retry_count, "
+                                "reference_id, document_number, status, retry_count, "
                                 "created_at, updated_at) SELECT 'queue-sale-old-' || n, 'sale', "
-                                "'old-' || n, 'SAL-' || n, json_object('id', 'old-' || n, "
-                                "'total', 15000.0), 'pending', 0, '2026-04-18T10:00:00.000', "
-                                "'2026-04-18T10:00:00.000' FROM seq;"));
+                                "'old-' || n, 'SAL-' || n, 'pending', 0, "
+                                "'2026-04-18T10:00:00.000', '2026-04-18T10:00:00.000' FROM seq;"));
+        sql.exec(bench::sequence(waitingJobs) +
+                 QStringLiteral("INSERT INTO offline_sale_payloads (job_id, payload) SELECT "
+                                "'queue-sale-old-' || n, json_object('id', 'old-' || n, "
+                                "'total', 15000.0) FROM seq;"));
     });
     store->container.read(offlineSyncQueueProvider).refresh();
     if (store->container.read(pendingSyncJobsCountProvider).state() < waitingJobs) std::abort();
@@ -238,8 +241,14 @@ const std::vector<std::pair<QString, QString>>& saleTables() {
         {QStringLiteral("journal_lines"), QStringLiteral("entry_id")},
         {QStringLiteral("audit_entries"), QStringLiteral("id")},
         {QStringLiteral("offline_sales_queue"), QStringLiteral("id")},
+        {QStringLiteral("offline_sale_payloads"), QStringLiteral("job_id")},
     };
     return tables;
+}
+
+// A column whose value SQLite gives each new row (a movement's place in the list).
+bool givenBySqlite(const QString& table, const QString& column) {
+    return table == QLatin1String("stock_movements") && column == QLatin1String("position");
 }
 
 std::int64_t lastRowid(SqliteDatabase& sql, const QString& table) {
@@ -264,6 +273,13 @@ public:
             }
             if (copies.rows.isEmpty()) std::abort();
             QStringList columns, marks;
+            for (auto& row : copies.rows) {
+                DbRow copied;
+                for (const auto& [column, value] : row.columns()) {
+                    if (!givenBySqlite(table, column)) copied.append(column, value);
+                }
+                row = std::move(copied);
+            }
             for (const auto& [column, value] : copies.rows.first().columns()) {
                 columns << column;
                 marks << QStringLiteral("?");
@@ -406,8 +422,9 @@ void BM_BytesPerSale(benchmark::State& state) {
         };
         state.counters["bytes_per_sale"] = perSale(after, QString());
         state.counters["while_waiting"] = perSale(waiting, QString());
-        for (const char* table : {"sales", "offline_sales_queue", "stock_movements",
-                                  "journal_entries", "journal_lines", "audit_entries"}) {
+        for (const char* table :
+             {"sales", "offline_sales_queue", "offline_sale_payloads", "stock_movements",
+              "journal_entries", "journal_lines", "audit_entries"}) {
             state.counters[table] = perSale(after, QString::fromLatin1(table));
         }
     }

@@ -279,8 +279,9 @@ void BM_SyncBareMark(benchmark::State& state) {
         times.measure([&] {
             store.db->runInOperationalTransaction([&](SqliteDatabase& sql) {
                 SqliteStatement read = sql.prepare(QStringLiteral(
-                    "SELECT id, CAST(payload AS BLOB) FROM offline_sales_queue WHERE status < "
-                    "'synced' OR status > 'synced' ORDER BY created_at DESC"));
+                    "SELECT q.id, CAST(p.payload AS BLOB) FROM offline_sales_queue q JOIN "
+                    "offline_sale_payloads p ON p.job_id = q.id WHERE q.status < 'synced' OR "
+                    "q.status > 'synced' ORDER BY q.created_at DESC"));
                 bytes = 0;
                 while (read.step()) {
                     bytes += std::get<QByteArray>(read.columnValue(1)).size();

@@ -22,7 +22,8 @@
 namespace dovrel::bench {
 
 // Turns a new store back into the layout of the version before the covering indexes (version
-// 6), for the figures of that layout beside this one's in the same run.
+// 6), for the figures of that layout beside this one's in the same run: its indexes, and queued
+// jobs that keep their copies of the sales. The movements and the queue keep today's tables.
 inline void useVersion6Layout(SqliteDatabase& sql) {
     sql.exec(QStringLiteral(R"(
 DROP TRIGGER offline_sales_queue_confirmed;
@@ -31,7 +32,6 @@ CREATE INDEX sales_created_at ON sales (created_at);
 DROP INDEX sales_customer_id;
 CREATE INDEX sales_customer_id ON sales (customer_id);
 CREATE INDEX sales_branch_created_at ON sales (branch_id, created_at);
-CREATE INDEX stock_movements_created_at ON stock_movements (created_at);
 CREATE INDEX stock_movements_product_id ON stock_movements (product_id);
 )"));
     sql.setUserVersion(6);
@@ -96,7 +96,7 @@ inline void writeSaleRecords(BenchStore& store, SqliteDatabase& sql, const Sale&
         const SaleItem& item = sale.items[i];
         movements.append({StockMovement{QStringLiteral("movement-sale-%1-%2").arg(sale.id, item.id),
                                         item.productId, sale.branchId},
-                          QStringLiteral("sale"), position * kLines - i});
+                          QStringLiteral("sale")});
     }
     insertStockMovements(*store.db, movements);
     JournalEntry entry = saleJournalEntry(sale, chart, decimals);

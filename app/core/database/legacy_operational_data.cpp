@@ -31,7 +31,8 @@ void copyRows(SqliteDatabase& target, const QString& table, const QList<DbRow>& 
         if (targetColumns.contains(sourceColumns[i].first)) {
             columns << quotedIdentifier(sourceColumns[i].first);
             sourceIndexes << static_cast<int>(i);
-        } else {
+        } else if (!(table == QLatin1String("offline_sales_queue") &&
+                     sourceColumns[i].first == QLatin1String("payload"))) {
             qCWarning(logDatabase, "legacy column %s.%s has no place in the store's table; it is not copied",
                      qUtf8Printable(table), qUtf8Printable(sourceColumns[i].first));
         }
@@ -52,6 +53,23 @@ void copyRows(SqliteDatabase& target, const QString& table, const QList<DbRow>& 
     }
 }
 
+// The old file kept each queued job's copy of its sale in the job's row; here it has a table of
+// its own. Copied as the upgrade of the queue moves it.
+void copyQueuedPayloads(SqliteDatabase& target, const QList<DbRow>& rows) {
+    const QString id = QStringLiteral("id");
+    const QString payload = QStringLiteral("payload");
+    const QString status = QStringLiteral("status");
+    SqliteStatement insert = target.prepare(QStringLiteral(
+        "INSERT OR REPLACE INTO offline_sale_payloads (job_id, payload) SELECT ?1, ?2 "
+        "WHERE ?2 IS NOT NULL AND (?3 IS NOT 'synced' OR ?2 IS NOT '{}')"));
+    for (const DbRow& row : rows) {
+        if (!row.has(payload)) return;
+        insert.bindAll({row.value(id), row.value(payload), row.value(status)});
+        insert.run();
+        insert.reset();
+    }
+}
+
 }  // namespace
 
 bool launcherContainsLegacyOperationalData(SqliteDatabase& launcher) {
@@ -66,8 +84,12 @@ void migrateLegacyOperationalData(SqliteDatabase& launcher, SqliteDatabase& targ
         if (!launcher.tableExists(table)) continue;
         const QList<DbRow> rows =
             launcher.query(QStringLiteral("SELECT * FROM ") + quotedIdentifier(table));
+        const bool queue = table == QLatin1String("offline_sales_queue");
         target.exec(QStringLiteral("DELETE FROM ") + quotedIdentifier(table));
-        if (!rows.isEmpty()) copyRows(target, table, rows);
+        if (queue) target.exec(QStringLiteral("DELETE FROM offline_sale_payloads"));
+        if (rows.isEmpty()) continue;
+        copyRows(target, table, rows);
+        if (queue) copyQueuedPayloads(target, rows);
     }
     transaction.commit();
 }

@@ -223,8 +223,14 @@ CREATE TABLE IF NOT EXISTS records_made_here (
   id TEXT NOT NULL,
   PRIMARY KEY (kind, id)
 );
-CREATE INDEX IF NOT EXISTS offline_sales_queue_status ON offline_sales_queue (status);
 )"));
+    // The queue's status index until its jobs are kept apart from their payloads, which gives
+    // it the index of the waiting jobs alone.
+    if (db.columnsOf(QStringLiteral("offline_sales_queue")).contains(QStringLiteral("payload"))) {
+        db.exec(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS offline_sales_queue_status ON offline_sales_queue "
+            "(status);"));
+    }
 }
 
 namespace {
@@ -462,7 +468,10 @@ CREATE TABLE IF NOT EXISTS unread_records (
         "coalesce(CAST(json_extract(data, '$.position') AS "
         "INTEGER), 0) ELSE 0 END");
     addColumn(QStringLiteral("sales"), QStringLiteral("position"), jsonPosition);
-    addColumn(QStringLiteral("stock_movements"), QStringLiteral("position"), jsonPosition);
+    // Movements kept narrow are ordered by their rows' key (keepMovementsNarrow).
+    if (db.columnsOf(QStringLiteral("stock_movements")).contains(QStringLiteral("data"))) {
+        addColumn(QStringLiteral("stock_movements"), QStringLiteral("position"), jsonPosition);
+    }
     // The sequence is the number's last part: JRN-20260418-0042 is 42.
     addColumn(QStringLiteral("journal_entries"), QStringLiteral("sequence"),
               QStringLiteral("coalesce(CAST(substr(number, length(rtrim(number, "
@@ -842,6 +851,93 @@ CREATE INDEX debt_payments_customer_id
                 .arg(amount.arg(QStringLiteral("NEW.")), amount.arg(QString())));
 }
 
+void keepQueuedSalesApart(SqliteDatabase& db) {
+    if (!db.columnsOf(QStringLiteral("offline_sales_queue")).contains(QStringLiteral("payload"))) {
+        return;
+    }
+    db.exec(QStringLiteral(R"(
+CREATE TABLE offline_sale_payloads (
+  job_id TEXT PRIMARY KEY,
+  payload TEXT NOT NULL
+);
+INSERT INTO offline_sale_payloads (job_id, payload)
+  SELECT id, payload FROM offline_sales_queue WHERE status <> 'synced' OR payload <> '{}'
+  ORDER BY rowid;
+CREATE TABLE offline_sales_queue_jobs (
+  id TEXT PRIMARY KEY,
+  operation_type TEXT NOT NULL,
+  reference_id TEXT NOT NULL,
+  document_number TEXT NOT NULL,
+  status TEXT NOT NULL,
+  retry_count INTEGER NOT NULL DEFAULT 0,
+  error_message TEXT,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+INSERT INTO offline_sales_queue_jobs (id, operation_type, reference_id, document_number, status,
+  retry_count, error_message, created_at, updated_at)
+  SELECT id, operation_type, reference_id, document_number, status, retry_count, error_message,
+    created_at, updated_at FROM offline_sales_queue ORDER BY rowid;
+DROP TABLE offline_sales_queue;
+ALTER TABLE offline_sales_queue_jobs RENAME TO offline_sales_queue;
+CREATE INDEX offline_sales_queue_waiting ON offline_sales_queue (created_at)
+  WHERE status < 'synced' OR status > 'synced';
+CREATE TRIGGER offline_sales_queue_confirmed
+  AFTER UPDATE OF status ON offline_sales_queue WHEN NEW.status = 'synced'
+BEGIN
+  DELETE FROM offline_sale_payloads WHERE job_id = NEW.id;
+END;
+)"));
+}
+
+// The list's order (position, then rowid, both descending) becomes the rows' key: each row
+// keeps its position unless an earlier one in that order holds it or a higher one, and then
+// takes the next free one above. The product and branch are taken from the JSON, which was
+// what the list read; a JSON that cannot be read that way is kept as text in unread_records,
+// its row with the columns it had.
+void keepMovementsNarrow(SqliteDatabase& db) {
+    if (!db.columnsOf(QStringLiteral("stock_movements")).contains(QStringLiteral("data"))) return;
+    db.exec(QStringLiteral(R"(
+CREATE TEMP TABLE movement_rows AS
+SELECT rowid AS old, position,
+  CASE WHEN NOT json_valid(data) THEN 0 WHEN json_type(data) IS NOT 'object' THEN 0
+       ELSE coalesce(json_type(data, '$.id') = 'text' AND json_type(data, '$.productId') = 'text'
+                     AND json_type(data, '$.branchId') = 'text', 0) END AS readable
+FROM stock_movements;
+INSERT INTO unread_records (kind, position, raw)
+  SELECT 'stock_movements', m.position, m.data FROM stock_movements m
+  JOIN temp.movement_rows r ON r.old = m.rowid WHERE NOT r.readable ORDER BY m.rowid;
+CREATE TABLE stock_movements_narrow (
+  position INTEGER PRIMARY KEY,
+  id TEXT UNIQUE,
+  product_id TEXT,
+  branch_id TEXT,
+  type TEXT
+);
+WITH ordered AS (
+  SELECT old, readable, row_number() OVER (ORDER BY position, old) AS n,
+         position - row_number() OVER (ORDER BY position, old) AS gap
+  FROM temp.movement_rows),
+placed AS (
+  SELECT old, readable, n + max(gap) OVER (ORDER BY n) AS position FROM ordered)
+INSERT INTO stock_movements_narrow (position, id, product_id, branch_id, type)
+SELECT p.position, m.id,
+  CASE WHEN p.readable THEN json_extract(m.data, '$.productId') ELSE m.product_id END,
+  CASE WHEN p.readable THEN json_extract(m.data, '$.branchId') ELSE m.branch_id END,
+  m.type
+FROM placed p JOIN stock_movements m ON m.rowid = p.old ORDER BY p.position;
+DROP TABLE temp.movement_rows;
+DROP TABLE stock_movements;
+ALTER TABLE stock_movements_narrow RENAME TO stock_movements;
+CREATE INDEX stock_movements_product_branch ON stock_movements (product_id, branch_id);
+)"));
+}
+
+void upgradeOperationalToV11(SqliteDatabase& db) {
+    keepQueuedSalesApart(db);
+    keepMovementsNarrow(db);
+}
+
 void prepareOperationalDatabase(SqliteDatabase& db) {
     migrateToVersion(
         db, kOperationalBaseVersion,
@@ -875,6 +971,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     upgradeOnce(db, 8, upgradeOperationalToV8);
     upgradeOnce(db, 9, mendQuickDeliveryTimes);
     upgradeOnce(db, 10, keepDebtPaymentAmounts);
+    upgradeOnce(db, 11, upgradeOperationalToV11);
 }
 
 }  // namespace dovrel

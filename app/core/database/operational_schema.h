@@ -6,7 +6,7 @@ namespace dovrel {
 
 class SqliteDatabase;
 
-inline constexpr int kOperationalSchemaVersion = 10;
+inline constexpr int kOperationalSchemaVersion = 11;
 // The version every open brings a store to before the steps taken once above it.
 inline constexpr int kOperationalBaseVersion = 6;
 
@@ -18,8 +18,9 @@ const QStringList& operationalTableList();
 void createOperationalSchema(SqliteDatabase& db);
 // The tables of the recorded documents (sales, journal, stock and the rest), if missing.
 void upgradeOperationalToV3(SqliteDatabase& db);
-// The marks of records made on this machine, which a download from the server keeps, and the
-// index through which the waiting sale jobs are found; both if missing.
+// The marks of records made on this machine, which a download from the server keeps, and, while
+// the queue's jobs still hold their payloads, the index through which the waiting ones are
+// found; both if missing.
 void createLocalRecordsAndQueueIndex(SqliteDatabase& db);
 // Tables of their own for audit entries, work shifts, debt payments and shortage
 // entries, and the order columns of sales, movements and journal entries; then
@@ -69,6 +70,17 @@ void mendQuickDeliveryTimes(SqliteDatabase& db);
 // Debt payments' amounts as a column, read from their data once for the stored rows and kept in
 // step by triggers, with the customer index the customer debts report sums them through.
 void keepDebtPaymentAmounts(SqliteDatabase& db);
+// A queued job's copy of its sale in a table of its own (offline_sale_payloads, by job id), so
+// that marking a backlog rewrites only the narrow job rows; the copy goes when the server
+// confirms the job. The waiting jobs get an index that holds only them. Every job and every
+// copy still held moves over, a confirmed job's emptied copy ("{}") excepted.
+void keepQueuedSalesApart(SqliteDatabase& db);
+// The stock movements as their id, product, branch and kind, keyed by their place in the list:
+// without the JSON that repeated the columns, the time nobody read and the index of the
+// positions. Existing rows move over in their order.
+void keepMovementsNarrow(SqliteDatabase& db);
+// Both of the above, once.
+void upgradeOperationalToV11(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);

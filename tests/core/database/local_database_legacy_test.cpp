@@ -1,6 +1,7 @@
 #include "local_database_fixture.h"
 
 #include "core/database/operational_schema.h"
+#include "features/sync/data/offline_sales_queue.h"
 #include "shared/data/synced_tables.h"
 
 #include <nlohmann/json.hpp>
@@ -114,6 +115,33 @@ TEST_F(LegacyLauncher, ColumnsTheStoreTableLacksAreLeftOut) {
     EXPECT_FALSE(
         owner->columnsOf(QStringLiteral("products")).contains(QStringLiteral("legacy_flag")));
     EXPECT_EQ(owner->countRows(QStringLiteral("products")), 2);
+}
+
+// The old file kept each queued sale's copy in the job's row; the store keeps it beside the job,
+// and a job the server has not confirmed is sent with it.
+TEST_F(LegacyLauncher, QueuedJobsKeepTheirCopiesOfTheSales) {
+    writeLegacyLauncher();
+    raw(LocalDatabaseService::launcherFileName)->exec(QStringLiteral(R"(
+CREATE TABLE offline_sales_queue (id TEXT PRIMARY KEY, operation_type TEXT NOT NULL,
+  reference_id TEXT NOT NULL, document_number TEXT NOT NULL, payload TEXT NOT NULL,
+  status TEXT NOT NULL, retry_count INTEGER NOT NULL DEFAULT 0, error_message TEXT,
+  created_at TEXT NOT NULL, updated_at TEXT NOT NULL);
+INSERT INTO offline_sales_queue VALUES
+  ('queue-sale-s-1', 'sale', 's-1', 'SAL-1', '{"id":"s-1","total":1500.0}', 'failed', 2,
+   'timeout', '2025-01-02T03:04:05.000', '2025-01-02T03:05:05.000'),
+  ('queue-sale-s-2', 'sale', 's-2', 'SAL-2', '{"id":"s-2"}', 'synced', 0, NULL,
+   '2025-01-02T03:04:06.000', '2025-01-02T03:05:05.000');
+)"));
+    auto store = openStore();
+    const QList<OfflineSyncJob> jobs = fetchJobs(*store);
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[0].id, QStringLiteral("queue-sale-s-2"));
+    EXPECT_EQ(jobs[0].payload, nlohmann::ordered_json::parse(R"({"id":"s-2"})"));
+    EXPECT_EQ(jobs[1].status, SyncQueueStatus::failed);
+    EXPECT_EQ(jobs[1].retryCount, 2);
+    const OutgoingJobs outgoing = fetchOutgoingJobs(*store);
+    ASSERT_EQ(outgoing.readable.size(), 1);
+    EXPECT_EQ(outgoing.readable[0].payload, QByteArray(R"({"id":"s-1","total":1500.0})"));
 }
 
 }  // namespace

@@ -293,26 +293,26 @@ TEST_F(LocalDatabaseOperations, OperationalTransactionKeepsAllOrNothing) {
 }
 
 TEST_F(LocalDatabaseOperations, RecordRowHelpers) {
-    auto movement = [&](const char* id, int minutes) {
+    auto held = [&](const char* id, int minutes) {
         return DbRow{{QStringLiteral("id"), QString::fromLatin1(id)},
                      {QStringLiteral("created_at"),
                       toIsoLocal(env.clock().now() + std::chrono::minutes(minutes))},
-                     {QStringLiteral("product_id"), QStringLiteral("p1")},
+                     {QStringLiteral("branch_id"), QStringLiteral("b1")},
                      {QStringLiteral("data"), QStringLiteral("{}")}};
     };
-    store->upsertOperationalRow(QStringLiteral("stock_movements"), movement("m1", 0));
-    store->upsertOperationalRow(QStringLiteral("stock_movements"), movement("m2", 5));
-    store->upsertOperationalRow(QStringLiteral("stock_movements"), movement("m3", 1));
+    store->upsertOperationalRow(QStringLiteral("held_invoices"), held("h1", 0));
+    store->upsertOperationalRow(QStringLiteral("held_invoices"), held("h2", 5));
+    store->upsertOperationalRow(QStringLiteral("held_invoices"), held("h3", 1));
     QStringList ids;
     for (const DbRow& row :
-         store->loadOperationalRows(QStringLiteral("stock_movements"), QStringLiteral("created_at"),
+         store->loadOperationalRows(QStringLiteral("held_invoices"), QStringLiteral("created_at"),
                                     SortOrder::descending)) {
         ids << row.requiredText(QStringLiteral("id"));
     }
-    EXPECT_EQ(ids, QStringList({QStringLiteral("m2"), QStringLiteral("m3"), QStringLiteral("m1")}));
-    store->deleteOperationalRow(QStringLiteral("stock_movements"), QStringLiteral("m3"));
+    EXPECT_EQ(ids, QStringList({QStringLiteral("h2"), QStringLiteral("h3"), QStringLiteral("h1")}));
+    store->deleteOperationalRow(QStringLiteral("held_invoices"), QStringLiteral("h3"));
     EXPECT_EQ(
-        store->loadOperationalRows(QStringLiteral("stock_movements"), QStringLiteral("id")).size(),
+        store->loadOperationalRows(QStringLiteral("held_invoices"), QStringLiteral("id")).size(),
         2);
 
     const auto stock = [](const char* branch, std::int64_t quantity) {

@@ -90,8 +90,10 @@ TEST_F(OperationalUpgrade, ListsBecomeRowsOnceAndOrderColumnsAreFilled) {
                              {u"branch_id"_s, u"branch-main"_s},
                              {u"data"_s, QString::fromStdString(shift.dump())}}}));
     // What cannot be read is kept aside with its place; a document that is no
-    // list whole.
-    EXPECT_EQ(rows(u"SELECT kind, position, raw FROM unread_records ORDER BY rowid"_s),
+    // list whole. (The movement's JSON, which names no product, is kept aside
+    // too: see QueuedSalesMoveApartAndMovementsNarrowWithNothingLost.)
+    EXPECT_EQ(rows(u"SELECT kind, position, raw FROM unread_records WHERE kind <> "
+                   u"'stock_movements' ORDER BY rowid"_s),
               (QList<DbRow>{{{u"kind"_s, u"audit_log_records"_s},
                              {u"position"_s, std::int64_t{1}},
                              {u"raw"_s, u"17"_s}},
@@ -117,7 +119,7 @@ TEST_F(OperationalUpgrade, ListsBecomeRowsOnceAndOrderColumnsAreFilled) {
     // Opening again moves nothing twice.
     prepareOperationalDatabase(*db);
     EXPECT_EQ(rows(u"SELECT id FROM audit_entries"_s).size(), 2);
-    EXPECT_EQ(rows(u"SELECT kind FROM unread_records"_s).size(), 2);
+    EXPECT_EQ(rows(u"SELECT kind FROM unread_records"_s).size(), 3);
 }
 
 TEST_F(OperationalUpgrade, DebtPaymentsAndADocumentWrittenLaterAreMovedToo) {
@@ -252,18 +254,17 @@ INSERT INTO vouchers (id, number, created_at, type, data) VALUES
         u"COVERING INDEX sales_created_at"_s));
 }
 
-// A store of the layout before the covering indexes, as that version left it.
-void toVersion6(SqliteDatabase& db) {
-    db.exec(uR"(
-DROP TRIGGER offline_sales_queue_confirmed;
-DROP INDEX sales_created_at;
-CREATE INDEX sales_created_at ON sales (created_at);
-DROP INDEX sales_customer_id;
-CREATE INDEX sales_customer_id ON sales (customer_id);
-CREATE INDEX stock_movements_created_at ON stock_movements (created_at);
-CREATE INDEX stock_movements_product_id ON stock_movements (product_id);
-CREATE INDEX sales_branch_created_at ON sales (branch_id, created_at);
-)"_s);
+// A file as version 6 left it: every table and column that version made at each open, and its
+// version number.
+void makePreviousVersion(SqliteDatabase& db) {
+    createLocalRecordsAndQueueIndex(db);
+    upgradeOperationalToV4(db);
+    createJournalLines(db);
+    addDocumentSequences(db);
+    createListFilterIndexes(db);
+    addRecordFigureColumns(db);
+    addIncomeEntryColumns(db);
+    addReportColumns(db);
     db.setUserVersion(6);
 }
 
@@ -276,11 +277,14 @@ QString planOf(SqliteDatabase& db, const QString& sql) {
 }
 
 // The sales' period and customer indexes come to carry the figures that are summed, the
-// movements lose the indexes nothing reads, and every row stays as it was; a job the server
-// confirmed before keeps its copy of the sale, one confirmed after gives it up.
+// movements lose the indexes nothing reads, and every sale and journal entry stays as it was; a
+// job the server confirmed before keeps its copy of the sale, one confirmed after gives it up.
 TEST_F(OperationalUpgrade, AStoreOfTheLastVersionGetsTheCoveringIndexesWithItsRowsIntact) {
-    prepareOperationalDatabase(*db);
+    makePreviousVersion(*db);
     db->exec(uR"(
+CREATE INDEX stock_movements_created_at ON stock_movements (created_at);
+CREATE INDEX stock_movements_product_id ON stock_movements (product_id);
+CREATE INDEX sales_branch_created_at ON sales (branch_id, created_at);
 UPDATE sales SET branch_id = 'branch-main', customer_id = 'c-1', total = 1500, paid_amount = 500,
   due_date = '2026-05-01T00:00:00.000' WHERE id = 'sale-1';
 INSERT INTO stock_movements (id, created_at, branch_id, product_id, type, position, data) VALUES
@@ -292,17 +296,18 @@ INSERT INTO offline_sales_queue (id, operation_type, reference_id, document_numb
   ('queue-sale-sale-2', 'sale', 'sale-2', 'SAL-2', '{"id":"sale-2","total":10.0}', 'pending',
    '2026-04-18T09:00:00.000', '2026-04-18T09:00:00.000');
 )"_s);
-    toVersion6(*db);
-    const QStringList tables = {u"sales"_s, u"stock_movements"_s, u"offline_sales_queue"_s,
-                                u"journal_entries"_s};
+    // The columns version 6 had, in their order.
+    const QStringList kept = {u"SELECT * FROM sales ORDER BY id"_s,
+                              u"SELECT id, number, created_at, branch_id, type, data, sequence "
+                              u"FROM journal_entries ORDER BY id"_s};
     QList<QList<DbRow>> before;
-    for (const QString& table : tables) before << rows(u"SELECT * FROM "_s + table);
+    for (const QString& select : kept) before << rows(select);
 
     prepareOperationalDatabase(*db);
 
     EXPECT_EQ(db->userVersion(), kOperationalSchemaVersion);
-    for (qsizetype i = 0; i < tables.size(); ++i) {
-        EXPECT_EQ(rows(u"SELECT * FROM "_s + tables[i]), before[i]) << tables[i].toStdString();
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(rows(kept[i]), before[i]) << kept[i].toStdString();
     }
     const auto columnsOf = [&](const QString& index) {
         QStringList names;
@@ -329,7 +334,7 @@ INSERT INTO offline_sales_queue (id, operation_type, reference_id, document_numb
     EXPECT_EQ(indexesOf(u"sales"_s), QStringList({u"sales_created_at"_s, u"sales_customer_id"_s,
                                                   u"sales_position"_s}));
     EXPECT_EQ(indexesOf(u"stock_movements"_s),
-              QStringList({u"stock_movements_position"_s, u"stock_movements_product_branch"_s}));
+              QStringList({u"stock_movements_product_branch"_s}));
     // A year's figures, by branch or by customer, are read from the indexes alone.
     EXPECT_TRUE(planOf(*db, u"SELECT count(*), sum(subtotal), sum(discount), sum(tax), "
                             u"sum(total), sum(lines_gross) FROM sales WHERE is_draft = 0 AND "
@@ -344,7 +349,8 @@ INSERT INTO offline_sales_queue (id, operation_type, reference_id, document_numb
     // What the server confirms from now on is kept without the sale's copy; what waits keeps it.
     db->exec(u"UPDATE offline_sales_queue SET status = 'synced' WHERE id = 'queue-sale-sale-2'"_s);
     db->exec(u"UPDATE offline_sales_queue SET status = 'failed' WHERE id = 'queue-sale-sale-1'"_s);
-    EXPECT_EQ(rows(u"SELECT id, payload FROM offline_sales_queue ORDER BY id"_s),
+    EXPECT_EQ(rows(u"SELECT q.id, coalesce(p.payload, '{}') AS payload FROM offline_sales_queue q "
+                   u"LEFT JOIN offline_sale_payloads p ON p.job_id = q.id ORDER BY q.id"_s),
               (QList<DbRow>{{{u"id"_s, u"queue-sale-sale-1"_s},
                              {u"payload"_s, u"{\"id\":\"sale-1\",\"total\":1500.0}"_s}},
                             {{u"id"_s, u"queue-sale-sale-2"_s}, {u"payload"_s, u"{}"_s}}}));
@@ -355,19 +361,6 @@ INSERT INTO offline_sales_queue (id, operation_type, reference_id, document_numb
     EXPECT_EQ(rows(u"SELECT type, name, sql FROM sqlite_master ORDER BY name"_s), schema);
 }
 
-// A file as the previous version left it: every table and column that version made at each
-// open, and its version number.
-void makePreviousVersion(SqliteDatabase& db) {
-    createLocalRecordsAndQueueIndex(db);
-    upgradeOperationalToV4(db);
-    createJournalLines(db);
-    addDocumentSequences(db);
-    createListFilterIndexes(db);
-    addRecordFigureColumns(db);
-    addIncomeEntryColumns(db);
-    addReportColumns(db);
-    db.setUserVersion(6);
-}
 
 // The journal's searched text and sums, and the branches' document counts, are filled once
 // from what the store holds; every stored row stays as it was.
@@ -454,6 +447,115 @@ INSERT INTO held_invoices (id, created_at, branch_id, data) VALUES
     prepareOperationalDatabase(*db);
     EXPECT_EQ(rows(u"SELECT sum(n) AS n FROM branch_document_counts"_s),
               (QList<DbRow>{{{u"n"_s, std::int64_t{6}}}}));
+}
+
+// A file as version 9 left it.
+void makeVersion9(SqliteDatabase& db) {
+    makePreviousVersion(db);
+    upgradeOperationalToV7(db);
+    upgradeOperationalToV8(db);
+    mendQuickDeliveryTimes(db);
+    db.setUserVersion(9);
+}
+
+// Queued jobs part from their copies of the sales, and movements from what they stored twice:
+// every job keeps its columns and reads with the copy it had, the movements keep their order
+// and what the list read of them, and a movement's JSON that could not be read is kept aside.
+TEST_F(OperationalUpgrade, QueuedSalesMoveApartAndMovementsNarrowWithNothingLost) {
+    makeVersion9(*db);
+    db->exec(uR"(
+INSERT INTO offline_sales_queue (id, operation_type, reference_id, document_number, payload,
+  status, retry_count, error_message, created_at, updated_at) VALUES
+  ('queue-sale-s-1', 'sale', 's-1', 'SAL-1', '{"id":"s-1","total":10.0}', 'synced', 0, NULL,
+   '2026-04-18T09:00:00.000', '2026-04-18T09:05:00.000'),
+  ('queue-sale-s-2', 'sale', 's-2', 'SAL-2', '{}', 'synced', 1, NULL,
+   '2026-04-18T09:01:00.000', '2026-04-18T09:05:00.000'),
+  ('queue-sale-s-3', 'sale', 's-3', 'SAL-3', '{"id":"s-3","total":30.0}', 'failed', 2,
+   'انقطع الاتصال', '2026-04-18T09:02:00.000', '2026-04-18T09:05:00.000'),
+  ('queue-sale-s-4', 'sale', 's-4', 'SAL-4', '{"id":"s-4"}', 'syncing', 0, NULL,
+   '2026-04-18T09:03:00.000', '2026-04-18T09:05:00.000'),
+  ('queue-sale-s-5', 'sale', 's-5', 'SAL-5', '{"id":"s-5"}', 'pending', 0, NULL,
+   '2026-04-18T09:04:00.000', '2026-04-18T09:04:00.000');
+INSERT INTO stock_movements (id, created_at, branch_id, product_id, type, position, data) VALUES
+  ('m-a', '2026-04-18T09:00:00.000', 'b-1', 'p-1', 'sale', 2,
+   '{"id":"m-a","productId":"p-1","branchId":"b-1","position":2}'),
+  ('m-b', '2026-04-18T09:00:00.000', 'b-1', 'p-2', 'sale', 2,
+   '{"id":"m-b","productId":"p-2","branchId":"b-1","position":2}'),
+  ('m-c', '2026-04-18T09:00:00.000', 'b-2', 'p-3', 'adjustment', 0, 'not json'),
+  ('m-d', '2026-04-18T09:00:00.000', 'b-1', 'stale', 'purchase', 7,
+   '{"id":"m-d","productId":"p-4","branchId":"b-3","position":7}');
+)"_s);
+    const QString jobColumns = u"id, operation_type, reference_id, document_number, status, "
+                               u"retry_count, error_message, created_at, updated_at"_s;
+    const QList<DbRow> jobs = rows(u"SELECT %1 FROM offline_sales_queue ORDER BY id"_s.arg(jobColumns));
+    const QList<DbRow> copies = rows(u"SELECT id, payload FROM offline_sales_queue ORDER BY id"_s);
+
+    prepareOperationalDatabase(*db);
+
+    EXPECT_EQ(db->userVersion(), kOperationalSchemaVersion);
+    EXPECT_FALSE(db->columnsOf(u"offline_sales_queue"_s).contains(u"payload"_s));
+    EXPECT_EQ(rows(u"SELECT %1 FROM offline_sales_queue ORDER BY id"_s.arg(jobColumns)), jobs);
+    const QString readBack = u"SELECT q.id, coalesce(p.payload, '{}') AS payload FROM "
+                             u"offline_sales_queue q LEFT JOIN offline_sale_payloads p ON "
+                             u"p.job_id = q.id ORDER BY q.id"_s;
+    EXPECT_EQ(rows(readBack), copies);
+    // Only the emptied copy of a confirmed job is not kept.
+    EXPECT_EQ(rows(u"SELECT job_id FROM offline_sale_payloads ORDER BY job_id"_s),
+              (QList<DbRow>{{{u"job_id"_s, u"queue-sale-s-1"_s}},
+                            {{u"job_id"_s, u"queue-sale-s-3"_s}},
+                            {{u"job_id"_s, u"queue-sale-s-4"_s}},
+                            {{u"job_id"_s, u"queue-sale-s-5"_s}}}));
+    // The waiting jobs are found through the index of them alone; a confirmed one gives up its
+    // copy.
+    EXPECT_TRUE(planOf(*db, u"SELECT id FROM offline_sales_queue q WHERE q.status < 'synced' OR "
+                            u"q.status > 'synced' ORDER BY q.created_at DESC"_s)
+                    .contains(u"offline_sales_queue_waiting"_s));
+    EXPECT_EQ(rows(u"SELECT name FROM pragma_index_list('offline_sales_queue') WHERE origin = "
+                   u"'c'"_s),
+              (QList<DbRow>{{{u"name"_s, u"offline_sales_queue_waiting"_s}}}));
+    db->exec(u"UPDATE offline_sales_queue SET status = 'synced' WHERE id = 'queue-sale-s-5'"_s);
+    EXPECT_TRUE(rows(u"SELECT 1 FROM offline_sale_payloads WHERE job_id = 'queue-sale-s-5'"_s)
+                    .isEmpty());
+
+    // Newest first as the list read them: by position, then the later row; a tie takes the
+    // next free place. The product and branch are those of the JSON; a row whose JSON could not
+    // be read keeps its columns, and the JSON is kept aside.
+    EXPECT_EQ(db->columnsOf(u"stock_movements"_s),
+              (QStringList{u"position"_s, u"id"_s, u"product_id"_s, u"branch_id"_s, u"type"_s}));
+    const auto movement = [](std::int64_t position, const QString& id, const SqlValue& product,
+                             const SqlValue& branch, const SqlValue& type) {
+        return DbRow{{u"position"_s, position},
+                     {u"id"_s, id},
+                     {u"product_id"_s, product},
+                     {u"branch_id"_s, branch},
+                     {u"type"_s, type}};
+    };
+    const QList<DbRow> movements = {
+        movement(7, u"m-d"_s, u"p-4"_s, u"b-3"_s, u"purchase"_s),
+        movement(4, u"m-1"_s, SqlValue{}, SqlValue{}, SqlValue{}),
+        movement(3, u"m-b"_s, u"p-2"_s, u"b-1"_s, u"sale"_s),
+        movement(2, u"m-a"_s, u"p-1"_s, u"b-1"_s, u"sale"_s),
+        movement(0, u"m-c"_s, u"p-3"_s, u"b-2"_s, u"adjustment"_s),
+    };
+    EXPECT_EQ(rows(u"SELECT * FROM stock_movements ORDER BY position DESC"_s), movements);
+    EXPECT_EQ(rows(u"SELECT position, raw FROM unread_records WHERE kind = 'stock_movements' "
+                   u"ORDER BY position"_s),
+              (QList<DbRow>{{{u"position"_s, std::int64_t{0}}, {u"raw"_s, u"not json"_s}},
+                            {{u"position"_s, std::int64_t{3}},
+                             {u"raw"_s, u"{\"id\":\"m-1\",\"position\":3}"_s}}}));
+    // A new movement comes first, and an id is stored once.
+    db->exec(u"INSERT INTO stock_movements (id, product_id, branch_id, type) VALUES "
+             u"('m-new', 'p-1', 'b-1', 'sale')"_s);
+    EXPECT_EQ(rows(u"SELECT id FROM stock_movements ORDER BY position DESC LIMIT 1"_s),
+              (QList<DbRow>{{{u"id"_s, u"m-new"_s}}}));
+    EXPECT_THROW(db->exec(u"INSERT INTO stock_movements (id) VALUES ('m-a')"_s), DatabaseError);
+
+    // Opening again changes nothing.
+    const QList<DbRow> schema = rows(u"SELECT type, name, sql FROM sqlite_master ORDER BY name"_s);
+    const QList<DbRow> stored = rows(u"SELECT * FROM stock_movements ORDER BY position"_s);
+    prepareOperationalDatabase(*db);
+    EXPECT_EQ(rows(u"SELECT type, name, sql FROM sqlite_master ORDER BY name"_s), schema);
+    EXPECT_EQ(rows(u"SELECT * FROM stock_movements ORDER BY position"_s), stored);
 }
 
 // Debt payments get their amount as the report read it from their data, stored rows once and

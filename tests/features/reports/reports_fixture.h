@@ -149,9 +149,8 @@ protected:
     void addMovements(const QString& productId, const QString& branchId, int count) {
         ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& d) {
             for (int i = 0; i < count; ++i) {
-                d.execute(QStringLiteral("INSERT INTO stock_movements (id, created_at, branch_id, "
-                                         "product_id, type, data) VALUES (?, "
-                                         "'2026-04-18T10:00:00.000', ?, ?, 'adjustment', '{}')"),
+                d.execute(QStringLiteral("INSERT INTO stock_movements (id, branch_id, product_id, "
+                                         "type) VALUES (?, ?, ?, 'adjustment')"),
                           {QStringLiteral("mv-%1-%2-%3").arg(productId, branchId).arg(i), branchId,
                            productId});
             }

@@ -121,8 +121,8 @@ TEST_F(StockMovementsTest, WritesJoinTheCallersTransaction) {
 TEST_F(StockMovementsTest, AStoredRowThatCannotBeReadIsSkippedAndKept) {
     movements().recordSale(saleOf(QStringLiteral("sale-1"), mainBranch, {{"l-1", "1"}}));
     execInStore(QStringLiteral(
-        "INSERT INTO stock_movements (id, created_at, data) VALUES "
-        "('movement-sale-sale-2-l-1', '2026-04-19T10:00:00.000', 'not json')"));
+        "INSERT INTO stock_movements (id, product_id, branch_id, type) VALUES "
+        "('movement-sale-sale-2-l-1', NULL, 'branch-main', 'sale')"));
     restart();
 
     EXPECT_EQ(test::idsOf(movements().stored()),
@@ -132,7 +132,7 @@ TEST_F(StockMovementsTest, AStoredRowThatCannotBeReadIsSkippedAndKept) {
     EXPECT_EQ(movements().stored().size(), 1);
     const QList<DbRow> stored = rows(QStringLiteral("stock_movements"), QStringLiteral("id"));
     ASSERT_EQ(stored.size(), 2);
-    EXPECT_EQ(stored[1].value(QStringLiteral("data")), SqlValue(QStringLiteral("not json")));
+    EXPECT_EQ(stored[1].value(QStringLiteral("branch_id")), SqlValue(mainBranch));
 }
 
 }  // namespace

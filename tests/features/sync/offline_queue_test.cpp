@@ -138,8 +138,8 @@ TEST_F(OfflineQueueTest, ALongQueueTakesNewSalesInOrderAndKeepsItsCount) {
         d.exec(QStringLiteral(
             "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 6000) "
             "INSERT INTO offline_sales_queue (id, operation_type, reference_id, document_number, "
-            "payload, status, retry_count, created_at, updated_at) "
-            "SELECT 'queue-sale-old-' || n, 'sale', 'old-' || n, 'INV-' || n, '{}', "
+            "status, retry_count, created_at, updated_at) "
+            "SELECT 'queue-sale-old-' || n, 'sale', 'old-' || n, 'INV-' || n, "
             "CASE WHEN n % 2 = 0 THEN 'synced' ELSE 'pending' END, 0, "
             "strftime('%Y-%m-%dT%H:%M:%S.000', '2026-04-01', '+' || n || ' minutes'), "
             "'2026-04-01T00:00:00.000' FROM seq"));

@@ -219,9 +219,10 @@ TEST_F(SyncPushTest, AJobWhosePayloadCannotBeReadStaysAndTheOthersGo) {
         queueSale(savedSale(QString::fromLatin1(id), QStringLiteral("INV")));
         env.clock().advance(std::chrono::seconds(1));
     }
-    execInStore(u"UPDATE offline_sales_queue SET payload = 'not json' WHERE id = 'queue-sale-s-1';"
-                u"UPDATE offline_sales_queue SET payload = '[1, 2]' WHERE id = 'queue-sale-s-2';"
-                u"UPDATE offline_sales_queue SET payload = ' { } ' WHERE id = 'queue-sale-s-3';"_s);
+    execInStore(
+        u"UPDATE offline_sale_payloads SET payload = 'not json' WHERE job_id = 'queue-sale-s-1';"
+        u"UPDATE offline_sale_payloads SET payload = '[1, 2]' WHERE job_id = 'queue-sale-s-2';"
+        u"UPDATE offline_sale_payloads SET payload = ' { } ' WHERE job_id = 'queue-sale-s-3';"_s);
     answerPush({{"synced_ids", {"queue-sale-s-3", "queue-sale-s-4"}}});
 
     EXPECT_EQ(awaitTask(sync().pushPendingSales()), 2);

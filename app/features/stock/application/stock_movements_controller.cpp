@@ -3,11 +3,6 @@
 #include "core/database/local_database_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
-#include "features/stock/stock_log.h"
-
-#include <QDebug>
-
-#include <stdexcept>
 
 namespace dovrel {
 
@@ -24,14 +19,7 @@ StockMovementRow row(QString id, const QString& productId, const QString& branch
 }  // namespace
 
 StockMovementsController::StockMovementsController(ProviderContainer& container)
-    : container_(container) {
-    try {
-        lastPosition_ = lastStockMovementPosition(*container.read(localDatabaseProvider));
-    } catch (const std::runtime_error& e) {
-        // New movements are still stored: an insert never replaces a stored row.
-        qCWarning(logStock, "the stored stock movements cannot be counted: %s", e.what());
-    }
-}
+    : container_(container) {}
 
 QList<StockMovement> StockMovementsController::stored(qsizetype offset, qsizetype limit) const {
     return readStockMovements(*container_.read(localDatabaseProvider), offset, limit);
@@ -90,13 +78,8 @@ void StockMovementsController::record(const QList<StockMovementRow>& candidates)
         rows.append(r);
     }
     if (rows.isEmpty()) return;
-    // The first of the block is the newest: it takes the highest position.
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        rows[i].position = lastPosition_ + rows.size() - i;
-    }
-    // Ids already stored are left out there.
+    // The first of the block is the newest; ids already stored are left out there.
     insertStockMovements(*container_.read(localDatabaseProvider), rows);
-    lastPosition_ += rows.size();
     Q_EMIT changed();
 }
 

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <optional>
 
 namespace dovrel {
@@ -21,9 +20,7 @@ class ProviderContainer;
 // The store's stock movements. They stay in stock_movements: each record call
 // stores only its own rows (in one transaction, joining a caller's) and holds
 // none of them. A movement whose id is already recorded is not recorded again.
-// A failing write is thrown and changes nothing; a caller whose own transaction
-// rolls back afterwards invalidates stockMovementsProvider so that positions
-// are counted again from the store. UI thread only.
+// A failing write is thrown and changes nothing. UI thread only.
 class StockMovementsController final : public Controller {
 public:
     explicit StockMovementsController(ProviderContainer& container);
@@ -48,7 +45,6 @@ private:
     void record(const QList<StockMovementRow>& candidates);
 
     ProviderContainer& container_;
-    std::int64_t lastPosition_ = 0;
 };
 
 }  // namespace dovrel

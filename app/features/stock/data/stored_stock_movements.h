@@ -3,21 +3,16 @@
 #include "features/stock/domain/stock_movement.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
-
-#include <cstdint>
 
 namespace dovrel {
 
 class LocalDatabaseService;
 
-// One movement to store. Its position orders the list: a higher position comes
-// first.
+// One movement to store, with its kind ("sale", "purchase", "transfer_in", ...).
 struct StockMovementRow {
     StockMovement movement{};
     QString type{};
-    std::int64_t position = 0;
 };
 
 // The stored movements newest first, from the offset, at most limit of them
@@ -26,13 +21,11 @@ struct StockMovementRow {
 // read.
 QList<StockMovement> readStockMovements(LocalDatabaseService& db, qsizetype offset = 0,
                                         qsizetype limit = -1);
-// The highest position stored, or the number of rows when that is higher; 0
-// without a store.
-std::int64_t lastStockMovementPosition(LocalDatabaseService& db);
 bool isStockMovementStored(LocalDatabaseService& db, const QString& id);
 
-// Inserts the rows in one transaction (joining an open one). A row whose id is already stored
-// is left out: nothing stored is ever replaced. Does nothing without an open store.
+// Stores the rows as the newest movements, the first of the list newest of all, in one
+// transaction (joining an open one). A row whose id is already stored is left out: nothing
+// stored is ever replaced. Does nothing without an open store.
 void insertStockMovements(LocalDatabaseService& db, const QList<StockMovementRow>& rows);
 
 }  // namespace dovrel

@@ -1,13 +1,11 @@
 #include "features/sync/data/offline_job_insert.h"
 
-#include "core/database/new_row_insert.h"
 #include "core/database/sqlite_database.h"
+#include "features/sync/data/queued_job_rows.h"
 
 namespace dovrel {
 
 namespace {
-
-const QString kTable = QStringLiteral("offline_sales_queue");
 
 bool taken(SqliteDatabase& db, const QString& id) {
     return db
@@ -24,8 +22,8 @@ QString insertOfflineJob(SqliteDatabase& db, OfflineSyncJob job) {
         while (taken(db, base + QString::number(stamp))) ++stamp;
         job.id = base + QString::number(stamp);
     }
-    // A plain insert: a clash fails instead of replacing a stored job.
-    insertNewRow(db, kTable, job.toRow());
+    // Plain inserts: a clash fails instead of replacing a stored job.
+    QueuedJobRows::of(job).store(db, false);
     return job.id;
 }
 

@@ -1,45 +1,53 @@
 // The offline sale queue. Synced jobs pile up with every sale, so the waiting ones are found
-// through the status index, never by reading the whole queue.
+// through the index that holds only them, never by reading the whole queue; their copies of the
+// sales are read from their own table by key.
 #include "features/sync/data/offline_sales_queue.h"
 
 #include "core/database/local_database_service.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_transaction.h"
-#include "core/database/table_rows.h"
 #include "core/platform/platform_services.h"
+#include "features/sync/data/queued_job_rows.h"
 #include "features/sync/sync_log.h"
 
 #include <QDebug>
+
+#include <nlohmann/json.hpp>
 
 namespace dovrel {
 
 namespace {
 
-// An unknown status reads as pending, so everything but "synced" still waits. Two ranges
-// instead of "<>" let SQLite use the index.
-const QString kWaiting = QStringLiteral("(status < 'synced' OR status > 'synced')");
+// An unknown status reads as pending, so everything but "synced" still waits. The condition is
+// written as the partial index of waiting jobs is, so that SQLite reads that index.
+const QString kWaiting = QStringLiteral("(q.status < 'synced' OR q.status > 'synced')");
 
 }  // namespace
 
 void upsertJob(LocalDatabaseService& store, const OfflineSyncJob& job) {
     if (auto db = store.operationalDatabase()) {
-        upsertRow(*db, QStringLiteral("offline_sales_queue"), job.toRow());
+        SqliteTransaction transaction(*db);
+        QueuedJobRows::of(job).store(*db, true);
+        transaction.commit();
     }
 }
 
 QList<OfflineSyncJob> fetchJobs(LocalDatabaseService& store) {
     auto db = store.operationalDatabase();
     if (!db) return {};
-    return loadMapped(*db, QStringLiteral("offline_sales_queue"), QStringLiteral("created_at"),
-                      SortOrder::descending, OfflineSyncJob::fromRow);
+    SqliteStatement select =
+        db->prepare(queuedJobsSelect() + QStringLiteral(" ORDER BY q.created_at DESC"));
+    QList<OfflineSyncJob> jobs;
+    while (select.step()) jobs.append(OfflineSyncJob::fromRow(select.row()));
+    return jobs;
 }
 
 QList<OfflineSyncJob> fetchUnsyncedJobs(LocalDatabaseService& store) {
     auto db = store.operationalDatabase();
     if (!db) return {};
     SqliteStatement select = db->prepare(
-        QStringLiteral("SELECT * FROM offline_sales_queue WHERE %1 ORDER BY created_at DESC")
-            .arg(kWaiting));
+        queuedJobsSelect() +
+        QStringLiteral(" WHERE %1 ORDER BY q.created_at DESC").arg(kWaiting));
     QList<OfflineSyncJob> jobs;
     while (select.step()) jobs.append(OfflineSyncJob::fromRow(select.row()));
     return jobs;
@@ -48,8 +56,8 @@ QList<OfflineSyncJob> fetchUnsyncedJobs(LocalDatabaseService& store) {
 std::optional<OfflineSyncJob> fetchJob(LocalDatabaseService& store, const QString& id) {
     auto db = store.operationalDatabase();
     if (!db) return std::nullopt;
-    const auto row = db->queryFirst(
-        QStringLiteral("SELECT * FROM offline_sales_queue WHERE id = ? LIMIT 1"), {id});
+    const auto row = db->queryFirst(queuedJobsSelect() + QStringLiteral(" WHERE q.id = ? LIMIT 1"),
+                                    {id});
     if (!row) return std::nullopt;
     return OfflineSyncJob::fromRow(*row);
 }
@@ -57,12 +65,16 @@ std::optional<OfflineSyncJob> fetchJob(LocalDatabaseService& store, const QStrin
 OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store) {
     auto db = store.operationalDatabase();
     if (!db) return {};
-    // json_valid and the leading brace tell an object without building it.
+    // json_valid and the leading brace tell an object without building it. A waiting job
+    // without its payload row is sent as the empty object it reads as.
     SqliteStatement select = db->prepare(
-        QStringLiteral("SELECT id, reference_id, document_number, CAST(payload AS BLOB), "
-                       "json_valid(payload) AND ltrim(payload, ' ' || char(9, 10, 13)) GLOB '{*' "
-                       "FROM offline_sales_queue "
-                       "WHERE %1 ORDER BY created_at DESC")
+        QStringLiteral("SELECT q.id, q.reference_id, q.document_number, "
+                       "CAST(coalesce(p.payload, '{}') AS BLOB), "
+                       "p.payload IS NULL OR (json_valid(p.payload) AND "
+                       "ltrim(p.payload, ' ' || char(9, 10, 13)) GLOB '{*') "
+                       "FROM offline_sales_queue q "
+                       "LEFT JOIN offline_sale_payloads p ON p.job_id = q.id "
+                       "WHERE %1 ORDER BY q.created_at DESC")
             .arg(kWaiting));
     const auto text = [&](int column) {
         const SqlValue value = select.columnValue(column);
@@ -92,21 +104,15 @@ void markJobsStatus(LocalDatabaseService& store, const QStringList& ids, SyncQue
                     bool incrementRetry) {
     auto db = store.operationalDatabase();
     if (!db || ids.isEmpty()) return;
-    SqliteTransaction transaction(*db);
-    SqliteStatement update = db->prepare(QStringLiteral(
-        "UPDATE offline_sales_queue SET status = ?1, retry_count = retry_count + ?2, "
-        "error_message = CASE WHEN ?1 = 'failed' THEN coalesce(?3, error_message) END, "
-        "updated_at = ?4 WHERE id = ?5"));
-    const QList<SqlValue> values = {syncQueueStatusDbValue(status),
-                                    std::int64_t{incrementRetry ? 1 : 0},
-                                    sqlOptionalText(errorMessage), toIsoLocal(at)};
-    for (const QString& id : ids) {
-        update.bindAll(values);
-        update.bind(5, id);
-        update.run();
-        update.reset();
-    }
-    transaction.commit();
+    // One statement, so every job or none: the ids go in as one JSON list, each found by key.
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const QString& id : ids) list.push_back(id.toStdString());
+    db->execute(QStringLiteral(
+                    "UPDATE offline_sales_queue SET status = ?1, retry_count = retry_count + ?2, "
+                    "error_message = CASE WHEN ?1 = 'failed' THEN coalesce(?3, error_message) END, "
+                    "updated_at = ?4 WHERE id IN (SELECT value FROM json_each(?5))"),
+                {syncQueueStatusDbValue(status), std::int64_t{incrementRetry ? 1 : 0},
+                 sqlOptionalText(errorMessage), toIsoLocal(at), QString::fromStdString(list.dump())});
 }
 
 void markJobStatus(LocalDatabaseService& store, const QString& id, SyncQueueStatus status,
