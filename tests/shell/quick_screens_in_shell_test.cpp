@@ -25,6 +25,9 @@
 #include "features/settings/domain/settings_sections.h"
 #include "features/settings/presentation/settings_screen.h"
 #include "features/shortages/application/shortages_providers.h"
+#include "features/shortages/presentation/shortage_card_delegate.h"
+#include "features/shortages/presentation/shortage_list_model.h"
+#include "features/shortages/presentation/shortages_screen.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
 #include "features/purchases/data/stored_purchases.h"
@@ -638,6 +641,23 @@ TEST_F(QuickScreensInShellTest, TheBackOfficeScreensShowEveryTextWholeInTheShell
                 keepPicture(u"product_editor"_s, editor);
                 editor->reject();
                 settle();
+            } else if (auto* shortagesPage = dynamic_cast<ShortagesScreen*>(page)) {
+                // The cards' pills are painted, so the widget check above does not see them.
+                QListView* list = shortagesPage->list();
+                const auto* cards = dynamic_cast<ShortageCardDelegate*>(list->itemDelegate());
+                ASSERT_TRUE(cards);
+                ASSERT_EQ(shortagesPage->listModel()->rowCount(), 3);
+                for (int row = 0; row < 3; ++row) {
+                    QStyleOptionViewItem option;
+                    option.rect = list->visualRect(shortagesPage->listModel()->index(row));
+                    option.direction = list->layoutDirection();
+                    option.widget = list;
+                    const QRect card = option.rect.adjusted(0, 4, 0, -4);
+                    for (const auto& pill : cards->pills(option, shortagesPage->listModel()->index(row))) {
+                        EXPECT_FALSE(pill.text.contains(QChar(0x2026))) << pill.text.toStdString();
+                        EXPECT_TRUE(card.contains(pill.rect)) << pill.text.toStdString();
+                    }
+                }
             } else if (auto* settings = dynamic_cast<SettingsScreen*>(page)) {
                 for (const auto& [section, picture] :
                      {std::pair{SettingsSection::invoice, u"settings_invoice_design"_s},

@@ -125,6 +125,72 @@ TEST(ShortageCardPills, PillsThatDoNotFitAreNarrowedNeverLeftOut) {
     }
 }
 
+TEST(ShortageCardPills, PillsFlowOntoFurtherLinesAndOnlyOneWiderThanALineIsNarrowed) {
+    using Spot = ShortageCardDelegate::PillSpot;
+    const struct {
+        const char* name;
+        QList<int> natural;
+        int room;
+        QList<Spot> spots;
+    } cases[] = {
+        {"all on one line", {50, 60, 70}, 200, {{0, 0, 50}, {0, 56, 60}, {0, 122, 70}}},
+        {"the one that does not fit starts a line", {100, 90, 80}, 200,
+         {{0, 0, 100}, {0, 106, 90}, {1, 0, 80}}},
+        {"a pill that just fits stays", {100, 94}, 200, {{0, 0, 100}, {0, 106, 94}}},
+        {"one wider than a line has it alone", {40, 300, 40}, 200,
+         {{0, 0, 40}, {1, 0, 200}, {2, 0, 40}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShortageCardDelegate::flowPills(c.natural, c.room, 6), c.spots);
+    }
+}
+
+TEST_F(ShortagesScreenTest, EveryPillOfACardIsWholeAndInsideItsCardWhateverTheWidth) {
+    ShortageEntry supplied = shortage(u"s-3"_s, u"SHR-20260418-0003"_s, u"زيت"_s, 2,
+                                      localTime(2026, 4, 18, 12));
+    supplied.isManualItem = false;
+    supplied.productId = u"prod-1"_s;
+    supplied.supplierId = u"sup-1"_s;
+    supplied.supplierName = u"شركة الرافدين للمواد الغذائية"_s;
+    ASSERT_TRUE(shortages().addEntry(supplied));
+    ShortagesScreen& s = open();
+    const auto* delegate = dynamic_cast<ShortageCardDelegate*>(s.list()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    // About as wide as the screen is in a 1280 and a 1366 window, and wider.
+    for (int width : {1040, 1120, 1280, 1600}) {
+        SCOPED_TRACE(width);
+        s.resize(width, 720);
+        test::settle();
+        for (int row = 0; row < s.listModel()->rowCount(); ++row) {
+            const ShortageEntry& e = s.listModel()->entry(row);
+            SCOPED_TRACE(e.id.toStdString());
+            QStyleOptionViewItem option;
+            option.rect = s.list()->visualRect(s.listModel()->index(row));
+            option.direction = s.list()->layoutDirection();
+            option.widget = s.list();
+            const QRect card = option.rect.adjusted(0, 4, 0, -4);
+            const QRect done = ShortageCardDelegate::partRect(card, option.direction,
+                                                              ShortageCardDelegate::Part::done);
+            const QList<ShortageCardDelegate::Pill> pills =
+                delegate->pills(option, s.listModel()->index(row));
+            QStringList texts;
+            for (const auto& pill : pills) texts << pill.text;
+            const QStringList whole = {e.entryNumber, s.listModel()->branchLabel(e.branchId),
+                                       e.supplierName.value_or(u"بدون مورد"_s),
+                                       e.isManualItem ? u"مادة يدوية"_s : u"منتج موجود"_s};
+            EXPECT_EQ(texts.join(u" | "_s).toStdString(), whole.join(u" | "_s).toStdString());
+            for (qsizetype i = 0; i < pills.size(); ++i) {
+                EXPECT_TRUE(card.contains(pills[i].rect)) << texts[i].toStdString();
+                EXPECT_FALSE(pills[i].rect.intersects(done)) << texts[i].toStdString();
+                for (qsizetype j = i + 1; j < pills.size(); ++j) {
+                    EXPECT_FALSE(pills[i].rect.intersects(pills[j].rect));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ShortagesScreenTest, TheActionsButtonSaysWhatItIs) {
     ShortagesScreen& s = open();
     test::settle();

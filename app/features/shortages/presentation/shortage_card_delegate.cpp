@@ -8,6 +8,7 @@
 #include "features/shortages/presentation/shortage_status_style.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace dovrel {
 
@@ -28,7 +30,11 @@ constexpr int kPrepareWidth = 68;
 constexpr int kMenuWidth = 36;
 constexpr int kButtonHeight = 34;
 constexpr int kQuantityWidth = 64;
-constexpr int kTimeWidth = 118;
+constexpr int kTimeWidth = 104;
+constexpr int kPillHeight = 24;
+constexpr int kPillGap = 6;
+constexpr int kNameTop = 14;
+constexpr int kPillsBelowName = 10;
 
 // Left-to-right layout of the end side, mirrored for a right-to-left row.
 QRect logicalPart(const QRect& card, ShortageCardDelegate::Part part) {
@@ -46,6 +52,34 @@ QRect logicalPart(const QRect& card, ShortageCardDelegate::Part part) {
         case ShortageCardDelegate::Part::card: return card;
     }
     return card;
+}
+
+// The start and width of the column that holds the name and the pills.
+std::pair<int, int> textColumn(const QRect& card) {
+    const QRect done = logicalPart(card, ShortageCardDelegate::Part::done);
+    const int timeLeft = done.left() - kGap - kTimeWidth + 1;
+    const int quantityLeft = timeLeft - kGap - kQuantityWidth;
+    const int left = card.left() + kPadding + kTile + kGap;
+    return {left, quantityLeft - kGap - left};
+}
+
+QFont nameFont() { return AppTypography::titleMedium().font; }
+QFont pillFont() { return AppTypography::labelMedium().withWeight(QFont::Bold).font; }
+
+int pillsTop(const QRect& card) {
+    return card.top() + kNameTop + QFontMetrics(nameFont()).height() + kPillsBelowName - 1;
+}
+
+QStringList pillTexts(const ShortageEntry& e, const ShortageListModel& model) {
+    return {e.entryNumber, model.branchLabel(e.branchId),
+            e.supplierName.value_or(QStringLiteral("بدون مورد")), shortageSourceLabel(e)};
+}
+
+QList<int> naturalPillWidths(const QStringList& texts) {
+    const QFontMetrics metrics(pillFont());
+    QList<int> widths;
+    for (const QString& text : texts) widths << metrics.horizontalAdvance(text) + 20;
+    return widths;
 }
 
 void drawButton(QPainter& p, const QRect& rect, const QString& text, const QColor& color,
@@ -112,8 +146,56 @@ bool ShortageCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
-QSize ShortageCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {0, kHeight};
+QList<ShortageCardDelegate::PillSpot> ShortageCardDelegate::flowPills(const QList<int>& natural,
+                                                                       int room, int gap) {
+    QList<PillSpot> spots;
+    int line = 0;
+    int x = 0;
+    for (int w : natural) {
+        if (x > 0 && x + w > room) {
+            ++line;
+            x = 0;
+        }
+        const int width = x == 0 ? fitPillWidths({w}, room, gap, 48).constFirst() : w;
+        spots << PillSpot{line, x, width};
+        x += width + gap;
+    }
+    return spots;
+}
+
+QList<ShortageCardDelegate::Pill> ShortageCardDelegate::pills(const QStyleOptionViewItem& option,
+                                                             const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= model_->rowCount()) return {};
+    const QRect card = option.rect.adjusted(0, 4, 0, -4);
+    const QStringList texts = pillTexts(model_->entry(index.row()), *model_);
+    const QList<int> natural = naturalPillWidths(texts);
+    const auto [left, room] = textColumn(card);
+    const QList<PillSpot> spots = flowPills(natural, room, kPillGap);
+    const QFontMetrics metrics(pillFont());
+    const int top = pillsTop(card);
+    QList<Pill> placed;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const PillSpot& s = spots[i];
+        const QRect logical(left + s.x, top + s.line * kPillLine, s.width, kPillHeight);
+        placed << Pill{s.width < natural[i]
+                           ? metrics.elidedText(texts[i], Qt::ElideRight, s.width - 20)
+                           : texts[i],
+                       QStyle::visualRect(option.direction, card, logical)};
+    }
+    return placed;
+}
+
+QSize ShortageCardDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= model_->rowCount()) return {0, kHeight};
+    // The card spans the view, so its pills wrap at the view's width.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const int width = view ? view->viewport()->width() : option.rect.width();
+    const auto [left, room] = textColumn(QRect(0, 0, width, kHeight));
+    const QList<PillSpot> spots =
+        flowPills(naturalPillWidths(pillTexts(model_->entry(index.row()), *model_)), room, kPillGap);
+    const int lines = spots.isEmpty() ? 1 : spots.constLast().line + 1;
+    return {0, kHeight + (lines - 1) * kPillLine};
 }
 
 void ShortageCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -148,46 +230,32 @@ void ShortageCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QRect time(timeRight - kTimeWidth + 1, card.top(), kTimeWidth, card.height());
     const QRect quantity(time.left() - kGap - kQuantityWidth, card.top() + 18, kQuantityWidth,
                          card.height() - 36);
-    const int textLeft = tile.right() + kGap + 1;
-    const int textWidth = quantity.left() - kGap - textLeft;
+    const auto [textLeft, textWidth] = textColumn(card);
 
     // First line: the item name, then the status badge after it.
-    const QFont nameFont = AppTypography::titleMedium().font;
-    const QFont pillFont = AppTypography::labelMedium().withWeight(QFont::Bold).font;
-    p.setFont(pillFont);
+    p.setFont(pillFont());
     const QString statusText = shortageStatusLabel(e.status);
     const int badgeWidth = static_cast<int>(shortagePillWidth(p, statusText));
-    p.setFont(nameFont);
+    p.setFont(nameFont());
     const int nameRoom = std::max(0, textWidth - badgeWidth - 8);
     const QString name = p.fontMetrics().elidedText(e.itemName, Qt::ElideRight, nameRoom);
     const int nameWidth = std::min(nameRoom, p.fontMetrics().horizontalAdvance(name) + 2);
-    const QRect nameRect(textLeft, card.top() + 14, nameWidth, p.fontMetrics().height());
+    const QRect nameRect(textLeft, card.top() + kNameTop, nameWidth, p.fontMetrics().height());
     p.setPen(AppColors::ink());
     p.drawText(visual(nameRect), Qt::AlignLeading | Qt::AlignVCenter, name);
-    p.setFont(pillFont);
+    p.setFont(pillFont());
     paintShortagePill(p,
                       QRectF(visual(QRect(nameRect.right() + 8, nameRect.top() + 2, badgeWidth,
                                           nameRect.height() - 4))),
                       statusText, tone);
 
-    // Second line: every pill, narrowed with an ellipsis when they do not all fit.
-    const QStringList pills = {e.entryNumber, model_->branchLabel(e.branchId),
-                               e.supplierName.value_or(QStringLiteral("بدون مورد")),
-                               shortageSourceLabel(e)};
-    QList<int> natural;
-    for (const QString& pill : pills) natural << static_cast<int>(shortagePillWidth(p, pill));
-    const QList<int> widths = fitPillWidths(natural, textWidth, 6, 48);
-    int x = textLeft;
-    const int pillTop = nameRect.bottom() + 10;
-    for (qsizetype i = 0; i < pills.size(); ++i) {
-        const int w = widths[i];
-        const QColor color = i == pills.size() - 1
+    // Then every pill, wrapping onto further lines rather than leaving any out.
+    const QList<Pill> placed = pills(option, index);
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const QColor color = i == placed.size() - 1
                                  ? (e.isManualItem ? AppColors::amber() : AppColors::blue())
                                  : AppColors::muted();
-        const QString text =
-            w < natural[i] ? p.fontMetrics().elidedText(pills[i], Qt::ElideRight, w - 20) : pills[i];
-        paintShortagePill(p, QRectF(visual(QRect(x, pillTop, w, 24))), text, color);
-        x += w + 6;
+        paintShortagePill(p, QRectF(placed[i].rect), placed[i].text, color);
     }
 
     p.setFont(AppTypography::labelMedium().font);

@@ -297,6 +297,9 @@ QWidget* ShortagesScreen::buildListTab() {
     list_ = entryList(QStringLiteral("shortagesList"), listPages_);
     list_->setModel(listModel_);
     list_->setItemDelegate(new ShortageCardDelegate(listModel_, list_));
+    // A card grows when its pills wrap, which depends on the list's width.
+    list_->setUniformItemSizes(false);
+    list_->setResizeMode(QListView::Adjust);
     list_->viewport()->installEventFilter(this);
     listEmpty_ = emptyText(QStringLiteral("لا توجد سجلات نواقص مطابقة."),
                            QStringLiteral("shortagesListEmpty"), listPages_);
