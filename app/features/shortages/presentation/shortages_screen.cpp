@@ -87,6 +87,20 @@ QStringList summaryValues(const ShortageReportSummary& s, bool withCounts) {
     return values;
 }
 
+// A see-through vertical scroll area over `content`, so a panel scrolls rather than holding the
+// page taller than a short window.
+QScrollArea* verticalScroll(QWidget* content, const QString& name) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
 }  // namespace
 
 ShortagesScreen::ShortagesScreen(ProviderContainer& container, QWidget* parent)
@@ -281,14 +295,7 @@ QWidget* ShortagesScreen::buildListTab() {
     railColumn->addLayout(grid);
     railColumn->addStretch(1);
     // Scrolls rather than holding the page taller than a short window.
-    auto* railScroll = new QScrollArea;
-    railScroll->setObjectName(QStringLiteral("shortagesRail"));
-    railScroll->setWidgetResizable(true);
-    railScroll->setFrameShape(QFrame::NoFrame);
-    railScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    railScroll->setWidget(rail);
-    railScroll->viewport()->setAutoFillBackground(false);
-    rail->setAutoFillBackground(false);
+    auto* railScroll = verticalScroll(rail, QStringLiteral("shortagesRail"));
     auto* railSurface = new AppSurface(railScroll, QMargins(14, 14, 14, 14), tab);
     railSurface->setFixedWidth(270);
     row->addWidget(railSurface);
@@ -386,14 +393,7 @@ QWidget* ShortagesScreen::buildReportTab() {
     reportPages_->addWidget(reportEmpty_);
     column->addWidget(reportPages_, 1);
     // Scrolls rather than holding the page taller than a short window, as the rail does.
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("shortagesReportScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    auto* scroll = verticalScroll(content, QStringLiteral("shortagesReportScroll"));
     return new AppSurface(scroll, QMargins(16, 14, 16, 14), this);
 }
 

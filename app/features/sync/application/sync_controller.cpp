@@ -226,6 +226,13 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
     LocalDatabaseService& db = database();
     SyncPushBatch batch;
     QStringList unread;
+    // A push that ends before its request is sent: nothing left the store.
+    const auto pushFailed = [&](std::exception_ptr error) {
+        const SyncFailure failure = SyncFailure::of(error);
+        report.push = SyncRunReport::Push::failed;
+        report.pushFailure = failure.text;
+        markFailure(failure.text);
+    };
     try {
         OutgoingJobs waiting = fetchOutgoingJobs(db);
         unread = std::move(waiting.unreadable);
@@ -235,10 +242,7 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
                 {QStringLiteral("user_roles_records"), QStringLiteral("users_records")}));
     } catch (...) {
         // Nothing was marked: whatever waits stays as it was.
-        const SyncFailure failure = SyncFailure::of(std::current_exception());
-        report.push = SyncRunReport::Push::failed;
-        report.pushFailure = failure.text;
-        markFailure(failure.text);
+        pushFailed(std::current_exception());
         co_return;
     }
     report.usersWithheld = batch.usersWithheld;
@@ -261,10 +265,7 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
             container_.read(offlineSyncQueueProvider).showPushed(sent, unread, at);
         }
     } catch (...) {
-        const SyncFailure failure = SyncFailure::of(std::current_exception());
-        report.push = SyncRunReport::Push::failed;
-        report.pushFailure = failure.text;
-        markFailure(failure.text);
+        pushFailed(std::current_exception());
         co_return;
     }
 
