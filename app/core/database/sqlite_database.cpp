@@ -58,9 +58,10 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path) {
     }
     sqlite3_extended_result_codes(handle, 1);
     std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(handle, path));
+    // The wait first: switching the journal needs a lock that another connection may hold.
     db->exec(
-        QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
-                       "PRAGMA busy_timeout=5000;"));
+        QStringLiteral("PRAGMA busy_timeout=5000; PRAGMA journal_mode=WAL; "
+                       "PRAGMA synchronous=FULL;"));
     restrictToOwner(path);
     return db;
 }
