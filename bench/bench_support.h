@@ -51,7 +51,7 @@ inline QList<Product> benchCatalog(int size, unsigned seed = 42) {
         p.unitNameEn = QStringLiteral("Piece");
         p.price = 250.0 + i % 997;
         p.cost = 200.5 + i % 991;
-        p.stock = static_cast<int>(random() % 500);
+        p.stock = random() % 500;
         if (i % 3 == 0) p.notes = QStringLiteral("ملاحظة");
         products.append(p);
     }

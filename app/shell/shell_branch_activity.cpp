@@ -23,7 +23,7 @@ QHash<QString, int> ShellBranchActivity::availableItems() const {
     const BranchStockState& stock = inventory_.current().state();
     for (auto branch = stock.cbegin(); branch != stock.cend(); ++branch) {
         int n = 0;
-        for (const int quantity : branch.value()) n += quantity > 0;
+        for (const qint64 quantity : branch.value()) n += quantity > 0;
         counts.insert(branch.key(), n);
     }
     return counts;

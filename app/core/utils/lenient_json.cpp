@@ -32,6 +32,15 @@ int cut(double value) {
     return static_cast<int>(whole);
 }
 
+qint64 cut64(double value) {
+    if (!std::isfinite(value)) return 0;
+    const double whole = std::trunc(value);
+    // 2^63 is a real exactly; the least 64-bit number is -2^63.
+    constexpr double bound = 9223372036854775808.0;
+    if (whole >= bound || whole < -bound) return 0;
+    return static_cast<qint64>(whole);
+}
+
 }  // namespace
 
 std::optional<QString> LenientJson::text(const Json& map, const char* key) {
@@ -75,6 +84,25 @@ int LenientJson::wholeOf(const Json* value) {
     if (value->is_string()) {
         bool ok = false;
         const int parsed = utf8Text(value->get_ref<const std::string&>()).trimmed().toInt(&ok);
+        if (ok) return parsed;
+    }
+    return 0;
+}
+
+qint64 LenientJson::whole64Of(const Json* value) {
+    if (!value || value->is_null()) return 0;
+    if (value->is_number_unsigned()) {
+        const std::uint64_t number = value->get<std::uint64_t>();
+        return number > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())
+                   ? 0
+                   : static_cast<qint64>(number);
+    }
+    if (value->is_number_integer()) return value->get<std::int64_t>();
+    if (value->is_number()) return cut64(value->get<double>());
+    if (value->is_string()) {
+        bool ok = false;
+        const qint64 parsed =
+            utf8Text(value->get_ref<const std::string&>()).trimmed().toLongLong(&ok);
         if (ok) return parsed;
     }
     return 0;

@@ -27,6 +27,9 @@ public:
     static std::optional<QString> textOf(const nlohmann::ordered_json* value);
     static double realOf(const nlohmann::ordered_json* value);
     static int wholeOf(const nlohmann::ordered_json* value);
+    // wholeOf up to 64 bits: an integer exactly, another number cut to its whole part, a text
+    // parsed; 0 for anything past 64 bits or else.
+    static qint64 whole64Of(const nlohmann::ordered_json* value);
 };
 
 }  // namespace dovrel

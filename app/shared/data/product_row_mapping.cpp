@@ -14,8 +14,8 @@ DbRow productToRow(const Product& product) {
         {QStringLiteral("unit_name_en"), product.unitNameEn},
         {QStringLiteral("price"), product.price},
         {QStringLiteral("cost"), product.cost},
-        {QStringLiteral("stock"), static_cast<std::int64_t>(product.stock)},
-        {QStringLiteral("min_stock"), static_cast<std::int64_t>(product.minStock)},
+        {QStringLiteral("stock"), std::int64_t{product.stock}},
+        {QStringLiteral("min_stock"), std::int64_t{product.minStock}},
         {QStringLiteral("image_path"), sqlOptionalText(product.imagePath)},
         {QStringLiteral("notes"), sqlOptionalText(product.notes)},
         {QStringLiteral("is_active"), sqlFlag(product.isActive)},
@@ -35,8 +35,8 @@ Product productFromRow(const DbRow& row) {
     product.unitNameEn = row.requiredText(QStringLiteral("unit_name_en"));
     product.price = row.requiredNumber(QStringLiteral("price"));
     product.cost = row.requiredNumber(QStringLiteral("cost"));
-    product.stock = static_cast<int>(row.requiredInt(QStringLiteral("stock")));
-    product.minStock = static_cast<int>(row.optionalInt(QStringLiteral("min_stock")).value_or(5));
+    product.stock = row.requiredInt(QStringLiteral("stock"));
+    product.minStock = row.optionalInt(QStringLiteral("min_stock")).value_or(5);
     product.imagePath = row.optionalText(QStringLiteral("image_path"));
     product.notes = row.optionalText(QStringLiteral("notes"));
     product.isActive = row.flagOr(QStringLiteral("is_active"), true);

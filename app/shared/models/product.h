@@ -13,7 +13,7 @@ struct Product {
     struct Changes {
         std::optional<QString> id, sku, barcode, nameAr, nameEn, categoryId, unitNameAr, unitNameEn;
         std::optional<double> price, cost;
-        std::optional<int> stock;
+        std::optional<qint64> stock;
         std::optional<bool> isActive, isNew;
     };
 
@@ -27,8 +27,9 @@ struct Product {
     QString unitNameEn;
     double price = 0;
     double cost = 0;
-    int stock = 0;
-    int minStock = 5;
+    // Whole numbers of 64 bits, as the store's INTEGER columns keep them.
+    qint64 stock = 0;
+    qint64 minStock = 5;
     std::optional<QString> imagePath;
     std::optional<QString> notes;
     bool isActive = true;

@@ -56,7 +56,7 @@ TEST(ImportPreview, NumbersFlagsAndBarcodesAreReadAsTheImportTakesThem) {
     const struct {
         QStringList row;
         double salePrice;
-        int quantity;
+        qint64 quantity;
         bool active;
         QString primary;
         QStringList errors;
@@ -73,6 +73,12 @@ TEST(ImportPreview, NumbersFlagsAndBarcodesAreReadAsTheImportTakesThem) {
          {u"الاسم مطلوب"_s, u"سعر البيع يجب أن يكون أكبر من صفر"_s}},
         {{u"Tea"_s, u""_s, u""_s, u"NaN"_s, u"9"_s, u""_s, u"Infinity"_s, u""_s}, 0, 0, false,
          u"9"_s, {u"التصنيف مطلوب"_s, u"سعر البيع يجب أن يكون أكبر من صفر"_s}},
+        // A stock past 32 bits, to the unit (a real would drop the last 1 of 2^53 + 1); past 64
+        // bits it reads as nothing.
+        {{u"Tea"_s, u"Drinks"_s, u""_s, u"10"_s, u"9"_s, u""_s, u"9,007,199,254,740,993"_s, u""_s},
+         10, 9007199254740993, false, u"9"_s, {}},
+        {{u"Tea"_s, u"Drinks"_s, u""_s, u"10"_s, u"9"_s, u""_s, u"1e19"_s, u""_s}, 10, 0, false,
+         u"9"_s, {}},
     };
     for (const auto& c : cases) {
         const QList<ImportPreviewRow> rows = preview({c.row});

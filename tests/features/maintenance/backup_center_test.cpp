@@ -43,7 +43,7 @@ protected:
         tea.categoryId = u"all"_s;
         tea.price = 1500;
         tea.cost = 1000;
-        tea.stock = 5;
+        tea.stock = 5000000000;  // past 32 bits, written whole
         container->read(productCatalogProvider).createProduct(tea, u"branch-main"_s);
         Customer customer;
         customer.id = u"cust-1"_s;
@@ -111,7 +111,7 @@ TEST_F(BackupCenterTest, WritesTheStoreInTheFixedLayout) {
     // Two spaces a level; a real number keeps its fraction, a whole number has none.
     EXPECT_TRUE(text.startsWith("{\n  \"meta\": {\n    \"generated_at\""));
     EXPECT_TRUE(text.contains("\"price\": 1500.0,"));
-    EXPECT_TRUE(text.contains("\"stock\": 5,"));
+    EXPECT_TRUE(text.contains("\"stock\": 5000000000,"));
 
     // No password and no token, in any form.
     for (const Json& user : backup["users"]) EXPECT_FALSE(user.contains("password"));

@@ -26,12 +26,13 @@ QImage logoOf(const QColor& colour) {
 }
 
 // The delegate's paint of a tile showing `logo`, `size` big.
-QImage paintedTile(const PosProductDelegate& tiles, const QImage& logo, QSize size) {
+QImage paintedTile(const PosProductDelegate& tiles, const QImage& logo, QSize size,
+                   qint64 stock = 10) {
     QStandardItemModel model(1, 1);
     const QModelIndex index = model.index(0, 0);
     model.setData(index, u"شاي"_s, PosProductModel::NameRole);
     model.setData(index, u"2,500 د.ع"_s, PosProductModel::PriceRole);
-    model.setData(index, 10, PosProductModel::StockRole);
+    model.setData(index, stock, PosProductModel::StockRole);
     model.setData(index, u"62p-tea"_s, PosProductModel::BarcodeRole);
     model.setData(index, logo, PosProductModel::ImageRole);
     model.setData(index, true, PosProductModel::ImageIsLogoRole);
@@ -76,6 +77,21 @@ TEST(PosProductDelegate, TheLogoBoxFollowsTheLogoAndTheTileSize) {
     }
 }
 
+// A stock past 32 bits is painted whole and kept apart: stocks that agree in their low 32 bits
+// (4294967296 and 0, 4294967306 and 10) are different tiles.
+TEST(PosProductDelegate, AStockPastThirtyTwoBitsIsATileOfItsOwn) {
+    const QImage logo = logoOf(QColor(255, 120, 0));
+    const QSize size(180, 232);
+    PosProductDelegate tiles(nullptr);
+    const QImage zero = paintedTile(tiles, logo, size, 0);
+    const QImage big = paintedTile(tiles, logo, size, 4294967296);
+    EXPECT_NE(big, zero);
+    EXPECT_NE(paintedTile(tiles, logo, size, 4294967306), paintedTile(tiles, logo, size, 10));
+    // The same as a fresh delegate paints it: nothing was taken from another tile's picture.
+    PosProductDelegate fresh(nullptr);
+    EXPECT_EQ(big, paintedTile(fresh, logo, size, 4294967296));
+}
+
 // A row of tiles lines up: the picture box stands at the same place whatever a product's
 // barcode and stock, and whether it shows its own picture or the store logo. Products made or
 // imported here carry codes longer than a 13-digit barcode and stocks of many digits.
@@ -83,7 +99,7 @@ TEST(PosProductDelegate, PicturesOfTilesOfOneSizeLineUpWhateverTheirTexts) {
     PosProductDelegate tiles(nullptr);
     const struct {
         QString barcode;
-        int stock;
+        qint64 stock;
         bool logo;
     } products[] = {
         {u"62p-tea"_s, 120, false},
@@ -91,6 +107,7 @@ TEST(PosProductDelegate, PicturesOfTilesOfOneSizeLineUpWhateverTheirTexts) {
         {u"6291234567890"_s, -12345, true},
         {u"IMP-2026-000000012345"_s, 1500000, true},
         {QString(), 7, true},
+        {u"6291234567890"_s, 9223372036854775807, false},
     };
     QStandardItemModel model(int(std::size(products)), 1);
     QImage own(120, 90, QImage::Format_ARGB32_Premultiplied);

@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <nlohmann/json.hpp>
+
+#include <limits>
+
 namespace dovrel::test {
 namespace {
 
@@ -51,23 +55,27 @@ TEST_F(CatalogAdministrationTest, FailedStockAdjustmentLeavesEverythingAsStored)
     EXPECT_EQ(auditCount(), 0);
 }
 
-TEST_F(CatalogAdministrationTest, StockAdjustmentKeepsTheWidestStockAndRefusesPastIt) {
-    const Product shown = *product(u"1"_s);
-    for (const qint64 past : {qint64{1} << 31, -(qint64{1} << 31) - 1, qint64{1} << 40}) {
-        const CatalogOutcome outcome = admin().adjustStock(shown, past);
-        EXPECT_FALSE(outcome.done) << past;
-        EXPECT_EQ(outcome.message, past > 0 ? u"أكبر رصيد يمكن حفظه هو 2147483647"_s
-                                            : u"أصغر رصيد يمكن حفظه هو -2147483648"_s);
-        EXPECT_EQ(storedStock(u"1"_s), shown.stock);
-        EXPECT_EQ(movementCount(), 0);
+TEST_F(CatalogAdministrationTest, StockAdjustmentKeepsAnySixtyFourBitStock) {
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const qint64 least = std::numeric_limits<qint64>::min();
+    int moved = 0;
+    for (const qint64 counted : {qint64{3000000000}, qint64{-3000000000}, most, least}) {
+        SCOPED_TRACE(counted);
+        const Product shown = *product(u"1"_s);
+        const CatalogOutcome outcome = admin().adjustStock(shown, counted);
+        EXPECT_TRUE(outcome.done);
+        EXPECT_EQ(outcome.message, u"تم تعديل الرصيد بنجاح."_s);
+        EXPECT_EQ(product(u"1"_s)->stock, counted);
+        EXPECT_EQ(storedStock(u"1"_s), counted);
+        EXPECT_EQ(storedQuantity(u"branch-main"_s, u"1"_s), counted);
+        EXPECT_EQ(inventory().stockFor(u"branch-main"_s, u"1"_s), counted);
+        EXPECT_EQ(movementCount(), ++moved);
+        // The audit entry keeps both figures whole.
+        const AuditLogEntry audit = container->read(auditLogProvider).stored().first();
+        ASSERT_TRUE(audit.before && audit.after);
+        EXPECT_EQ(audit.before->at("stock").get<std::int64_t>(), shown.stock);
+        EXPECT_EQ(audit.after->at("stock").get<std::int64_t>(), counted);
     }
-    for (const qint64 edge : {(qint64{1} << 31) - 1, -(qint64{1} << 31)}) {
-        EXPECT_TRUE(admin().adjustStock(*product(u"1"_s), edge).done) << edge;
-        EXPECT_EQ(storedStock(u"1"_s), edge);
-        EXPECT_EQ(storedQuantity(u"branch-main"_s, u"1"_s), edge);
-        EXPECT_EQ(inventory().stockFor(u"branch-main"_s, u"1"_s), edge);
-    }
-    EXPECT_EQ(movementCount(), 2);
 }
 
 TEST_F(CatalogAdministrationTest, AdjustmentKeepsOtherBranchesOwnQuantities) {

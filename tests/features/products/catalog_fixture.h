@@ -20,7 +20,7 @@
 
 namespace dovrel::test {
 
-inline Product item(const QString& id, const QString& nameAr, int stock = 12) {
+inline Product item(const QString& id, const QString& nameAr, qint64 stock = 12) {
     Product p;
     p.id = id;
     p.sku = QStringLiteral("SKU-") + id;

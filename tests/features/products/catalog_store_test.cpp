@@ -4,6 +4,7 @@
 #include "catalog_fixture.h"
 #include "shared/data/synced_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -161,6 +162,43 @@ TEST_F(CatalogTest, ReplacesFromSyncKeepTheBuiltInAllFirstAndWriteBothTables) {
     EXPECT_EQ(c.state().categories.size(), 2);
     EXPECT_TRUE(loadProducts(*db).isEmpty());
     EXPECT_EQ(storedIds(QStringLiteral("categories")), QStringList{QStringLiteral("c-1")});
+}
+
+TEST_F(CatalogTest, StocksPastThirtyTwoBitsSurviveTheStoreAndARestartWhole) {
+    signIn(test::sessionForStore());
+    const qint64 most = std::numeric_limits<qint64>::max();
+    Product big = test::item(QStringLiteral("p-big"), QStringLiteral("كثير"), 5000000000);
+    big.minStock = 3000000000;
+    const Product full = test::item(QStringLiteral("p-full"), QStringLiteral("ممتلئ"), most);
+    catalog().replaceProducts({big, full});
+    catalog().createProduct(test::item(QStringLiteral("p-owed"), QStringLiteral("مدين"),
+                                       -3000000000),
+                            QStringLiteral("branch-main"));
+    inventory().setStock(QStringLiteral("branch-karada"), QStringLiteral("p-big"), 5000000001);
+    // A restart restores them in the order of their Arabic names.
+    const auto byId = [](QList<Product> products) {
+        std::sort(products.begin(), products.end(),
+                  [](const Product& a, const Product& b) { return a.id < b.id; });
+        return products;
+    };
+    const QList<Product> before = byId(catalog().state().products);
+    ASSERT_EQ(before.size(), 3);
+    EXPECT_EQ(before[0].stock, 5000000000);  // p-big
+    EXPECT_EQ(before[0].minStock, 3000000000);
+    EXPECT_EQ(before[1].stock, most);  // p-full
+    EXPECT_EQ(before[2].stock, -3000000000);  // p-owed
+
+    restart();
+    signIn(test::sessionForStore());
+
+    EXPECT_EQ(byId(catalog().state().products), before);
+    EXPECT_EQ(byId(loadProducts(*db)), before);
+    // The branch quantities too, which a 32-bit reading used to skip as unreadable.
+    EXPECT_EQ(inventory().stockFor(QStringLiteral("branch-karada"), QStringLiteral("p-big")),
+              5000000001);
+    EXPECT_EQ(inventory().stockFor(QStringLiteral("branch-main"), QStringLiteral("p-owed")),
+              -3000000000);
+    EXPECT_TRUE(inventory().unreadPairs().isEmpty());
 }
 
 TEST_F(CatalogTest, AFailingWriteIsThrownWithTheChangeAlreadyInMemory) {

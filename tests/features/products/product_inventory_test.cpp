@@ -3,6 +3,8 @@
 
 #include "catalog_fixture.h"
 
+#include <limits>
+
 namespace dovrel {
 namespace {
 
@@ -76,23 +78,25 @@ TEST_F(InventoryTest, ChangesFollowTheNegativeStockSwitch) {
         bool allowNegative;
         std::function<void(ProductInventoryNotifier&)> change;
         QString productId;
-        int expected;
+        qint64 expected;
     };
     const QString unknown = QStringLiteral("p-unknown");
-    const auto decrease = [](const QString& id, int quantity, std::optional<int> fallback) {
+    const auto decrease = [](const QString& id, int quantity, std::optional<qint64> fallback) {
         return [=](ProductInventoryNotifier& n) {
             n.decreaseStock(mainBranch, id, quantity, fallback);
         };
     };
-    const auto increase = [](const QString& id, int quantity, std::optional<int> fallback) {
+    const auto increase = [](const QString& id, int quantity, std::optional<qint64> fallback) {
         return [=](ProductInventoryNotifier& n) {
             n.increaseStock(mainBranch, id, quantity, fallback);
         };
     };
-    const auto set = [](const QString& id, int quantity) {
+    const auto set = [](const QString& id, qint64 quantity) {
         return [=](ProductInventoryNotifier& n) { n.setStock(mainBranch, id, quantity); };
     };
     const QString seeded = QStringLiteral("1");  // 18 on the main branch
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const qint64 least = std::numeric_limits<qint64>::min();
     const Case cases[] = {
         {"selling 20 of 18, switch off", false, decrease(seeded, 20, 99), seeded, 0},
         {"selling 20 of 18, switch on", true, decrease(seeded, 20, 99), seeded, -2},
@@ -101,6 +105,13 @@ TEST_F(InventoryTest, ChangesFollowTheNegativeStockSwitch) {
         {"raise with fallback", false, increase(unknown, 5, 7), unknown, 12},
         {"raise without fallback", false, increase(unknown, 5, std::nullopt), unknown, 5},
         {"set below zero", false, set(unknown, -4), unknown, -4},
+        // 64-bit quantities: worked out whole, stopping at the bounds rather than wrapping.
+        {"selling 1 of 5000000000", false, decrease(unknown, 1, 5000000000), unknown, 4999999999},
+        {"raise past 32 bits", false, increase(unknown, 2, 4294967295), unknown, 4294967297},
+        {"set far below zero", false, set(unknown, -3000000000), unknown, -3000000000},
+        {"raise past 64 bits", false, increase(unknown, 5, most - 2), unknown, most},
+        {"selling past 64 bits, switch on", true, decrease(unknown, 5, least + 2), unknown,
+         least},
     };
     for (const Case& c : cases) {
         execInStore(QStringLiteral("DELETE FROM branch_stock"));

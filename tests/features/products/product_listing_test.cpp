@@ -52,6 +52,21 @@ TEST(ProductListing, ChipsHideStoppedAndKeepLowOnes) {
     EXPECT_EQ(passing(all, true, true), (QStringList{u"a"_s, u"c"_s}));
 }
 
+TEST(ProductListing, StocksPastThirtyTwoBitsAreJudgedWhole) {
+    // Cut to 32 bits, 4294967299 would read 3 (low) and -4294967295 would read 1 (not negative).
+    QList<Product> list{item(u"big"_s, u"كثير"_s, 4294967299), item(u"short"_s, u"ناقص"_s, 1),
+                        item(u"deep"_s, u"سالب"_s, 12)};
+    list[1].minStock = 4294967300;  // a minimum past 32 bits too
+    const BranchProducts view(std::make_shared<const CatalogIndex>(list),
+                              {{u"deep"_s, -4294967295}});
+    EXPECT_EQ(view.stockAt(2), -4294967295);
+    EXPECT_EQ(passing(view, true, false), (QStringList{u"short"_s, u"deep"_s}));
+    const ProductMetrics m = productMetrics(view);
+    EXPECT_EQ(m.low, 2);
+    EXPECT_DOUBLE_EQ(m.stockValue, 1000.25 * (4294967299.0 + 1 - 4294967295.0));
+    EXPECT_EQ(productDetailLines(view.at(0), {}, u"ar"_s)[5].value, u"4294967299"_s);
+}
+
 TEST(ProductListing, CategoryCountsIgnoreFiltersAndCountAllUnderAll) {
     const QHash<QString, int> counts = productCategoryCounts(branchView());
     EXPECT_EQ(counts.value(u"all"_s), 4);

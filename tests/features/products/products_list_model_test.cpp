@@ -159,7 +159,7 @@ TEST(ProductsListModel, RowsThatOnlyGrowAreAddedWithoutLayingOutAgain) {
         }
         QStringList expected;
         for (qsizetype i = 0; i < products.size(); ++i) {
-            const int stock = c.afterProducts.stockAt(i);
+            const qint64 stock = c.afterProducts.stockAt(i);
             const QString q = c.after.query;
             if (c.after.lowOnly && stock > products[i].minStock) continue;
             if (c.after.category != allCategoryId && products[i].categoryId != c.after.category) continue;

@@ -45,6 +45,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace dovrel::test {
@@ -371,7 +372,7 @@ TEST_F(ProductsScreenTest, EmptyPickerChangesNothing) {
 
 TEST_F(ProductsScreenTest, StockAdjustUpAndDownWithItsMovement) {
     open();
-    const int shown = product(u"4"_s)->stock;
+    const qint64 shown = product(u"4"_s)->stock;
     screen->runAction(rowOf(u"4"_s), ProductRowAction::AdjustStock);
     StockAdjustDialog* adjust = dialog<StockAdjustDialog>("stockAdjustDialog");
     ASSERT_TRUE(adjust);
@@ -385,10 +386,11 @@ TEST_F(ProductsScreenTest, StockAdjustUpAndDownWithItsMovement) {
         {u"12.5"_s, u"أدخل قيمة صحيحة"_s},
         {u"abc"_s, u"أدخل قيمة صحيحة"_s},
         {QString(), u"أدخل قيمة صحيحة"_s},
-        {u"9223372036854775808"_s, u"أدخل قيمة صحيحة"_s},
-        // Whole numbers the dialog reads, past what a stock keeps: said, never wrapped.
-        {u"2147483648"_s, u"أكبر رصيد يمكن حفظه هو 2147483647"_s},
-        {u"-2147483649"_s, u"أصغر رصيد يمكن حفظه هو -2147483648"_s},
+        {u"12a"_s, u"أدخل قيمة صحيحة"_s},
+        // Whole numbers past 64 bits, in any digits: said, never wrapped.
+        {u"9223372036854775808"_s, u"أكبر رصيد يمكن حفظه هو 9223372036854775807"_s},
+        {u"٩٢٢٣٣٧٢٠٣٦٨٥٤٧٧٥٨٠٨"_s, u"أكبر رصيد يمكن حفظه هو 9223372036854775807"_s},
+        {u"-9223372036854775809"_s, u"أصغر رصيد يمكن حفظه هو -9223372036854775808"_s},
     };
     for (const auto& [bad, error] : refused) {
         adjust->quantityEdit()->setText(bad);
@@ -413,13 +415,39 @@ TEST_F(ProductsScreenTest, StockAdjustUpAndDownWithItsMovement) {
     click(screen->button("lowStockChip"));
     EXPECT_TRUE(shownIds().contains(u"4"_s));  // negative counts as low
 
-    // The largest stock there is, as the dialog reads it.
-    screen->runAction(rowOf(u"4"_s), ProductRowAction::AdjustStock);
-    adjust = dialog<StockAdjustDialog>("stockAdjustDialog");
-    adjust->quantityEdit()->setText(u"2147483647"_s);
-    click(adjust->saveButton());
-    EXPECT_EQ(inventory().stockFor(u"branch-main"_s, u"4"_s), 2147483647);
-    EXPECT_EQ(movementCount(), 3);
+    // Figures past 32 bits up to the largest stock there is, in any digits, kept whole and
+    // shown whole when the dialog opens again.
+    const struct {
+        QString text;
+        qint64 stock;
+    } accepted[] = {
+        {u"3000000000"_s, 3000000000},
+        {u"-3000000000"_s, -3000000000},
+        {u"٣٠٠٠٠٠٠٠٠١"_s, 3000000001},
+        {u"9223372036854775807"_s, std::numeric_limits<qint64>::max()},
+    };
+    click(screen->button("lowStockChip"));  // every product listed again
+    int moved = 2;
+    for (const auto& [text, stock] : accepted) {
+        SCOPED_TRACE(text.toStdString());
+        screen->runAction(rowOf(u"4"_s), ProductRowAction::AdjustStock);
+        adjust = dialog<StockAdjustDialog>("stockAdjustDialog");
+        ASSERT_TRUE(adjust);
+        adjust->quantityEdit()->setText(text);
+        click(adjust->saveButton());
+        EXPECT_EQ(inventory().stockFor(u"branch-main"_s, u"4"_s), stock);
+        EXPECT_EQ(product(u"4"_s)->stock, stock);
+        EXPECT_EQ(storedStock(u"4"_s), stock);
+        EXPECT_EQ(movementCount(), ++moved);
+        screen->runAction(rowOf(u"4"_s), ProductRowAction::AdjustStock);
+        adjust = dialog<StockAdjustDialog>("stockAdjustDialog");
+        ASSERT_TRUE(adjust);
+        EXPECT_EQ(adjust->quantityEdit()->text(), QString::number(stock));
+        adjust->reject();
+        settle();
+    }
+    click(screen->button("lowStockChip"));
+    EXPECT_FALSE(shownIds().contains(u"4"_s));  // the largest stock is not low
 }
 
 TEST_F(ProductsScreenTest, DetailsAndCardsShowTheSelectedBranchStock) {

@@ -52,12 +52,13 @@ protected:
     const Purchase& draft() { return purchases().state().draft; }
     JournalEntriesController& journal() { return container->read(journalEntriesProvider); }
 
-    int stockOf(const QString& productId, const QString& branchId = QStringLiteral("branch-main")) {
+    qint64 stockOf(const QString& productId,
+                   const QString& branchId = QStringLiteral("branch-main")) {
         const auto& index = catalog().index();
         const qsizetype i = index->indexOfId(productId);
         return inventory().stockFor(
             branchId, productId,
-            i < 0 ? std::nullopt : std::optional<int>(index->products()[i].stock));
+            i < 0 ? std::nullopt : std::optional<qint64>(index->products()[i].stock));
     }
     double balanceOf(const QString& customerId) {
         for (const Customer& c : customers().state().customers) {

@@ -7,6 +7,7 @@
 #include "features/reports/domain/stock_edit_check.h"
 #include "features/reports/reports_fixture.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,37 @@ TEST_F(ProductBalancesTest, SearchAndSwitchesRestrictTheRowsAndTheirFigures) {
         EXPECT_EQ(f.totalStock, c.stock);
         EXPECT_DOUBLE_EQ(f.totalCost, c.cost);
     }
+}
+
+TEST_F(ProductBalancesTest, StocksPastThirtyTwoBitsAreReadJudgedAndSummedWhole) {
+    // Cut to 32 bits these would read 3 (low) and 1294967296 (not negative).
+    addProduct({.id = QStringLiteral("bulk"), .stock = 1, .branchStock = 4294967299, .cost = 2});
+    addProduct({.id = QStringLiteral("owed"), .stock = -3000000000, .cost = 1});
+    const ProductBalancesQuery all{QStringLiteral("branch-main"), {}, false, false};
+    const ProductBalancesPage p = page(all);
+    EXPECT_EQ(productIds(p.rows), (Ids{"owed", "rice", "milk", "tea", "bulk"}));
+    ASSERT_EQ(p.rows.size(), 5);
+    EXPECT_EQ(p.rows[0].stock, -3000000000);
+    EXPECT_TRUE(p.rows[0].isLow());
+    EXPECT_TRUE(p.rows[0].isNegative());
+    EXPECT_EQ(p.rows[4].stock, 4294967299);
+    EXPECT_FALSE(p.rows[4].isLow());
+    EXPECT_DOUBLE_EQ(p.rows[4].costValue(), 8589934598.0);
+    EXPECT_EQ(productIds(page({QStringLiteral("branch-main"), {}, true, false}).rows),
+              (Ids{"owed", "rice", "milk"}));
+    const auto figures = [&](const ProductBalancesQuery& q) {
+        return inStore([&](SqliteDatabase& d) { return readProductBalancesFigures(d, q); });
+    };
+    EXPECT_EQ(figures(all).totalStock, 10 + 4294967299 - 3000000000);
+
+    // A sum past 64 bits stops at the bound instead of failing the report.
+    const qint64 most = std::numeric_limits<qint64>::max();
+    addProduct({.id = QStringLiteral("full-1"), .stock = most});
+    addProduct({.id = QStringLiteral("full-2"), .stock = most});
+    const ProductBalancesFigures full = figures(all);
+    EXPECT_EQ(full.count, 7);
+    EXPECT_EQ(full.totalStock, most);
+    EXPECT_DOUBLE_EQ(full.totalCost, -10 + 15 + 12 + 8589934598.0 - 3e9);
 }
 
 TEST_F(ProductBalancesTest, PagesContinueWhereTheLastEnded) {
@@ -312,8 +344,12 @@ TEST(StockEditCheckTest, QuantityAndReasonRules) {
         QString quantity, reason;
         bool allowNegative;
         std::optional<QString> quantityError, reasonError;
-        std::optional<int> value;
+        std::optional<qint64> value;
     } cases[] = {
+        {"past 32 bits", QStringLiteral("5000000000"), QStringLiteral("جرد"), false, std::nullopt,
+         std::nullopt, 5000000000},
+        {"past 64 bits", QStringLiteral("9223372036854775808"), QStringLiteral("جرد"), true,
+         QStringLiteral("أكبر رصيد يمكن حفظه هو 9223372036854775807"), std::nullopt, std::nullopt},
         {"negative refused", QStringLiteral("-3"), QStringLiteral("جرد"), false,
          QStringLiteral("البيع بالسالب غير مفعل حاليًا"), std::nullopt, std::nullopt},
         {"negative allowed", QStringLiteral("-3"), QStringLiteral("جرد"), true, std::nullopt, std::nullopt, -3},

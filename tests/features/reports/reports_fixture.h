@@ -116,8 +116,8 @@ protected:
 
     struct ProductSeed {
         QString id{};
-        int stock = 0;  // the product's own stock
-        std::optional<int> branchStock{};  // in branch-main
+        qint64 stock = 0;  // the product's own stock
+        std::optional<qint64> branchStock{};  // in branch-main
         QString nameAr = QStringLiteral("منتج");
         QString nameEn = QStringLiteral("Product");
         QString barcode = QStringLiteral("000");
@@ -133,11 +133,11 @@ protected:
                           "unit_name_ar, unit_name_en, price, cost, stock) VALUES (?, ?, ?, ?, ?, "
                           "?, 'قطعة', 'Piece', ?, ?, ?)"),
                       {p.id, p.sku, p.barcode, p.nameAr, p.nameEn, p.categoryId, p.price, p.cost,
-                       static_cast<std::int64_t>(p.stock)});
+                       std::int64_t{p.stock}});
             if (p.branchStock) {
                 d.execute(QStringLiteral("INSERT INTO branch_stock (branch_id, product_id, "
                                          "quantity) VALUES ('branch-main', ?, ?)"),
-                          {p.id, static_cast<std::int64_t>(*p.branchStock)});
+                          {p.id, std::int64_t{*p.branchStock}});
             }
         }));
     }

@@ -304,6 +304,27 @@ TEST_F(SaleRecording, SellingBeyondStockNeedsTheSwitchAndThePermission) {
     }
 }
 
+TEST_F(SaleRecording, ASaleTakesFromAStockPastThirtyTwoBits) {
+    openShift();
+    inventory().setStock(u"branch-main"_s, tea.id, 5000000000);
+    // No quantity on the sale's branch: the stored stock stands in. Cut to 32 bits it would
+    // read 0 and the sale would be refused as beyond stock.
+    const Product big = test::catalogProduct(u"p-big"_s, u"كثير"_s, 1000, 4294967296);
+    catalog().createProduct(big, u"branch-karada"_s);
+    ASSERT_FALSE(storedQuantity(big.id));
+    sales().addProduct(tea);
+    sales().addProduct(big);
+    ASSERT_TRUE(sales().saveCurrentSaleAndReturn());
+    EXPECT_EQ(stockOf(tea.id), 4999999999);
+    EXPECT_EQ(storedQuantity(tea.id), 4999999999);
+    EXPECT_EQ(stockOf(big.id), 4294967295);
+    EXPECT_EQ(storedQuantity(big.id), 4294967295);
+
+    restart();
+    EXPECT_EQ(stockOf(tea.id), 4999999999);
+    EXPECT_EQ(stockOf(big.id), 4294967295);
+}
+
 TEST_F(SaleRecording, AFailureOnTheWayLeavesNothingRecordedAnywhere) {
     openShift();
     container->read(offlineModeProvider).set(true);

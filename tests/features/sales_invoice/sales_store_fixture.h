@@ -28,7 +28,8 @@
 
 namespace dovrel::test {
 
-inline Product catalogProduct(const QString& id, const QString& nameAr, double price, int stock) {
+inline Product catalogProduct(const QString& id, const QString& nameAr, double price,
+                              qint64 stock) {
     Product p = item(id, nameAr, stock);
     p.categoryId = QStringLiteral("drinks");
     p.price = price;
@@ -98,7 +99,8 @@ protected:
     JournalEntriesController& journal() { return container->read(journalEntriesProvider); }
     AuditLogController& auditLog() { return container->read(auditLogProvider); }
 
-    int stockOf(const QString& productId, const QString& branchId = QStringLiteral("branch-main")) {
+    qint64 stockOf(const QString& productId,
+                   const QString& branchId = QStringLiteral("branch-main")) {
         return inventory().stockFor(branchId, productId);
     }
     double balanceOf(const QString& customerId) {

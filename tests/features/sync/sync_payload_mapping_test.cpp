@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace dovrel {
 namespace {
 
@@ -54,6 +56,27 @@ TEST(SyncPayloadMapping, ProductsAreReadLenientlyWithTheirDefaults) {
     EXPECT_EQ(payload.products->at(2), unnamed);
     EXPECT_EQ(payload.products->at(2).minStock, 5);
     EXPECT_TRUE(payload.products->at(2).isActive);
+}
+
+TEST(SyncPayloadMapping, StocksAreReadWholeUpTo64Bits) {
+    // As the server writes them: 64-bit integers, a figure as text, a real; then past 64 bits.
+    const Json sent = {
+        {"products",
+         Json::array({{{"id", "big"}, {"stock", std::int64_t{5000000000}}},
+                      {{"id", "full"}, {"stock", std::numeric_limits<std::int64_t>::max()}},
+                      {{"id", "least"}, {"stock", std::numeric_limits<std::int64_t>::min()}},
+                      {{"id", "text"}, {"stock", " -3000000000 "}},
+                      {{"id", "real"}, {"stock", 5000000000.9}},
+                      {{"id", "past"}, {"stock", std::uint64_t{9223372036854775808u}}},
+                      {{"id", "past text"}, {"stock", "9223372036854775808"}},
+                      {{"id", "past real"}, {"stock", 1e19}}})}};
+    const SyncPayload payload = readSyncPayload(Json::parse(sent.dump()), kReadTime);
+    ASSERT_TRUE(payload.products);
+    QList<qint64> stocks;
+    for (const Product& p : *payload.products) stocks << p.stock;
+    EXPECT_EQ(stocks, (QList<qint64>{5000000000, std::numeric_limits<qint64>::max(),
+                                     std::numeric_limits<qint64>::min(), -3000000000,
+                                     5000000000, 0, 0, 0}));
 }
 
 TEST(SyncPayloadMapping, CategoriesBranchesCustomersAndPaymentMethods) {

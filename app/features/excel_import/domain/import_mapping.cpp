@@ -7,7 +7,6 @@
 #include <QSet>
 
 #include <cmath>
-#include <limits>
 
 namespace dovrel::ImportMapping {
 
@@ -65,14 +64,18 @@ double RowReader::real(const QStringList& row, const QString& key) const {
     return number(string(row, key)).value_or(0);
 }
 
-int RowReader::whole(const QStringList& row, const QString& key) const {
-    const std::optional<double> value = number(string(row, key));
+qint64 RowReader::whole(const QStringList& row, const QString& key) const {
+    QString text = string(row, key);
+    text.remove(QLatin1Char(','));
+    // Read as a whole number first: a real keeps only 53 bits of a big stock.
+    if (const std::optional<qint64> exact = parseWholeNumber64(text)) return *exact;
+    const std::optional<double> value = number(text);
     if (!value) return 0;
     const double rounded = std::round(*value);  // halves away from zero
-    if (rounded > std::numeric_limits<int>::max() || rounded < std::numeric_limits<int>::min()) {
-        return 0;
-    }
-    return static_cast<int>(rounded);
+    // 2^63 is a real exactly; the least 64-bit number is -2^63.
+    constexpr double bound = 9223372036854775808.0;
+    if (rounded >= bound || rounded < -bound) return 0;
+    return static_cast<qint64>(rounded);
 }
 
 bool RowReader::flag(const QStringList& row, const QString& key) const {

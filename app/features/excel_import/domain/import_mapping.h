@@ -31,8 +31,9 @@ public:
     QString string(const QStringList& row, const QString& key) const;
     // Commas dropped; not a finite number gives 0.
     double real(const QStringList& row, const QString& key) const;
-    // Commas dropped; a whole number, else a real rounded half away from zero, else 0.
-    int whole(const QStringList& row, const QString& key) const;
+    // Commas dropped; a 64-bit whole number, else a real rounded half away from zero, else 0
+    // (a real past 64 bits too).
+    qint64 whole(const QStringList& row, const QString& key) const;
     // "true", "1", "yes", "y", "نعم" or "فعال"; anything else is false.
     bool flag(const QStringList& row, const QString& key) const;
 

@@ -14,7 +14,7 @@ struct ImportPreviewRow {
     double salePrice = 0;
     QString barcode;  // the whole cell: codes separated by commas
     QString unit;
-    int quantity = 0;
+    qint64 quantity = 0;  // the stock it sets
     bool active = false;
     QStringList errors;
 

@@ -73,7 +73,7 @@ std::optional<QString> InventoryTransfersController::createTransfer(
         QStringList productIds;
         for (const InventoryTransferItem& item : items) {
             touchedStock = true;
-            const std::optional<int> stored = findProduct(item.productId)->stock;
+            const std::optional<qint64> stored = findProduct(item.productId)->stock;
             inventory.decreaseStock(fromBranchId, item.productId, item.quantity, stored);
             inventory.increaseStock(toBranchId, item.productId, item.quantity, stored);
             productIds << item.productId;

@@ -7,7 +7,7 @@ namespace dovrel::TransferRules {
 std::optional<QString> refusal(const QString& fromBranchId, const QString& toBranchId,
                                const QList<InventoryTransferItem>& items,
                                const std::function<const Product*(const QString&)>& findProduct,
-                               const std::function<int(const Product&)>& available) {
+                               const std::function<qint64(const Product&)>& available) {
     if (fromBranchId == toBranchId) return TransferMessages::sameBranch;
     if (items.isEmpty()) return TransferMessages::noItems;
     for (const InventoryTransferItem& item : items) {
@@ -35,7 +35,7 @@ QList<InventoryTransferItem> withAdded(QList<InventoryTransferItem> draft, const
 
 int typedAmount(const QString& text) { return parseWholeNumber(text).value_or(0); }
 
-bool isOffered(const Product& product, int available, const QString& loweredSearch) {
+bool isOffered(const Product& product, qint64 available, const QString& loweredSearch) {
     if (available <= 0) return false;
     if (loweredSearch.isEmpty()) return true;
     for (const QString* field :

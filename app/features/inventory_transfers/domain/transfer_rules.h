@@ -35,7 +35,7 @@ inline const QString numberPrefix = QStringLiteral("TRN");
 std::optional<QString> refusal(const QString& fromBranchId, const QString& toBranchId,
                                const QList<InventoryTransferItem>& items,
                                const std::function<const Product*(const QString&)>& findProduct,
-                               const std::function<int(const Product&)>& available);
+                               const std::function<qint64(const Product&)>& available);
 
 // The draft after adding an amount of the product: the product's item raised, or a new one.
 QList<InventoryTransferItem> withAdded(QList<InventoryTransferItem> draft, const Product& product,
@@ -45,7 +45,7 @@ int typedAmount(const QString& text);
 
 // Products listed for the sending branch: held there (available above 0) and matching the
 // search (trimmed, small letters) in a name, the barcode or the SKU.
-bool isOffered(const Product& product, int available, const QString& loweredSearch);
+bool isOffered(const Product& product, qint64 available, const QString& loweredSearch);
 
 }  // namespace TransferRules
 

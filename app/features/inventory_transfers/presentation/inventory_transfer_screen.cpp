@@ -277,12 +277,12 @@ std::optional<QString> InventoryTransferScreen::receivingBranch() const {
     return std::nullopt;
 }
 
-int InventoryTransferScreen::available(const QString& productId, const QString& branchId) const {
+qint64 InventoryTransferScreen::available(const QString& productId, const QString& branchId) const {
     const auto& index = container_.read(productCatalogProvider).index();
     const qsizetype i = index ? index->indexOfId(productId) : -1;
     return container_.read(productInventoryProvider)
         .stockFor(branchId, productId,
-                  i < 0 ? std::nullopt : std::optional<int>(index->products()[i].stock));
+                  i < 0 ? std::nullopt : std::optional<qint64>(index->products()[i].stock));
 }
 
 QHash<QString, QString> InventoryTransferScreen::branchNames() const {

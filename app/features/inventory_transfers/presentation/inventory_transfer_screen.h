@@ -73,7 +73,7 @@ private:
     void reloadTable();
     QString sendingBranch() const;
     std::optional<QString> receivingBranch() const;
-    int available(const QString& productId, const QString& branchId) const;
+    qint64 available(const QString& productId, const QString& branchId) const;
     QHash<QString, QString> branchNames() const;
 
     ProviderContainer& container_;

@@ -26,7 +26,7 @@ public:
     }
     // The product as stored.
     const Product& productAt(int row) const { return products().stored(catalogIndex(row)); }
-    int availableAt(int row) const { return products().stockAt(catalogIndex(row)); }
+    qint64 availableAt(int row) const { return products().stockAt(catalogIndex(row)); }
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 

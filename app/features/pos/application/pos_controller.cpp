@@ -53,10 +53,10 @@ LocalDatabaseService& PosController::database() const {
 
 bool PosController::canAddProduct(const Product& product, std::optional<int> nextQuantity) const {
     if (negativeSaleAllowed(container_)) return true;
-    const int available =
+    const qint64 available =
         container_.read(productInventoryProvider)
             .stockFor(container_.read(selectedBranchProvider).state(), product.id, product.stock);
-    int required = 1;
+    qint64 required = 1;  // the cart's lines summed in 64 bits, as the stock
     if (nextQuantity) {
         required = *nextQuantity;
     } else {

@@ -58,8 +58,8 @@ TileLayout layoutOf(const QStyleOptionViewItem& option, const QModelIndex& index
     t.metaFont = option.font;
     t.metaFont.setPixelSize(11);
     // Both chips show whole: side by side when they fit, else one under the other.
-    t.stockText =
-        QStringLiteral("مخزون ") + QString::number(index.data(PosProductModel::StockRole).toInt());
+    t.stockText = QStringLiteral("مخزون ") +
+                  QString::number(index.data(PosProductModel::StockRole).toLongLong());
     t.barcodeText = index.data(PosProductModel::BarcodeRole).toString();
     t.chipFont = option.font;
     t.chipFont.setPixelSize(11);
@@ -154,7 +154,7 @@ PosProductDelegate::TileKey PosProductDelegate::tileKey(const QStyleOptionViewIt
     key.font = keyFontText_;
     key.name = index.data(PosProductModel::NameRole).toString();
     key.price = index.data(PosProductModel::PriceRole).toString();
-    key.stock = index.data(PosProductModel::StockRole).toInt();
+    key.stock = index.data(PosProductModel::StockRole).toLongLong();
     key.lowStock = index.data(PosProductModel::LowStockRole).toBool();
     key.barcode = index.data(PosProductModel::BarcodeRole).toString();
     key.meta = index.data(PosProductModel::MetaRole).toString();

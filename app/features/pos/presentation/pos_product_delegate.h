@@ -54,7 +54,7 @@ private:
         QString font;
         QString name;
         QString price;
-        int stock = 0;
+        qint64 stock = 0;
         bool lowStock = false;
         QString barcode;
         QString meta;

@@ -141,7 +141,7 @@ bool QuickAddProductDialog::validate() {
     const std::optional<double> price = parseFiniteNumber(price_->text());
     ok = mark(priceError_, price && *price > 0 ? QString() : QStringLiteral("أدخل سعرًا صحيحًا")) &&
          ok;
-    const std::optional<int> quantity = parseWholeNumber(quantity_->text());
+    const std::optional<qint64> quantity = parseWholeNumber64(quantity_->text());
     ok = mark(quantityError_,
               quantity && *quantity >= 0 ? QString() : QStringLiteral("أدخل كمية صحيحة")) &&
          ok;
@@ -156,7 +156,7 @@ void QuickAddProductDialog::save() {
     ProductCatalogController::QuickProduct quick;
     quick.price = *parseFiniteNumber(price_->text());
     quick.cost = parseFiniteNumber(cost_->text()).value_or(quick.price);
-    quick.quantity = *parseWholeNumber(quantity_->text());
+    quick.quantity = *parseWholeNumber64(quantity_->text());
     // Stored in Latin digits, as the scanner's code is looked up.
     quick.barcode = latinDigits(barcode_->text()).trimmed();
     // The branch whose stock the counter sells from.

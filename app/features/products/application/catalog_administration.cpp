@@ -7,7 +7,6 @@
 #include "features/audit_log/application/audit_log_providers.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/products/application/products_providers.h"
-#include "features/products/domain/stock_quantity_limit.h"
 #include "features/stock/application/stock_providers.h"
 #include "features/products/products_log.h"
 
@@ -130,11 +129,7 @@ CatalogOutcome CatalogAdministration::deleteProducts(const QStringList& ids) {
                   [&](ProductCatalogController& catalog) { catalog.deleteProducts(ids); });
 }
 
-CatalogOutcome CatalogAdministration::adjustStock(const Product& shown, qint64 counted) {
-    if (const std::optional<QString> refusal = stockQuantityRefusal(counted)) {
-        return {false, *refusal};
-    }
-    const auto newQuantity = static_cast<decltype(Product::stock)>(counted);
+CatalogOutcome CatalogAdministration::adjustStock(const Product& shown, qint64 newQuantity) {
     const QString branchId = container_.read(currentBranchProvider).state().id;
     Product next = shown;
     next.stock = newQuantity;

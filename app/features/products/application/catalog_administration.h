@@ -55,8 +55,7 @@ public:
     CatalogOutcome deleteProducts(const QStringList& ids);
 
     // Sets the current branch's quantity of the product as shown to the counted figure: the
-    // product, its movement and its audit entry in one transaction. A figure past what a stock
-    // keeps is refused with its reason and nothing is written.
+    // product, its movement and its audit entry in one transaction. Any 64-bit figure is kept.
     CatalogOutcome adjustStock(const Product& shown, qint64 newQuantity);
 
     CatalogOutcome createCategory(const QString& nameAr, const QString& nameEn);

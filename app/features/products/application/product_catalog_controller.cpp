@@ -243,7 +243,7 @@ void ProductCatalogController::replaceCategories(const QList<ProductCategory>& c
 }
 
 void ProductCatalogController::addProduct(const Product& product, const QString& branchId,
-                                          int branchQuantity) {
+                                          qint64 branchQuantity) {
     refuseWhileImporting();
     requireFinite(product);
     ProductCatalogState next = state();
@@ -446,7 +446,7 @@ ProductImportPlan ProductCatalogController::writeImport(
     SqliteDatabase& db, const ImportJob& job,
     const std::function<void(qsizetype written, qsizetype total)>& written) {
     ProductImportPlan plan = planImport(job);
-    QList<std::pair<QString, int>> quantities;
+    QList<std::pair<QString, qint64>> quantities;
     if (!job.stockUnread) {
         quantities.reserve(plan.branchQuantities.size());
         for (const auto& pair : plan.branchQuantities) {
@@ -477,7 +477,7 @@ ProductImportPlan ProductCatalogController::writeImport(
         markMadeHere(db, MadeHereKind::category, c.id);
     }
     for (qsizetype at = 0; at < quantities.size(); at += slice) {
-        const QList<std::pair<QString, int>> part = quantities.mid(at, slice);
+        const QList<std::pair<QString, qint64>> part = quantities.mid(at, slice);
         storeBranchQuantities(db, job.branchId, part);
         report(part.size());
     }

@@ -46,7 +46,7 @@ public:
         QString branchId{};
         QString categoryId{};
         QString name{};
-        int quantity = 0;
+        qint64 quantity = 0;
         double cost = 0;
         double price = 0;
     };
@@ -158,7 +158,7 @@ private:
     // Every change but the import's own is refused while an import is being written: it would
     // be written over.
     void refuseWhileImporting() const;
-    void addProduct(const Product& product, const QString& branchId, int branchQuantity);
+    void addProduct(const Product& product, const QString& branchId, qint64 branchQuantity);
     int nextProductNumber(const QString& idPrefix) const;
     bool hasCategory(const QString& id) const;
     void changeProducts(const QStringList& ids, const Product::Changes& changes);

@@ -6,6 +6,7 @@
 #include "features/branches/application/should_seed_mock_data.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/domain/seed_stock_rule.h"
+#include "features/products/domain/stock_quantity_limit.h"
 #include "features/products/products_log.h"
 #include "features/settings/application/settings_providers.h"
 
@@ -48,7 +49,7 @@ void ProductInventoryNotifier::seedBranches(const QList<Branch>& branches) {
     BranchStockState next = state();
     bool added = false;
     for (const Branch& branch : branches) {
-        QHash<QString, int>& quantities = next[branch.id];
+        QHash<QString, qint64>& quantities = next[branch.id];
         for (const Product& p : seeds) {
             if (quantities.contains(p.id) || unreadPairs_.contains({branch.id, p.id})) continue;
             quantities.insert(p.id, seedStockForBranch(p.stock, branch.id, p.id));
@@ -58,8 +59,8 @@ void ProductInventoryNotifier::seedBranches(const QList<Branch>& branches) {
     if (added) setState(std::move(next));
 }
 
-int ProductInventoryNotifier::stockFor(const QString& branchId, const QString& productId,
-                                       std::optional<int> fallback) const {
+qint64 ProductInventoryNotifier::stockFor(const QString& branchId, const QString& productId,
+                                          std::optional<qint64> fallback) const {
     const auto branch = state().constFind(branchId);
     if (branch != state().cend()) {
         const auto quantity = branch->constFind(productId);
@@ -69,7 +70,7 @@ int ProductInventoryNotifier::stockFor(const QString& branchId, const QString& p
 }
 
 void ProductInventoryNotifier::decreaseStock(const QString& branchId, const QString& productId,
-                                             int quantity, std::optional<int> fallback) {
+                                             int quantity, std::optional<qint64> fallback) {
     decreaseStocks(branchId, {Decrease{productId, quantity, fallback}});
 }
 
@@ -77,59 +78,59 @@ void ProductInventoryNotifier::decreaseStocks(const QString& branchId,
                                               const QList<Decrease>& decreases) {
     const bool allowNegative =
         container_.read(operationalSettingsProvider).state().allowNegativeStockSales;
-    QList<std::pair<QString, int>> next;
+    QList<std::pair<QString, qint64>> next;
     for (const Decrease& d : decreases) {
         // A product named twice takes from what the first left.
-        int current = stockFor(branchId, d.productId, d.fallback);
+        qint64 current = stockFor(branchId, d.productId, d.fallback);
         for (const auto& [id, quantity] : next) {
             if (id == d.productId) current = quantity;
         }
-        int left = current - d.quantity;
+        qint64 left = stockPlus(current, -qint64{d.quantity});
         if (!allowNegative && left < 0) left = 0;
         store(branchId, d.productId, left);
         next.append({d.productId, left});
     }
     if (next.isEmpty()) return;
     updateState([&](BranchStockState& stock) {
-        QHash<QString, int>& branch = stock[branchId];
+        QHash<QString, qint64>& branch = stock[branchId];
         for (const auto& [id, quantity] : next) branch.insert(id, quantity);
     });
 }
 
 void ProductInventoryNotifier::increaseStock(const QString& branchId, const QString& productId,
-                                             int quantity, std::optional<int> fallback) {
-    write(branchId, productId, stockFor(branchId, productId, fallback) + quantity);
+                                             int quantity, std::optional<qint64> fallback) {
+    write(branchId, productId, stockPlus(stockFor(branchId, productId, fallback), quantity));
 }
 
 void ProductInventoryNotifier::setStock(const QString& branchId, const QString& productId,
-                                        int quantity) {
+                                        qint64 quantity) {
     write(branchId, productId, quantity);
 }
 
 void ProductInventoryNotifier::setStocks(const QString& branchId,
-                                         const QList<std::pair<QString, int>>& quantities) {
+                                         const QList<std::pair<QString, qint64>>& quantities) {
     if (quantities.isEmpty()) return;
     for (const auto& [productId, quantity] : quantities) store(branchId, productId, quantity);
     publishStored(branchId, quantities);
 }
 
 void ProductInventoryNotifier::publishStored(const QString& branchId,
-                                             const QList<std::pair<QString, int>>& quantities) {
+                                             const QList<std::pair<QString, qint64>>& quantities) {
     if (quantities.isEmpty()) return;
     updateState([&](BranchStockState& stock) {
-        QHash<QString, int>& branch = stock[branchId];
+        QHash<QString, qint64>& branch = stock[branchId];
         for (const auto& [productId, quantity] : quantities) branch.insert(productId, quantity);
     });
 }
 
 void ProductInventoryNotifier::write(const QString& branchId, const QString& productId,
-                                     int quantity) {
+                                     qint64 quantity) {
     store(branchId, productId, quantity);
     updateState([&](BranchStockState& stock) { stock[branchId].insert(productId, quantity); });
 }
 
 void ProductInventoryNotifier::store(const QString& branchId, const QString& productId,
-                                     int quantity) {
+                                     qint64 quantity) {
     if (tableUnread_ || unreadPairs_.contains({branchId, productId})) {
         qCWarning(logProducts, "a stock quantity whose stored row could not be read is changed in memory only");
     } else {

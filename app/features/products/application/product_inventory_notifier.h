@@ -34,28 +34,30 @@ public:
     quint64 version() const { return version_; }
 
     // The branch's quantity, else the fallback, else 0.
-    int stockFor(const QString& branchId, const QString& productId,
-                 std::optional<int> fallback = std::nullopt) const;
+    qint64 stockFor(const QString& branchId, const QString& productId,
+                    std::optional<qint64> fallback = std::nullopt) const;
+    // Quantities are 64-bit; a change that would pass 64 bits stops at the bound (stockPlus).
     // Floors at 0 unless the operational settings allow negative stock (read at this moment).
     void decreaseStock(const QString& branchId, const QString& productId, int quantity,
-                       std::optional<int> fallback = std::nullopt);
+                       std::optional<qint64> fallback = std::nullopt);
     // One quantity taken per product, as decreaseStock each, published once for
     // all of them.
     struct Decrease {
         QString productId;
         int quantity = 0;
-        std::optional<int> fallback;
+        std::optional<qint64> fallback;
     };
     void decreaseStocks(const QString& branchId, const QList<Decrease>& decreases);
     void increaseStock(const QString& branchId, const QString& productId, int quantity,
-                       std::optional<int> fallback = std::nullopt);
+                       std::optional<qint64> fallback = std::nullopt);
     // As given, negative included.
-    void setStock(const QString& branchId, const QString& productId, int quantity);
+    void setStock(const QString& branchId, const QString& productId, qint64 quantity);
     // Each product's quantity as given, stored row by row and published once.
-    void setStocks(const QString& branchId, const QList<std::pair<QString, int>>& quantities);
+    void setStocks(const QString& branchId, const QList<std::pair<QString, qint64>>& quantities);
     // Quantities another connection to the store has already stored (an import's worker):
     // published as setStocks publishes them, not written again.
-    void publishStored(const QString& branchId, const QList<std::pair<QString, int>>& quantities);
+    void publishStored(const QString& branchId,
+                       const QList<std::pair<QString, qint64>>& quantities);
     // What is never written over: the pairs whose stored row could not be read, or the whole
     // table when it could not be read.
     bool tableUnread() const { return tableUnread_; }
@@ -64,9 +66,9 @@ public:
 private:
     void restore();
     void seedBranches(const QList<Branch>& branches);
-    void write(const QString& branchId, const QString& productId, int quantity);
+    void write(const QString& branchId, const QString& productId, qint64 quantity);
     // Stores the quantities' rows; nothing is published.
-    void store(const QString& branchId, const QString& productId, int quantity);
+    void store(const QString& branchId, const QString& productId, qint64 quantity);
 
     ProviderContainer& container_;
     bool seeded_ = false;

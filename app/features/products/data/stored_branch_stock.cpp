@@ -8,8 +8,6 @@
 
 #include <QDebug>
 
-#include <limits>
-
 namespace dovrel {
 
 namespace {
@@ -30,7 +28,7 @@ StoredBranchStock readStoredBranchStock(LocalDatabaseService& db) {
         QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %1 ASC")
             .arg(quotedIdentifier(branchColumn), quotedIdentifier(productColumn),
                  quotedIdentifier(quantityColumn), quotedIdentifier(table)));
-    QHash<QString, int>* branch = nullptr;
+    QHash<QString, qint64>* branch = nullptr;
     QString branchShown;
     while (rows.step()) {
         const SqlValue branchValue = rows.columnValue(0);
@@ -39,15 +37,13 @@ StoredBranchStock readStoredBranchStock(LocalDatabaseService& db) {
         const auto* branchId = std::get_if<QString>(&branchValue);
         const auto* productId = std::get_if<QString>(&productValue);
         const auto* quantity = std::get_if<std::int64_t>(&quantityValue);
-        const bool fits = quantity && *quantity >= std::numeric_limits<int>::min() &&
-                          *quantity <= std::numeric_limits<int>::max();
-        if (branchId && productId && fits) {
+        if (branchId && productId && quantity) {
             // Rows come by branch: the branch's own hash is looked up once per branch.
             if (branch == nullptr || *branchId != branchShown) {
                 branch = &stored.quantities[*branchId];
                 branchShown = *branchId;
             }
-            branch->insert(*productId, static_cast<int>(*quantity));
+            branch->insert(*productId, qint64{*quantity});
             continue;
         }
         qCWarning(logProducts, "a stored stock quantity cannot be read and is skipped");
@@ -58,20 +54,20 @@ StoredBranchStock readStoredBranchStock(LocalDatabaseService& db) {
 }
 
 void storeBranchQuantity(LocalDatabaseService& db, const QString& branchId,
-                         const QString& productId, int quantity) {
+                         const QString& productId, qint64 quantity) {
     db.upsertOperationalRow(table, DbRow{{branchColumn, branchId},
                                          {productColumn, productId},
-                                         {quantityColumn, static_cast<std::int64_t>(quantity)}});
+                                         {quantityColumn, std::int64_t{quantity}}});
 }
 
 void storeBranchQuantities(SqliteDatabase& db, const QString& branchId,
-                           const QList<std::pair<QString, int>>& quantities) {
+                           const QList<std::pair<QString, qint64>>& quantities) {
     QList<DbRow> rows;
     rows.reserve(quantities.size());
     for (const auto& [productId, quantity] : quantities) {
         rows.append(DbRow{{branchColumn, branchId},
                           {productColumn, productId},
-                          {quantityColumn, static_cast<std::int64_t>(quantity)}});
+                          {quantityColumn, std::int64_t{quantity}}});
     }
     upsertRows(db, table, rows);
 }

@@ -17,7 +17,7 @@ using BranchProductKey = std::pair<QString, QString>;  // branch id, product id
 // The quantities of the branch_stock table, by branch and product, and the pairs whose row
 // could not be read (skipped and logged).
 struct StoredBranchStock {
-    QHash<QString, QHash<QString, int>> quantities{};
+    QHash<QString, QHash<QString, qint64>> quantities{};
     QSet<BranchProductKey> unreadPairs{};
 };
 
@@ -26,10 +26,10 @@ StoredBranchStock readStoredBranchStock(LocalDatabaseService& db);
 
 // Stores one quantity, replacing the pair's row; joins an open transaction.
 void storeBranchQuantity(LocalDatabaseService& db, const QString& branchId,
-                         const QString& productId, int quantity);
+                         const QString& productId, qint64 quantity);
 // Stores the branch's quantity of each product, a later one of a product replacing an earlier
 // one; joins an open transaction.
 void storeBranchQuantities(SqliteDatabase& db, const QString& branchId,
-                           const QList<std::pair<QString, int>>& quantities);
+                           const QList<std::pair<QString, qint64>>& quantities);
 
 }  // namespace dovrel

@@ -79,8 +79,8 @@ public:
         if (!std::isfinite(p.price) || !std::isfinite(p.cost)) {
             throw RowMappingError("price or cost is not a finite number");
         }
-        p.stock = static_cast<int>(integer(stockColumn));
-        p.minStock = static_cast<int>(optionalInteger(minStockColumn).value_or(5));
+        p.stock = integer(stockColumn);
+        p.minStock = optionalInteger(minStockColumn).value_or(5);
         p.imagePath = optionalText(imageColumn);
         p.notes = optionalText(notesColumn);
         if (p.notes) p.notes = texts_.shared(std::move(*p.notes));

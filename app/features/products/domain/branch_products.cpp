@@ -26,7 +26,7 @@ struct FixedBranchStock : LiveBranchStock {
 }  // namespace
 
 BranchProducts::BranchProducts(std::shared_ptr<const CatalogIndex> catalog,
-                               QHash<QString, int> quantities)
+                               QHash<QString, qint64> quantities)
     : BranchProducts(std::move(catalog),
                      std::make_shared<const FixedBranchStock>(
                          BranchStockState{{QString(), std::move(quantities)}}),
@@ -41,15 +41,15 @@ BranchProducts::BranchProducts(std::shared_ptr<const CatalogIndex> catalog,
       version_(version),
       catalogVersion_(catalog_->version()) {}
 
-const QHash<QString, int>* BranchProducts::quantities() const {
+const QHash<QString, qint64>* BranchProducts::quantities() const {
     if (!stock_ || !stock_->quantities) return nullptr;
     const auto branch = stock_->quantities->constFind(branchId_);
     return branch == stock_->quantities->cend() ? nullptr : &*branch;
 }
 
-int BranchProducts::stockAt(qsizetype i) const {
+qint64 BranchProducts::stockAt(qsizetype i) const {
     const Product& p = stored(i);
-    const QHash<QString, int>* branch = quantities();
+    const QHash<QString, qint64>* branch = quantities();
     return branch ? branch->value(p.id, p.stock) : p.stock;
 }
 

@@ -19,7 +19,7 @@ class BranchProducts {
 public:
     BranchProducts();
     // Fixed quantities of one branch.
-    BranchProducts(std::shared_ptr<const CatalogIndex> catalog, QHash<QString, int> quantities);
+    BranchProducts(std::shared_ptr<const CatalogIndex> catalog, QHash<QString, qint64> quantities);
     BranchProducts(std::shared_ptr<const CatalogIndex> catalog,
                    std::shared_ptr<const LiveBranchStock> stock, QString branchId,
                    quint64 version);
@@ -35,7 +35,7 @@ public:
     }
     // The product as stored, with its stored stock.
     const Product& stored(qsizetype i) const { return catalog_->products()[i]; }
-    int stockAt(qsizetype i) const;
+    qint64 stockAt(qsizetype i) const;
     // The product with the branch's stock.
     Product at(qsizetype i) const;
     QList<Product> toList() const;
@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    const QHash<QString, int>* quantities() const;
+    const QHash<QString, qint64>* quantities() const;
 
     std::shared_ptr<const CatalogIndex> catalog_;
     std::shared_ptr<const LiveBranchStock> stock_;

@@ -20,7 +20,7 @@ public:
     // The position in the catalog of the i-th product kept.
     qsizetype catalogIndex(qsizetype i) const { return rows_[i]; }
     const Product& stored(qsizetype i) const { return products_.stored(rows_[i]); }
-    int stockAt(qsizetype i) const { return products_.stockAt(rows_[i]); }
+    qint64 stockAt(qsizetype i) const { return products_.stockAt(rows_[i]); }
     Product at(qsizetype i) const { return products_.at(rows_[i]); }
     QList<Product> toList() const;
     const BranchProducts& products() const { return products_; }

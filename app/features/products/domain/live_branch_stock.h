@@ -6,7 +6,7 @@
 namespace dovrel {
 
 // Branch id -> product id -> quantity in stock.
-using BranchStockState = QHash<QString, QHash<QString, int>>;
+using BranchStockState = QHash<QString, QHash<QString, qint64>>;
 
 // The quantities as their owner holds them now, read by views without a copy: the owner changes
 // them in place (a sale must not copy a branch's whole table) and clears the pointer when it

@@ -46,10 +46,10 @@ ProductFormErrors validateProductForm(const ProductForm& form) {
     ProductFormErrors errors;
     if (form.name.trimmed().isEmpty()) errors.name = kRequired;
     if (form.barcode.trimmed().isEmpty()) errors.barcode = kRequired;
-    if (!parseWholeNumber(form.quantity)) errors.quantity = QStringLiteral("أدخل كمية صحيحة");
+    if (!parseWholeNumber64(form.quantity)) errors.quantity = QStringLiteral("أدخل كمية صحيحة");
     if (!parseFiniteNumber(form.purchasePrice)) errors.purchasePrice = kBadValue;
     if (!parseFiniteNumber(form.salePrice)) errors.salePrice = kBadValue;
-    if (!parseWholeNumber(form.minStock)) errors.minStock = kBadValue;
+    if (!parseWholeNumber64(form.minStock)) errors.minStock = kBadValue;
     return errors;
 }
 
@@ -68,8 +68,8 @@ Product productFromForm(const ProductForm& form, const std::optional<Product>& e
     p.unitNameEn = unit.isEmpty() ? kDefaultUnitEn : unit;
     p.price = parseFiniteNumber(form.salePrice).value_or(0);
     p.cost = parseFiniteNumber(form.purchasePrice).value_or(0);
-    p.stock = parseWholeNumber(form.quantity).value_or(0);
-    p.minStock = parseWholeNumber(form.minStock).value_or(0);
+    p.stock = parseWholeNumber64(form.quantity).value_or(0);
+    p.minStock = parseWholeNumber64(form.minStock).value_or(0);
     p.imagePath = form.imagePath;
     const QString notes = form.notes.trimmed();
     if (!notes.isEmpty()) p.notes = notes;

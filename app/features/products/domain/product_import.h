@@ -19,7 +19,7 @@ struct ProductImportRow {
     double salePrice = 0;
     QString barcode;  // the primary code
     QString unit;
-    int quantity = 0;
+    qint64 quantity = 0;
 };
 
 // What an import changes: the whole new lists, the records it wrote and the branch quantities.
@@ -29,7 +29,7 @@ struct ProductImportPlan {
     QList<ProductCategory> newCategories;
     QList<Product> writtenProducts;  // created and updated, each once, last state
     QStringList createdIds;
-    QList<std::pair<QString, int>> branchQuantities;  // product id -> quantity, last wins
+    QList<std::pair<QString, qint64>> branchQuantities;  // product id -> quantity, last wins
     int created = 0;
     int updated = 0;
 };

@@ -13,7 +13,7 @@ ProductMetrics productMetrics(const BranchProducts& products) {
     m.total = static_cast<int>(products.size());
     for (qsizetype i = 0; i < products.size(); ++i) {
         const Product& p = products.stored(i);
-        const int stock = products.stockAt(i);
+        const qint64 stock = products.stockAt(i);
         if (isLowStock(stock, p.minStock)) ++m.low;
         if (!p.isActive) ++m.stopped;
         m.stockValue += p.cost * stock;

@@ -12,7 +12,7 @@
 namespace dovrel {
 
 // At or below its minimum: the product counts as low.
-inline bool isLowStock(int stock, int minStock) { return stock <= minStock; }
+inline bool isLowStock(qint64 stock, qint64 minStock) { return stock <= minStock; }
 
 // The products screen's four figures, over the whole catalog of the branch.
 struct ProductMetrics {

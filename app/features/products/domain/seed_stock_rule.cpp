@@ -32,11 +32,13 @@ std::uint32_t seedIdHash(const QString& id) {
     return h == 0 ? 1 : h;
 }
 
-int seedStockForBranch(int seedStock, const QString& branchId, const QString& productId) {
+qint64 seedStockForBranch(qint64 seedStock, const QString& branchId, const QString& productId) {
     if (branchId == Branch::mainBranchId) return seedStock;
-    const auto scaled = static_cast<int>(std::round(seedStock * branchFactor(branchId)));
-    const int adjusted = scaled + (seedIdHash(productId) % 2 == 0 ? 2 : -1);
-    return std::max(adjusted, 0);
+    // The factor is below 1: the scaled stock and its small change stay within 64 bits.
+    const auto scaled = static_cast<qint64>(
+        std::round(static_cast<double>(seedStock) * branchFactor(branchId)));
+    const qint64 adjusted = scaled + (seedIdHash(productId) % 2 == 0 ? 2 : -1);
+    return std::max<qint64>(adjusted, 0);
 }
 
 }  // namespace dovrel

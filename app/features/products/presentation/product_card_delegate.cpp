@@ -60,7 +60,7 @@ QString ProductCardDelegate::lookOf(const QStyleOptionViewItem& option, const QM
                        QString::number(pixelRatio), QString::number(int(option.direction)),
                        option.font.key(), index.data(M::DisplayNameRole).toString(),
                        index.data(M::PriceRole).toString(),
-                       QString::number(index.data(M::StockRole).toInt()),
+                       QString::number(index.data(M::StockRole).toLongLong()),
                        QString::number(index.data(M::LowStockRole).toBool()),
                        QString::number(index.data(M::NewRole).toBool()),
                        QString::number(index.data(M::ActiveRole).toBool()),
@@ -186,7 +186,7 @@ void ProductCardDelegate::paintCard(QPainter& p, const QStyleOptionViewItem& opt
     y += nameHeight + 4;
 
     p.setFont(small);
-    const QString stock = QString::number(index.data(M::StockRole).toInt());
+    const QString stock = QString::number(index.data(M::StockRole).toLongLong());
     const qreal stockWidth = P::pillWidth(p, stock) + 18;
     const QRectF stockBox(inner.right() - stockWidth, y, stockWidth, 22);
     const QColor stockColor =

@@ -117,7 +117,7 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     p.setFont(font);
     const bool low = index.data(M::LowStockRole).toBool();
     P::pill(p, at(stockStart, c.center().y() - 13, 66, 26),
-            QString::number(index.data(M::StockRole).toInt()),
+            QString::number(index.data(M::StockRole).toLongLong()),
             low ? AppColors::errorRed() : AppColors::green(), false);
     const bool active = index.data(M::ActiveRole).toBool();
     const QString status = !active ? QStringLiteral("موقوف")

@@ -3,7 +3,6 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
-#include "core/utils/number_text.h"
 #include "features/products/domain/stock_quantity_limit.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_buttons.h"
@@ -47,12 +46,10 @@ StockAdjustDialog::StockAdjustDialog(const Product& product, const QString& bran
 }
 
 void StockAdjustDialog::submit() {
-    const std::optional<qint64> read = parseWholeNumber64(edit_->text());
-    const std::optional<QString> refusal =
-        read ? stockQuantityRefusal(*read) : std::optional(QStringLiteral("أدخل قيمة صحيحة"));
-    field_->setError(refusal);
-    if (refusal) return;
-    quantity_ = read;
+    const StockQuantityReading read = readStockQuantity(edit_->text());
+    field_->setError(read.quantity ? std::nullopt : std::optional(read.refusal));
+    if (!read.quantity) return;
+    quantity_ = read.quantity;
     accept();
 }
 

@@ -13,9 +13,9 @@ namespace dovrel {
 
 class FormField;
 
-// Asks for the counted quantity of a product on the branch, a 64-bit whole number; closes with
-// it (Accepted). A figure past what a stock keeps stays in the field with the reason. Changes
-// nothing itself.
+// Asks for the counted quantity of a product on the branch, any 64-bit whole number; closes with
+// it (Accepted). Text that is not a whole number, or one past 64 bits, stays in the field with
+// the reason (readStockQuantity). Changes nothing itself.
 class StockAdjustDialog final : public QDialog {
 public:
     StockAdjustDialog(const Product& product, const QString& branchName,

@@ -42,7 +42,7 @@ AuditLogController::RecordArgs auditOf(const Purchase& purchase) {
 
 // The stock a branch without its own quantity starts from: the product's stored stock, which
 // is what every screen shows for that branch.
-std::optional<int> storedStockOf(ProviderContainer& container, const QString& productId) {
+std::optional<qint64> storedStockOf(ProviderContainer& container, const QString& productId) {
     const auto& index = container.read(productCatalogProvider).index();
     if (!index) return std::nullopt;
     const qsizetype i = index->indexOfId(productId);

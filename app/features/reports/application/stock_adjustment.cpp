@@ -11,7 +11,7 @@
 namespace dovrel {
 
 bool adjustStock(ProviderContainer& container, const QString& branchId, const QString& productId,
-                 int previousQuantity, int newQuantity, const QString& reason,
+                 qint64 previousQuantity, qint64 newQuantity, const QString& reason,
                  const std::optional<QString>& note) {
     bool touchedStock = false;
     bool touchedMovements = false;

@@ -12,7 +12,7 @@ class ProviderContainer;
 // transaction: the new stock and its movement are both stored or neither is. False when
 // nothing was stored (the reason is logged); the stock and movements then show what is stored.
 bool adjustStock(ProviderContainer& container, const QString& branchId, const QString& productId,
-                 int previousQuantity, int newQuantity, const QString& reason,
+                 qint64 previousQuantity, qint64 newQuantity, const QString& reason,
                  const std::optional<QString>& note);
 
 }  // namespace dovrel

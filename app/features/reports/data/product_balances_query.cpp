@@ -3,6 +3,8 @@
 #include "core/database/sqlite_database.h"
 #include "features/reports/data/report_where.h"
 
+#include <limits>
+
 namespace dovrel {
 
 namespace {
@@ -27,6 +29,17 @@ const QString from = QStringLiteral(
     " FROM (SELECT p.*, coalesce(s.quantity, p.stock) AS stock_here FROM products p"
     " LEFT JOIN branch_stock s ON s.branch_id = ?1 AND s.product_id = p.id) p");
 
+// high * 2^32 + low, where low >= 0; a total past 64 bits stops at the nearest 64-bit bound.
+qint64 joinedHalves(std::int64_t high, std::int64_t low) {
+    high += low >> 32;
+    low &= 0xFFFFFFFF;
+    constexpr std::int64_t mostHigh = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t leastHigh = std::numeric_limits<std::int32_t>::min();
+    if (high > mostHigh) return std::numeric_limits<qint64>::max();
+    if (high < leastHigh) return std::numeric_limits<qint64>::min();
+    return high * (std::int64_t{1} << 32) + low;
+}
+
 ProductBalanceRow balanceOf(const DbRow& row) {
     ProductBalanceRow balance;
     balance.productId = row.requiredText(QStringLiteral("id"));
@@ -35,7 +48,7 @@ ProductBalanceRow balanceOf(const DbRow& row) {
     balance.categoryName = row.optionalText(QStringLiteral("category_name")).value_or(QString());
     balance.price = row.requiredNumber(QStringLiteral("price"));
     balance.cost = row.requiredNumber(QStringLiteral("cost"));
-    balance.stock = static_cast<int>(row.requiredInt(QStringLiteral("stock_here")));
+    balance.stock = row.requiredInt(QStringLiteral("stock_here"));
     balance.movementCount = row.requiredInt(QStringLiteral("movements"));
     return balance;
 }
@@ -69,13 +82,17 @@ ProductBalancesFigures readProductBalancesFigures(SqliteDatabase& db,
     const ReportWhere where = whereOf(query);
     ProductBalancesFigures figures;
     const auto row = db.queryFirst(
-        QStringLiteral("SELECT count(*) AS n, coalesce(sum(p.stock_here), 0) AS stock, "
+        // SQLite's sum() fails on a 64-bit overflow: the stocks are summed in two halves that
+        // cannot overflow (the high 32 bits with their sign, the low 32 bits unsigned).
+        QStringLiteral("SELECT count(*) AS n, coalesce(sum(p.stock_here >> 32), 0) AS stock_high, "
+                       "coalesce(sum(p.stock_here & 4294967295), 0) AS stock_low, "
                        "coalesce(sum(p.cost * p.stock_here), 0) AS cost%1%2")
             .arg(from, where.sql()),
         where.args);
     if (!row) return figures;
     figures.count = row->requiredInt(QStringLiteral("n"));
-    figures.totalStock = row->requiredInt(QStringLiteral("stock"));
+    figures.totalStock = joinedHalves(row->requiredInt(QStringLiteral("stock_high")),
+                                      row->requiredInt(QStringLiteral("stock_low")));
     figures.totalCost = row->requiredNumber(QStringLiteral("cost"));
     return figures;
 }

@@ -28,7 +28,7 @@ struct ProductBalanceRow {
     QString categoryName;  // the category's id when no category has it
     double price = 0;
     double cost = 0;
-    int stock = 0;
+    qint64 stock = 0;
     std::int64_t movementCount = 0;
 
     double costValue() const { return cost * stock; }
@@ -41,7 +41,8 @@ struct ProductBalanceRow {
 
 struct ProductBalancesFigures {
     std::int64_t count = 0;
-    std::int64_t totalStock = 0;
+    // The exact sum; a sum past 64 bits stops at the nearest 64-bit bound.
+    qint64 totalStock = 0;
     double totalCost = 0;
 };
 

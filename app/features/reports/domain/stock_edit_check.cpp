@@ -1,15 +1,16 @@
 #include "features/reports/domain/stock_edit_check.h"
 
-#include "core/utils/number_text.h"
+#include "features/products/domain/stock_quantity_limit.h"
 
 namespace dovrel {
 
 StockEditCheck checkStockEdit(const QString& quantityText, const QString& reason,
                               bool allowNegative) {
     StockEditCheck check;
-    const std::optional<int> quantity = parseWholeNumber(quantityText);
+    const StockQuantityReading read = readStockQuantity(quantityText);
+    const std::optional<qint64> quantity = read.quantity;
     if (!quantity) {
-        check.quantity = QStringLiteral("أدخل قيمة صحيحة");
+        check.quantity = read.refusal;
     } else if (*quantity < 0 && !allowNegative) {
         check.quantity = QStringLiteral("البيع بالسالب غير مفعل حاليًا");
     } else {

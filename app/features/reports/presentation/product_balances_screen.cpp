@@ -203,7 +203,7 @@ void ProductBalancesScreen::openEdit(int row) {
                                 allowNegative, this);
     const QPointer<ProductBalancesScreen> self(this);
     if (dialog.exec() != QDialog::Accepted || !self || !dialog.quantity()) return;
-    const int quantity = *dialog.quantity();
+    const qint64 quantity = *dialog.quantity();
     const QString notes = dialog.notes();
     const bool stored =
         adjustStock(container_, branchId, balance.productId, balance.stock, quantity,

@@ -18,7 +18,7 @@ public:
     QuickStockEditDialog(const ProductBalanceRow& row, const QString& branchName,
                          bool allowNegative, QWidget* parent = nullptr);
 
-    std::optional<int> quantity() const { return quantity_; }
+    std::optional<qint64> quantity() const { return quantity_; }
     QString reason() const;
     QString notes() const;
     void save();
@@ -35,7 +35,7 @@ private:
     QLineEdit* notes_;
     FormField* quantityField_;
     FormField* reasonField_;
-    std::optional<int> quantity_;
+    std::optional<qint64> quantity_;
 };
 
 }  // namespace dovrel

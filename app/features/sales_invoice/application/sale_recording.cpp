@@ -54,7 +54,7 @@ struct Touched {
 }  // namespace
 
 void recordSaleEffects(ProviderContainer& container, const Sale& sale, std::int64_t position,
-                       const QHash<QString, int>& fallbackStock) {
+                       const QHash<QString, qint64>& fallbackStock) {
     LocalDatabaseService& db = *container.read(localDatabaseProvider);
     JournalEntriesController& journal = container.read(journalEntriesProvider);
     // The rest as the journal posts it, free of the binary fraction a subtraction

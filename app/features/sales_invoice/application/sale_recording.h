@@ -19,6 +19,6 @@ class ProviderContainer;
 // controllers whose memory had changed are dropped to read the store again, and the error is
 // thrown.
 void recordSaleEffects(ProviderContainer& container, const Sale& sale, std::int64_t position,
-                       const QHash<QString, int>& fallbackStock);
+                       const QHash<QString, qint64>& fallbackStock);
 
 }  // namespace dovrel

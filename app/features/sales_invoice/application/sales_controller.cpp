@@ -113,10 +113,10 @@ void SalesController::createDraftFromPos(const QList<CartItem>& cart, const QStr
 
 void SalesController::startNewInvoice() { startDraft(createEmptyDraft()); }
 
-QHash<QString, int> SalesController::fallbackStockOf(const Sale& draft) {
+QHash<QString, qint64> SalesController::fallbackStockOf(const Sale& draft) {
     // The product's own stored stock stands in where the draft's branch has no quantity.
     const CatalogIndex& catalog = *container_.read(productCatalogProvider).index();
-    QHash<QString, int> fallback;
+    QHash<QString, qint64> fallback;
     for (const SaleItem& line : draft.items) {
         if (const qsizetype i = catalog.indexOfId(line.productId); i >= 0) {
             fallback.insert(line.productId, catalog.products()[i].stock);
@@ -126,15 +126,15 @@ QHash<QString, int> SalesController::fallbackStockOf(const Sale& draft) {
 }
 
 const SaleItem* SalesController::lineBeyondStock(const Sale& draft,
-                                                const QHash<QString, int>& fallbackStock) const {
+                                                const QHash<QString, qint64>& fallbackStock) const {
     if (negativeSaleAllowed(container_)) return nullptr;
-    QHash<QString, int> needed;
+    QHash<QString, qint64> needed;  // summed in 64 bits, as the stock it is held against
     for (const SaleItem& line : draft.items) needed[line.productId] += line.quantity;
     const ProductInventoryNotifier& inventory = container_.read(productInventoryProvider);
     // In line order, so the cashier hears of the first product that is short.
     for (const SaleItem& line : draft.items) {
         const auto fallback = fallbackStock.constFind(line.productId);
-        const int available = inventory.stockFor(
+        const qint64 available = inventory.stockFor(
             draft.branchId, line.productId,
             fallback == fallbackStock.cend() ? std::nullopt : std::optional(*fallback));
         if (needed.value(line.productId) > available) return &line;
@@ -167,7 +167,7 @@ std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
         lastProblem_ = SaleRecordingProblem::notStored;
         return std::nullopt;
     }
-    const QHash<QString, int> fallbackStock = fallbackStockOf(draft);
+    const QHash<QString, qint64> fallbackStock = fallbackStockOf(draft);
     if (const SaleItem* shortLine = lineBeyondStock(draft, fallbackStock)) {
         lastProblem_ = SaleRecordingProblem::beyondStock;
         lastShortProduct_ = shortLine->productName;

@@ -80,10 +80,10 @@ private:
     void startDraft(Sale draft, int lineNumber = 0);
     void changeDraft(const Sale& draft);
     void updateLine(const QString& lineId, const std::function<void(SaleItem&)>& change);
-    QHash<QString, int> fallbackStockOf(const Sale& draft);
+    QHash<QString, qint64> fallbackStockOf(const Sale& draft);
     // The first line whose product the draft sells beyond stock, if any.
     const SaleItem* lineBeyondStock(const Sale& draft,
-                                    const QHash<QString, int>& fallbackStock) const;
+                                    const QHash<QString, qint64>& fallbackStock) const;
     // Counts the stored sale and starts a new draft numbered after it.
     void afterStored();
 

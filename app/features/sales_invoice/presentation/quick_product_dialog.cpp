@@ -125,7 +125,7 @@ QLabel* QuickProductDialog::error(const char* name) {
 void QuickProductDialog::add() {
     const std::optional<double> price = parseFiniteNumber(price_->text());
     const std::optional<double> cost = parseFiniteNumber(cost_->text());
-    const std::optional<int> quantity = parseWholeNumber(quantity_->text());
+    const std::optional<qint64> quantity = parseWholeNumber64(quantity_->text());
     // Every field shows its own message at once.
     bool valid = check(nameError_, !name_->text().trimmed().isEmpty(),
                        QStringLiteral("اسم المنتج مطلوب"));

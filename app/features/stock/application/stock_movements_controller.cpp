@@ -57,8 +57,8 @@ void StockMovementsController::recordTransfer(const QString& transferId,
     record(rows);
 }
 
-void StockMovementsController::recordAdjustment(const QString& branchId, int newQuantity,
-                                                int previousQuantity, const QString& productId,
+void StockMovementsController::recordAdjustment(const QString& branchId, qint64 newQuantity,
+                                                qint64 previousQuantity, const QString& productId,
                                                 const QString& /*reason*/,
                                                 const std::optional<QString>& /*note*/) {
     if (newQuantity == previousQuantity) return;

@@ -37,7 +37,7 @@ public:
                         const QString& toBranchId, const QStringList& productIds);
     // Nothing when the quantity did not change. The reason and note are not kept. Two
     // adjustments of one product in the same millisecond take the next free millisecond.
-    void recordAdjustment(const QString& branchId, int newQuantity, int previousQuantity,
+    void recordAdjustment(const QString& branchId, qint64 newQuantity, qint64 previousQuantity,
                           const QString& productId, const QString& reason,
                           const std::optional<QString>& note = std::nullopt);
 

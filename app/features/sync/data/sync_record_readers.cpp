@@ -150,7 +150,7 @@ QList<Product> SyncRecordReaders::products(const Json& value) {
         p.unitNameEn = textOr(f[unitEn], pieceEn);
         p.price = LenientJson::realOf(f[price]);
         p.cost = LenientJson::realOf(f[cost]);
-        p.stock = LenientJson::wholeOf(f[stock]);
+        p.stock = LenientJson::whole64Of(f[stock]);
         p.isNew = strictFlagOf(f[isNew], false, "products", i, "is_new");
         return p;
     });
