@@ -114,12 +114,14 @@ bool CatalogIndex::matches(qsizetype i, const QString& loweredQuery) const {
 }
 
 bool CatalogIndex::matchesNameOrBarcode(qsizetype i, const QString& loweredQuery) const {
-    const auto matchesKeys = [&](const SearchKeys& k) {
+    const Product& p = (*list_)[i];
+    if (i < built_) {
+        const SearchKeys& k = keys_[static_cast<std::size_t>(i)];
         return k.nameAr.contains(loweredQuery) || k.nameEn.contains(loweredQuery) ||
-               (*list_)[i].barcode.contains(loweredQuery);
-    };
-    return i < built_ ? matchesKeys(keys_[static_cast<std::size_t>(i)])
-                      : matchesKeys(keysOf((*list_)[i]));
+               p.barcode.contains(loweredQuery);
+    }
+    return p.nameAr.toLower().contains(loweredQuery) || p.nameEn.toLower().contains(loweredQuery) ||
+           p.barcode.contains(loweredQuery);
 }
 
 }  // namespace dovrel
