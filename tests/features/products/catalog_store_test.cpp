@@ -4,6 +4,8 @@
 #include "catalog_fixture.h"
 #include "shared/data/synced_tables.h"
 
+#include <QTest>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,6 +15,7 @@ namespace dovrel {
 namespace {
 
 using test::CatalogTest;
+using namespace Qt::Literals::StringLiterals;
 
 QStringList seedIds() { return test::idsOf(test::seedProducts()); }
 QStringList seedCategoryIds() { return test::idsOf(test::seedCategories()); }
@@ -68,6 +71,61 @@ TEST_F(CatalogTest, ARestartRestoresBothTablesInBinaryOrderOfTheArabicName) {
     for (const Product& seed : test::seedProducts()) {
         EXPECT_TRUE(restored.products.contains(seed)) << qPrintable(seed.id);
     }
+}
+
+// The order SQLite gives the names (UTF-8 bytes), whatever order the rows were stored in: a
+// character beyond U+FFFF after U+E000..U+FFFF, a name before the longer names it begins, and
+// products of the same name in the order stored.
+TEST_F(CatalogTest, ARestartOrdersTheProductsAsTheStoreOrdersTheirArabicNames) {
+    signIn(test::sessionForStore());
+    const QString names[] = {
+        u"منتج 10"_s, u"\U0001F34E تفاح"_s, u"\uFEFB لا"_s, u"منتج"_s, u"منتج 2"_s, u"\uE000"_s,
+        u"Zebra"_s, u"apple"_s, u"منتج 10"_s, u"\U0001F34E"_s, u""_s, u"منتج 1"_s, u"\uFEFB لا"_s,
+    };
+    QList<Product> stored;
+    for (const QString& name : names) stored << test::item(u"p-%1"_s.arg(stored.size()), name);
+    // Stored out of order, then stored again in the order restored.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "stored out of order" : "stored in order");
+        replaceProducts(*db, stored);
+        QStringList expected;
+        ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& d) {
+            for (const DbRow& row : d.query(u"SELECT id FROM products ORDER BY name_ar, rowid"_s)) {
+                expected << row.requiredText(u"id"_s);
+            }
+        }));
+        restart();
+        EXPECT_EQ(test::idsOf(catalog().state().products), expected);
+        stored = catalog().state().products;
+    }
+}
+
+TEST_F(CatalogTest, AScanRightAfterTheStartFindsItsProductBeforeTheIndexIsBuilt) {
+    signIn(test::sessionForStore());
+    QList<Product> products = test::searchableCatalog(3000);
+    // The same barcode twice: the first in the restored order (by Arabic name) is found.
+    products[2999].barcode = products[1].barcode;
+    catalog().replaceProducts(products);
+    restart();
+
+    const std::shared_ptr<const CatalogIndex> index = catalog().index();
+    ASSERT_FALSE(index->isComplete());
+    const QList<Product>& restored = catalog().state().products;
+    const qsizetype first = [&] {
+        for (qsizetype i = 0; i < restored.size(); ++i) {
+            if (restored[i].barcode == products[1].barcode) return i;
+        }
+        return qsizetype{-1};
+    }();
+    EXPECT_EQ(catalog().findByBarcode(products[1].barcode), restored[first]);
+    EXPECT_EQ(catalog().findByBarcode(restored.last().barcode), restored.last());
+    EXPECT_FALSE(catalog().findByBarcode(QStringLiteral("NOT-A-CODE")));
+    EXPECT_TRUE(index->matches(restored.size() - 1, restored.last().sku.toLower()));
+
+    // Left idle, the program builds the index; the same index, whole.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return index->isComplete(); }, 10000));
+    EXPECT_EQ(catalog().index(), index);
+    EXPECT_EQ(catalog().findByBarcode(products[1].barcode), restored[first]);
 }
 
 // Each kind is restored on its own, and a demo store seeds only the kind it has nothing of.

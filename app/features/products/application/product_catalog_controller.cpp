@@ -34,10 +34,19 @@ QString paddedNumber(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1C
 
 std::int64_t nowMillis() { return millisSinceEpoch(platform().clock->now()); }
 
+// A new index waits this long before its first slice, so that the start (or the screen that
+// changed the catalog) is on screen first; then each slice takes about this long.
+constexpr int kIndexWaitMs = 1000;
+constexpr qint64 kIndexSliceNanoseconds = 4'000'000;
+
 }  // namespace
 
 ProductCatalogController::ProductCatalogController(ProviderContainer& container)
     : container_(container) {
+    indexSlices_.setSingleShot(true);
+    connect(&indexSlices_, &QTimer::timeout, this, [this] {
+        if (ownIndex_ && !ownIndex_->buildSome(kIndexSliceNanoseconds)) indexSlices_.start(0);
+    });
     const bool seeded = shouldSeedMockData(container);
     ProductCatalogState initial{{allCategory()}, {}};
     if (seeded) {
@@ -101,6 +110,11 @@ void ProductCatalogController::publish(ProductCatalogState next) {
         ownIndex_ = CatalogIndex::following(s.products);
         index_ = ownIndex_;
     });
+    buildIndexLater();
+}
+
+void ProductCatalogController::buildIndexLater() {
+    if (ownIndex_ && !ownIndex_->isComplete()) indexSlices_.start(kIndexWaitMs);
 }
 
 void ProductCatalogController::publish(ProductCatalogState next,
@@ -119,6 +133,8 @@ void ProductCatalogController::publish(ProductCatalogState next,
 }
 
 bool ProductCatalogController::replaceInPlace(const Product& product) {
+    // Whether ids repeat is known only to a whole index.
+    if (ownIndex_) ownIndex_->complete();
     const qsizetype i = ownIndex_ ? ownIndex_->indexOfId(product.id) : -1;
     if (i < 0 || ownIndex_->hasDuplicateIds()) return false;
     const Product before = state().products[i];
@@ -503,6 +519,7 @@ ProductCatalogController::ImportOutcome ProductCatalogController::finishImport(
                 next.categories.append(c);
             }
         }
+        ownIndex_->complete();
         for (const Product& p : plan.writtenProducts) {
             const qsizetype i = index_->indexOfId(p.id);
             if (i >= 0) {

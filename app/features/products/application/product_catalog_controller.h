@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ public:
     ~ProductCatalogController() override;
 
     // The products with their barcode and search keys; replaced with every change of products.
+    // A new index is built in slices once the program has been idle a moment (a catalog of
+    // 50,000 products would hold up the start); it answers whole meanwhile.
     const std::shared_ptr<const CatalogIndex>& index() const { return index_; }
 
     // From a sync download; a list that is not given stays. The server's lists replace the
@@ -155,6 +158,7 @@ private:
     void persistRows(const CatalogRowChanges& changes,
                      const std::function<void(SqliteDatabase*)>& alongside = {});
     void warnAboutUnreadTables() const;
+    void buildIndexLater();
     // Every change but the import's own is refused while an import is being written: it would
     // be written over.
     void refuseWhileImporting() const;
@@ -167,6 +171,7 @@ private:
     // Both the same index, which follows state().products.
     std::shared_ptr<CatalogIndex> ownIndex_;
     std::shared_ptr<const CatalogIndex> index_;
+    QTimer indexSlices_;
     UnreadRows unreadCategories_;
     UnreadRows unreadProducts_;
     QSet<QString> productsMadeHere_;

@@ -23,9 +23,10 @@ StoredBranchStock readStoredBranchStock(LocalDatabaseService& db) {
     StoredBranchStock stored;
     const std::shared_ptr<SqliteDatabase> sql = db.operationalDatabase();
     if (!sql) return stored;
-    // Straight from the statement: the table is never held a second time as generic rows.
+    // Straight from the statement: the table is never held a second time as generic rows. In
+    // the table's own order: by branch it would be read through its key, a look-up per row.
     SqliteStatement rows = sql->prepare(
-        QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %1 ASC")
+        QStringLiteral("SELECT %1, %2, %3 FROM %4")
             .arg(quotedIdentifier(branchColumn), quotedIdentifier(productColumn),
                  quotedIdentifier(quantityColumn), quotedIdentifier(table)));
     QHash<QString, qint64>* branch = nullptr;
@@ -38,7 +39,7 @@ StoredBranchStock readStoredBranchStock(LocalDatabaseService& db) {
         const auto* productId = std::get_if<QString>(&productValue);
         const auto* quantity = std::get_if<std::int64_t>(&quantityValue);
         if (branchId && productId && quantity) {
-            // Rows come by branch: the branch's own hash is looked up once per branch.
+            // Rows mostly come a branch at a time: its hash is looked up when the branch changes.
             if (branch == nullptr || *branchId != branchShown) {
                 branch = &stored.quantities[*branchId];
                 branchShown = *branchId;

@@ -14,8 +14,11 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
+#include <vector>
 
 namespace dovrel {
 
@@ -124,6 +127,48 @@ private:
     SharedTexts texts_;
 };
 
+// Whether a comes before b in SQLite's BINARY order of their UTF-8 text: the order of their
+// code points, which UTF-16 follows but for the surrogates, which come after U+E000..U+FFFF.
+bool binaryLess(const QString& a, const QString& b) {
+    const auto [inA, inB] = std::mismatch(a.cbegin(), a.cend(), b.cbegin(), b.cend());
+    if (inB == b.cend()) return false;
+    if (inA == a.cend()) return true;
+    const auto key = [](char16_t u) -> unsigned {
+        if (u >= 0xE000) return u - 0x800u;
+        return u >= 0xD800 ? u + 0x2000u : u;
+    };
+    return key(inA->unicode()) < key(inB->unicode());
+}
+
+// Puts the products in BINARY order of name_ar, those of the same name in the order read, as
+// ORDER BY name_ar would give them: SQLite sorting whole rows of a big table costs several times
+// reading them, and sorting here moves each product once.
+void sortByArabicName(QList<Product>& products) {
+    const QList<Product>& list = products;
+    const auto less = [&](qsizetype a, qsizetype b) {
+        return binaryLess(list[a].nameAr, list[b].nameAr);
+    };
+    std::vector<qsizetype> order(static_cast<std::size_t>(products.size()));
+    std::iota(order.begin(), order.end(), qsizetype{0});
+    if (std::is_sorted(order.begin(), order.end(), less)) return;
+    std::stable_sort(order.begin(), order.end(), less);
+    // Each cycle of the permutation is followed once.
+    Product* at = products.data();
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] < 0 || order[start] == static_cast<qsizetype>(start)) continue;
+        Product held = std::move(at[start]);
+        std::size_t to = start;
+        while (static_cast<std::size_t>(order[to]) != start) {
+            const auto from = static_cast<std::size_t>(order[to]);
+            at[to] = std::move(at[from]);
+            order[to] = -1;
+            to = from;
+        }
+        at[to] = std::move(held);
+        order[to] = -1;
+    }
+}
+
 // The products by name_ar, read straight from the statement into a list of the table's size:
 // the table is never held a second time as generic rows. A column the table lacks reads as
 // NULL, as it does for a stored row. Each row on its own, so that one bad row does not cost the
@@ -146,10 +191,9 @@ QList<Product> readProducts(SqliteDatabase& db, UnreadRows& unread, bool& hasRow
             QStringLiteral("SELECT count(*) AS n FROM %1").arg(quotedIdentifier(productsTable)));
         if (count) products.reserve(count->requiredInt(QStringLiteral("n")));
         const bool hasId = present.contains(productColumns[idColumn]);
-        SqliteStatement rows = db.prepare(
-            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 ASC")
-                .arg(selected.join(QStringLiteral(", ")), quotedIdentifier(productsTable),
-                     quotedIdentifier(productColumns[nameArColumn])));
+        SqliteStatement rows =
+            db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                           .arg(selected.join(QStringLiteral(", ")), quotedIdentifier(productsTable)));
         ProductReader reader(rows);
         while (rows.step()) {
             try {
@@ -160,6 +204,7 @@ QList<Product> readProducts(SqliteDatabase& db, UnreadRows& unread, bool& hasRow
                          qUtf8Printable(productsTable), e.what());
             }
         }
+        sortByArabicName(products);
     } catch (const std::runtime_error& e) {
         unread = UnreadRows{true, {}};
         hasRows = true;

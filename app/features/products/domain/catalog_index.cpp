@@ -1,13 +1,17 @@
 #include "features/products/domain/catalog_index.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <limits>
+
 namespace dovrel {
 
-CatalogIndex::CatalogIndex(QList<Product> products) : own_(std::move(products)) { build(); }
+CatalogIndex::CatalogIndex(QList<Product> products) : own_(std::move(products)) { complete(); }
 
 std::shared_ptr<CatalogIndex> CatalogIndex::following(const QList<Product>& ownerList) {
     auto index = std::make_shared<CatalogIndex>();
     index->list_ = &ownerList;
-    index->build();
     return index;
 }
 
@@ -15,24 +19,50 @@ CatalogIndex::SearchKeys CatalogIndex::keysOf(const Product& p) {
     return SearchKeys{p.nameAr.toLower(), p.nameEn.toLower(), p.sku.toLower()};
 }
 
-void CatalogIndex::build() {
-    const QList<Product>& products = *list_;
-    firstById_.reserve(products.size());
-    firstByBarcode_.reserve(products.size());
-    keys_.reserve(static_cast<std::size_t>(products.size()));
-    for (qsizetype i = 0; i < products.size(); ++i) {
-        const Product& p = products[i];
-        if (firstById_.contains(p.id)) {
-            duplicateIds_ = true;
-        } else {
-            firstById_.insert(p.id, i);
-        }
-        if (!firstByBarcode_.contains(p.barcode)) firstByBarcode_.insert(p.barcode, i);
-        keys_.push_back(keysOf(p));
+void CatalogIndex::add(qsizetype i) {
+    const Product& p = (*list_)[i];
+    if (firstById_.contains(p.id)) {
+        duplicateIds_ = true;
+    } else {
+        firstById_.insert(p.id, i);
     }
+    if (!firstByBarcode_.contains(p.barcode)) firstByBarcode_.insert(p.barcode, i);
+    keys_.push_back(keysOf(p));
+}
+
+bool CatalogIndex::buildSome(qint64 nanoseconds) {
+    if (isComplete()) return true;
+    if (built_ == 0) {
+        const qsizetype n = list_->size();
+        firstById_.reserve(n);
+        firstByBarcode_.reserve(n);
+        keys_.reserve(static_cast<std::size_t>(n));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    // The clock is read every few hundred products: reading it costs more than one product.
+    constexpr qsizetype kBetweenReadings = 256;
+    do {
+        const qsizetype end = std::min(list_->size(), built_ + kBetweenReadings);
+        while (built_ < end) add(built_++);
+    } while (!isComplete() && clock.nsecsElapsed() < nanoseconds);
+    return isComplete();
+}
+
+void CatalogIndex::complete() {
+    buildSome(std::numeric_limits<qint64>::max());
+}
+
+qsizetype CatalogIndex::unbuiltIndexOf(QString Product::*field, const QString& value) const {
+    const QList<Product>& products = *list_;
+    for (qsizetype i = built_; i < products.size(); ++i) {
+        if (products[i].*field == value) return i;
+    }
+    return -1;
 }
 
 void CatalogIndex::replaced(qsizetype i, const Product& before) {
+    complete();
     const Product& now = (*list_)[i];
     keys_[static_cast<std::size_t>(i)] = keysOf(now);
     ++version_;
@@ -68,20 +98,30 @@ void CatalogIndex::follow(const QList<Product>& ownerList) {
 }
 
 qsizetype CatalogIndex::indexOfBarcode(const QString& code) const {
-    return firstByBarcode_.value(code, -1);
+    const qsizetype i = firstByBarcode_.value(code, -1);
+    return i >= 0 ? i : unbuiltIndexOf(&Product::barcode, code);
 }
 
-qsizetype CatalogIndex::indexOfId(const QString& id) const { return firstById_.value(id, -1); }
+qsizetype CatalogIndex::indexOfId(const QString& id) const {
+    const qsizetype i = firstById_.value(id, -1);
+    return i >= 0 ? i : unbuiltIndexOf(&Product::id, id);
+}
 
 bool CatalogIndex::matches(qsizetype i, const QString& loweredQuery) const {
-    return matchesNameOrBarcode(i, loweredQuery) ||
-           keys_[static_cast<std::size_t>(i)].sku.contains(loweredQuery);
+    if (matchesNameOrBarcode(i, loweredQuery)) return true;
+    return i < built_ ? keys_[static_cast<std::size_t>(i)].sku.contains(loweredQuery)
+                      : (*list_)[i].sku.toLower().contains(loweredQuery);
 }
 
 bool CatalogIndex::matchesNameOrBarcode(qsizetype i, const QString& loweredQuery) const {
-    const SearchKeys& k = keys_[static_cast<std::size_t>(i)];
-    return k.nameAr.contains(loweredQuery) || k.nameEn.contains(loweredQuery) ||
-           (*list_)[i].barcode.contains(loweredQuery);
+    const Product& p = (*list_)[i];
+    if (i < built_) {
+        const SearchKeys& k = keys_[static_cast<std::size_t>(i)];
+        return k.nameAr.contains(loweredQuery) || k.nameEn.contains(loweredQuery) ||
+               p.barcode.contains(loweredQuery);
+    }
+    return p.nameAr.toLower().contains(loweredQuery) || p.nameEn.toLower().contains(loweredQuery) ||
+           p.barcode.contains(loweredQuery);
 }
 
 }  // namespace dovrel

@@ -6,6 +6,9 @@
 
 #include <QHash>
 
+#include <string>
+#include <utility>
+
 namespace dovrel {
 
 namespace {
@@ -19,20 +22,49 @@ void addPeriodAndBranch(ReportWhere& w, QStringList& terms, const ReportFiltersS
     if (filters.to) terms << time + QStringLiteral(" < ") + w.bind(dayAfterText(*filters.to));
 }
 
-// What a customer's matching sales add up to.
-struct SalesSums {
+// Columns read by position: twenty thousand rows by name cost more than the sums themselves.
+// A required column that is missing or of another kind breaks the row as DbRow's reads do.
+QString text(const SqliteStatement& rows, int column) {
+    SqlValue value = rows.columnValue(column);
+    if (auto* t = std::get_if<QString>(&value)) return std::move(*t);
+    throw RowMappingError("column " + std::to_string(column) + " is not text");
+}
+
+std::optional<QString> optionalText(const SqliteStatement& rows, int column) {
+    SqlValue value = rows.columnValue(column);
+    if (isNull(value)) return std::nullopt;
+    if (auto* t = std::get_if<QString>(&value)) return std::move(*t);
+    throw RowMappingError("column " + std::to_string(column) + " is not text or NULL");
+}
+
+double number(const SqliteStatement& rows, int column) {
+    const SqlValue value = rows.columnValue(column);
+    if (const auto* d = std::get_if<double>(&value)) return *d;
+    if (const auto* i = std::get_if<std::int64_t>(&value)) return static_cast<double>(*i);
+    throw RowMappingError("column " + std::to_string(column) + " is not a number");
+}
+
+std::int64_t integer(const SqliteStatement& rows, int column) {
+    const SqlValue value = rows.columnValue(column);
+    if (const auto* i = std::get_if<std::int64_t>(&value)) return *i;
+    throw RowMappingError("column " + std::to_string(column) + " is not an integer");
+}
+
+// What a customer's matching sales and debt payments add up to.
+struct CustomerSums {
     std::int64_t invoices = 0;
     double paid = 0;
     double remaining = 0;
     double overdue = 0;
-    std::optional<QString> lastAt;
+    std::optional<QDate> lastDay;
     std::optional<QString> lastBranch;
+    double payments = 0;
 };
 
 // Each customer's matching sales summed in one pass over the customer index, which holds every
 // column read of them. With one max() the bare branch_id is that of the newest sale.
-QHash<QString, SalesSums> readSalesSums(SqliteDatabase& db, const ReportFiltersState& filters,
-                                        TimePoint now) {
+QHash<QString, CustomerSums> readSalesSums(SqliteDatabase& db, const ReportFiltersState& filters,
+                                           TimePoint now) {
     ReportWhere w;
     QStringList sales{QStringLiteral("s.is_draft = 0"), QStringLiteral("s.customer_id IS NOT NULL")};
     if (filters.customerId) sales << QStringLiteral("s.customer_id = ") + w.bind(*filters.customerId);
@@ -53,23 +85,29 @@ QHash<QString, SalesSums> readSalesSums(SqliteDatabase& db, const ReportFiltersS
             " FROM sales s WHERE %2 GROUP BY s.customer_id")
             .arg(nowText, sales.join(QStringLiteral(" AND "))));
     rows.bindAll(w.args);
-    QHash<QString, SalesSums> sums;
+    QHash<QString, CustomerSums> sums;
     while (rows.step()) {
-        const DbRow row = rows.row();
-        SalesSums& s = sums[row.requiredText(QStringLiteral("customer_id"))];
-        s.invoices = row.requiredInt(QStringLiteral("invoices"));
-        s.paid = row.requiredNumber(QStringLiteral("paid"));
-        s.remaining = row.requiredNumber(QStringLiteral("remaining"));
-        s.overdue = row.requiredNumber(QStringLiteral("overdue"));
-        s.lastAt = row.optionalText(QStringLiteral("last_at"));
-        s.lastBranch = row.optionalText(QStringLiteral("last_branch"));
+        CustomerSums s;
+        s.invoices = integer(rows, 1);
+        s.paid = number(rows, 2);
+        s.remaining = number(rows, 3);
+        s.overdue = number(rows, 4);
+        // Only the day is shown; reading it from the ISO text spares a time-zone look-up per
+        // customer.
+        if (const std::optional<QString> lastAt = optionalText(rows, 5)) {
+            const QDate day = QDate::fromString(QStringView(*lastAt).left(10), Qt::ISODate);
+            if (day.isValid()) s.lastDay = day;
+        }
+        s.lastBranch = optionalText(rows, 6);
+        sums.insert(text(rows, 0), std::move(s));
     }
     return sums;
 }
 
 // Each customer's matching debt payments, summed from the kept amounts in the order of the
-// customer index, which holds the columns read.
-QHash<QString, double> readPaymentSums(SqliteDatabase& db, const ReportFiltersState& filters) {
+// customer index, which holds the columns read, and added to the customer's sums.
+void addPaymentSums(SqliteDatabase& db, const ReportFiltersState& filters,
+                    QHash<QString, CustomerSums>& sums) {
     ReportWhere w;
     QStringList payments{QStringLiteral("p.customer_id IS NOT NULL")};
     if (filters.customerId) payments << QStringLiteral("p.customer_id = ") + w.bind(*filters.customerId);
@@ -79,13 +117,7 @@ QHash<QString, double> readPaymentSums(SqliteDatabase& db, const ReportFiltersSt
                        "WHERE %1 GROUP BY p.customer_id")
             .arg(payments.join(QStringLiteral(" AND "))));
     rows.bindAll(w.args);
-    QHash<QString, double> sums;
-    while (rows.step()) {
-        const DbRow row = rows.row();
-        sums.insert(row.requiredText(QStringLiteral("customer_id")),
-                    row.requiredNumber(QStringLiteral("paid")));
-    }
-    return sums;
+    while (rows.step()) sums[text(rows, 0)].payments = number(rows, 1);
 }
 
 }  // namespace
@@ -94,8 +126,8 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
                                              TimePoint now, const QStringList& searchedBranchIds) {
     // The sales and the payments are each summed in one grouped pass and joined to the
     // customers here: joined in SQL, each grouped list was copied and indexed again per report.
-    const QHash<QString, SalesSums> sales = readSalesSums(db, filters, now);
-    const QHash<QString, double> payments = readPaymentSums(db, filters);
+    QHash<QString, CustomerSums> found = readSalesSums(db, filters, now);
+    addPaymentSums(db, filters, found);
 
     const QString and_ = QStringLiteral(" AND ");
     ReportWhere w;
@@ -127,29 +159,23 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
     rows.bindAll(w.args);
     QList<CustomerDebtSums> list;
     while (rows.step()) {
-        const DbRow row = rows.row();
         CustomerDebtSums sums;
-        sums.customerId = row.requiredText(QStringLiteral("id"));
-        sums.name = row.requiredText(QStringLiteral("name"));
-        sums.phone = row.requiredText(QStringLiteral("phone"));
-        sums.address = row.requiredText(QStringLiteral("address"));
-        sums.typeName = row.requiredText(QStringLiteral("type"));
-        sums.storedBalance = row.requiredNumber(QStringLiteral("balance"));
-        if (const auto s = sales.constFind(sums.customerId); s != sales.cend()) {
+        sums.customerId = text(rows, 0);
+        sums.name = text(rows, 1);
+        sums.phone = text(rows, 2);
+        sums.address = text(rows, 3);
+        sums.typeName = text(rows, 4);
+        sums.storedBalance = number(rows, 5);
+        if (const auto s = found.constFind(sums.customerId); s != found.cend()) {
             sums.invoiceCount = s->invoices;
             sums.salesPaid = s->paid;
             sums.salesRemaining = s->remaining;
             sums.overdueRemaining = s->overdue;
-            // Only the day is shown; reading it from the ISO text spares a time-zone look-up
-            // per customer.
-            if (s->lastAt) {
-                const QDate day = QDate::fromString(s->lastAt->left(10), Qt::ISODate);
-                if (day.isValid()) sums.lastInvoiceAt = day;
-            }
+            sums.lastInvoiceAt = s->lastDay;
             sums.lastBranchId = s->lastBranch;
+            sums.paymentsPaid = s->payments;
         }
-        sums.paymentsPaid = payments.value(sums.customerId, 0);
-        sums.boughtInSearchedBranch = row.requiredInt(QStringLiteral("in_searched_branch")) != 0;
+        sums.boughtInSearchedBranch = integer(rows, 6) != 0;
         list.append(std::move(sums));
     }
     return list;

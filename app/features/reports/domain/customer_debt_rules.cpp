@@ -36,7 +36,7 @@ QList<CustomerDebtRow> customerDebtRows(const QList<CustomerDebtSums>& sums,
                                                  row.phone.toLower().contains(search) ||
                                                  row.branchName.toLower().contains(search) ||
                                                  s.boughtInSearchedBranch;
-        if (keep) rows.append(row);
+        if (keep) rows.append(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const CustomerDebtRow& a, const CustomerDebtRow& b) {
         return a.balance > b.balance;
