@@ -4,6 +4,7 @@
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
 #include "core/state/provider_container.h"
+#include "features/audit_log/data/stored_audit_log.h"
 #include "features/auth/application/auth_providers.h"
 #include "features/settings/application/settings_providers.h"
 #include "support/test_environment.h"
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <string_view>
 
 namespace dovrel::test {
 
@@ -91,14 +93,17 @@ protected:
         db->savePosSettings(document);
     }
     // The records of a table of their own (audit_entries, work_shifts,
-    // debt_payments) in list order, newest first.
+    // debt_payments) in list order, newest first; an audit entry with what its columns hold.
     Json recordsOf(const char* table) {
         Json list = Json::array();
+        const bool audit = std::string_view(table) == "audit_entries";
         db->runInOperationalTransaction([&](SqliteDatabase& sql) {
             for (const DbRow& row :
-                 sql.query(QStringLiteral("SELECT data FROM %1 ORDER BY seq DESC")
+                 sql.query(QStringLiteral("SELECT * FROM %1 ORDER BY seq DESC")
                                .arg(QLatin1String(table)))) {
-                list.push_back(Json::parse(row.requiredText(QStringLiteral("data")).toStdString()));
+                list.push_back(audit ? auditEntryRecord(row)
+                                     : Json::parse(row.requiredText(QStringLiteral("data"))
+                                                       .toStdString()));
             }
         });
         return list;

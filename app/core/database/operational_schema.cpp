@@ -455,13 +455,17 @@ CREATE TABLE IF NOT EXISTS unread_records (
   raw TEXT NOT NULL
 );
 )"));
-    const auto addColumn = [&](const QString& table, const QString& column, const QString& fill) {
+    const auto addColumn = [&](const QString& table, const QString& column, const QString& fill,
+                               bool indexed = true) {
         if (!db.columnsOf(table).contains(column)) {
             db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER NOT NULL DEFAULT 0")
                         .arg(table, column));
             db.exec(QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, column, fill));
         }
-        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON %1 (%2)").arg(table, column));
+        if (indexed) {
+            db.exec(
+                QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON %1 (%2)").arg(table, column));
+        }
     };
     const QString jsonPosition = QStringLiteral(
         "CASE WHEN json_valid(data) THEN "
@@ -472,10 +476,12 @@ CREATE TABLE IF NOT EXISTS unread_records (
     if (db.columnsOf(QStringLiteral("stock_movements")).contains(QStringLiteral("data"))) {
         addColumn(QStringLiteral("stock_movements"), QStringLiteral("position"), jsonPosition);
     }
-    // The sequence is the number's last part: JRN-20260418-0042 is 42.
+    // The sequence is the number's last part: JRN-20260418-0042 is 42. The journal's listing
+    // index leads with it (addJournalListingColumns); it has no index of its own.
     addColumn(QStringLiteral("journal_entries"), QStringLiteral("sequence"),
               QStringLiteral("coalesce(CAST(substr(number, length(rtrim(number, "
-                             "'0123456789')) + 1) AS INTEGER), 0)"));
+                             "'0123456789')) + 1) AS INTEGER), 0)"),
+              false);
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS sales_customer_id ON sales (customer_id);"));
     moveRecordDocuments(db);
 }
@@ -938,6 +944,12 @@ void upgradeOperationalToV11(SqliteDatabase& db) {
     keepMovementsNarrow(db);
 }
 
+// The journal's sequence index goes: the listing index leads with the sequence. Rows stay as
+// they are; those written from now on keep in their JSON only what no column holds.
+void upgradeOperationalToV12(SqliteDatabase& db) {
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS journal_entries_sequence;"));
+}
+
 void prepareOperationalDatabase(SqliteDatabase& db) {
     migrateToVersion(
         db, kOperationalBaseVersion,
@@ -972,6 +984,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     upgradeOnce(db, 9, mendQuickDeliveryTimes);
     upgradeOnce(db, 10, keepDebtPaymentAmounts);
     upgradeOnce(db, 11, upgradeOperationalToV11);
+    upgradeOnce(db, 12, upgradeOperationalToV12);
 }
 
 }  // namespace dovrel

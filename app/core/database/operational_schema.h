@@ -6,7 +6,7 @@ namespace dovrel {
 
 class SqliteDatabase;
 
-inline constexpr int kOperationalSchemaVersion = 11;
+inline constexpr int kOperationalSchemaVersion = 12;
 // The version every open brings a store to before the steps taken once above it.
 inline constexpr int kOperationalBaseVersion = 6;
 
@@ -81,6 +81,8 @@ void keepQueuedSalesApart(SqliteDatabase& db);
 void keepMovementsNarrow(SqliteDatabase& db);
 // Both of the above, once.
 void upgradeOperationalToV11(SqliteDatabase& db);
+// Without the journal's sequence index, which its listing index makes redundant; once.
+void upgradeOperationalToV12(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);

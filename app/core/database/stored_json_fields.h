@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <initializer_list>
 #include <optional>
 
 namespace dovrel {
@@ -24,6 +25,16 @@ double readAmountOr(const nlohmann::ordered_json& object, const char* key, doubl
 bool readFlagOr(const nlohmann::ordered_json& object, const char* key, bool fallback);
 TimePoint readTime(const nlohmann::ordered_json& object, const char* key);
 const nlohmann::ordered_json& readArray(const nlohmann::ordered_json& object, const char* key);
+
+// A record's JSON and the columns that hold some of its keys: each key the JSON leaves out takes
+// its column's value (text or number); a NULL column leaves it out. A key the JSON holds, even as
+// null, stays as it is, so a row written before its keys moved to columns reads as it did.
+struct KeyColumn {
+    const char* key;
+    const char* column;
+};
+void addColumnValues(nlohmann::ordered_json& object, const DbRow& row,
+                     std::initializer_list<KeyColumn> keys);
 
 // The row's id column when it holds text, else empty; never throws.
 QString storedRowId(const DbRow& row);

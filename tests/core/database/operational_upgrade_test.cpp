@@ -1,5 +1,8 @@
 #include "core/database/database_error.h"
+#include "core/database/new_row_insert.h"
 #include "core/database/operational_schema.h"
+#include "features/accounts/data/journal_entry_rows.h"
+#include "features/sales_invoice/data/sale_rows.h"
 #include "local_database_fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -556,6 +559,113 @@ INSERT INTO stock_movements (id, created_at, branch_id, product_id, type, positi
     prepareOperationalDatabase(*db);
     EXPECT_EQ(rows(u"SELECT type, name, sql FROM sqlite_master ORDER BY name"_s), schema);
     EXPECT_EQ(rows(u"SELECT * FROM stock_movements ORDER BY position"_s), stored);
+}
+
+// A file as version 11 left it: with the journal's sequence index.
+void makeVersion11(SqliteDatabase& db) {
+    makeVersion9(db);
+    keepDebtPaymentAmounts(db);
+    upgradeOperationalToV11(db);
+    db.exec(u"CREATE INDEX journal_entries_sequence ON journal_entries (sequence)"_s);
+    db.setUserVersion(11);
+}
+
+// Records written when their JSON held all of them stay as they were and read as they did, and
+// one written now (whose JSON leaves out what its columns hold) reads the same; the journal
+// loses its sequence index, whose reads its listing index serves.
+TEST_F(OperationalUpgrade, AVersion11StoreKeepsItsRecordsAndReadsThemAsBefore) {
+    makeVersion11(*db);
+    db->exec(uR"(
+DELETE FROM sales;
+DELETE FROM journal_entries;
+INSERT INTO sales (id, number, created_at, branch_id, customer_id, type, is_draft, position,
+  subtotal, discount, tax, total, paid_amount, lines_gross, due_date, customer_name,
+  payment_method_name, data) VALUES
+  ('sale-7', 'SAL-20260418-0007', '2026-04-18T10:00:00.000', 'branch-main', 'customer-3', 'cash',
+   0, 7, 3000, 0, 0, 3000, 1000.5, 3000, '2026-05-18T10:00:00.000', 'زبون 3', 'آجل',
+   '{"id":"sale-7","invoice_number":"SAL-20260418-0007","created_at":"2026-04-18T10:00:00.000",
+     "customer_id":"customer-3","customer_name":"زبون 3","branch_id":"branch-main","type":"cash",
+     "items":[{"id":"line-1","product_id":"p-1","product_name":"شاي","unit_name":"قطعة",
+               "quantity":2,"unit_price":1500.0,"discount":0.0}],
+     "subtotal":3000.0,"discount":0.0,"tax":0.0,"total":3000.0,"note":"",
+     "payment_method_id":"credit","payment_method_name":"آجل","paid_amount":1000.5,
+     "is_paid_amount_manual":true,"is_draft":false,"shift_id":"shift-1",
+     "cashier_user_id":"user-1","cashier_name":"سارة","due_date":"2026-05-18T10:00:00.000",
+     "position":7}');
+INSERT INTO journal_entries (id, number, created_at, branch_id, type, sequence, search_text,
+  total_debit, total_credit, data) VALUES
+  ('journal-sale-sale-7', 'JRN-20260418-0007', '2026-04-18T10:00:00.000', 'branch-main', 'sale',
+   7, 'jrn-20260418-0007' || char(10) || 'قيد بيع sal-20260418-0007', 3000, 3000,
+   '{"id":"journal-sale-sale-7","number":"JRN-20260418-0007","date":"2026-04-18T10:00:00.000",
+     "branch_id":"branch-main","reference_type":"sale","description":"قيد بيع SAL-20260418-0007",
+     "lines":[{"account_id":"acc-cash-main","account_name":"الصندوق","debit":3000.0,
+               "credit":0.0,"note":null},
+              {"account_id":"acc-sales","account_name":"المبيعات","debit":0.0,
+               "credit":3000.0,"note":null}],
+     "total_debit":3000.0,"total_credit":3000.0}');
+INSERT INTO stock_movements (id, product_id, branch_id, type) VALUES
+  ('movement-sale-sale-7-line-1', 'p-1', 'branch-main', 'sale');
+)"_s);
+    const QStringList tables = {u"sales"_s, u"journal_entries"_s, u"stock_movements"_s};
+    QList<QList<DbRow>> before;
+    for (const QString& table : tables) before << rows(u"SELECT * FROM %1 ORDER BY rowid"_s.arg(table));
+    const auto saleOf = [&](const QString& id) {
+        return saleFromRow(rows(u"SELECT * FROM sales WHERE id = '%1'"_s.arg(id)).value(0));
+    };
+    const auto entryOf = [&](const QString& id) {
+        return journalEntryFromRow(
+            rows(u"SELECT * FROM journal_entries WHERE id = '%1'"_s.arg(id)).value(0));
+    };
+    const StoredSale sale = saleOf(u"sale-7"_s);
+    const JournalEntry journal = entryOf(u"journal-sale-sale-7"_s);
+
+    prepareOperationalDatabase(*db);
+
+    EXPECT_EQ(db->userVersion(), kOperationalSchemaVersion);
+    for (qsizetype t = 0; t < tables.size(); ++t) {
+        EXPECT_EQ(rows(u"SELECT * FROM %1 ORDER BY rowid"_s.arg(tables[t])), before[t])
+            << tables[t].toStdString();
+    }
+    const StoredSale read = saleOf(u"sale-7"_s);
+    EXPECT_EQ(read.sale, sale.sale);
+    EXPECT_EQ(read.position, 7);
+    EXPECT_EQ(read.sale.invoiceNumber, u"SAL-20260418-0007"_s);
+    EXPECT_EQ(read.sale.paidAmount, 1000.5);
+    EXPECT_EQ(read.sale.customerId, u"customer-3"_s);
+    EXPECT_TRUE(read.sale.dueDate.has_value());
+    EXPECT_EQ(entryOf(u"journal-sale-sale-7"_s), journal);
+    EXPECT_EQ(journal.number, u"JRN-20260418-0007"_s);
+    EXPECT_EQ(journal.referenceType, JournalReferenceType::sale);
+
+    // The same records written now read as the stored ones, from a shorter JSON.
+    Sale again = sale.sale;
+    again.id = u"sale-8"_s;
+    insertNewRow(*db, salesTable, saleRow(again, 8));
+    const StoredSale written = saleOf(u"sale-8"_s);
+    EXPECT_EQ(written.sale, again);
+    EXPECT_EQ(written.position, 8);
+    JournalEntry other = journal;
+    other.id = u"journal-sale-sale-8"_s;
+    insertNewRow(*db, journalEntriesTable, journalEntryRow(other));
+    EXPECT_EQ(entryOf(u"journal-sale-sale-8"_s), other);
+    const auto dataLength = [&](const QString& table, const QString& id) {
+        return rows(u"SELECT length(data) AS n FROM %1 WHERE id = '%2'"_s.arg(table, id))
+            .value(0)
+            .requiredInt(u"n"_s);
+    };
+    EXPECT_LT(dataLength(u"sales"_s, u"sale-8"_s), dataLength(u"sales"_s, u"sale-7"_s));
+    EXPECT_LT(dataLength(u"journal_entries"_s, u"journal-sale-sale-8"_s),
+              dataLength(u"journal_entries"_s, u"journal-sale-sale-7"_s));
+
+    EXPECT_TRUE(rows(u"SELECT name FROM sqlite_master WHERE name = 'journal_entries_sequence'"_s)
+                    .isEmpty());
+    EXPECT_TRUE(planOf(*db, u"SELECT max(sequence) FROM journal_entries"_s)
+                    .contains(u"journal_entries_listing"_s));
+
+    // Opening again changes nothing.
+    const QList<DbRow> schema = rows(u"SELECT type, name, sql FROM sqlite_master ORDER BY name"_s);
+    prepareOperationalDatabase(*db);
+    EXPECT_EQ(rows(u"SELECT type, name, sql FROM sqlite_master ORDER BY name"_s), schema);
 }
 
 // Debt payments get their amount as the report read it from their data, stored rows once and

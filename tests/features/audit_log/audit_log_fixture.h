@@ -5,6 +5,7 @@
 #include "core/state/provider_container.h"
 #include "features/audit_log/application/audit_log_controller.h"
 #include "features/audit_log/application/audit_log_providers.h"
+#include "features/audit_log/data/stored_audit_log.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -64,13 +65,13 @@ protected:
 
     AuditLogController& auditLog() { return container->read(auditLogProvider); }
 
-    // The data of every stored entry row, newest first.
+    // Every stored entry as its row holds it (data and columns), newest first.
     Json stored() {
         Json list = Json::array();
         db->runInOperationalTransaction([&](SqliteDatabase& sql) {
             for (const DbRow& row :
-                 sql.query(QStringLiteral("SELECT data FROM audit_entries ORDER BY seq DESC"))) {
-                list.push_back(Json::parse(row.requiredText(QStringLiteral("data")).toStdString()));
+                 sql.query(QStringLiteral("SELECT * FROM audit_entries ORDER BY seq DESC"))) {
+                list.push_back(auditEntryRecord(row));
             }
         });
         return list;

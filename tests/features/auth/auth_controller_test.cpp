@@ -1,6 +1,7 @@
 #include "auth_fixture.h"
 #include "core/config/build_settings.h"
 #include "core/database/sqlite_database.h"
+#include "features/audit_log/data/stored_audit_log.h"
 #include "features/auth/data/auth_repository.h"
 #include "support/await_task.h"
 
@@ -132,8 +133,8 @@ TEST_F(AuthControllerTest, LogoutRecordsItsEntryInTheStoreItLeavesThenClears) {
     Json trail = Json::array();
     db->runInOperationalTransaction([&](SqliteDatabase& sql) {
         for (const DbRow& row :
-             sql.query(QStringLiteral("SELECT data FROM audit_entries ORDER BY seq DESC"))) {
-            trail.push_back(Json::parse(row.requiredText(QStringLiteral("data")).toStdString()));
+             sql.query(QStringLiteral("SELECT * FROM audit_entries ORDER BY seq DESC"))) {
+            trail.push_back(auditEntryRecord(row));
         }
     });
     ASSERT_EQ(trail.size(), 2u);

@@ -29,12 +29,8 @@ DbRow journalEntryRow(const JournalEntry& entry) {
         object["note"] = toJsonOptionalText(line.note);
         lines.push_back(std::move(object));
     }
+    // The id, number, date, branch and reference type are the row's columns, not written again.
     Json data = Json::object();
-    data["id"] = toJsonText(entry.id);
-    data["number"] = toJsonText(entry.number);
-    data["date"] = toJsonText(toIsoLocal(entry.date));
-    data["branch_id"] = toJsonText(entry.branchId);
-    data["reference_type"] = toJsonText(journalReferenceTypeName(entry.referenceType));
     data["description"] = toJsonText(entry.description);
     data["lines"] = std::move(lines);
     data["total_debit"] = entry.totalDebit;
@@ -54,7 +50,12 @@ DbRow journalEntryRow(const JournalEntry& entry) {
 }
 
 JournalEntry journalEntryFromRow(const DbRow& row) {
-    const Json data = parseStoredObject(row.requiredText(QStringLiteral("data")));
+    Json data = parseStoredObject(row.requiredText(QStringLiteral("data")));
+    addColumnValues(data, row,
+                    {{"number", "number"},
+                     {"date", "created_at"},
+                     {"branch_id", "branch_id"},
+                     {"reference_type", "type"}});
     JournalEntry entry;
     entry.id = row.requiredText(QStringLiteral("id"));
     entry.number = readRequiredText(data, "number");

@@ -3,6 +3,7 @@
 #include "core/database/local_database_service.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/stored_json.h"
+#include "core/database/stored_json_fields.h"
 #include "features/audit_log/audit_log_log.h"
 #include "features/audit_log/data/audit_log_entry_json.h"
 #include "features/audit_log/domain/audit_log_filter.h"
@@ -18,9 +19,17 @@ namespace {
 // by their entity are sorted out as they are read.
 const QString notSeed = QStringLiteral("id NOT GLOB 'audit-seed-*'");
 
+// The keys the row's columns hold; its JSON keeps the rest of the entry.
+constexpr std::initializer_list<KeyColumn> columnKeys = {
+    {"id", "id"},         {"module", "module"},       {"action", "action"},
+    {"actor", "actor"},   {"branch_id", "branch_id"}, {"created_at", "created_at"},
+};
+
 }  // namespace
 
 void insertAuditEntry(LocalDatabaseService& db, const AuditLogEntry& entry) {
+    nlohmann::ordered_json data = auditLogEntryToJson(entry);
+    for (const KeyColumn& k : columnKeys) data.erase(k.key);
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
         sql.execute(QStringLiteral("INSERT INTO audit_entries (id, seq, "
                                    "created_at, module, action, actor, branch_id, "
@@ -29,8 +38,14 @@ void insertAuditEntry(LocalDatabaseService& db, const AuditLogEntry& entry) {
                                    "?, ?, ?, ?)"),
                     {entry.id, toIsoLocal(entry.createdAt), entry.module,
                      auditLogActionName(entry.action), entry.actor, entry.branchId,
-                     QString::fromStdString(auditLogEntryToJson(entry).dump())});
+                     QString::fromStdString(data.dump())});
     });
+}
+
+nlohmann::ordered_json auditEntryRecord(const DbRow& row) {
+    auto object = storedJson(row.value(QStringLiteral("data")));
+    if (object.is_object()) addColumnValues(object, row, columnKeys);
+    return object;
 }
 
 bool isAuditEntryStored(LocalDatabaseService& db, const QString& id) {
@@ -61,18 +76,20 @@ AuditLogPage readAuditLogPage(LocalDatabaseService& db, const AuditLogFiltersSta
     // The rest of the filters is applied to each entry as read.
     const AuditLogFiltersState search{.search = filters.search};
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        SqliteStatement rows = sql.prepare(QStringLiteral("SELECT seq, id, data FROM audit_entries "
-                                                          "WHERE %1 ORDER BY seq DESC")
-                                               .arg(where.join(QStringLiteral(" AND "))));
+        SqliteStatement rows = sql.prepare(
+            QStringLiteral("SELECT seq, id, module, action, actor, branch_id, created_at, data "
+                           "FROM audit_entries WHERE %1 ORDER BY seq DESC")
+                .arg(where.join(QStringLiteral(" AND "))));
         rows.bindAll(args);
         while (rows.step()) {
-            const SqlValue seq = rows.columnValue(0);
-            const auto object = storedJson(rows.columnValue(2));
+            const DbRow row = rows.row();
+            const SqlValue seq = row.value(QStringLiteral("seq"));
+            const auto object = auditEntryRecord(row);
             if (!object.is_object()) {
                 qCWarning(logAuditLog,
                     "the stored audit entry %s cannot be read and is "
                     "skipped",
-                    qUtf8Printable(storedText(rows.columnValue(1))));
+                    qUtf8Printable(storedText(row.value(QStringLiteral("id")))));
                 continue;
             }
             AuditLogEntry entry = auditLogEntryFromJson(object, readTime);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/db_row.h"
 #include "core/utils/date_time.h"
 #include "features/audit_log/domain/audit_log_entry.h"
 #include "features/audit_log/domain/audit_log_filters_state.h"
@@ -10,6 +11,8 @@
 
 #include <cstdint>
 #include <optional>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace dovrel {
 
@@ -32,10 +35,15 @@ struct AuditLogSummary {
     QStringList modules{};
 };
 
-// Inserts the entry as a new row above every stored one. Throws DatabaseError,
-// and never replaces a row, when the id is taken.
+// Inserts the entry as a new row above every stored one: its id, module, action, actor, branch
+// and time as columns, the rest as JSON. Throws DatabaseError, and never replaces a row, when
+// the id is taken.
 void insertAuditEntry(LocalDatabaseService& db, const AuditLogEntry& entry);
 bool isAuditEntryStored(LocalDatabaseService& db, const QString& id);
+// A row's entry as JSON: its data with what the columns hold for the keys it leaves out (a row
+// written when the data held it all reads from its data alone). Discarded when the data is no
+// JSON object.
+nlohmann::ordered_json auditEntryRecord(const DbRow& row);
 
 // Up to limit entries that pass the filters, newest first, from below the given
 // seq (from the newest when none). Actor, module and action are matched in SQL;

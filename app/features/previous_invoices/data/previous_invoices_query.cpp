@@ -88,7 +88,7 @@ PreviousInvoicesPage readPreviousInvoicesPage(LocalDatabaseService& db,
     }
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
         SqliteStatement rows = sql.prepare(
-            QStringLiteral("SELECT rowid AS row_number, id, created_at, is_draft, position, data "
+            QStringLiteral("SELECT rowid AS row_number, * "
                            "FROM sales%1 ORDER BY created_at DESC, rowid DESC LIMIT %2")
                 .arg(where.sql())
                 .arg(limit + 1));

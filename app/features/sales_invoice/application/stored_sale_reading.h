@@ -5,7 +5,7 @@
 
 namespace dovrel {
 
-// A row of the sales table (at least id and data) read as its sale, for lists that select
+// A row of the sales table (all its columns) read as its sale, for lists that select
 // their own rows. Throws what reading a stored sale throws.
 Sale saleOfStoredRow(const DbRow& row);
 

@@ -42,30 +42,15 @@ DbRow saleRow(const Sale& s, std::int64_t position) {
         line["discount"] = item.discount;
         items.push_back(std::move(line));
     }
+    // What the columns hold is not written again in the JSON (saleFromRow takes it from them).
     Json data = Json::object();
-    data["id"] = toJsonText(s.id);
-    data["invoice_number"] = toJsonText(s.invoiceNumber);
-    data["created_at"] = toJsonText(toIsoLocal(s.createdAt));
-    data["customer_id"] = toJsonOptionalText(s.customerId);
-    data["customer_name"] = toJsonText(s.customerName);
-    data["branch_id"] = toJsonText(s.branchId);
-    data["type"] = toJsonText(saleTypeName(s.type));
     data["items"] = std::move(items);
-    data["subtotal"] = s.subtotal;
-    data["discount"] = s.discount;
-    data["tax"] = s.tax;
-    data["total"] = s.total;
     data["note"] = toJsonText(s.note);
     data["payment_method_id"] = toJsonText(s.paymentMethodId);
-    data["payment_method_name"] = toJsonText(s.paymentMethodName);
-    data["paid_amount"] = s.paidAmount;
     data["is_paid_amount_manual"] = s.isPaidAmountManual;
-    data["is_draft"] = s.isDraft;
     data["shift_id"] = toJsonOptionalText(s.shiftId);
     data["cashier_user_id"] = toJsonOptionalText(s.cashierUserId);
     data["cashier_name"] = toJsonOptionalText(s.cashierName);
-    data["due_date"] = optionalTime(s.dueDate);
-    data["position"] = position;
     return DbRow{
         {QStringLiteral("id"), s.id},
         {QStringLiteral("number"), s.invoiceNumber},
@@ -90,7 +75,22 @@ DbRow saleRow(const Sale& s, std::int64_t position) {
 }
 
 StoredSale saleFromRow(const DbRow& row) {
-    const Json data = parseStoredObject(row.requiredText(QStringLiteral("data")));
+    Json data = parseStoredObject(row.requiredText(QStringLiteral("data")));
+    addColumnValues(data, row,
+                    {{"invoice_number", "number"},
+                     {"created_at", "created_at"},
+                     {"customer_id", "customer_id"},
+                     {"customer_name", "customer_name"},
+                     {"branch_id", "branch_id"},
+                     {"type", "type"},
+                     {"subtotal", "subtotal"},
+                     {"discount", "discount"},
+                     {"tax", "tax"},
+                     {"total", "total"},
+                     {"payment_method_name", "payment_method_name"},
+                     {"paid_amount", "paid_amount"},
+                     {"due_date", "due_date"},
+                     {"position", "position"}});
     StoredSale stored;
     Sale& s = stored.sale;
     s.id = row.requiredText(QStringLiteral("id"));

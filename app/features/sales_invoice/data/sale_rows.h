@@ -17,8 +17,9 @@ struct StoredSale {
     std::int64_t position = 0;
 };
 
-// The row of the sales table: number, time, branch, customer, type and draft flag as columns,
-// the whole sale and its position as JSON in data.
+// The row of the sales table: number, time, branch, customer, type, draft flag, figures and
+// position as columns, the rest of the sale (lines, payment method, shift, cashier) as JSON in
+// data. A row written when data held the whole sale reads from its JSON first.
 DbRow saleRow(const Sale& sale, std::int64_t position);
 
 // Throws StoredRowError or RowMappingError for a row that breaks its form.
