@@ -536,8 +536,8 @@ CREATE TABLE journal_lines (
 CREATE INDEX journal_lines_account_date
   ON journal_lines (account_id, created_at, sequence, line_no);
 )"));
-    // Only entries whose every line reads as the program reads it; json_each never sees
-    // text that is not JSON.
+    // Only entries whose every line reads as the program reads it (a number or date the JSON
+    // leaves out is the column's); json_each never sees text that is not JSON.
     db.exec(QStringLiteral(R"(
 INSERT INTO journal_lines
   (entry_id, line_no, account_id, debit, credit, created_at, branch_id, type, sequence)
@@ -547,8 +547,8 @@ FROM journal_entries e,
      json_each(CASE WHEN json_valid(e.data) THEN e.data ELSE '{}' END, '$.lines') l
 WHERE json_valid(e.data)
   AND json_type(e.data, '$.lines') = 'array'
-  AND json_type(e.data, '$.number') = 'text'
-  AND json_type(e.data, '$.date') = 'text'
+  AND coalesce(json_type(e.data, '$.number'), typeof(e.number)) = 'text'
+  AND coalesce(json_type(e.data, '$.date'), typeof(e.created_at)) = 'text'
   AND json_type(e.data, '$.total_debit') IN ('integer', 'real')
   AND json_type(e.data, '$.total_credit') IN ('integer', 'real')
   AND NOT EXISTS (
