@@ -1,4 +1,5 @@
 #include "accounting_store_fixture.h"
+#include "core/database/new_row_insert.h"
 #include "core/database/operational_schema.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/data/journal_entry_rows.h"
@@ -159,10 +160,7 @@ TEST_F(AccountLedger, BalancesFollowNewLinesAndLeaveOpeningBalanceEntriesOut) {
                      test::creditLine(u"acc-capital"_s, u"c"_s, 50)};
     opening.totalDebit = opening.totalCredit = 50;
     ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& sql) {
-        sql.execute(u"INSERT INTO journal_entries (id, number, created_at, data) VALUES (?, ?, "
-                    u"?, ?)"_s,
-                    {opening.id, opening.number, u"2026-03-01T00:00:00.000"_s,
-                     journalEntryRow(opening).value(u"data"_s)});
+        insertNewRow(sql, journalEntriesTable, journalEntryRow(opening));
         insertJournalLines(sql, opening);
     }));
     post(u"2"_s, localTime(2026, 3, 2, 9), u"acc-cash-main"_s, u"acc-capital"_s, 100);
