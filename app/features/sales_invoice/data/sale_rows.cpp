@@ -11,10 +11,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-Json optionalTime(const std::optional<TimePoint>& time) {
-    return time ? toJsonText(toIsoLocal(*time)) : Json(nullptr);
-}
-
 std::optional<TimePoint> readOptionalTime(const Json& object, const char* key) {
     if (!readOptionalText(object, key)) return std::nullopt;
     return readTime(object, key);
