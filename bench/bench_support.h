@@ -112,61 +112,39 @@ inline void seedHistory(SqliteDatabase& db, int sales, int auditEntries, int pro
     QStringList lines;
     for (int i = 0; i < kLines; ++i) lines << line.arg(i);
     if (sales == 0) return;
-    db.exec(sequence(sales) + QStringLiteral("INSERT INTO sales (id, number, created_at, "
-                                             "branch_id, customer_id, type, is_draft, "
-                                             "position, data) "
-                                             "SELECT 'sale-' || n, 'SAL-20260418-' || "
-                                             "printf('%04d', n), '2026-04-18T10:00:00.000', "
-                                             "'branch-main', 'cash-customer', 'cash', 0, n, "
-                                             "json_object('id', 'sale-' || n, "
-                                             "'invoice_number', 'SAL-20260418-' || printf('%04d', "
-                                             "n), 'created_at', "
-                                             "'2026-04-18T10:00:00.000', 'customer_id', "
-                                             "'cash-customer', 'customer_name', 'عميل "
-                                             "نقدي', "
-                                             "'branch_id', 'branch-main', 'type', 'cash', 'items', "
-                                             "json_array(%1), 'subtotal', "
-                                             "15000.0, "
-                                             "'discount', 0.0, 'tax', 0.0, 'total', 15000.0, "
-                                             "'note', '', 'payment_method_id', "
-                                             "'cash', "
-                                             "'payment_method_name', 'نقدي', 'paid_amount', "
-                                             "15000.0, 'is_paid_amount_manual', "
-                                             "json('false'), 'is_draft', json('false'), "
-                                             "'shift_id', 'shift-1', 'cashier_user_id', "
-                                             "'user-1', 'cashier_name', 'مدير النظام', 'due_date', "
-                                             "NULL, 'position', n) FROM seq;")
-                                  .arg(lines.join(QStringLiteral(", "))));
+    // As a sale's row is written: its figures, names and time in columns, the rest in its JSON.
+    db.exec(sequence(sales) +
+            QStringLiteral("INSERT INTO sales (id, number, created_at, branch_id, customer_id, "
+                           "type, is_draft, position, subtotal, discount, tax, total, "
+                           "paid_amount, lines_gross, due_date, customer_name, "
+                           "payment_method_name, data) "
+                           "SELECT 'sale-' || n, 'SAL-20260418-' || printf('%04d', n), "
+                           "'2026-04-18T10:00:00.000', 'branch-main', 'cash-customer', 'cash', 0, "
+                           "n, 15000.0, 0.0, 0.0, 15000.0, 15000.0, 15000.0, NULL, 'عميل نقدي', "
+                           "'نقدي', json_object('items', json_array(%1), 'note', '', "
+                           "'payment_method_id', 'cash', 'is_paid_amount_manual', json('false'), "
+                           "'shift_id', 'shift-1', 'cashier_user_id', 'user-1', 'cashier_name', "
+                           "'مدير النظام') FROM seq;")
+                .arg(lines.join(QStringLiteral(", "))));
     db.exec(sequence(sales * kLines) +
             QStringLiteral("INSERT INTO stock_movements (position, id, product_id, branch_id, "
                            "type) SELECT n, 'movement-sale-sale-' || (n / 5) || '-' || n, "
                            "'product-' || (n % 50000), 'branch-main', 'sale' FROM seq;"));
-    // As posting writes an entry: its searched text and its lines' sums beside the JSON.
-    db.exec(sequence(sales) + QStringLiteral("INSERT INTO journal_entries (id, number, created_at, "
-                                             "branch_id, type, sequence, search_text, "
-                                             "total_debit, total_credit, data) "
-                                             "SELECT 'journal-sale-sale-' || n, 'JRN-20260418-' || "
-                                             "printf('%04d', n), "
-                                             "'2026-04-18T10:00:00.000', 'branch-main', 'sale', n, "
-                                             "'jrn-20260418-' || printf('%04d', n) || char(10) || "
-                                             "'قيد بيع sal-20260418-' || printf('%04d', n), "
-                                             "15000.0, 15000.0, "
-                                             "json_object('id', "
-                                             "'journal-sale-sale-' || n, 'number', 'JRN-20260418-' "
-                                             "|| printf('%04d', n), 'date', "
-                                             "'2026-04-18T10:00:00.000', 'branch_id', "
-                                             "'branch-main', 'reference_type', 'sale', "
-                                             "'description', 'قيد بيع SAL-20260418-' || printf('%04d', "
-                                             "n), 'lines', "
-                                             "json_array(json_object('account_id', "
-                                             "'acc-cash-main', 'account_name', 'الصندوق', 'debit', "
-                                             "15000.0, 'credit', 0.0, 'note', "
-                                             "NULL), json_object('account_id', 'acc-sales', "
-                                             "'account_name', 'المبيعات', 'debit', "
-                                             "0.0, "
-                                             "'credit', 15000.0, 'note', NULL)), 'total_debit', "
-                                             "15000.0, 'total_credit', 15000.0) "
-                                             "FROM seq;"));
+    // As posting writes an entry: its number, time, branch, type, searched text and its lines'
+    // sums in columns, the rest in its JSON.
+    db.exec(sequence(sales) +
+            QStringLiteral("INSERT INTO journal_entries (id, number, created_at, branch_id, type, "
+                           "sequence, search_text, total_debit, total_credit, data) "
+                           "SELECT 'journal-sale-sale-' || n, 'JRN-20260418-' || printf('%04d', "
+                           "n), '2026-04-18T10:00:00.000', 'branch-main', 'sale', n, "
+                           "'jrn-20260418-' || printf('%04d', n) || char(10) || "
+                           "'قيد بيع sal-20260418-' || printf('%04d', n), 15000.0, 15000.0, "
+                           "json_object('description', 'قيد بيع SAL-20260418-' || "
+                           "printf('%04d', n), 'lines', json_array(json_object('account_id', "
+                           "'acc-cash-main', 'account_name', 'الصندوق', 'debit', 15000.0, "
+                           "'credit', 0.0, 'note', NULL), json_object('account_id', 'acc-sales', "
+                           "'account_name', 'المبيعات', 'debit', 0.0, 'credit', 15000.0, 'note', "
+                           "NULL)), 'total_debit', 15000.0, 'total_credit', 15000.0) FROM seq;"));
     // Each entry's two lines, as posting writes them beside the entry.
     db.exec(QStringLiteral("INSERT INTO journal_lines (entry_id, line_no, account_id, debit, "
                            "credit, created_at, branch_id, type, sequence) "
@@ -176,24 +154,16 @@ inline void seedHistory(SqliteDatabase& db, int sales, int auditEntries, int pro
                            "branch_id, type, sequence FROM journal_entries "
                            "WHERE id LIKE 'journal-sale-sale-%';"));
     if (auditEntries == 0) return;
+    // As an audit entry is written: its id, time, module, action, actor and branch in columns.
     db.exec(sequence(auditEntries) +
             QStringLiteral("INSERT INTO audit_entries (id, seq, created_at, module, action, "
-                           "actor, branch_id, "
-                           "data) SELECT 'audit-' || (1776500000000000 + n), n, "
-                           "'2026-04-18T10:00:00.000', "
-                           "'sales', 'recordSale', 'سارة', 'branch-main', json_object('id', "
-                           "'audit-' || "
-                           "(1776500000000000 + n), 'module', 'sales', 'action', "
-                           "'recordSale', 'actor', "
-                           "'سارة', 'branch_id', 'branch-main', 'entity_id', 'sale-' || n, "
-                           "'entity_label', "
-                           "'SAL-20260418-' || n, 'description', 'تم حفظ فاتورة مبيعات "
-                           "وربطها بفترة العمل "
-                           "بدون خزنة.', 'created_at', '2026-04-18T10:00:00.000', 'before', "
-                           "NULL, 'after', "
+                           "actor, branch_id, data) SELECT 'audit-' || (1776500000000000 + n), "
+                           "n, '2026-04-18T10:00:00.000', 'sales', 'recordSale', 'سارة', "
+                           "'branch-main', json_object('entity_id', 'sale-' || n, "
+                           "'entity_label', 'SAL-20260418-' || n, 'description', 'تم حفظ فاتورة "
+                           "مبيعات وربطها بفترة العمل بدون خزنة.', 'before', NULL, 'after', "
                            "json_object('invoice_number', 'SAL-20260418-' || n, 'total', "
-                           "15000.0, "
-                           "'paid_amount', 15000.0, 'shift_id', 'shift-1')) FROM seq;"));
+                           "15000.0, 'paid_amount', 15000.0, 'shift_id', 'shift-1')) FROM seq;"));
 }
 
 // A signed-in real store in a private folder, with a container on it.

@@ -2,6 +2,7 @@
 #include "core/database/new_row_insert.h"
 #include "core/database/operational_schema.h"
 #include "features/accounts/data/journal_entry_rows.h"
+#include "features/audit_log/data/stored_audit_log.h"
 #include "features/sales_invoice/data/sale_rows.h"
 #include "local_database_fixture.h"
 
@@ -605,8 +606,15 @@ INSERT INTO journal_entries (id, number, created_at, branch_id, type, sequence, 
      "total_debit":3000.0,"total_credit":3000.0}');
 INSERT INTO stock_movements (id, product_id, branch_id, type) VALUES
   ('movement-sale-sale-7-line-1', 'p-1', 'branch-main', 'sale');
+INSERT INTO audit_entries (id, seq, created_at, module, action, actor, branch_id, data) VALUES
+  ('audit-7', 7, '2026-04-18T10:00:00.000', 'sales', 'recordSale', 'سارة', 'branch-main',
+   '{"id":"audit-7","module":"sales","action":"recordSale","actor":"سارة",
+     "branch_id":"branch-main","entity_id":"sale-7","entity_label":"SAL-20260418-0007",
+     "description":"بيع","created_at":"2026-04-18T10:00:00.000","before":null,
+     "after":{"total":3000.0}}');
 )"_s);
-    const QStringList tables = {u"sales"_s, u"journal_entries"_s, u"stock_movements"_s};
+    const QStringList tables = {u"sales"_s, u"journal_entries"_s, u"stock_movements"_s,
+                                u"audit_entries"_s};
     QList<QList<DbRow>> before;
     for (const QString& table : tables) before << rows(u"SELECT * FROM %1 ORDER BY rowid"_s.arg(table));
     const auto saleOf = [&](const QString& id) {
@@ -618,6 +626,10 @@ INSERT INTO stock_movements (id, product_id, branch_id, type) VALUES
     };
     const StoredSale sale = saleOf(u"sale-7"_s);
     const JournalEntry journal = entryOf(u"journal-sale-sale-7"_s);
+    const auto auditOf = [&](const QString& id) {
+        return auditEntryRecord(rows(u"SELECT * FROM audit_entries WHERE id = '%1'"_s.arg(id)).value(0));
+    };
+    const Json audit = auditOf(u"audit-7"_s);
 
     prepareOperationalDatabase(*db);
 
@@ -636,6 +648,11 @@ INSERT INTO stock_movements (id, product_id, branch_id, type) VALUES
     EXPECT_EQ(entryOf(u"journal-sale-sale-7"_s), journal);
     EXPECT_EQ(journal.number, u"JRN-20260418-0007"_s);
     EXPECT_EQ(journal.referenceType, JournalReferenceType::sale);
+    EXPECT_EQ(auditOf(u"audit-7"_s), audit);
+    EXPECT_EQ(audit, Json::parse(rows(u"SELECT data FROM audit_entries"_s)
+                                     .value(0)
+                                     .requiredText(u"data"_s)
+                                     .toStdString()));
 
     // The same records written now read as the stored ones, from a shorter JSON.
     Sale again = sale.sale;

@@ -39,7 +39,9 @@ Json storedEntry(const std::string& id, const std::string& entityId = "sale-1") 
                 {"after", nullptr}};
 }
 
-TEST_F(AuditLogTest, StoresElevenKeysInOrderWithLocalIsoTimes) {
+// The id, module, action, actor, branch and time are the row's columns; its JSON keeps the rest
+// in order, and the entry reads back whole from both.
+TEST_F(AuditLogTest, StoresItsColumnsApartAndTheRestInOrderWithLocalIsoTimes) {
     signIn();
     restart();
     const TimePoint first = localTime(2026, 4, 19, 14, 3, 5, 120457);
@@ -50,18 +52,46 @@ TEST_F(AuditLogTest, StoresElevenKeysInOrderWithLocalIsoTimes) {
     env.clock().set(localTime(2026, 4, 19, 14, 3, 6, 120000));
     auditLog().record(saleRecord(QStringLiteral("2")));
 
+    const QStringList texts = storedTexts();
+    ASSERT_EQ(texts.size(), 2);
+    const Json data = Json::parse(texts[1].toStdString());
+    EXPECT_THAT(keysOf(data),
+                ElementsAre("entity_id", "entity_label", "description", "before", "after"));
+    EXPECT_EQ(data["before"].dump(), R"({"total":1500.0,"lines":2})");
+    EXPECT_TRUE(data["after"].is_null());
+    const std::string id = "audit-" + std::to_string(microsSinceEpoch(first));
+    QList<DbRow> columns;
+    db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        columns = sql.query(QStringLiteral("SELECT id, module, action, actor, branch_id, "
+                                           "created_at FROM audit_entries ORDER BY seq"));
+    });
+    ASSERT_EQ(columns.size(), 2);
+    EXPECT_EQ(columns[0], (DbRow{{QStringLiteral("id"), QString::fromStdString(id)},
+                                 {QStringLiteral("module"), QStringLiteral("sales")},
+                                 {QStringLiteral("action"), QStringLiteral("recordSale")},
+                                 {QStringLiteral("actor"), QStringLiteral("سارة")},
+                                 {QStringLiteral("branch_id"), QStringLiteral("branch-main")},
+                                 {QStringLiteral("created_at"),
+                                  QStringLiteral("2026-04-19T14:03:05.120457")}}));
+    EXPECT_EQ(columns[1].value(QStringLiteral("created_at")),
+              SqlValue(QStringLiteral("2026-04-19T14:03:06.120")));
+
     const Json list = stored();
-    ASSERT_TRUE(list.is_array());
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_THAT(keysOf(list[1]),
-                ElementsAre("id", "module", "action", "actor", "branch_id", "entity_id",
-                            "entity_label", "description", "created_at", "before", "after"));
-    EXPECT_EQ(list[1]["id"], "audit-" + std::to_string(microsSinceEpoch(first)));
+    EXPECT_EQ(list[1].size(), 11u);
+    EXPECT_EQ(list[1]["id"], id);
     EXPECT_EQ(list[1]["action"], "recordSale");
+    EXPECT_EQ(list[1]["actor"], "سارة");
     EXPECT_EQ(list[1]["created_at"], "2026-04-19T14:03:05.120457");
-    EXPECT_EQ(list[0]["created_at"], "2026-04-19T14:03:06.120");
-    EXPECT_EQ(list[1]["before"].dump(), R"({"total":1500.0,"lines":2})");
-    EXPECT_TRUE(list[1]["after"].is_null());
+    EXPECT_EQ(list[1]["entity_label"], "INV-1");
+    const QList<AuditLogEntry> entries = auditLog().stored();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[1].id, QString::fromStdString(id));
+    EXPECT_EQ(entries[1].module, QStringLiteral("sales"));
+    EXPECT_EQ(entries[1].action, AuditLogAction::recordSale);
+    EXPECT_EQ(entries[1].branchId, QStringLiteral("branch-main"));
+    EXPECT_EQ(entries[1].createdAt, first);
+    EXPECT_EQ(entries[1].before, args.before);
 }
 
 TEST_F(AuditLogTest, NewestFirstAndRestoredUnchangedByANewController) {
@@ -198,8 +228,13 @@ TEST_F(AuditLogTest, AnEntryWithoutAnIdOrWithATakenOneIsStillMoved) {
     const QList<AuditLogEntry> entries = auditLog().stored();
     ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(entries[0].entityId, QStringLiteral("sale-9"));
-    EXPECT_EQ(stored()[1], noId);
-    EXPECT_EQ(stored()[2], storedEntry("audit-1"));
+    // Each keeps its JSON as it was; the one without an id reads the id its row was given.
+    EXPECT_EQ(storedTexts().mid(1),
+              (QStringList{QString::fromStdString(noId.dump()),
+                           QString::fromStdString(storedEntry("audit-1").dump())}));
+    EXPECT_EQ(entries[1].id, QStringLiteral("audit_log_records#1"));
+    EXPECT_EQ(entries[1].entityId, QStringLiteral("sale-1"));
+    EXPECT_EQ(entries[2].id, QStringLiteral("audit-1"));
     EXPECT_TRUE(unread().isEmpty());
 }
 
