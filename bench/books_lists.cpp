@@ -51,16 +51,16 @@ struct Books : bench::BenchStore {
             sql.exec(rows +
                      QStringLiteral(
                          "INSERT INTO journal_entries (id, number, created_at, branch_id, type, "
-                         "sequence, data) SELECT 'journal-voucher-' || id, 'JRN-' || "
-                         "substr(number, 5, 9) || printf('%04d', n), day, branch, 'voucher', n, "
-                         "json_object('id', 'journal-voucher-' || id, 'number', 'JRN-' || "
-                         "substr(number, 5, 9) || printf('%04d', n), 'date', day, 'branch_id', "
-                         "branch, 'reference_type', 'voucher', 'description', 'سند رقم ' || n, "
-                         "'lines', json_array(json_object('account_id', 'acc-cash-main', "
-                         "'account_name', 'الصندوق', 'debit', 1500.0, 'credit', 0.0, 'note', "
-                         "NULL), json_object('account_id', 'acc-bank', 'account_name', 'البنك', "
-                         "'debit', 0.0, 'credit', 1500.0, 'note', NULL)), 'total_debit', 1500.0, "
-                         "'total_credit', 1500.0) FROM v;"));
+                         "sequence, search_text, total_debit, total_credit, data) "
+                         "SELECT 'journal-voucher-' || id, 'JRN-' || substr(number, 5, 9) || "
+                         "printf('%04d', n), day, branch, 'voucher', n, lower('JRN-' || "
+                         "substr(number, 5, 9) || printf('%04d', n)) || char(10) || "
+                         "'سند رقم ' || n, 1500.0, 1500.0, json_object('description', "
+                         "'سند رقم ' || n, 'lines', json_array(json_object('account_id', "
+                         "'acc-cash-main', 'account_name', 'الصندوق', 'debit', 1500.0, "
+                         "'credit', 0.0, 'note', NULL), json_object('account_id', 'acc-bank', "
+                         "'account_name', 'البنك', 'debit', 0.0, 'credit', 1500.0, 'note', "
+                         "NULL)), 'total_debit', 1500.0, 'total_credit', 1500.0) FROM v;"));
         });
     }
 

@@ -44,15 +44,16 @@ void seedPurchases(SqliteDatabase& db, int purchases) {
                            "json_array(%1), 'subtotal', 12030.0, 'total', 12030.0, 'is_draft', "
                            "json('false')) FROM seq;")
                 .arg(lines.join(QStringLiteral(", "))));
+    // As posting writes an entry: its number, time, branch, type, searched text and sums in
+    // columns, the rest in its JSON.
     db.exec(
         sequence(purchases) +
         QStringLiteral("INSERT INTO journal_entries (id, number, created_at, branch_id, type, "
-                       "sequence, data) SELECT 'journal-purchase-purchase-' || n, "
-                       "'JRN-20260418-' || printf('%04d', n), '2026-04-18T10:00:00.000', "
-                       "'branch-main', 'purchase', n, json_object('id', "
-                       "'journal-purchase-purchase-' || n, 'number', 'JRN-20260418-' || "
-                       "printf('%04d', n), 'date', '2026-04-18T10:00:00.000', 'branch_id', "
-                       "'branch-main', 'reference_type', 'purchase', 'description', 'قيد شراء', "
+                       "sequence, search_text, total_debit, total_credit, data) SELECT "
+                       "'journal-purchase-purchase-' || n, 'JRN-20260418-' || printf('%04d', n), "
+                       "'2026-04-18T10:00:00.000', 'branch-main', 'purchase', n, "
+                       "'jrn-20260418-' || printf('%04d', n) || char(10) || 'قيد شراء', "
+                       "12030.0, 12030.0, json_object('description', 'قيد شراء', "
                        "'lines', json_array(json_object('account_id', 'acc-purchases', "
                        "'account_name', 'المشتريات', 'debit', 12030.0, 'credit', 0.0, 'note', "
                        "NULL), json_object('account_id', 'acc-supplier-baghdad', "
@@ -64,16 +65,14 @@ void seedPurchases(SqliteDatabase& db, int purchases) {
         "branch_id, type, sequence FROM journal_entries UNION ALL SELECT id, 1, "
         "'acc-supplier-baghdad', 0.0, 12030.0, created_at, branch_id, type, sequence FROM "
         "journal_entries;"));
+    // As an audit entry is written: its id, time, module, action, actor and branch in columns.
     db.exec(sequence(purchases) +
             QStringLiteral("INSERT INTO audit_entries (id, seq, created_at, module, action, actor, "
                            "branch_id, data) SELECT 'audit-' || (1776500000000000 + n), n, "
                            "'2026-04-18T10:00:00.000', 'purchases', 'create', 'سارة', "
-                           "'branch-main', json_object('id', 'audit-' || (1776500000000000 + n), "
-                           "'module', 'purchases', 'action', 'create', 'actor', 'سارة', "
-                           "'branch_id', 'branch-main', 'entity_id', 'purchase-' || n, "
+                           "'branch-main', json_object('entity_id', 'purchase-' || n, "
                            "'entity_label', 'PUR-20260418-' || n, 'description', 'شراء', "
-                           "'created_at', '2026-04-18T10:00:00.000', 'before', NULL, 'after', "
-                           "NULL) FROM seq;"));
+                           "'before', NULL, 'after', NULL) FROM seq;"));
 }
 
 struct Store : bench::BenchStore {

@@ -77,17 +77,20 @@ const Json& readArray(const Json& object, const char* key) {
     return *value;
 }
 
+void addColumnValue(Json& object, const char* key, const SqlValue& value) {
+    if (object.contains(key)) return;
+    if (const auto* text = std::get_if<QString>(&value)) {
+        object[key] = text->toStdString();
+    } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+        object[key] = *integer;
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        object[key] = *real;
+    }
+}
+
 void addColumnValues(Json& object, const DbRow& row, std::initializer_list<KeyColumn> keys) {
     for (const KeyColumn& k : keys) {
-        if (object.contains(k.key)) continue;
-        const SqlValue& value = row.value(QString::fromLatin1(k.column));
-        if (const auto* text = std::get_if<QString>(&value)) {
-            object[k.key] = text->toStdString();
-        } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
-            object[k.key] = *integer;
-        } else if (const auto* real = std::get_if<double>(&value)) {
-            object[k.key] = *real;
-        }
+        addColumnValue(object, k.key, row.value(QString::fromLatin1(k.column)));
     }
 }
 

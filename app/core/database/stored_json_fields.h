@@ -29,6 +29,7 @@ const nlohmann::ordered_json& readArray(const nlohmann::ordered_json& object, co
 // A record's JSON and the columns that hold some of its keys: each key the JSON leaves out takes
 // its column's value (text or number); a NULL column leaves it out. A key the JSON holds, even as
 // null, stays as it is, so a row written before its keys moved to columns reads as it did.
+void addColumnValue(nlohmann::ordered_json& object, const char* key, const SqlValue& value);
 struct KeyColumn {
     const char* key;
     const char* column;

@@ -661,6 +661,18 @@ INSERT INTO audit_entries (id, seq, created_at, module, action, actor, branch_id
     const StoredSale written = saleOf(u"sale-8"_s);
     EXPECT_EQ(written.sale, again);
     EXPECT_EQ(written.position, 8);
+    // Without a customer, due date, shift or cashier: NULL columns and nulls read as absent.
+    Sale bare = again;
+    bare.id = u"sale-9"_s;
+    bare.customerId.reset();
+    bare.customerName.clear();
+    bare.dueDate.reset();
+    bare.shiftId.reset();
+    bare.cashierUserId.reset();
+    bare.cashierName.reset();
+    bare.type = SaleType::delivery;
+    insertNewRow(*db, salesTable, saleRow(bare, 9));
+    EXPECT_EQ(saleOf(u"sale-9"_s).sale, bare);
     JournalEntry other = journal;
     other.id = u"journal-sale-sale-8"_s;
     insertNewRow(*db, journalEntriesTable, journalEntryRow(other));

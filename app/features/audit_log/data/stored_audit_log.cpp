@@ -11,6 +11,9 @@
 
 #include <QDebug>
 
+#include <array>
+#include <cstddef>
+
 namespace dovrel {
 
 namespace {
@@ -19,17 +22,27 @@ namespace {
 // by their entity are sorted out as they are read.
 const QString notSeed = QStringLiteral("id NOT GLOB 'audit-seed-*'");
 
-// The keys the row's columns hold; its JSON keeps the rest of the entry.
-constexpr std::initializer_list<KeyColumn> columnKeys = {
-    {"id", "id"},         {"module", "module"},       {"action", "action"},
-    {"actor", "actor"},   {"branch_id", "branch_id"}, {"created_at", "created_at"},
-};
+// The keys the row's columns of the same names hold; its JSON keeps the rest of the entry.
+constexpr std::array<const char*, 6> columnKeys = {"id",    "module",    "action",
+                                                   "actor", "branch_id", "created_at"};
+
+// The entry of a row's data and, for the keys it leaves out, its columns: `column(i)` is the
+// value of columnKeys[i]. Not an object when the data is no JSON object.
+template <typename Column>
+nlohmann::ordered_json recordOf(const SqlValue& data, Column column) {
+    nlohmann::ordered_json object = storedJson(data);
+    if (!object.is_object()) return object;
+    for (std::size_t i = 0; i < columnKeys.size(); ++i) {
+        addColumnValue(object, columnKeys[i], column(static_cast<int>(i)));
+    }
+    return object;
+}
 
 }  // namespace
 
 void insertAuditEntry(LocalDatabaseService& db, const AuditLogEntry& entry) {
     nlohmann::ordered_json data = auditLogEntryToJson(entry);
-    for (const KeyColumn& k : columnKeys) data.erase(k.key);
+    for (const char* key : columnKeys) data.erase(key);
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
         sql.execute(QStringLiteral("INSERT INTO audit_entries (id, seq, "
                                    "created_at, module, action, actor, branch_id, "
@@ -43,9 +56,9 @@ void insertAuditEntry(LocalDatabaseService& db, const AuditLogEntry& entry) {
 }
 
 nlohmann::ordered_json auditEntryRecord(const DbRow& row) {
-    auto object = storedJson(row.value(QStringLiteral("data")));
-    if (object.is_object()) addColumnValues(object, row, columnKeys);
-    return object;
+    return recordOf(row.value(QStringLiteral("data")), [&](int i) {
+        return row.value(QString::fromLatin1(columnKeys[static_cast<std::size_t>(i)]));
+    });
 }
 
 bool isAuditEntryStored(LocalDatabaseService& db, const QString& id) {
@@ -76,20 +89,21 @@ AuditLogPage readAuditLogPage(LocalDatabaseService& db, const AuditLogFiltersSta
     // The rest of the filters is applied to each entry as read.
     const AuditLogFiltersState search{.search = filters.search};
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        // By position: the list may read the whole trail to fill a page.
         SqliteStatement rows = sql.prepare(
-            QStringLiteral("SELECT seq, id, module, action, actor, branch_id, created_at, data "
+            QStringLiteral("SELECT seq, data, id, module, action, actor, branch_id, created_at "
                            "FROM audit_entries WHERE %1 ORDER BY seq DESC")
                 .arg(where.join(QStringLiteral(" AND "))));
         rows.bindAll(args);
         while (rows.step()) {
-            const DbRow row = rows.row();
-            const SqlValue seq = row.value(QStringLiteral("seq"));
-            const auto object = auditEntryRecord(row);
+            const SqlValue seq = rows.columnValue(0);
+            const auto object =
+                recordOf(rows.columnValue(1), [&](int i) { return rows.columnValue(2 + i); });
             if (!object.is_object()) {
                 qCWarning(logAuditLog,
                     "the stored audit entry %s cannot be read and is "
                     "skipped",
-                    qUtf8Printable(storedText(row.value(QStringLiteral("id")))));
+                    qUtf8Printable(storedText(rows.columnValue(2))));
                 continue;
             }
             AuditLogEntry entry = auditLogEntryFromJson(object, readTime);
