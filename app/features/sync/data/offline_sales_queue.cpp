@@ -22,6 +22,13 @@ namespace {
 // written as the partial index of waiting jobs is, so that SQLite reads that index.
 const QString kWaiting = QStringLiteral("(q.status < 'synced' OR q.status > 'synced')");
 
+// Ids go into a statement as one JSON list, read back with json_each.
+QString jsonIdList(const QStringList& ids) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const QString& id : ids) list.push_back(id.toStdString());
+    return QString::fromStdString(list.dump());
+}
+
 }  // namespace
 
 void upsertJob(LocalDatabaseService& store, const OfflineSyncJob& job) {
@@ -65,17 +72,23 @@ std::optional<OfflineSyncJob> fetchJob(LocalDatabaseService& store, const QStrin
 OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store) {
     auto db = store.operationalDatabase();
     if (!db) return {};
-    // json_valid and the leading brace tell an object without building it. A waiting job
-    // without its payload row is sent as the empty object it reads as.
+    // json_valid and the leading brace tell an object without building it; the brace is looked
+    // for here, without copying the text in SQL. A waiting job without its payload row is sent
+    // as the empty object it reads as.
     SqliteStatement select = db->prepare(
         QStringLiteral("SELECT q.id, q.reference_id, q.document_number, "
                        "CAST(coalesce(p.payload, '{}') AS BLOB), "
-                       "p.payload IS NULL OR (json_valid(p.payload) AND "
-                       "ltrim(p.payload, ' ' || char(9, 10, 13)) GLOB '{*') "
+                       "p.payload IS NULL OR json_valid(p.payload) "
                        "FROM offline_sales_queue q "
                        "LEFT JOIN offline_sale_payloads p ON p.job_id = q.id "
                        "WHERE %1 ORDER BY q.created_at DESC")
             .arg(kWaiting));
+    const auto isObject = [](const QByteArray& json) {
+        for (const char c : json) {
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return c == '{';
+        }
+        return false;
+    };
     const auto text = [&](int column) {
         const SqlValue value = select.columnValue(column);
         if (const auto* t = std::get_if<QString>(&value)) return *t;
@@ -87,7 +100,7 @@ OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store) {
         const SqlValue payloadValue = select.columnValue(3);
         const SqlValue readable = select.columnValue(4);
         const auto* payload = std::get_if<QByteArray>(&payloadValue);
-        if (!payload || readable != SqlValue(std::int64_t{1})) {
+        if (!payload || readable != SqlValue(std::int64_t{1}) || !isObject(*payload)) {
             qCWarning(logSync, "the queued job %s has no readable payload and is not sent",
                       qUtf8Printable(job.id));
             jobs.unreadable << job.id;
@@ -104,15 +117,24 @@ void markJobsStatus(LocalDatabaseService& store, const QStringList& ids, SyncQue
                     bool incrementRetry) {
     auto db = store.operationalDatabase();
     if (!db || ids.isEmpty()) return;
-    // One statement, so every job or none: the ids go in as one JSON list, each found by key.
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const QString& id : ids) list.push_back(id.toStdString());
+    // One statement, so every job or none: the ids go in as one list, each found by key.
     db->execute(QStringLiteral(
                     "UPDATE offline_sales_queue SET status = ?1, retry_count = retry_count + ?2, "
                     "error_message = CASE WHEN ?1 = 'failed' THEN coalesce(?3, error_message) END, "
                     "updated_at = ?4 WHERE id IN (SELECT value FROM json_each(?5))"),
                 {syncQueueStatusDbValue(status), std::int64_t{incrementRetry ? 1 : 0},
-                 sqlOptionalText(errorMessage), toIsoLocal(at), QString::fromStdString(list.dump())});
+                 sqlOptionalText(errorMessage), toIsoLocal(at), jsonIdList(ids)});
+}
+
+void markWaitingJobsSyncing(LocalDatabaseService& store, TimePoint at, const QStringList& except) {
+    auto db = store.operationalDatabase();
+    if (!db) return;
+    db->execute(QStringLiteral(
+                    "UPDATE offline_sales_queue SET status = ?1, error_message = NULL, "
+                    "updated_at = ?2 WHERE (status < 'synced' OR status > 'synced') "
+                    "AND id NOT IN (SELECT value FROM json_each(?3))"),
+                {syncQueueStatusDbValue(SyncQueueStatus::syncing), toIsoLocal(at),
+                 jsonIdList(except)});
 }
 
 void markJobStatus(LocalDatabaseService& store, const QString& id, SyncQueueStatus status,

@@ -47,6 +47,12 @@ OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store);
 void markJobsStatus(LocalDatabaseService& store, const QStringList& ids, SyncQueueStatus status,
                     TimePoint at, const std::optional<QString>& errorMessage = std::nullopt,
                     bool incrementRetry = false);
+// Marks every waiting job but those in `except` as syncing at `at`, its error cleared and its
+// retry count kept: within the transaction that fetched them, exactly the jobs
+// fetchOutgoingJobs gave as readable. One pass over the index of waiting jobs, with no id looked
+// up on its own.
+void markWaitingJobsSyncing(LocalDatabaseService& store, TimePoint at,
+                            const QStringList& except = {});
 // One job, at the clock's time.
 void markJobStatus(LocalDatabaseService& store, const QString& id, SyncQueueStatus status,
                    const std::optional<QString>& errorMessage = std::nullopt,

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;
@@ -14,7 +16,21 @@ QByteArray jsonText(const Json& value) {
     return QByteArray::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-QByteArray quoted(const QString& text) { return jsonText(Json(text.toStdString())); }
+// A text as a JSON string, appended. Text with nothing to escape is written as it is, as the
+// library would write it, without building a value for each of thousands of keys.
+void appendQuoted(QByteArray& out, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    const bool plain = std::all_of(utf8.cbegin(), utf8.cend(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out += jsonText(Json(utf8.toStdString()));
+        return;
+    }
+    out += '"';
+    out += utf8;
+    out += '"';
+}
 
 // A stored object's members, without its braces; empty for an empty object.
 QByteArrayView membersOf(const QByteArray& object) {
@@ -51,11 +67,11 @@ QByteArray SyncApiService::pushSalesBody(const SyncPushBatch& batch) {
         const OutgoingJob& job = batch.jobs[i];
         if (i > 0) body += ',';
         body += "{\"idempotency_key\":";
-        body += quoted(job.id);
+        appendQuoted(body, job.id);
         body += ",\"reference_id\":";
-        body += quoted(job.referenceId);
+        appendQuoted(body, job.referenceId);
         body += ",\"document_number\":";
-        body += quoted(job.documentNumber);
+        appendQuoted(body, job.documentNumber);
         const QByteArrayView members = membersOf(job.payload);
         if (!members.isEmpty()) {
             body += ',';
