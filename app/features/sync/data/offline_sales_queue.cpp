@@ -7,6 +7,7 @@
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_transaction.h"
 #include "core/platform/platform_services.h"
+#include "core/utils/json_object_text.h"
 #include "features/sync/data/queued_job_rows.h"
 #include "features/sync/sync_log.h"
 
@@ -72,23 +73,16 @@ std::optional<OfflineSyncJob> fetchJob(LocalDatabaseService& store, const QStrin
 OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store) {
     auto db = store.operationalDatabase();
     if (!db) return {};
-    // json_valid and the leading brace tell an object without building it; the brace is looked
-    // for here, without copying the text in SQL. A waiting job without its payload row is sent
-    // as the empty object it reads as.
+    // Each stored sale is checked to be one JSON object here, as it is read: one broken copy
+    // must not break the whole request. A waiting job without its payload row is sent as the
+    // empty object it reads as.
     SqliteStatement select = db->prepare(
         QStringLiteral("SELECT q.id, q.reference_id, q.document_number, "
-                       "CAST(coalesce(p.payload, '{}') AS BLOB), "
-                       "p.payload IS NULL OR json_valid(p.payload) "
+                       "CAST(coalesce(p.payload, '{}') AS BLOB) "
                        "FROM offline_sales_queue q "
                        "LEFT JOIN offline_sale_payloads p ON p.job_id = q.id "
                        "WHERE %1 ORDER BY q.created_at DESC")
             .arg(kWaiting));
-    const auto isObject = [](const QByteArray& json) {
-        for (const char c : json) {
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return c == '{';
-        }
-        return false;
-    };
     const auto text = [&](int column) {
         const SqlValue value = select.columnValue(column);
         if (const auto* t = std::get_if<QString>(&value)) return *t;
@@ -98,9 +92,9 @@ OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store) {
     while (select.step()) {
         OutgoingJob job{text(0), text(1), text(2), {}};
         const SqlValue payloadValue = select.columnValue(3);
-        const SqlValue readable = select.columnValue(4);
         const auto* payload = std::get_if<QByteArray>(&payloadValue);
-        if (!payload || readable != SqlValue(std::int64_t{1}) || !isObject(*payload)) {
+        if (!payload || !isJsonObjectText(std::string_view(payload->constData(),
+                                                            static_cast<std::size_t>(payload->size())))) {
             qCWarning(logSync, "the queued job %s has no readable payload and is not sent",
                       qUtf8Printable(job.id));
             jobs.unreadable << job.id;
