@@ -243,10 +243,10 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
             OutgoingJobs waiting = fetchOutgoingJobs(db);
             unread = std::move(waiting.unreadable);
             batch = SyncPushBatch::collect(
-                std::move(waiting.readable), db.loadOfflineEvents(),
+                std::move(waiting), db.loadOfflineEvents(),
                 db.loadPosSettings(
                     {QStringLiteral("user_roles_records"), QStringLiteral("users_records")}));
-            if (!batch.jobs.isEmpty()) markWaitingJobsSyncing(db, markedAt, unread);
+            if (!batch.jobIds.isEmpty()) markWaitingJobsSyncing(db, markedAt, unread);
         });
     } catch (...) {
         // Nothing was marked: whatever waits stays as it was.
@@ -264,7 +264,7 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
         co_return;
     }
     showStatus(SyncRuntimeStatus::syncing);
-    const QStringList sent = batch.jobIds();
+    const QStringList sent = batch.jobIds;
     try {
         if (container_.exists(offlineSyncQueueProvider)) {
             container_.read(offlineSyncQueueProvider).showPushed(sent, unread, markedAt);

@@ -8,6 +8,7 @@
 #include "core/database/sqlite_transaction.h"
 #include "core/platform/platform_services.h"
 #include "core/utils/json_object_text.h"
+#include "features/sync/data/push_sale_entry.h"
 #include "features/sync/data/queued_job_rows.h"
 #include "features/sync/sync_log.h"
 
@@ -73,35 +74,37 @@ std::optional<OfflineSyncJob> fetchJob(LocalDatabaseService& store, const QStrin
 OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store) {
     auto db = store.operationalDatabase();
     if (!db) return {};
-    // Each stored sale is checked to be one JSON object here, as it is read: one broken copy
-    // must not break the whole request. A waiting job without its payload row is sent as the
-    // empty object it reads as.
+    // Each stored sale is checked to be one JSON object as it is read, and written into the
+    // request from the statement's own bytes: one broken copy must not break the whole request,
+    // and a long backlog is neither copied per sale nor parsed. A waiting job without its
+    // payload row is sent as the empty object it reads as.
     SqliteStatement select = db->prepare(
         QStringLiteral("SELECT q.id, q.reference_id, q.document_number, "
-                       "CAST(coalesce(p.payload, '{}') AS BLOB) "
+                       "CAST(coalesce(p.payload, '{}') AS TEXT) "
                        "FROM offline_sales_queue q "
                        "LEFT JOIN offline_sale_payloads p ON p.job_id = q.id "
                        "WHERE %1 ORDER BY q.created_at DESC")
             .arg(kWaiting));
     const auto text = [&](int column) {
-        const SqlValue value = select.columnValue(column);
-        if (const auto* t = std::get_if<QString>(&value)) return *t;
+        if (const std::optional<QByteArrayView> t = select.columnUtf8(column)) return *t;
         throw RowMappingError("a queued job's keys are not texts");
     };
     OutgoingJobs jobs;
     while (select.step()) {
-        OutgoingJob job{text(0), text(1), text(2), {}};
-        const SqlValue payloadValue = select.columnValue(3);
-        const auto* payload = std::get_if<QByteArray>(&payloadValue);
-        if (!payload || !isJsonObjectText(std::string_view(payload->constData(),
-                                                            static_cast<std::size_t>(payload->size())))) {
+        const QByteArrayView id = text(0);
+        const QByteArrayView referenceId = text(1);
+        const QByteArrayView documentNumber = text(2);
+        const std::optional<QByteArrayView> payload = select.columnUtf8(3);
+        if (!payload || !isJsonObjectText(std::string_view(
+                            payload->data(), static_cast<std::size_t>(payload->size())))) {
+            jobs.unreadable << QString::fromUtf8(id);
             qCWarning(logSync, "the queued job %s has no readable payload and is not sent",
-                      qUtf8Printable(job.id));
-            jobs.unreadable << job.id;
+                      qUtf8Printable(jobs.unreadable.constLast()));
             continue;
         }
-        job.payload = *payload;
-        jobs.readable.append(std::move(job));
+        if (!jobs.ids.isEmpty()) jobs.sales += ',';
+        appendPushSaleEntry(jobs.sales, id, referenceId, documentNumber, *payload);
+        jobs.ids << QString::fromUtf8(id);
     }
     return jobs;
 }

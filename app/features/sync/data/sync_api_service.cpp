@@ -4,8 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;
@@ -14,29 +12,6 @@ namespace {
 
 QByteArray jsonText(const Json& value) {
     return QByteArray::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
-}
-
-// A text as a JSON string, appended. Text with nothing to escape is written as it is, as the
-// library would write it, without building a value for each of thousands of keys.
-void appendQuoted(QByteArray& out, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    const bool plain = std::all_of(utf8.cbegin(), utf8.cend(), [](char c) {
-        return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\';
-    });
-    if (!plain) {
-        out += jsonText(Json(utf8.toStdString()));
-        return;
-    }
-    out += '"';
-    out += utf8;
-    out += '"';
-}
-
-// A stored object's members, without its braces; empty for an empty object.
-QByteArrayView membersOf(const QByteArray& object) {
-    QByteArrayView inner = QByteArrayView(object).trimmed();
-    if (inner.size() < 2) return {};
-    return inner.sliced(1, inner.size() - 2).trimmed();
 }
 
 }  // namespace
@@ -56,29 +31,11 @@ QCoro::Task<Json> SyncApiService::pushSales(const ApiClient& client, const SyncP
 }
 
 QByteArray SyncApiService::pushSalesBody(const SyncPushBatch& batch) {
-    // The payloads are written in as stored: a long backlog is sent without reading and
-    // writing every sale again.
-    qsizetype size = 64;
-    for (const OutgoingJob& job : batch.jobs) size += job.payload.size() + 160;
+    // The entries were written from the stored payloads as they were read.
     QByteArray body;
-    body.reserve(size);
+    body.reserve(batch.sales.size() + 64);
     body += "{\"sales\":[";
-    for (qsizetype i = 0; i < batch.jobs.size(); ++i) {
-        const OutgoingJob& job = batch.jobs[i];
-        if (i > 0) body += ',';
-        body += "{\"idempotency_key\":";
-        appendQuoted(body, job.id);
-        body += ",\"reference_id\":";
-        appendQuoted(body, job.referenceId);
-        body += ",\"document_number\":";
-        appendQuoted(body, job.documentNumber);
-        const QByteArrayView members = membersOf(job.payload);
-        if (!members.isEmpty()) {
-            body += ',';
-            body.append(members);
-        }
-        body += '}';
-    }
+    body += batch.sales;
     body += ']';
     const auto list = [&body](const char* key, const Json& items) {
         if (items.empty()) return;
