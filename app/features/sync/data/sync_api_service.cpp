@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;
@@ -26,16 +28,15 @@ QCoro::Task<Json> SyncApiService::pull(const ApiClient& client, const QString& c
     return client.postObject(QStringLiteral("/api/v1/sync/pull"), body);
 }
 
-QCoro::Task<Json> SyncApiService::pushSales(const ApiClient& client, const SyncPushBatch& batch) {
+QCoro::Task<Json> SyncApiService::pushSales(const ApiClient& client, SyncPushBatch& batch) {
     return client.postObjectBody(QStringLiteral("/api/v1/sync/push-sales"), pushSalesBody(batch));
 }
 
-QByteArray SyncApiService::pushSalesBody(const SyncPushBatch& batch) {
-    // The entries were written from the stored payloads as they were read.
-    QByteArray body;
-    body.reserve(batch.sales.size() + 64);
-    body += "{\"sales\":[";
-    body += batch.sales;
+QByteArray SyncApiService::pushSalesBody(SyncPushBatch& batch) {
+    // The entries were written from the stored payloads as they were read; a backlog's text
+    // becomes the body where it lies, not copied again.
+    QByteArray body = std::exchange(batch.sales, QByteArray());
+    body.prepend("{\"sales\":[");
     body += ']';
     const auto list = [&body](const char* key, const Json& items) {
         if (items.empty()) return;
