@@ -264,6 +264,8 @@ void BM_SyncPushPrepare(benchmark::State& state) {
         state.ResumeTiming();
     }
     times.report(state);
+    // The process's first push also takes the memory a backlog's request needs from the system.
+    state.counters["first_ms"] = times.wall.front();
     state.counters["jobs_sent"] = sent;
     if (sent != state.range(0)) state.SkipWithError("not every waiting job was sent");
 }

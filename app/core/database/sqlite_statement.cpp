@@ -108,6 +108,16 @@ SqlValue SqliteStatement::columnValue(int column) const {
     }
 }
 
+std::optional<QByteArrayView> SqliteStatement::columnUtf8(int column) const {
+    if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QByteArrayView(text, sqlite3_column_bytes(stmt_, column));
+}
+
+bool SqliteStatement::columnIsNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
 DbRow SqliteStatement::row() {
     const int count = columnCount();
     if (columnNames_.size() != count) {

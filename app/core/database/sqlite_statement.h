@@ -3,9 +3,12 @@
 #include "core/database/db_row.h"
 #include "core/database/sql_value.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,6 +39,10 @@ public:
 
     int columnCount() const;
     SqlValue columnValue(int column) const;
+    // The column's UTF-8 bytes when it holds TEXT, valid until the next step or reset, for a
+    // reader that converts or looks them up itself; nullopt for any other type.
+    std::optional<QByteArrayView> columnUtf8(int column) const;
+    bool columnIsNull(int column) const;
     // The current result row, columns by name.
     DbRow row();
 

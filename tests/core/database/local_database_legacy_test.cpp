@@ -140,8 +140,10 @@ INSERT INTO offline_sales_queue VALUES
     EXPECT_EQ(jobs[1].status, SyncQueueStatus::failed);
     EXPECT_EQ(jobs[1].retryCount, 2);
     const OutgoingJobs outgoing = fetchOutgoingJobs(*store);
-    ASSERT_EQ(outgoing.readable.size(), 1);
-    EXPECT_EQ(outgoing.readable[0].payload, QByteArray(R"({"id":"s-1","total":1500.0})"));
+    EXPECT_EQ(outgoing.ids, QStringList{QStringLiteral("queue-sale-s-1")});
+    EXPECT_EQ(outgoing.sales, QByteArray(R"({"idempotency_key":"queue-sale-s-1",)"
+                                         R"("reference_id":"s-1","document_number":"SAL-1",)"
+                                         R"("id":"s-1","total":1500.0})"));
 }
 
 }  // namespace

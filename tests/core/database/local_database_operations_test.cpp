@@ -4,6 +4,7 @@
 #include "features/sync/data/offline_sales_queue.h"
 #include "shared/data/customer_row_mapping.h"
 #include "core/database/database_error.h"
+#include "core/database/unsynced_transaction.h"
 #include "shared/data/synced_tables.h"
 
 namespace dovrel::test {
@@ -257,6 +258,85 @@ TEST_F(LocalDatabaseOperations, MarkJobStatusRules) {
     upsertJob(*store, stored);
     markJobStatus(*store, QStringLiteral("queue-sale-404"), S::synced, none, true);
     EXPECT_EQ(fetchJobs(*store), QList<OfflineSyncJob>{stored});
+}
+
+// The push's mark: every job still waiting, whatever its status, but those left out; a synced
+// job and a left-out one keep every column.
+TEST_F(LocalDatabaseOperations, MarkingTheWaitingJobsSyncingLeavesOutTheSyncedAndTheExcepted) {
+    using S = SyncQueueStatus;
+    const TimePoint t = env.clock().now();
+    QList<OfflineSyncJob> stored;
+    const struct {
+        const char* id;
+        S status;
+        int retries;
+        std::optional<QString> error;
+    } jobs[] = {
+        {"queue-sale-1", S::pending, 0, std::nullopt},
+        {"queue-sale-2", S::failed, 2, QStringLiteral("timeout")},
+        {"queue-sale-3", S::syncing, 1, std::nullopt},
+        {"queue-sale-4", S::synced, 1, std::nullopt},
+        {"queue-sale-5", S::failed, 4, QStringLiteral("refused")},
+    };
+    for (const auto& j : jobs) {
+        OfflineSyncJob one = job(QString::fromLatin1(j.id), t);
+        one.status = j.status;
+        one.retryCount = j.retries;
+        one.errorMessage = j.error;
+        upsertJob(*store, one);
+        const std::optional<OfflineSyncJob> kept = fetchJob(*store, one.id);
+        ASSERT_TRUE(kept.has_value());
+        stored.append(*kept);
+    }
+    const TimePoint at = t + std::chrono::minutes(5);
+    markWaitingJobsSyncing(*store, at, {QStringLiteral("queue-sale-5")});
+    for (OfflineSyncJob expected : std::as_const(stored)) {
+        SCOPED_TRACE(qPrintable(expected.id));
+        if (expected.status != S::synced && expected.id != QStringLiteral("queue-sale-5")) {
+            expected.status = S::syncing;
+            expected.errorMessage.reset();
+            expected.updatedAt = at;
+        }
+        EXPECT_EQ(fetchJob(*store, expected.id), std::optional<OfflineSyncJob>(expected));
+    }
+}
+
+// A commit that does not wait for the disk is still a transaction, and the commits after it
+// wait again.
+TEST_F(LocalDatabaseOperations, AnUnsyncedTransactionKeepsAllOrNothingAndRestoresTheLevel) {
+    struct WentWrong {};
+    const auto level = [&] {
+        SqliteDatabase& db = *store->operationalDatabase();
+        return db.queryFirst(QStringLiteral("PRAGMA synchronous"))->columns().first().second;
+    };
+    const SqlValue full = level();
+    ASSERT_EQ(full, SqlValue(std::int64_t{2}));
+    const auto queue = [&](SqliteDatabase&) {
+        upsertJob(*store, job(QStringLiteral("queue-sale-1"), env.clock().now()));
+    };
+
+    EXPECT_THROW(runInUnsyncedOperationalTransaction(*store, [&](SqliteDatabase& db) {
+        queue(db);
+        throw WentWrong{};
+    }),
+                 WentWrong);
+    EXPECT_TRUE(fetchJobs(*store).isEmpty());
+    EXPECT_EQ(level(), full);
+
+    EXPECT_TRUE(runInUnsyncedOperationalTransaction(*store, queue));
+    EXPECT_EQ(fetchJobs(*store).size(), 1);
+    EXPECT_EQ(level(), full);
+
+    // Inside another transaction it joins it, which the outer one may still undo.
+    EXPECT_THROW(store->runInOperationalTransaction([&](SqliteDatabase&) {
+        runInUnsyncedOperationalTransaction(*store, [&](SqliteDatabase&) {
+            upsertJob(*store, job(QStringLiteral("queue-sale-2"), env.clock().now()));
+        });
+        throw WentWrong{};
+    }),
+                 WentWrong);
+    EXPECT_EQ(fetchJobs(*store).size(), 1);
+    EXPECT_EQ(level(), full);
 }
 
 TEST_F(LocalDatabaseOperations, OperationalTransactionKeepsAllOrNothing) {

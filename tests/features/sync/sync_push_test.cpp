@@ -211,8 +211,8 @@ TEST_F(SyncPushTest, AFailedPushFailsEveryJobAndKeepsTheEvents) {
     EXPECT_EQ(requestsTo(QStringLiteral("/api/v1/sync/push-sales")).size(), 2);
 }
 
-// Each payload goes into the body as stored; one whose stored text is no JSON object is not
-// sent and stays as it waits, and the others go.
+// Each payload goes into the body as stored; one whose stored text is no whole JSON object (cut
+// short, a list) is not sent and stays as it waits, and the others go.
 TEST_F(SyncPushTest, AJobWhosePayloadCannotBeReadStaysAndTheOthersGo) {
     signIn();
     for (const char* id : {"s-1", "s-2", "s-3", "s-4"}) {
@@ -220,7 +220,8 @@ TEST_F(SyncPushTest, AJobWhosePayloadCannotBeReadStaysAndTheOthersGo) {
         env.clock().advance(std::chrono::seconds(1));
     }
     execInStore(
-        u"UPDATE offline_sale_payloads SET payload = 'not json' WHERE job_id = 'queue-sale-s-1';"
+        u"UPDATE offline_sale_payloads SET payload = '{\"total\": 12.5, \"items\": [' "
+        u"WHERE job_id = 'queue-sale-s-1';"
         u"UPDATE offline_sale_payloads SET payload = '[1, 2]' WHERE job_id = 'queue-sale-s-2';"
         u"UPDATE offline_sale_payloads SET payload = ' { } ' WHERE job_id = 'queue-sale-s-3';"_s);
     answerPush({{"synced_ids", {"queue-sale-s-3", "queue-sale-s-4"}}});

@@ -2,6 +2,7 @@
 
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
+#include "core/database/unsynced_transaction.h"
 #include "features/auth/application/auth_providers.h"
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
@@ -233,13 +234,20 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
         report.pushFailure = failure.text;
         markFailure(failure.text);
     };
+    const TimePoint markedAt = platform().clock->now();
     try {
-        OutgoingJobs waiting = fetchOutgoingJobs(db);
-        unread = std::move(waiting.unreadable);
-        batch = SyncPushBatch::collect(
-            std::move(waiting.readable), db.loadOfflineEvents(),
-            db.loadPosSettings(
-                {QStringLiteral("user_roles_records"), QStringLiteral("users_records")}));
+        // The jobs are read and marked in one transaction, so the mark finds exactly the jobs
+        // read; should it fail, nothing is marked or sent. A mark lost in a power cut leaves them
+        // waiting as before, sent again under their keys: its commit does not wait for the disk.
+        runInUnsyncedOperationalTransaction(db, [&](SqliteDatabase&) {
+            OutgoingJobs waiting = fetchOutgoingJobs(db);
+            unread = std::move(waiting.unreadable);
+            batch = SyncPushBatch::collect(
+                std::move(waiting), db.loadOfflineEvents(),
+                db.loadPosSettings(
+                    {QStringLiteral("user_roles_records"), QStringLiteral("users_records")}));
+            if (!batch.jobIds.isEmpty()) markWaitingJobsSyncing(db, markedAt, unread);
+        });
     } catch (...) {
         // Nothing was marked: whatever waits stays as it was.
         pushFailed(std::current_exception());
@@ -256,13 +264,10 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
         co_return;
     }
     showStatus(SyncRuntimeStatus::syncing);
-    const QStringList sent = batch.jobIds();
+    const QStringList sent = batch.jobIds;
     try {
-        // One transaction for the whole push; should it fail, nothing is marked or sent.
-        const TimePoint at = platform().clock->now();
-        markJobsStatus(db, sent, SyncQueueStatus::syncing, at);
         if (container_.exists(offlineSyncQueueProvider)) {
-            container_.read(offlineSyncQueueProvider).showPushed(sent, unread, at);
+            container_.read(offlineSyncQueueProvider).showPushed(sent, unread, markedAt);
         }
     } catch (...) {
         pushFailed(std::current_exception());

@@ -7,6 +7,8 @@
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_transaction.h"
 #include "core/platform/platform_services.h"
+#include "core/utils/json_object_text.h"
+#include "features/sync/data/push_sale_entry.h"
 #include "features/sync/data/queued_job_rows.h"
 #include "features/sync/sync_log.h"
 
@@ -21,6 +23,13 @@ namespace {
 // An unknown status reads as pending, so everything but "synced" still waits. The condition is
 // written as the partial index of waiting jobs is, so that SQLite reads that index.
 const QString kWaiting = QStringLiteral("(q.status < 'synced' OR q.status > 'synced')");
+
+// Ids go into a statement as one JSON list, read back with json_each.
+QString jsonIdList(const QStringList& ids) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const QString& id : ids) list.push_back(id.toStdString());
+    return QString::fromStdString(list.dump());
+}
 
 }  // namespace
 
@@ -65,36 +74,37 @@ std::optional<OfflineSyncJob> fetchJob(LocalDatabaseService& store, const QStrin
 OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store) {
     auto db = store.operationalDatabase();
     if (!db) return {};
-    // json_valid and the leading brace tell an object without building it. A waiting job
-    // without its payload row is sent as the empty object it reads as.
+    // Each stored sale is checked to be one JSON object as it is read, and written into the
+    // request from the statement's own bytes: one broken copy must not break the whole request,
+    // and a long backlog is neither copied per sale nor parsed. A waiting job without its
+    // payload row is sent as the empty object it reads as.
     SqliteStatement select = db->prepare(
         QStringLiteral("SELECT q.id, q.reference_id, q.document_number, "
-                       "CAST(coalesce(p.payload, '{}') AS BLOB), "
-                       "p.payload IS NULL OR (json_valid(p.payload) AND "
-                       "ltrim(p.payload, ' ' || char(9, 10, 13)) GLOB '{*') "
+                       "CAST(coalesce(p.payload, '{}') AS TEXT) "
                        "FROM offline_sales_queue q "
                        "LEFT JOIN offline_sale_payloads p ON p.job_id = q.id "
                        "WHERE %1 ORDER BY q.created_at DESC")
             .arg(kWaiting));
     const auto text = [&](int column) {
-        const SqlValue value = select.columnValue(column);
-        if (const auto* t = std::get_if<QString>(&value)) return *t;
+        if (const std::optional<QByteArrayView> t = select.columnUtf8(column)) return *t;
         throw RowMappingError("a queued job's keys are not texts");
     };
     OutgoingJobs jobs;
     while (select.step()) {
-        OutgoingJob job{text(0), text(1), text(2), {}};
-        const SqlValue payloadValue = select.columnValue(3);
-        const SqlValue readable = select.columnValue(4);
-        const auto* payload = std::get_if<QByteArray>(&payloadValue);
-        if (!payload || readable != SqlValue(std::int64_t{1})) {
+        const QByteArrayView id = text(0);
+        const QByteArrayView referenceId = text(1);
+        const QByteArrayView documentNumber = text(2);
+        const std::optional<QByteArrayView> payload = select.columnUtf8(3);
+        if (!payload || !isJsonObjectText(std::string_view(
+                            payload->data(), static_cast<std::size_t>(payload->size())))) {
+            jobs.unreadable << QString::fromUtf8(id);
             qCWarning(logSync, "the queued job %s has no readable payload and is not sent",
-                      qUtf8Printable(job.id));
-            jobs.unreadable << job.id;
+                      qUtf8Printable(jobs.unreadable.constLast()));
             continue;
         }
-        job.payload = *payload;
-        jobs.readable.append(std::move(job));
+        if (!jobs.ids.isEmpty()) jobs.sales += ',';
+        appendPushSaleEntry(jobs.sales, id, referenceId, documentNumber, *payload);
+        jobs.ids << QString::fromUtf8(id);
     }
     return jobs;
 }
@@ -104,15 +114,24 @@ void markJobsStatus(LocalDatabaseService& store, const QStringList& ids, SyncQue
                     bool incrementRetry) {
     auto db = store.operationalDatabase();
     if (!db || ids.isEmpty()) return;
-    // One statement, so every job or none: the ids go in as one JSON list, each found by key.
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const QString& id : ids) list.push_back(id.toStdString());
+    // One statement, so every job or none: the ids go in as one list, each found by key.
     db->execute(QStringLiteral(
                     "UPDATE offline_sales_queue SET status = ?1, retry_count = retry_count + ?2, "
                     "error_message = CASE WHEN ?1 = 'failed' THEN coalesce(?3, error_message) END, "
                     "updated_at = ?4 WHERE id IN (SELECT value FROM json_each(?5))"),
                 {syncQueueStatusDbValue(status), std::int64_t{incrementRetry ? 1 : 0},
-                 sqlOptionalText(errorMessage), toIsoLocal(at), QString::fromStdString(list.dump())});
+                 sqlOptionalText(errorMessage), toIsoLocal(at), jsonIdList(ids)});
+}
+
+void markWaitingJobsSyncing(LocalDatabaseService& store, TimePoint at, const QStringList& except) {
+    auto db = store.operationalDatabase();
+    if (!db) return;
+    db->execute(QStringLiteral(
+                    "UPDATE offline_sales_queue SET status = ?1, error_message = NULL, "
+                    "updated_at = ?2 WHERE (status < 'synced' OR status > 'synced') "
+                    "AND id NOT IN (SELECT value FROM json_each(?3))"),
+                {syncQueueStatusDbValue(SyncQueueStatus::syncing), toIsoLocal(at),
+                 jsonIdList(except)});
 }
 
 void markJobStatus(LocalDatabaseService& store, const QString& id, SyncQueueStatus status,

@@ -15,28 +15,19 @@ namespace dovrel {
 
 class LocalDatabaseService;
 
-// A waiting job as a push sends it: its keys, and its payload as the stored JSON text of an
-// object, never parsed.
-struct OutgoingJob {
-    QString id;
-    QString referenceId;
-    QString documentNumber;
-    QByteArray payload;
-
-    friend bool operator==(const OutgoingJob&, const OutgoingJob&) = default;
-};
-
 // The offline sale queue of the open store; nothing without one. Fetched newest first.
 void upsertJob(LocalDatabaseService& store, const OfflineSyncJob& job);
 QList<OfflineSyncJob> fetchJobs(LocalDatabaseService& store);
 // The jobs not yet synced (pending, syncing, failed, or a status text it does not know),
 // newest first, read without going through the synced ones.
 QList<OfflineSyncJob> fetchUnsyncedJobs(LocalDatabaseService& store);
-// The jobs a push sends: those fetchUnsyncedJobs reads, in its order, with their payloads as
-// stored, so a long backlog is sent without building every sale again. A job whose payload is
-// not a JSON object is left out, logged, and stays as it is: only its id is given.
+// The jobs a push sends: those fetchUnsyncedJobs reads, in its order, as the request's "sales"
+// entries (their keys, then their payloads' members as stored), so a long backlog is sent
+// without building every sale again. A job whose payload is not a JSON object is left out,
+// logged, and stays as it is: only its id is given.
 struct OutgoingJobs {
-    QList<OutgoingJob> readable;
+    QStringList ids;  // the jobs in `sales`, in its order
+    QByteArray sales;  // the entries, comma-separated, without the list's brackets
     QStringList unreadable;
 };
 OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store);
@@ -47,6 +38,12 @@ OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store);
 void markJobsStatus(LocalDatabaseService& store, const QStringList& ids, SyncQueueStatus status,
                     TimePoint at, const std::optional<QString>& errorMessage = std::nullopt,
                     bool incrementRetry = false);
+// Marks every waiting job but those in `except` as syncing at `at`, its error cleared and its
+// retry count kept: within the transaction that fetched them, exactly the jobs
+// fetchOutgoingJobs gave as readable. One pass over the index of waiting jobs, with no id looked
+// up on its own.
+void markWaitingJobsSyncing(LocalDatabaseService& store, TimePoint at,
+                            const QStringList& except = {});
 // One job, at the clock's time.
 void markJobStatus(LocalDatabaseService& store, const QString& id, SyncQueueStatus status,
                    const std::optional<QString>& errorMessage = std::nullopt,

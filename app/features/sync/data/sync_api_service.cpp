@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace dovrel {
 
 using Json = nlohmann::ordered_json;
@@ -12,15 +14,6 @@ namespace {
 
 QByteArray jsonText(const Json& value) {
     return QByteArray::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
-}
-
-QByteArray quoted(const QString& text) { return jsonText(Json(text.toStdString())); }
-
-// A stored object's members, without its braces; empty for an empty object.
-QByteArrayView membersOf(const QByteArray& object) {
-    QByteArrayView inner = QByteArrayView(object).trimmed();
-    if (inner.size() < 2) return {};
-    return inner.sliced(1, inner.size() - 2).trimmed();
 }
 
 }  // namespace
@@ -35,34 +28,15 @@ QCoro::Task<Json> SyncApiService::pull(const ApiClient& client, const QString& c
     return client.postObject(QStringLiteral("/api/v1/sync/pull"), body);
 }
 
-QCoro::Task<Json> SyncApiService::pushSales(const ApiClient& client, const SyncPushBatch& batch) {
+QCoro::Task<Json> SyncApiService::pushSales(const ApiClient& client, SyncPushBatch& batch) {
     return client.postObjectBody(QStringLiteral("/api/v1/sync/push-sales"), pushSalesBody(batch));
 }
 
-QByteArray SyncApiService::pushSalesBody(const SyncPushBatch& batch) {
-    // The payloads are written in as stored: a long backlog is sent without reading and
-    // writing every sale again.
-    qsizetype size = 64;
-    for (const OutgoingJob& job : batch.jobs) size += job.payload.size() + 160;
-    QByteArray body;
-    body.reserve(size);
-    body += "{\"sales\":[";
-    for (qsizetype i = 0; i < batch.jobs.size(); ++i) {
-        const OutgoingJob& job = batch.jobs[i];
-        if (i > 0) body += ',';
-        body += "{\"idempotency_key\":";
-        body += quoted(job.id);
-        body += ",\"reference_id\":";
-        body += quoted(job.referenceId);
-        body += ",\"document_number\":";
-        body += quoted(job.documentNumber);
-        const QByteArrayView members = membersOf(job.payload);
-        if (!members.isEmpty()) {
-            body += ',';
-            body.append(members);
-        }
-        body += '}';
-    }
+QByteArray SyncApiService::pushSalesBody(SyncPushBatch& batch) {
+    // The entries were written from the stored payloads as they were read; a backlog's text
+    // becomes the body where it lies, not copied again.
+    QByteArray body = std::exchange(batch.sales, QByteArray());
+    body.prepend("{\"sales\":[");
     body += ']';
     const auto list = [&body](const char* key, const Json& items) {
         if (items.empty()) return;

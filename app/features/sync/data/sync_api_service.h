@@ -24,13 +24,15 @@ public:
     // POST "/api/v1/sync/pull" {"cursor": cursor}: the changes after the cursor.
     static QCoro::Task<nlohmann::ordered_json> pull(const ApiClient& client, const QString& cursor);
     // POST "/api/v1/sync/push-sales"; the answer's "synced_ids" names the stored jobs.
+    // The batch's sales text moves into the request.
     static QCoro::Task<nlohmann::ordered_json> pushSales(const ApiClient& client,
-                                                         const SyncPushBatch& batch);
+                                                         SyncPushBatch& batch);
 
     // The JSON text of the body: "sales" always, the other lists only when they are not empty.
     // Each sale is its queued payload after "idempotency_key", "reference_id" and
     // "document_number", the payload's text written in as stored.
-    static QByteArray pushSalesBody(const SyncPushBatch& batch);
+    // The batch's sales text moves into the body.
+    static QByteArray pushSalesBody(SyncPushBatch& batch);
     // The push answer's "synced_ids", each by its text form; none when absent or null. Throws
     // SyncPayloadError when it is not a list.
     static QSet<QString> syncedIds(const nlohmann::ordered_json& answer);

@@ -31,17 +31,11 @@ Json storedList(const Json& documents, const char* key) {
 
 }  // namespace
 
-QStringList SyncPushBatch::jobIds() const {
-    QStringList ids;
-    ids.reserve(jobs.size());
-    for (const OutgoingJob& job : jobs) ids << job.id;
-    return ids;
-}
-
-SyncPushBatch SyncPushBatch::collect(QList<OutgoingJob> jobs, const QList<Json>& events,
+SyncPushBatch SyncPushBatch::collect(OutgoingJobs jobs, const QList<Json>& events,
                                      const Json& documents) {
     SyncPushBatch batch;
-    batch.jobs = std::move(jobs);
+    batch.jobIds = std::move(jobs.ids);
+    batch.sales = std::move(jobs.sales);
 
     const std::string debtType = debtPaymentEventType.toStdString();
     bool rolesChanged = false;

@@ -15,7 +15,8 @@ struct SyncPushBatch {
     static inline const QString debtPaymentEventType =
         QStringLiteral("customer_debt_payment_recorded");
 
-    QList<OutgoingJob> jobs{};  // every job not yet synced, newest first
+    QStringList jobIds{};  // every job not yet synced whose sale could be read, newest first
+    QByteArray sales{};    // their entries of the request's "sales" list, comma-separated
     nlohmann::ordered_json debtPayments = nlohmann::ordered_json::array();
     nlohmann::ordered_json roles = nlohmann::ordered_json::array();
     nlohmann::ordered_json users = nlohmann::ordered_json::array();  // plain passwords
@@ -23,16 +24,14 @@ struct SyncPushBatch {
     // A stored user's password could not be read: no user list goes, and the user events stay.
     bool usersWithheld = false;
 
-    QStringList jobIds() const;
-
     bool isEmpty() const {
-        return jobs.isEmpty() && debtPayments.empty() && roles.empty() && users.empty();
+        return jobIds.isEmpty() && debtPayments.empty() && roles.empty() && users.empty();
     }
 
     // `jobs` are those still waiting; jobs left in "syncing" by a push that never ended are
     // sent again: the server knows them by their idempotency key. `documents` holds the stored "user_roles_records" and
     // "users_records"; the lists go only when an event says they changed.
-    static SyncPushBatch collect(QList<OutgoingJob> jobs,
+    static SyncPushBatch collect(OutgoingJobs jobs,
                                  const QList<nlohmann::ordered_json>& events,
                                  const nlohmann::ordered_json& documents);
 };
