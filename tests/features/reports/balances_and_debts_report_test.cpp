@@ -276,6 +276,92 @@ TEST_F(CustomerDebtsTest, ABranchKeepsItsCustomersAndCountsOnlyItsPayments) {
     EXPECT_DOUBLE_EQ(all[1].paid, 10 + 40 + 15);
 }
 
+TEST_F(CustomerDebtsTest, ABranchKeepsWhoeverBoughtThereWhateverThePeriodOrSearch) {
+    addCustomer(QStringLiteral("old"), QStringLiteral("قديم"), 100);
+    addCustomer(QStringLiteral("new"), QStringLiteral("جديد"), 80);
+    addCustomer(QStringLiteral("other"), QStringLiteral("آخر"), 50);
+    const QString east = QStringLiteral("branch-east");
+    addSale({.id = QStringLiteral("o1"), .createdAt = QStringLiteral("2026-01-10T09:00:00.000"),
+             .total = 100, .customerId = QStringLiteral("old"), .branchId = east});
+    addSale({.id = QStringLiteral("n1"), .createdAt = QStringLiteral("2026-04-05T09:00:00.000"),
+             .total = 80, .customerId = QStringLiteral("new"), .branchId = east});
+    addSale({.id = QStringLiteral("x1"), .createdAt = QStringLiteral("2026-04-05T09:00:00.000"),
+             .total = 50, .customerId = QStringLiteral("other")});
+    addSale({.id = QStringLiteral("x2"), .createdAt = QStringLiteral("2026-04-06T09:00:00.000"),
+             .total = 50, .customerId = QStringLiteral("other"), .branchId = east, .draft = true});
+
+    const struct {
+        const char* name;
+        std::optional<QDate> from;
+        QString query;
+        Ids expected;
+        std::vector<std::int64_t> invoices;
+    } cases[] = {
+        {"the branch alone", std::nullopt, {}, {"old", "new"}, {1, 1}},
+        {"a period after a customer's sale there", QDate(2026, 4, 1), {}, {"old", "new"}, {0, 1}},
+        {"a search of a phone", std::nullopt, QStringLiteral("0770ne"), {"new"}, {0}},
+        {"a search of one who never bought there", std::nullopt, QStringLiteral("0770oth"), {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportFiltersState filters;
+        filters.branchId = east;
+        filters.from = c.from;
+        if (c.from) filters.to = QDate(2026, 4, 30);
+        filters.query = c.query;
+        Ids ids;
+        std::vector<std::int64_t> invoices;
+        for (const CustomerDebtRow& r : rows(filters)) {
+            ids.push_back(r.customerId.toStdString());
+            invoices.push_back(r.invoiceCount);
+        }
+        EXPECT_EQ(ids, c.expected);
+        EXPECT_EQ(invoices, c.invoices);
+    }
+}
+
+TEST_F(CustomerDebtsTest, EachCustomerHasItsOwnSumsAndEqualBalancesKeepTheStoredOrder) {
+    // Stored in an order unlike that of their ids, one of them beyond ASCII.
+    const QString arabicId = QStringLiteral("زبون-1");
+    for (const QString& id : {QStringLiteral("c10"), QStringLiteral("c9"), QStringLiteral("c1"),
+                              arabicId, QStringLiteral("c2")}) {
+        addCustomer(id, QStringLiteral("اسم ") + id, 0);
+    }
+    const struct {
+        const char* sale;
+        QString customer;
+        double total;
+        double paid;
+    } sales[] = {
+        {"s1", QStringLiteral("c10"), 100, 40}, {"s2", QStringLiteral("c9"), 50, 0},
+        {"s3", QStringLiteral("c1"), 60, 0},    {"s4", arabicId, 70, 20},
+        {"s5", QStringLiteral("c2"), 30, 0},    {"s6", QStringLiteral("c2"), 45, 0},
+    };
+    for (const auto& s : sales) {
+        addSale({.id = QString::fromLatin1(s.sale),
+                 .createdAt = QStringLiteral("2026-04-01T09:00:00.000"), .total = s.total,
+                 .paid = s.paid, .customerId = s.customer});
+    }
+    addPayment(QStringLiteral("pay-1"), QStringLiteral("c10"), 5,
+               QStringLiteral("2026-04-02T09:00:00.000"));
+
+    const QList<CustomerDebtRow> list = rows();
+    Ids ids;
+    std::vector<double> balances;
+    std::vector<double> paid;
+    std::vector<std::int64_t> invoices;
+    for (const CustomerDebtRow& r : list) {
+        ids.push_back(r.customerId.toStdString());
+        balances.push_back(r.balance);
+        paid.push_back(r.paid);
+        invoices.push_back(r.invoiceCount);
+    }
+    EXPECT_EQ(ids, (Ids{"c2", "c10", "c1", "c9", arabicId.toStdString()}));
+    EXPECT_EQ(balances, (std::vector<double>{75, 60, 60, 50, 50}));
+    EXPECT_EQ(paid, (std::vector<double>{0, 45, 0, 0, 20}));
+    EXPECT_EQ(invoices, (std::vector<std::int64_t>{2, 1, 1, 1, 1}));
+}
+
 TEST_F(CustomerDebtsTest, APaymentThatCannotBeReadCountsNothingAndTheRestIsListed) {
     addCustomer(QStringLiteral("owes"), QStringLiteral("يملك دين"), 100);
     addSale({.id = QStringLiteral("o1"), .createdAt = QStringLiteral("2026-04-01T09:00:00.000"),

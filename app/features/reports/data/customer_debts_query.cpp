@@ -64,7 +64,7 @@ struct CustomerSums {
 // Each customer's matching sales summed in one pass over the customer index, which holds every
 // column read of them. With one max() the bare branch_id is that of the newest sale.
 QHash<QString, CustomerSums> readSalesSums(SqliteDatabase& db, const ReportFiltersState& filters,
-                                           TimePoint now) {
+                                           TimePoint now, qsizetype expected) {
     ReportWhere w;
     QStringList sales{QStringLiteral("s.is_draft = 0"), QStringLiteral("s.customer_id IS NOT NULL")};
     if (filters.customerId) sales << QStringLiteral("s.customer_id = ") + w.bind(*filters.customerId);
@@ -86,6 +86,8 @@ QHash<QString, CustomerSums> readSalesSums(SqliteDatabase& db, const ReportFilte
             .arg(nowText, sales.join(QStringLiteral(" AND "))));
     rows.bindAll(w.args);
     QHash<QString, CustomerSums> sums;
+    sums.reserve(expected);
+    QStringList branches;  // met so far: each customer's newest branch shares one of them
     while (rows.step()) {
         CustomerSums s;
         s.invoices = integer(rows, 1);
@@ -98,7 +100,11 @@ QHash<QString, CustomerSums> readSalesSums(SqliteDatabase& db, const ReportFilte
             const QDate day = QDate::fromString(QStringView(*lastAt).left(10), Qt::ISODate);
             if (day.isValid()) s.lastDay = day;
         }
-        s.lastBranch = optionalText(rows, 6);
+        if (std::optional<QString> branch = optionalText(rows, 6)) {
+            const qsizetype met = branches.indexOf(*branch);
+            if (met < 0) branches << *branch;
+            s.lastBranch = met < 0 ? *branch : branches[met];
+        }
         sums.insert(text(rows, 0), std::move(s));
     }
     return sums;
@@ -126,7 +132,10 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
                                              TimePoint now, const QStringList& searchedBranchIds) {
     // The sales and the payments are each summed in one grouped pass and joined to the
     // customers here: joined in SQL, each grouped list was copied and indexed again per report.
-    QHash<QString, CustomerSums> found = readSalesSums(db, filters, now);
+    // Sized at once: twenty thousand rows grown step by step are copied at each step, and
+    // memory that large is fetched afresh from the system at every report.
+    const qsizetype customerCount = db.countRows(QStringLiteral("customers"));
+    QHash<QString, CustomerSums> found = readSalesSums(db, filters, now, customerCount);
     addPaymentSums(db, filters, found);
 
     const QString and_ = QStringLiteral(" AND ");
@@ -135,7 +144,8 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
     if (filters.customerId) customers << QStringLiteral("c.id = ") + w.bind(*filters.customerId);
     // Only when a branch's name holds the search: did the customer buy there in the period?
     QString inSearchedBranch = QStringLiteral("0");
-    if (!filters.searchText().isEmpty() && !searchedBranchIds.isEmpty()) {
+    const bool searched = !filters.searchText().isEmpty();
+    if (searched && !searchedBranchIds.isEmpty()) {
         QStringList bought{QStringLiteral("x.is_draft = 0")};
         addPeriodAndBranch(w, bought, filters, QStringLiteral("x"), QStringLiteral("created_at"));
         QStringList ids;
@@ -144,29 +154,38 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
         inSearchedBranch = QStringLiteral("c.id IN (SELECT x.customer_id FROM sales x WHERE %1)")
                                .arg(bought.join(and_));
     }
-    if (filters.branchId) {
-        // A branch keeps the customers who bought there at least once, whatever the date.
+    // A branch keeps the customers who bought there at least once, whatever the date. Without a
+    // period or a search the sales summed are exactly those, and they tell it.
+    const bool boughtInBranchIsSummed = filters.branchId && !filters.from && !filters.to && !searched;
+    if (filters.branchId && !boughtInBranchIsSummed) {
         customers << QStringLiteral(
                          "c.id IN (SELECT x.customer_id FROM sales x WHERE x.branch_id = %1 AND "
                          "x.is_draft = 0)")
                          .arg(w.bind(*filters.branchId));
     }
     SqliteStatement rows = db.prepare(
-        QStringLiteral("SELECT c.id, c.name, c.phone, coalesce(c.address, '') AS address, c.type,"
+        QStringLiteral("SELECT c.id, c.name, c.phone, coalesce(c.address, '') AS address,"
                        " c.balance, %1 AS in_searched_branch FROM customers c WHERE %2"
                        " ORDER BY c.rowid")
             .arg(inSearchedBranch, customers.join(and_)));
     rows.bindAll(w.args);
     QList<CustomerDebtSums> list;
+    list.reserve(customerCount);
+    // The only type the filter leaves, shared by every row.
+    const QString type = QStringLiteral("customer");
     while (rows.step()) {
+        QString id = text(rows, 0);
+        const auto s = found.constFind(id);
+        const bool bought = s != found.cend() && s->invoices > 0;
+        if (boughtInBranchIsSummed && !bought) continue;
         CustomerDebtSums sums;
-        sums.customerId = text(rows, 0);
+        sums.customerId = std::move(id);
         sums.name = text(rows, 1);
         sums.phone = text(rows, 2);
         sums.address = text(rows, 3);
-        sums.typeName = text(rows, 4);
-        sums.storedBalance = number(rows, 5);
-        if (const auto s = found.constFind(sums.customerId); s != found.cend()) {
+        sums.typeName = type;
+        sums.storedBalance = number(rows, 4);
+        if (s != found.cend()) {
             sums.invoiceCount = s->invoices;
             sums.salesPaid = s->paid;
             sums.salesRemaining = s->remaining;
@@ -175,7 +194,7 @@ QList<CustomerDebtSums> readCustomerDebtSums(SqliteDatabase& db, const ReportFil
             sums.lastBranchId = s->lastBranch;
             sums.paymentsPaid = s->payments;
         }
-        sums.boughtInSearchedBranch = integer(rows, 6) != 0;
+        sums.boughtInSearchedBranch = integer(rows, 5) != 0;
         list.append(std::move(sums));
     }
     return list;
