@@ -58,12 +58,10 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path) {
     }
     sqlite3_extended_result_codes(handle, 1);
     std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(handle, path));
-    // The wait first: switching the journal needs a lock that another connection may hold. A
-    // report summed over a year's index reads it again on its next filter unless the pages
-    // stay: 16 MiB holds them, taken only as pages are read.
+    // The wait first: switching the journal needs a lock that another connection may hold.
     db->exec(
         QStringLiteral("PRAGMA busy_timeout=5000; PRAGMA journal_mode=WAL; "
-                       "PRAGMA synchronous=FULL; PRAGMA cache_size=-16384;"));
+                       "PRAGMA synchronous=FULL;"));
     restrictToOwner(path);
     return db;
 }
