@@ -114,10 +114,6 @@ std::optional<QByteArrayView> SqliteStatement::columnUtf8(int column) const {
     return QByteArrayView(text, sqlite3_column_bytes(stmt_, column));
 }
 
-bool SqliteStatement::columnIsNull(int column) const {
-    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
-
 DbRow SqliteStatement::row() {
     const int count = columnCount();
     if (columnNames_.size() != count) {

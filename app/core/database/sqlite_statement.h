@@ -42,7 +42,6 @@ public:
     // The column's UTF-8 bytes when it holds TEXT, valid until the next step or reset, for a
     // reader that converts or looks them up itself; nullopt for any other type.
     std::optional<QByteArrayView> columnUtf8(int column) const;
-    bool columnIsNull(int column) const;
     // The current result row, columns by name.
     DbRow row();
 
