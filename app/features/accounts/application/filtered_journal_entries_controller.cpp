@@ -3,7 +3,7 @@
 #include "core/database/local_database_provider.h"
 #include "core/database/local_database_service.h"
 #include "core/database/sqlite_database.h"
-#include "core/database/sqlite_transaction.h"
+#include "core/database/sqlite_read_snapshot.h"
 #include "core/utils/money_rounding.h"
 #include "features/accounts/accounts_log.h"
 #include "features/accounts/application/accounts_providers.h"
@@ -80,8 +80,9 @@ QFuture<JournalEntriesListing> FilteredJournalEntriesController::listingInBackgr
         if (!wanted()) return listing;
         try {
             const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path);
-            // The page and the sums of one moment of the journal.
-            SqliteTransaction snapshot(*db);
+            // The page and the sums of one moment of the journal, without the write lock the
+            // window's own commits need.
+            SqliteReadSnapshot snapshot(*db);
             listing = readJournalEntriesListing(*db, filters, limit);
         } catch (const std::exception& e) {
             qCWarning(logAccounts, "the journal could not be read: %s", e.what());

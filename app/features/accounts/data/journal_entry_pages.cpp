@@ -175,14 +175,13 @@ JournalEntriesListing readJournalEntriesListing(LocalDatabaseService& db,
 }
 
 bool journalHoldsMoreThan(LocalDatabaseService& db, std::int64_t count) {
-    bool more = false;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        more = sql.queryFirst(QStringLiteral("SELECT 1 AS found FROM journal_entries LIMIT 1 "
-                                             "OFFSET ?"),
-                              {count})
-                   .has_value();
-    });
-    return more;
+    // One statement reads one moment; a transaction would wait for the write lock.
+    const std::shared_ptr<SqliteDatabase> sql = db.operationalDatabase();
+    if (!sql) return false;
+    return sql
+        ->queryFirst(QStringLiteral("SELECT 1 AS found FROM journal_entries LIMIT 1 OFFSET ?"),
+                     {count})
+        .has_value();
 }
 
 std::optional<JournalEntry> readJournalEntryById(LocalDatabaseService& db, const QString& id) {
