@@ -4,6 +4,7 @@
 #include "core/platform/pdf_preview_dialog.h"
 #include "core/platform/platform_log.h"
 #include "core/platform/printing_error.h"
+#include "core/services/background_pool.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -145,9 +146,11 @@ bool CupsPrintingService::printWithDialog(const QByteArray& pdf, const QString& 
     QFutureWatcher<bool> job;
     QEventLoop waiting;
     QObject::connect(&job, &QFutureWatcher<bool>::finished, &waiting, &QEventLoop::quit);
-    job.setFuture(QtConcurrent::run([this, &pages, &printer, &pdf, &jobName, picked, format] {
-        return picked.isEmpty() ? pages.printTo(printer) : printPdf(picked, pdf, jobName, format);
-    }));
+    job.setFuture(QtConcurrent::run(
+        backgroundPool(), [this, &pages, &printer, &pdf, &jobName, picked, format] {
+            return picked.isEmpty() ? pages.printTo(printer)
+                                    : printPdf(picked, pdf, jobName, format);
+        }));
     if (!job.isFinished()) waiting.exec(QEventLoop::ExcludeUserInputEvents);
     if (!job.result()) {
         qCWarning(logPlatform, "%s could not be printed", qPrintable(jobName));

@@ -1,6 +1,7 @@
 #include "core/platform/pdf_preview_dialog.h"
 
 #include "core/platform/pdf_page_renderer.h"
+#include "core/services/background_pool.h"
 
 #include <QDialogButtonBox>
 #include <QFutureWatcher>
@@ -62,7 +63,7 @@ PdfPreviewDialog::PdfPreviewDialog(const QByteArray& pdf, const QString& title, 
             ++shownPages_;
         }
     });
-    watcher->setFuture(QtConcurrent::run(renderAll, pdf, kScreenDpi * ratio));
+    watcher->setFuture(QtConcurrent::run(backgroundPool(), renderAll, pdf, kScreenDpi * ratio));
 }
 
 }  // namespace dovrel

@@ -1,6 +1,7 @@
 #include "core/services/report_csv_export.h"
 
 #include "core/database/sqlite_database.h"
+#include "core/services/background_pool.h"
 #include "core/services/services_log.h"
 
 #include <QFutureWatcher>
@@ -39,27 +40,28 @@ void ReportCsvExport::start(const QString& path, const QStringList& headers, Bat
     connect(watcher, &QFutureWatcher<Result>::finished, poll, &QObject::deleteLater);
     poll->start(100);
     const QString store = storePath_;
-    watcher->setFuture(QtConcurrent::run([cancelled, written, store, path, headers,
-                                          batches = std::move(batches)]() mutable {
-        std::unique_ptr<SqliteDatabase> db;
-        try {
-            db = SqliteDatabase::open(store);
-        } catch (const std::exception& e) {
-            return Result{Result::Status::failed, path, QString::fromUtf8(e.what())};
-        }
-        // Held here, after the connection: what the batches keep open on it goes first.
-        Batches next = std::move(batches);
-        Result result = CsvExportService::writeCsv(path, headers, [&]() -> QList<QStringList> {
-            if (cancelled->load()) throw std::runtime_error("cancelled");
-            QList<QStringList> batch = next(*db);
-            written->fetch_add(batch.size());
-            return batch;
-        });
-        if (result.status == Result::Status::failed && cancelled->load()) {
-            return Result{Result::Status::cancelled, path, {}};
-        }
-        return result;
-    }));
+    watcher->setFuture(QtConcurrent::run(
+        backgroundPool(),
+        [cancelled, written, store, path, headers, batches = std::move(batches)]() mutable {
+            std::unique_ptr<SqliteDatabase> db;
+            try {
+                db = SqliteDatabase::open(store);
+            } catch (const std::exception& e) {
+                return Result{Result::Status::failed, path, QString::fromUtf8(e.what())};
+            }
+            // Held here, after the connection: what the batches keep open on it goes first.
+            Batches next = std::move(batches);
+            Result result = CsvExportService::writeCsv(path, headers, [&]() -> QList<QStringList> {
+                if (cancelled->load()) throw std::runtime_error("cancelled");
+                QList<QStringList> batch = next(*db);
+                written->fetch_add(batch.size());
+                return batch;
+            });
+            if (result.status == Result::Status::failed && cancelled->load()) {
+                return Result{Result::Status::cancelled, path, {}};
+            }
+            return result;
+        }));
 }
 
 }  // namespace dovrel

@@ -1,3 +1,4 @@
+#include "core/services/background_pool.h"
 #include "core/database/records_made_here.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/excel_import/application/excel_import_providers.h"
@@ -431,7 +432,7 @@ TEST_F(ProductImportTest, AResetWhileAFileIsReadDropsTheRead) {
     importer().previewFile(workbookPath(u"products.xlsx"_s));
     ASSERT_TRUE(importer().state().isLoading);
     importer().reset();
-    QThreadPool::globalInstance()->waitForDone();
+    backgroundPool()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_TRUE(done.isEmpty());
     EXPECT_FALSE(importer().state().isLoading);

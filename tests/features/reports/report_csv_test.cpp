@@ -6,8 +6,13 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <semaphore>
 #include <string>
 
 namespace dovrel::test {
@@ -157,6 +162,40 @@ TEST_F(ReportCsvTest, AFailedOrCancelledExportLeavesNoFileAndSaysSo) {
     EXPECT_EQ(finished.first().first().value<CsvExportService::Result>().status,
               CsvExportService::Result::Status::cancelled);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// The painter hands large fills and scaled pictures to Qt's shared threads and waits for them: an
+// export, however long, must leave those free, on a machine of one core too.
+TEST_F(ReportCsvTest, ALongExportLeavesTheThreadsThePainterWaitsOnFree) {
+    QThreadPool& shared = *QThreadPool::globalInstance();
+    const int threads = shared.maxThreadCount();
+    shared.setMaxThreadCount(1);
+    auto reading = std::make_shared<std::binary_semaphore>(0);
+    auto release = std::make_shared<std::binary_semaphore>(0);
+    auto given = std::make_shared<bool>(false);
+    const QString path = env.path(QStringLiteral("held.csv"));
+    ReportCsvExport job(db->operationalDatabase()->path());
+    QSignalSpy finished(&job, &ReportCsvExport::finished);
+    job.start(path, ReportCsv::salesHeaders(), [reading, release, given](SqliteDatabase&) {
+        if (*given) return QList<QStringList>{};
+        *given = true;
+        reading->release();
+        (void)release->try_acquire_for(std::chrono::seconds(10));
+        return QList<QStringList>{{QStringLiteral("x")}};
+    });
+    const bool held = reading->try_acquire_for(std::chrono::seconds(10));
+    std::atomic<bool> painted = false;
+    const bool free = shared.tryStart([&painted] { painted = true; });
+    release->release();
+    ASSERT_TRUE(finished.wait(10000));
+    shared.waitForDone();
+    shared.setMaxThreadCount(threads);
+
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(free);
+    EXPECT_EQ(painted.load(), free);
+    EXPECT_EQ(finished.first().first().value<CsvExportService::Result>().status,
+              CsvExportService::Result::Status::written);
 }
 
 TEST(ReportCsvNameTest, PrefixAndDay) {

@@ -1,5 +1,6 @@
 #include "features/barcode_printing/application/barcode_label_service.h"
 
+#include "core/services/background_pool.h"
 #include "features/barcode_printing/domain/label_sheet_layout.h"
 
 #include <QException>
@@ -35,7 +36,7 @@ QByteArray BarcodeLabelService::buildPdf(const LabelDocumentInput& input) const 
 }
 
 QFuture<QByteArray> BarcodeLabelService::buildPdfInBackground(LabelDocumentInput input) const {
-    return QtConcurrent::run([input = std::move(input)] {
+    return QtConcurrent::run(backgroundPool(), [input = std::move(input)] {
         try {
             return buildBarcodeLabelPdf(input);
         } catch (const std::exception& e) {

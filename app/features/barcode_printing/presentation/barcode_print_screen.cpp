@@ -3,6 +3,7 @@
 #include "core/i18n/translator_provider.h"
 #include "core/platform/pdf_page_renderer.h"
 #include "core/platform/platform_services.h"
+#include "core/services/background_pool.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
@@ -532,7 +533,7 @@ void BarcodePrintScreen::startPreview() {
     }
     const int generation = previewGeneration_;
     previewWatcher_.setProperty("generation", generation);
-    previewWatcher_.setFuture(QtConcurrent::run([in = std::move(in)] {
+    previewWatcher_.setFuture(QtConcurrent::run(backgroundPool(), [in = std::move(in)] {
         PreviewResult result;
         try {
             const QByteArray pdf = buildBarcodeLabelPdf(in);

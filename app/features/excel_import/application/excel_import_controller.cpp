@@ -1,6 +1,7 @@
 #include "features/excel_import/application/excel_import_controller.h"
 
 #include "core/platform/platform_services.h"
+#include "core/services/background_pool.h"
 #include "core/state/provider_container.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/excel_import/data/xlsx_reader.h"
@@ -127,7 +128,8 @@ void ExcelImportController::startReading(const QString& path) {
         if (watcher != reading_.get()) return;
         finishRead(fileName, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(&ExcelImportController::readAndPreview, path));
+    watcher->setFuture(
+        QtConcurrent::run(backgroundPool(), &ExcelImportController::readAndPreview, path));
 }
 
 void ExcelImportController::finishRead(const QString& fileName, const ReadResult& result) {

@@ -3,6 +3,7 @@
 #include "core/config/app_config.h"
 #include "core/database/local_database_provider.h"
 #include "core/platform/platform_services.h"
+#include "core/services/background_pool.h"
 #include "core/state/provider_container.h"
 #include "features/maintenance/application/maintenance_providers.h"
 #include "features/maintenance/data/installer_file.h"
@@ -245,7 +246,8 @@ QCoro::Task<QString> AppUpdateController::verifyAndStart(
     }
     // Hashing a large installer takes a while: off the UI thread. The future is named: GCC 12
     // destroys an awaited temporary future twice.
-    QFuture<QString> hashing = QtConcurrent::run([path] { return InstallerFile::sha256Of(path); });
+    QFuture<QString> hashing =
+        QtConcurrent::run(backgroundPool(), [path] { return InstallerFile::sha256Of(path); });
     const QString digest = co_await hashing;
     if (cancellation->requested()) {
         removeQuietly(path);

@@ -2,6 +2,7 @@
 
 #include "core/database/local_database_provider.h"
 #include "core/platform/platform_services.h"
+#include "core/services/background_pool.h"
 #include "core/state/provider_container.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
@@ -115,7 +116,8 @@ QCoro::Task<std::optional<QString>> BackupCenterController::createBackup() {
     }
     // The future is named: GCC 12 destroys an awaited temporary future twice.
     QFuture<std::optional<QString>> writing =
-        QtConcurrent::run([path, sources = std::move(sources), now]() -> std::optional<QString> {
+        QtConcurrent::run(backgroundPool(), [path, sources = std::move(sources),
+                                             now]() -> std::optional<QString> {
             std::string content;
             try {
                 content = BackupDocument::encodeText(BackupDocument::build(sources, now));

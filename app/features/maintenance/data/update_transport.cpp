@@ -2,6 +2,7 @@
 
 #include "core/network/connect_timeout.h"
 #include "core/network/network_failure_text.h"
+#include "core/services/background_pool.h"
 #include "core/utils/file_writer.h"
 #include "features/maintenance/maintenance_log.h"
 
@@ -178,7 +179,7 @@ QCoro::Task<DownloadOutcome> UpdateTransport::download(
     const QString partPath = targetPath + QStringLiteral(".part");
     // The future is named: GCC 12 destroys an awaited temporary future twice.
     QFuture<QString> transfer = QtConcurrent::run(
-        [url, partPath, options = options_, progress, cancellation] {
+        backgroundPool(), [url, partPath, options = options_, progress, cancellation] {
             return transferToFile(url, partPath, options, progress, cancellation);
         });
     outcome.failure = co_await transfer;

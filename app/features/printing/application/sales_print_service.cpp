@@ -1,6 +1,7 @@
 #include "features/printing/application/sales_print_service.h"
 
 #include "core/platform/platform_services.h"
+#include "core/services/background_pool.h"
 #include "core/state/provider_container.h"
 #include "core/utils/local_image_helper.h"
 #include "features/printing/application/invoice_content_builder.h"
@@ -145,8 +146,9 @@ QCoro::Task<bool> SalesPrintService::tryDirectPrint(QByteArray pdf, PrintPageFor
     if (!printing) co_return false;
     // The print server may be slow to answer; the screen must not wait for it. The future is
     // named: GCC 12 destroys an awaited temporary future twice.
-    QFuture<bool> printed = QtConcurrent::run(
-        [=] { return directPrint(*printing, pdf, format, jobName, printerName, printerUrl); });
+    QFuture<bool> printed = QtConcurrent::run(backgroundPool(), [=] {
+        return directPrint(*printing, pdf, format, jobName, printerName, printerUrl);
+    });
     co_return co_await printed;
 }
 

@@ -3,6 +3,7 @@
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_transaction.h"
+#include "core/services/background_pool.h"
 #include "core/state/provider_container.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/products_log.h"
@@ -53,8 +54,8 @@ bool ProductImportRunner::start(const QList<ProductImportRow>& rows, const QStri
         }
     });
     connect(watcher, &QFutureWatcherBase::finished, this, &ProductImportRunner::finish);
-    watcher->setFuture(
-        QtConcurrent::run(&ProductImportRunner::write, store->path(), running_->job));
+    watcher->setFuture(QtConcurrent::run(backgroundPool(), &ProductImportRunner::write,
+                                         store->path(), running_->job));
     Q_EMIT changed();
     return true;
 }

@@ -1,4 +1,5 @@
 #include "features/settings/application/available_printers_controller.h"
+#include "core/services/background_pool.h"
 #include "features/settings/settings_log.h"
 
 #include <QDebug>
@@ -23,7 +24,8 @@ AvailablePrintersController::AvailablePrintersController(std::shared_ptr<Printin
         setState(watcher->result());
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run([service] { return listFrom(service.get()); }));
+    watcher->setFuture(
+        QtConcurrent::run(backgroundPool(), [service] { return listFrom(service.get()); }));
 }
 
 AvailablePrinters AvailablePrintersController::listFrom(PrintingService* service) {
