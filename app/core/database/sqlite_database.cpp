@@ -66,6 +66,26 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path) {
     return db;
 }
 
+std::unique_ptr<SqliteDatabase> SqliteDatabase::openForReadingHere(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        throw DatabaseError("no store at " + path.toStdString(), SQLITE_CANTOPEN);
+    }
+    sqlite3* handle = nullptr;
+    // Read-write but never written (query_only): a read-only connection could not join the WAL
+    // when the files beside the store are missing.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        sqlite3_close_v2(handle);
+        throw DatabaseError("cannot open " + path.toStdString() + ": " + message, rc);
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(handle, path));
+    db->exec(QStringLiteral("PRAGMA busy_timeout=5000; PRAGMA query_only=1;"));
+    return db;
+}
+
 // Statements at rest by their text, least recently used first out. A statement in use is out of
 // the cache, so a nested call with the same text prepares its own.
 class SqliteDatabase::StatementCache {
