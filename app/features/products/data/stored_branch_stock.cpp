@@ -4,6 +4,7 @@
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_statement.h"
 #include "core/database/table_rows.h"
+#include "features/products/data/operational_read.h"
 #include "features/products/products_log.h"
 
 #include <QDebug>
@@ -55,11 +56,8 @@ StoredBranchStock readStoredBranchStock(SqliteDatabase& db) {
 }  // namespace
 
 StoredBranchStock readStoredBranchStock(LocalDatabaseService& db) {
-    if (const std::unique_ptr<SqliteDatabase> reader = db.openOperationalReader()) {
-        return readStoredBranchStock(*reader);
-    }
-    const std::shared_ptr<SqliteDatabase> sql = db.operationalDatabase();
-    return sql ? readStoredBranchStock(*sql) : StoredBranchStock{};
+    return readOperational<StoredBranchStock>(db,
+        [](SqliteDatabase& sql) { return readStoredBranchStock(sql); });
 }
 
 void storeBranchQuantity(LocalDatabaseService& db, const QString& branchId,

@@ -9,6 +9,7 @@
 #include "core/database/sqlite_transaction.h"
 #include "core/database/table_rows.h"
 #include "core/utils/huge_pages.h"
+#include "features/products/data/operational_read.h"
 #include "features/products/domain/all_category.h"
 
 #include <QDebug>
@@ -312,11 +313,8 @@ void writeTable(SqliteDatabase& db, const QString& table, const QList<Record>& r
 }  // namespace
 
 StoredCatalog readStoredCatalog(LocalDatabaseService& db) {
-    if (const std::unique_ptr<SqliteDatabase> reader = db.openOperationalReader()) {
-        return readStoredCatalog(*reader);
-    }
-    const std::shared_ptr<SqliteDatabase> sql = db.operationalDatabase();
-    return sql ? readStoredCatalog(*sql) : StoredCatalog{};
+    return readOperational<StoredCatalog>(db,
+        [](SqliteDatabase& sql) { return readStoredCatalog(sql); });
 }
 
 StoredCatalog readStoredCatalog(SqliteDatabase& db) {
