@@ -96,6 +96,17 @@ std::unique_ptr<LocalDatabaseService> LocalDatabaseService::open(const QString& 
     return service;
 }
 
+std::unique_ptr<SqliteDatabase> LocalDatabaseService::openOperationalReader() const {
+    if (!operational_ || operational_->inTransaction()) return nullptr;
+    try {
+        return SqliteDatabase::openForReadingHere(operational_->path());
+    } catch (const DatabaseError& e) {
+        qCWarning(logDatabase, "no reading connection of its own; the store's reads instead: %s",
+                  e.what());
+        return nullptr;
+    }
+}
+
 LocalDatabaseService::LocalDatabaseService(std::shared_ptr<SqliteDatabase> launcher,
                                            QString supportPath)
     : launcher_(std::move(launcher)), supportPath_(std::move(supportPath)) {}

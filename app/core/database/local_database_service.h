@@ -49,6 +49,12 @@ public:
     // The open store's database for the record tables of the features; null without one.
     std::shared_ptr<SqliteDatabase> operationalDatabase() const { return operational_; }
 
+    // A connection of its own to the open store, for one long read on this thread (see
+    // SqliteDatabase::openForReadingHere); it sees what is committed. Null without a store,
+    // while the store's connection is in a transaction (its writes would not be seen yet), or
+    // when it cannot be opened: the caller then reads through operationalDatabase().
+    std::unique_ptr<SqliteDatabase> openOperationalReader() const;
+
     // Session and store scope.
     void configureForSession(const std::optional<AuthSession>& session,
                              bool allowLegacyMigration = false);

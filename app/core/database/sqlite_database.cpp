@@ -23,6 +23,19 @@ void restrictToOwner(const QString& path) {
     }
 }
 
+// The file opened with SQLite's flags, its errors in extended codes; throws when it cannot.
+sqlite3* openHandle(const QString& path, int flags) {
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        sqlite3_close_v2(handle);
+        throw DatabaseError("cannot open " + path.toStdString() + ": " + message, rc);
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    return handle;
+}
+
 }  // namespace
 
 void SqliteDatabase::initializeLibrary() {
@@ -48,21 +61,25 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path) {
     }
     restrictToOwner(path);
 
-    sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        const std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
-        sqlite3_close_v2(handle);
-        throw DatabaseError("cannot open " + path.toStdString() + ": " + message, rc);
-    }
-    sqlite3_extended_result_codes(handle, 1);
-    std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(handle, path));
+    std::unique_ptr<SqliteDatabase> db(
+        new SqliteDatabase(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path));
     // The wait first: switching the journal needs a lock that another connection may hold.
     db->exec(
         QStringLiteral("PRAGMA busy_timeout=5000; PRAGMA journal_mode=WAL; "
                        "PRAGMA synchronous=FULL;"));
     restrictToOwner(path);
+    return db;
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::openForReadingHere(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        throw DatabaseError("no store at " + path.toStdString(), SQLITE_CANTOPEN);
+    }
+    // Read-write but never written (query_only): a read-only connection could not join the WAL
+    // when the files beside the store are missing.
+    std::unique_ptr<SqliteDatabase> db(
+        new SqliteDatabase(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX), path));
+    db->exec(QStringLiteral("PRAGMA busy_timeout=5000; PRAGMA query_only=1;"));
     return db;
 }
 

@@ -21,6 +21,10 @@ public:
     // Opens or creates the file. A new file is created readable by its owner only, and the file
     // with its -wal and -shm companions is kept that way.
     static std::unique_ptr<SqliteDatabase> open(const QString& path);
+    // A connection to an existing file for reads on the calling thread alone, closed by the
+    // caller before anything else uses that thread's connections: SQLite then takes no lock of
+    // its own on every call, which a read of many rows pays for each column. Writes are refused.
+    static std::unique_ptr<SqliteDatabase> openForReadingHere(const QString& path);
     // Loads the SQLite library once; throws when it cannot be used.
     static void initializeLibrary();
 

@@ -3,6 +3,7 @@
 #include "features/branches/data/branch_table.h"
 #include "features/sync/data/offline_sales_queue.h"
 #include "shared/data/customer_row_mapping.h"
+#include "shared/data/product_row_mapping.h"
 #include "core/database/database_error.h"
 #include "core/database/unsynced_transaction.h"
 #include "shared/data/synced_tables.h"
@@ -370,6 +371,38 @@ TEST_F(LocalDatabaseOperations, OperationalTransactionKeepsAllOrNothing) {
     EXPECT_EQ(sales.first().requiredText(QStringLiteral("number")), QStringLiteral("INV-1"));
     EXPECT_EQ(loadProducts(*store).size(), 1);
     EXPECT_EQ(fetchJobs(*store).size(), 1);
+}
+
+TEST_F(LocalDatabaseOperations, AReaderOfItsOwnSeesWhatIsCommittedAndWritesNothing) {
+    store->upsertOperationalRow(QStringLiteral("products"),
+                                productToRow(product(QStringLiteral("1"), QStringLiteral("أ"))));
+    const auto storedIds = [](SqliteDatabase& db) {
+        QStringList ids;
+        for (const DbRow& row : db.query(QStringLiteral("SELECT id FROM products ORDER BY id"))) {
+            ids << row.requiredText(QStringLiteral("id"));
+        }
+        return ids;
+    };
+    {
+        const std::unique_ptr<SqliteDatabase> reader = store->openOperationalReader();
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(storedIds(*reader), QStringList{QStringLiteral("1")});
+        EXPECT_THROW(reader->exec(QStringLiteral("DELETE FROM products")), DatabaseError);
+    }
+    EXPECT_EQ(loadProducts(*store).size(), 1);
+
+    // Inside a transaction a reader of its own would miss its rows: there is none.
+    EXPECT_TRUE(store->runInOperationalTransaction([&](SqliteDatabase& db) {
+        upsertRow(db, QStringLiteral("products"),
+                  productToRow(product(QStringLiteral("2"), QStringLiteral("ب"))));
+        EXPECT_EQ(store->openOperationalReader(), nullptr);
+    }));
+    EXPECT_EQ(storedIds(*store->openOperationalReader()),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+
+    // Without a store there is nothing to read.
+    store->configureForSession(std::nullopt);
+    EXPECT_EQ(store->openOperationalReader(), nullptr);
 }
 
 TEST_F(LocalDatabaseOperations, RecordRowHelpers) {

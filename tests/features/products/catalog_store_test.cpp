@@ -173,7 +173,12 @@ TEST_F(CatalogTest, StoredRowsThatCannotBeReadAreSkippedAndNeverWrittenOver) {
         "INSERT INTO products (id, sku, barcode, name_ar, name_en, category_id, unit_name_ar, "
         "unit_name_en, price, cost, stock) VALUES "
         "('quick-prod-3', 'S', 'B', 'ج', 'C', 'food', 'u', 'u', 'abc', 1, 1),"
-        "('p-inf', 'S', 'B', 'د', 'D', 'food', 'u', 'u', 9e999, 1, 1);"
+        "('p-inf', 'S', 'B', 'د', 'D', 'food', 'u', 'u', 9e999, 1, 1),"
+        "('p-unit', 'S', 'B', 'ه', 'E', 'food', X'75', 'u', 1, 1, 1),"
+        "('p-cat', 'S', 'B', 'و', 'F', X'66', 'u', 'u', 1, 1, 1);"
+        "INSERT INTO products (id, sku, barcode, name_ar, name_en, category_id, unit_name_ar, "
+        "unit_name_en, price, cost, stock, notes) VALUES "
+        "('p-note', 'S', 'B', 'ز', 'G', 'food', 'u', 'u', 1, 1, 1, X'35');"
         "INSERT INTO categories (id, name_ar, name_en) VALUES ('c-bad', X'00', 'Bad');"));
     restart();
 
@@ -191,9 +196,28 @@ TEST_F(CatalogTest, StoredRowsThatCannotBeReadAreSkippedAndNeverWrittenOver) {
     catalog().deleteProduct(QStringLiteral("p-1"));
 
     EXPECT_EQ(storedIds(QStringLiteral("products")),
-              (QStringList{QStringLiteral("p-2"), QStringLiteral("p-inf"),
+              (QStringList{QStringLiteral("p-2"), QStringLiteral("p-cat"), QStringLiteral("p-inf"),
+                           QStringLiteral("p-note"), QStringLiteral("p-unit"),
                            QStringLiteral("quick-prod-3"), QStringLiteral("quick-prod-4")}));
     EXPECT_EQ(storedIds(QStringLiteral("categories")), QStringList{QStringLiteral("c-bad")});
+}
+
+// The start reads through a connection of its own, which sees only what is committed: a catalog
+// first read inside an open transaction reads through the transaction's connection instead.
+TEST_F(CatalogTest, AStartInsideAnOpenTransactionReadsItsUncommittedRows) {
+    signIn(test::sessionForStore());
+    replaceProducts(*db, {test::item(QStringLiteral("p-1"), QStringLiteral("أ"))});
+    restart();
+    ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        sql.exec(QStringLiteral(
+            "INSERT INTO products (id, sku, barcode, name_ar, name_en, category_id, unit_name_ar, "
+            "unit_name_en, price, cost, stock) VALUES "
+            "('p-2', 'S', 'B', 'ب', 'B', 'food', 'u', 'u', 1, 1, 1);"
+            "INSERT INTO branch_stock VALUES ('branch-main', 'p-2', 7);"));
+        EXPECT_EQ(test::idsOf(catalog().state().products),
+                  (QStringList{QStringLiteral("p-1"), QStringLiteral("p-2")}));
+        EXPECT_EQ(inventory().stockFor(QStringLiteral("branch-main"), QStringLiteral("p-2")), 7);
+    }));
 }
 
 TEST_F(CatalogTest, ReplacesFromSyncKeepTheBuiltInAllFirstAndWriteBothTables) {

@@ -4,6 +4,7 @@
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_statement.h"
 #include "core/database/table_rows.h"
+#include "features/products/data/operational_read.h"
 #include "features/products/products_log.h"
 
 #include <QDebug>
@@ -17,41 +18,46 @@ const QString branchColumn = QStringLiteral("branch_id");
 const QString productColumn = QStringLiteral("product_id");
 const QString quantityColumn = QStringLiteral("quantity");
 
-}  // namespace
-
-StoredBranchStock readStoredBranchStock(LocalDatabaseService& db) {
+StoredBranchStock readStoredBranchStock(SqliteDatabase& db) {
     StoredBranchStock stored;
-    const std::shared_ptr<SqliteDatabase> sql = db.operationalDatabase();
-    if (!sql) return stored;
     // Straight from the statement: the table is never held a second time as generic rows. In
     // the table's own order: by branch it would be read through its key, a look-up per row.
-    SqliteStatement rows = sql->prepare(
+    SqliteStatement rows = db.prepare(
         QStringLiteral("SELECT %1, %2, %3 FROM %4")
             .arg(quotedIdentifier(branchColumn), quotedIdentifier(productColumn),
                  quotedIdentifier(quantityColumn), quotedIdentifier(table)));
     QHash<QString, qint64>* branch = nullptr;
-    QString branchShown;
+    QByteArray branchShown;
     while (rows.step()) {
-        const SqlValue branchValue = rows.columnValue(0);
+        const std::optional<QByteArrayView> branchId = rows.columnUtf8(0);
         const SqlValue productValue = rows.columnValue(1);
         const SqlValue quantityValue = rows.columnValue(2);
-        const auto* branchId = std::get_if<QString>(&branchValue);
         const auto* productId = std::get_if<QString>(&productValue);
         const auto* quantity = std::get_if<std::int64_t>(&quantityValue);
         if (branchId && productId && quantity) {
-            // Rows mostly come a branch at a time: its hash is looked up when the branch changes.
+            // Rows mostly come a branch at a time: its hash is looked up when the branch changes,
+            // and its id is compared as stored, not made again for every row.
             if (branch == nullptr || *branchId != branchShown) {
-                branch = &stored.quantities[*branchId];
-                branchShown = *branchId;
+                branch = &stored.quantities[QString::fromUtf8(*branchId)];
+                branchShown = branchId->toByteArray();
             }
             branch->insert(*productId, qint64{*quantity});
             continue;
         }
         qCWarning(logProducts, "a stored stock quantity cannot be read and is skipped");
         // Keys that are not text can never meet a quantity written later.
-        if (branchId && productId) stored.unreadPairs.insert({*branchId, *productId});
+        if (branchId && productId) {
+            stored.unreadPairs.insert({QString::fromUtf8(*branchId), *productId});
+        }
     }
     return stored;
+}
+
+}  // namespace
+
+StoredBranchStock readStoredBranchStock(LocalDatabaseService& db) {
+    return readOperational<StoredBranchStock>(db,
+        [](SqliteDatabase& sql) { return readStoredBranchStock(sql); });
 }
 
 void storeBranchQuantity(LocalDatabaseService& db, const QString& branchId,

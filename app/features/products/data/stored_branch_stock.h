@@ -22,6 +22,7 @@ struct StoredBranchStock {
 };
 
 // Nothing without an open store. Throws what the database throws when the table cannot be read.
+// Read through a connection of its own where the store gives one.
 StoredBranchStock readStoredBranchStock(LocalDatabaseService& db);
 
 // Stores one quantity, replacing the pair's row; joins an open transaction.

@@ -8,16 +8,21 @@
 #include "core/database/sqlite_statement.h"
 #include "core/database/sqlite_transaction.h"
 #include "core/database/table_rows.h"
+#include "core/utils/huge_pages.h"
+#include "features/products/data/operational_read.h"
 #include "features/products/domain/all_category.h"
 
 #include <QDebug>
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace dovrel {
@@ -47,19 +52,28 @@ RowMappingError notA(ProductColumn column, const char* expected) {
 }
 
 // The same text in many products (a unit, a category, a note) is held once: a big catalog
-// repeats a handful of them thousands of times.
+// repeats a handful of them thousands of times. Looked up by the stored bytes, so that a text
+// already held costs no new string.
 class SharedTexts {
 public:
-    QString shared(QString text) {
-        const auto found = texts_.constFind(text);
-        if (found != texts_.cend()) return *found;
-        if (texts_.size() < kMostKept) texts_.insert(text, text);
+    QString shared(QByteArrayView utf8) {
+        const std::string_view key(utf8.data(), static_cast<std::size_t>(utf8.size()));
+        const auto found = texts_.find(key);
+        if (found != texts_.cend()) return found->second;
+        QString text = QString::fromUtf8(utf8);
+        if (texts_.size() < kMostKept) texts_.emplace(std::string(key), text);
         return text;
     }
 
 private:
-    static constexpr qsizetype kMostKept = 4096;
-    QHash<QString, QString> texts_;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    static constexpr std::size_t kMostKept = 4096;
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
 };
 
 // Reads a product from the current row of the statement as productFromRow reads a stored row.
@@ -67,16 +81,16 @@ class ProductReader {
 public:
     explicit ProductReader(const SqliteStatement& rows) : rows_(rows) {}
 
-    Product read() {
-        Product p;
+    // Into a product that holds nothing yet.
+    void read(Product& p) {
         p.id = text(idColumn);
         p.sku = text(skuColumn);
         p.barcode = text(barcodeColumn);
         p.nameAr = text(nameArColumn);
         p.nameEn = text(nameEnColumn);
-        p.categoryId = texts_.shared(text(categoryColumn));
-        p.unitNameAr = texts_.shared(text(unitArColumn));
-        p.unitNameEn = texts_.shared(text(unitEnColumn));
+        p.categoryId = sharedText(categoryColumn);
+        p.unitNameAr = sharedText(unitArColumn);
+        p.unitNameEn = sharedText(unitEnColumn);
         p.price = number(priceColumn);
         p.cost = number(costColumn);
         if (!std::isfinite(p.price) || !std::isfinite(p.cost)) {
@@ -85,18 +99,26 @@ public:
         p.stock = integer(stockColumn);
         p.minStock = optionalInteger(minStockColumn).value_or(5);
         p.imagePath = optionalText(imageColumn);
-        p.notes = optionalText(notesColumn);
-        if (p.notes) p.notes = texts_.shared(std::move(*p.notes));
+        if (const std::optional<QByteArrayView> notes = rows_.columnUtf8(notesColumn)) {
+            p.notes = texts_.shared(*notes);
+        } else {
+            p.notes = optionalText(notesColumn);  // NULL, or refused
+        }
         const std::optional<std::int64_t> active = optionalInteger(activeColumn);
         p.isActive = active ? *active == 1 : true;
         p.isNew = integer(newColumn) == 1;
-        return p;
     }
 
 private:
     QString text(ProductColumn c) const {
         SqlValue v = rows_.columnValue(c);
         if (auto* t = std::get_if<QString>(&v)) return std::move(*t);
+        throw notA(c, "text");
+    }
+    QString sharedText(ProductColumn c) {
+        if (const std::optional<QByteArrayView> utf8 = rows_.columnUtf8(c)) {
+            return texts_.shared(*utf8);
+        }
         throw notA(c, "text");
     }
     std::optional<QString> optionalText(ProductColumn c) const {
@@ -189,16 +211,23 @@ QList<Product> readProducts(SqliteDatabase& db, UnreadRows& unread, bool& hasRow
         }
         const std::optional<DbRow> count = db.queryFirst(
             QStringLiteral("SELECT count(*) AS n FROM %1").arg(quotedIdentifier(productsTable)));
-        if (count) products.reserve(count->requiredInt(QStringLiteral("n")));
+        if (count) {
+            products.reserve(count->requiredInt(QStringLiteral("n")));
+            adviseHugePages(products.data(),
+                            static_cast<std::size_t>(products.capacity()) * sizeof(Product));
+        }
         const bool hasId = present.contains(productColumns[idColumn]);
         SqliteStatement rows =
             db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                            .arg(selected.join(QStringLiteral(", ")), quotedIdentifier(productsTable)));
         ProductReader reader(rows);
         while (rows.step()) {
+            // Read where it is kept: a large list is filled once, never moved into.
+            Product& product = products.emplaceBack();
             try {
-                products.append(reader.read());
+                reader.read(product);
             } catch (const RowMappingError& e) {
+                products.removeLast();
                 unread.ids.append(hasId ? rows.columnValue(idColumn) : SqlValue{});
                 qCWarning(logProducts, "a stored row of %s cannot be read and is skipped: %s",
                          qUtf8Printable(productsTable), e.what());
@@ -284,8 +313,8 @@ void writeTable(SqliteDatabase& db, const QString& table, const QList<Record>& r
 }  // namespace
 
 StoredCatalog readStoredCatalog(LocalDatabaseService& db) {
-    const std::shared_ptr<SqliteDatabase> sql = db.operationalDatabase();
-    return sql ? readStoredCatalog(*sql) : StoredCatalog{};
+    return readOperational<StoredCatalog>(db,
+        [](SqliteDatabase& sql) { return readStoredCatalog(sql); });
 }
 
 StoredCatalog readStoredCatalog(SqliteDatabase& db) {

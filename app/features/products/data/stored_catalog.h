@@ -34,7 +34,7 @@ struct StoredCatalog {
 
 // Nothing without an open store. Rows that break their mapping, and products whose price or
 // cost is not a finite number, are skipped and logged; a table that cannot be read is logged
-// and marked whole.
+// and marked whole. Read through a connection of its own where the store gives one.
 StoredCatalog readStoredCatalog(LocalDatabaseService& db);
 // The same through a connection of its own, on the thread that opened it.
 StoredCatalog readStoredCatalog(SqliteDatabase& db);
