@@ -93,6 +93,7 @@ struct ProgramStore {
         container.read(authSessionProvider).save(session);
         db->setMeta(QStringLiteral("base_url"), serverUrl);
         if (kind != StoreKind::empty) {
+            products = bench::kProducts;
             const int history = kind == StoreKind::history ? 100000 : 0;
             db->runInOperationalTransaction(
                 [&](SqliteDatabase& sql) { bench::seedHistory(sql, history, history); });
@@ -102,12 +103,14 @@ struct ProgramStore {
 
     QTemporaryDir home;
     QString appData;
+    int products = 0;
 };
 
 struct Launch {
     double ms = 0;         // from the launch to the settled counter
-    double peakKb = 0;     // VmHWM
-    double processor = 0;  // user and system time of the whole process, ms
+    double wholeMs = 0;    // from the launch to the whole catalog in the counter's list
+    double peakKb = 0;     // VmHWM, with the whole catalog read
+    double processor = 0;  // user and system time of the whole process until then, ms
 };
 
 // Starts the program on the store's home folder and waits for it to report the settled counter.
@@ -118,6 +121,7 @@ std::optional<Launch> launch(const InstalledProgram& installed, const ProgramSto
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), store.home.path());
     environment.insert(QStringLiteral("XDG_DATA_HOME"), store.home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("DOVREL_BENCH_WHOLE_ROWS"), QString::number(store.products));
     child.setProcessEnvironment(environment);
     child.setWorkingDirectory(store.home.path());
     timespec started{};
@@ -130,18 +134,25 @@ std::optional<Launch> launch(const InstalledProgram& installed, const ProgramSto
         return std::nullopt;
     }
     const QByteArray out = child.readAllStandardOutput();
-    QList<QByteArray> words;
+    QList<QByteArray> settled;
+    QList<QByteArray> whole;
     for (const QByteArray& line : out.split('\n')) {
-        if (line.startsWith("SETTLED ")) words = line.split(' ');
+        if (line.startsWith("SETTLED ")) settled = line.split(' ');
+        if (line.startsWith("WHOLE ")) whole = line.split(' ');
     }
-    if (words.size() != 4) {
+    // An empty store is whole once it settled, and so is any store for an older library that
+    // reads the whole catalog before the counter settles (it says nothing of it).
+    if (store.products == 0 || whole.isEmpty()) whole = settled;
+    if (settled.size() != 4 || whole.size() != 4 || out.contains("UNSETTLED")) {
         error = QString::fromUtf8(out + child.readAllStandardError()).left(2000);
         return std::nullopt;
     }
     const long long startedNs =
         static_cast<long long>(started.tv_sec) * 1'000'000'000LL + started.tv_nsec;
-    return Launch{static_cast<double>(words[1].toLongLong() - startedNs) / 1e6,
-                  words[2].toDouble(), words[3].toDouble()};
+    const auto since = [&](const QList<QByteArray>& words) {
+        return static_cast<double>(words[1].toLongLong() - startedNs) / 1e6;
+    };
+    return Launch{since(settled), since(whole), whole[2].toDouble(), whole[3].toDouble()};
 }
 
 void skip(benchmark::State& state, const QString& reason) {
@@ -160,8 +171,10 @@ double median(std::vector<double> samples) {
 // The whole program's start-up, from its launch to a signed-in counter on screen with every
 // shown tile painted, a fresh process per launch (so that its peak memory is its own). Each
 // iteration starts the program on the given store and on an empty store, one after the other.
-// Time: the given store's start-up. Counters: medians of both and their ratio, the peak memory
-// of both (the highest of the launches) and its ratio, and the processor time of both.
+// Time: the given store's start-up to its settled counter. Counters: medians of both and their
+// ratio, the given store's time until its whole catalog is in the counter's list (whole_ms), the
+// peak memory of both with the whole catalog read (the highest of the launches) and its ratio,
+// and the processor time of both until then.
 void startupAgainstEmpty(benchmark::State& state, StoreKind kind) {
     InstalledProgram installed;
     const ProgramStore empty(StoreKind::empty, installed.server.baseUrl());
@@ -172,7 +185,7 @@ void startupAgainstEmpty(benchmark::State& state, StoreKind kind) {
         skip(state, error);
         return;
     }
-    std::vector<double> fullMs, emptyMs, fullCpu, emptyCpu;
+    std::vector<double> fullMs, emptyMs, fullWholeMs, fullCpu, emptyCpu;
     double fullPeak = 0;
     double emptyPeak = 0;
     for (auto _ : state) {
@@ -184,6 +197,7 @@ void startupAgainstEmpty(benchmark::State& state, StoreKind kind) {
         }
         state.SetIterationTime(f->ms / 1000);
         fullMs.push_back(f->ms);
+        fullWholeMs.push_back(f->wholeMs);
         emptyMs.push_back(e->ms);
         fullCpu.push_back(f->processor);
         emptyCpu.push_back(e->processor);
@@ -193,6 +207,7 @@ void startupAgainstEmpty(benchmark::State& state, StoreKind kind) {
     state.counters["ms"] = median(fullMs);
     state.counters["empty_ms"] = median(emptyMs);
     state.counters["ratio"] = median(fullMs) / median(emptyMs);
+    state.counters["whole_ms"] = median(fullWholeMs);
     state.counters["cpu_ms"] = median(fullCpu);
     state.counters["empty_cpu_ms"] = median(emptyCpu);
     state.counters["peak_kb"] = fullPeak;

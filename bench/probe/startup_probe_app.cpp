@@ -4,6 +4,8 @@
 
 #include "app_entry.h"
 
+#include "core/state/provider_container.h"
+#include "features/pos/application/pos_providers.h"
 #include "features/pos/presentation/pos_product_delegate.h"
 #include "features/pos/presentation/pos_screen.h"
 #include "shell/app_main.h"
@@ -48,12 +50,26 @@ double processorMillis() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// "<monotonic ns> <VmHWM kB> <processor ms>" of this moment, after the word.
+void report(const char* word) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long ns = static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+    std::fprintf(stdout, "%s %lld %ld %.3f\n", word, ns, peakResidentKb(), processorMillis());
+    std::fflush(stdout);
+}
+
 // Watches the root widget until the counter is on screen, its grid has been painted and no tile
-// waits for its picture; then prints "SETTLED <monotonic ns> <VmHWM kB> <processor ms>" and
-// ends the program.
+// waits for its picture; then prints "SETTLED <monotonic ns> <VmHWM kB> <processor ms>". With
+// DOVREL_BENCH_WHOLE_ROWS, goes on until the counter's list holds that many products (a big
+// catalog is read whole after the counter settled) and prints the same after "WHOLE". Then ends
+// the program.
 class SettledWatch final : public QObject {
 public:
-    explicit SettledWatch(QWidget* root) : QObject(root), root_(root) {
+    explicit SettledWatch(QWidget* root)
+        : QObject(root),
+          root_(root),
+          wholeRows_(qEnvironmentVariableIntValue("DOVREL_BENCH_WHOLE_ROWS")) {
         ticks_.setTimerType(Qt::PreciseTimer);
         ticks_.setInterval(1);
         connect(&ticks_, &QTimer::timeout, this, [this] { look(); });
@@ -79,6 +95,15 @@ private:
             std::fflush(stdout);
             std::_Exit(1);
         }
+        if (settled_) {
+            auto* app = dynamic_cast<DovrelPosApp*>(root_);
+            if (app == nullptr ||
+                app->container().read(filteredPosProductsProvider).state().size() < wholeRows_) {
+                return;
+            }
+            report("WHOLE");
+            std::_Exit(0);
+        }
         if (!screen_) {
             for (QWidget* w : root_->findChildren<QWidget*>(QStringLiteral("posScreen"))) {
                 if ((screen_ = dynamic_cast<PosScreen*>(w))) break;
@@ -100,17 +125,16 @@ private:
         // An empty catalog shows no grid, and nothing paints it.
         const bool painted = gridPainted_ || !grid->isVisible();
         if (!painted || (tiles && tiles->hasWaitingTiles())) return;
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const long long ns = static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
-        std::fprintf(stdout, "SETTLED %lld %ld %.3f\n", ns, peakResidentKb(), processorMillis());
-        std::fflush(stdout);
-        std::_Exit(0);
+        report("SETTLED");
+        if (wholeRows_ <= 0) std::_Exit(0);
+        settled_ = true;
     }
 
     static constexpr qint64 kGiveUpMs = 20000;
 
     QWidget* root_;
+    const int wholeRows_;
+    bool settled_ = false;
     QTimer ticks_;
     QElapsedTimer waited_;
     QPointer<PosScreen> screen_;

@@ -20,17 +20,39 @@ constexpr qsizetype kRowsShownEarly = 200;
 }  // namespace
 
 FilteredPosProductsController::FilteredPosProductsController(ProviderContainer& container)
-    : products_(container, catalogProductsProvider, this,
-                [this](CatalogProductsController&) { recompute(); }),
-      pos_(container, posControllerProvider, this, [this](PosController&) { recompute(); }) {
+    : container_(container),
+      pos_(container, posControllerProvider, this, [this](PosController&) { recompute(); }),
+      preload_(container, catalogPreloadProvider, this,
+               [this](CatalogPreload&) { followCatalog(); }) {
     slices_.setInterval(0);
     connect(&slices_, &QTimer::timeout, this, [this] { runSlice(false); });
+    followCatalog();
+}
+
+void FilteredPosProductsController::followCatalog() {
+    if (!followingCatalog_ && preload_.current().whole()) {
+        followingCatalog_ = true;
+        products_ = ProviderWatch<CatalogProductsController>(
+            container_, catalogProductsProvider, this,
+            [this](CatalogProductsController&) { recompute(); });
+    }
     recompute();
 }
 
+const BranchProducts& FilteredPosProductsController::catalog() const {
+    return followingCatalog_ ? products_.current().state() : preload_.current().firstPage();
+}
+
 void FilteredPosProductsController::recompute() {
-    const BranchProducts& products = products_.current().state();
     const PosState& pos = pos_.current().state();
+    if (!followingCatalog_ &&
+        (!pos.searchQuery.trimmed().isEmpty() || pos.selectedCategoryId != allCategoryId)) {
+        // A search or a category looks at every product.
+        preload_.current().finish();
+        if (!followingCatalog_) followCatalog();  // else followed when it finished
+        return;
+    }
+    const BranchProducts& products = catalog();
     if (computed_ && products == lastProducts_ && pos.searchQuery == lastQuery_ &&
         pos.selectedCategoryId == scan_.category) {
         return;

@@ -3,6 +3,7 @@
 #include "core/state/provider_watch.h"
 #include "core/state/state_controller.h"
 #include "features/pos/application/pos_controller.h"
+#include "features/products/application/catalog_preload.h"
 #include "features/products/application/catalog_products_controller.h"
 #include "features/products/domain/filtered_products.h"
 
@@ -19,6 +20,8 @@ namespace dovrel {
 // products in slices of a fraction of a millisecond: the first runs at once (for a small catalog
 // that is all of it), the rest on later turns of the event loop, each showing what it found. A
 // key typed on narrows what was found and what is still to look at, never the whole catalog.
+// While a big catalog is read at the start, the grid shows its first page; a search or a
+// category waits for the whole catalog.
 class FilteredPosProductsController final : public StateController<FilteredProducts> {
 public:
     explicit FilteredPosProductsController(ProviderContainer& container);
@@ -57,12 +60,17 @@ private:
         }
     };
 
+    void followCatalog();
+    const BranchProducts& catalog() const;
     void recompute();
     // Looks at products until the slice's time is up; shows what was found.
     void runSlice(bool first);
 
-    ProviderWatch<CatalogProductsController> products_;
+    ProviderContainer& container_;
     ProviderWatch<PosController> pos_;
+    ProviderWatch<CatalogPreload> preload_;
+    bool followingCatalog_ = false;
+    ProviderWatch<CatalogProductsController> products_;
     bool computed_ = false;
     BranchProducts lastProducts_;
     QString lastQuery_;

@@ -59,7 +59,11 @@ ProductCatalogController::ProductCatalogController(ProviderContainer& container)
 
 void ProductCatalogController::restore(const ProductCatalogState& initial, bool seeded) {
     LocalDatabaseService& db = *container_.read(localDatabaseProvider);
-    const StoredCatalog stored = readStoredCatalog(db);
+    std::optional<StoredCatalog> preloaded;
+    if (container_.exists(catalogPreloadProvider)) {
+        preloaded = container_.read(catalogPreloadProvider).takeCatalog();
+    }
+    const StoredCatalog stored = preloaded ? std::move(*preloaded) : readStoredCatalog(db);
     unreadCategories_ = stored.unreadCategories;
     unreadProducts_ = stored.unreadProducts;
     try {

@@ -33,7 +33,13 @@ ProductInventoryNotifier::~ProductInventoryNotifier() { live_->quantities = null
 
 void ProductInventoryNotifier::restore() {
     try {
-        StoredBranchStock stored = readStoredBranchStock(*container_.read(localDatabaseProvider));
+        std::optional<StoredBranchStock> preloaded;
+        if (container_.exists(catalogPreloadProvider)) {
+            preloaded = container_.read(catalogPreloadProvider).takeBranchStock();
+        }
+        StoredBranchStock stored = preloaded
+                                       ? std::move(*preloaded)
+                                       : readStoredBranchStock(*container_.read(localDatabaseProvider));
         unreadPairs_ = std::move(stored.unreadPairs);
         setState(std::move(stored.quantities));
     } catch (const std::runtime_error& e) {

@@ -7,6 +7,7 @@
 #include "features/products/application/catalog_categories_controller.h"
 #include "features/products/application/catalog_products_controller.h"
 #include "features/products/application/catalog_products_for_branch_controller.h"
+#include "features/products/application/catalog_preload.h"
 #include "features/products/application/product_catalog_controller.h"
 #include "features/products/application/product_category_filter_notifier.h"
 #include "features/products/application/product_import_runner.h"
@@ -34,6 +35,11 @@ const Provider<CatalogProductsForBranchController>& catalogProductsForBranchProv
 inline const Provider<CatalogProductsController> catalogProductsProvider{
     "catalogProductsProvider",
     [](ProviderContainer& c) { return std::make_unique<CatalogProductsController>(c); }};
+
+inline const Provider<CatalogPreload> catalogPreloadProvider{
+    "catalogPreloadProvider",
+    [](ProviderContainer& c) { return std::make_unique<CatalogPreload>(c); },
+    ProviderScope::Store};
 
 inline const Provider<MockCatalogRepository> catalogRepositoryProvider{
     "catalogRepositoryProvider",

@@ -18,7 +18,7 @@ const QString branchColumn = QStringLiteral("branch_id");
 const QString productColumn = QStringLiteral("product_id");
 const QString quantityColumn = QStringLiteral("quantity");
 
-StoredBranchStock readStoredBranchStock(SqliteDatabase& db) {
+StoredBranchStock readStoredBranchStockRows(SqliteDatabase& db) {
     StoredBranchStock stored;
     // Straight from the statement: the table is never held a second time as generic rows. In
     // the table's own order: by branch it would be read through its key, a look-up per row.
@@ -55,9 +55,39 @@ StoredBranchStock readStoredBranchStock(SqliteDatabase& db) {
 
 }  // namespace
 
+QHash<QString, qint64> readBranchQuantities(SqliteDatabase& db, const QString& branchId,
+                                            const QStringList& productIds) {
+    QHash<QString, qint64> quantities;
+    if (productIds.isEmpty()) return quantities;
+    QList<SqlValue> args{branchId};
+    QStringList marks;
+    for (const QString& id : productIds) {
+        args << id;
+        marks << QStringLiteral("?");
+    }
+    SqliteStatement rows = db.prepare(
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %1 IN (%5)")
+            .arg(quotedIdentifier(productColumn), quotedIdentifier(quantityColumn),
+                 quotedIdentifier(table), quotedIdentifier(branchColumn),
+                 marks.join(QLatin1Char(','))));
+    rows.bindAll(args);
+    while (rows.step()) {
+        const SqlValue productValue = rows.columnValue(0);
+        const SqlValue quantityValue = rows.columnValue(1);
+        const auto* productId = std::get_if<QString>(&productValue);
+        const auto* quantity = std::get_if<std::int64_t>(&quantityValue);
+        if (productId && quantity) quantities.insert(*productId, qint64{*quantity});
+    }
+    return quantities;
+}
+
+StoredBranchStock readStoredBranchStock(SqliteDatabase& db) {
+    return readStoredBranchStockRows(db);
+}
+
 StoredBranchStock readStoredBranchStock(LocalDatabaseService& db) {
     return readOperational<StoredBranchStock>(db,
-        [](SqliteDatabase& sql) { return readStoredBranchStock(sql); });
+        [](SqliteDatabase& sql) { return readStoredBranchStockRows(sql); });
 }
 
 void storeBranchQuantity(LocalDatabaseService& db, const QString& branchId,

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -24,6 +25,11 @@ struct StoredBranchStock {
 // Nothing without an open store. Throws what the database throws when the table cannot be read.
 // Read through a connection of its own where the store gives one.
 StoredBranchStock readStoredBranchStock(LocalDatabaseService& db);
+// The same through a connection of its own, on the thread that opened it.
+StoredBranchStock readStoredBranchStock(SqliteDatabase& db);
+// The branch's stored quantities of the given products; a row that cannot be read is left out.
+QHash<QString, qint64> readBranchQuantities(SqliteDatabase& db, const QString& branchId,
+                                            const QStringList& productIds);
 
 // Stores one quantity, replacing the pair's row; joins an open transaction.
 void storeBranchQuantity(LocalDatabaseService& db, const QString& branchId,

@@ -194,8 +194,9 @@ void sortByArabicName(QList<Product>& products) {
 // The products by name_ar, read straight from the statement into a list of the table's size:
 // the table is never held a second time as generic rows. A column the table lacks reads as
 // NULL, as it does for a stored row. Each row on its own, so that one bad row does not cost the
-// others.
-QList<Product> readProducts(SqliteDatabase& db, UnreadRows& unread, bool& hasRows) {
+// others. With `first`, only that many, ordered by the store.
+QList<Product> readProducts(SqliteDatabase& db, UnreadRows& unread, bool& hasRows,
+                            std::optional<int> first = std::nullopt) {
     QList<Product> products;
     try {
         QSet<QString> present;
@@ -209,17 +210,25 @@ QList<Product> readProducts(SqliteDatabase& db, UnreadRows& unread, bool& hasRow
             selected << (present.contains(column) ? quotedIdentifier(column)
                                                   : QStringLiteral("NULL"));
         }
-        const std::optional<DbRow> count = db.queryFirst(
-            QStringLiteral("SELECT count(*) AS n FROM %1").arg(quotedIdentifier(productsTable)));
-        if (count) {
+        if (first) {
+            products.reserve(*first);
+        } else if (const std::optional<DbRow> count = db.queryFirst(
+                       QStringLiteral("SELECT count(*) AS n FROM %1")
+                           .arg(quotedIdentifier(productsTable)))) {
             products.reserve(count->requiredInt(QStringLiteral("n")));
             adviseHugePages(products.data(),
                             static_cast<std::size_t>(products.capacity()) * sizeof(Product));
         }
         const bool hasId = present.contains(productColumns[idColumn]);
+        // A few rows are picked and ordered by SQLite; the whole table is sorted here.
+        const QString order = first ? QStringLiteral("ORDER BY %1, rowid LIMIT %2")
+                                          .arg(quotedIdentifier(productColumns[nameArColumn]))
+                                          .arg(*first)
+                                    : QStringLiteral("ORDER BY rowid");
         SqliteStatement rows =
-            db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                           .arg(selected.join(QStringLiteral(", ")), quotedIdentifier(productsTable)));
+            db.prepare(QStringLiteral("SELECT %1 FROM %2 %3")
+                           .arg(selected.join(QStringLiteral(", ")), quotedIdentifier(productsTable),
+                                order));
         ProductReader reader(rows);
         while (rows.step()) {
             // Read where it is kept: a large list is filled once, never moved into.
@@ -317,7 +326,9 @@ StoredCatalog readStoredCatalog(LocalDatabaseService& db) {
         [](SqliteDatabase& sql) { return readStoredCatalog(sql); });
 }
 
-StoredCatalog readStoredCatalog(SqliteDatabase& db) {
+StoredCatalog readStoredCatalog(SqliteDatabase& db) { return readStoredCatalog(db, std::nullopt); }
+
+StoredCatalog readStoredCatalog(SqliteDatabase& db, std::optional<int> firstProducts) {
     StoredCatalog stored;
     bool anyCategoryRow = false;
     const QList<ProductCategory> categories = readTable<ProductCategory>(
@@ -326,7 +337,7 @@ StoredCatalog readStoredCatalog(SqliteDatabase& db) {
     stored.hasCategories = anyCategoryRow || !stored.categories.isEmpty();
 
     bool anyProductRow = false;
-    stored.products = readProducts(db, stored.unreadProducts, anyProductRow);
+    stored.products = readProducts(db, stored.unreadProducts, anyProductRow, firstProducts);
     stored.hasProducts = anyProductRow || !stored.products.isEmpty();
     return stored;
 }

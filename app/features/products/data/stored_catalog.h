@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace dovrel {
 
 class LocalDatabaseService;
@@ -38,6 +40,8 @@ struct StoredCatalog {
 StoredCatalog readStoredCatalog(LocalDatabaseService& db);
 // The same through a connection of its own, on the thread that opened it.
 StoredCatalog readStoredCatalog(SqliteDatabase& db);
+// The categories and only the first products in catalog order, where given.
+StoredCatalog readStoredCatalog(SqliteDatabase& db, std::optional<int> firstProducts);
 
 // Rewrites a table: every row except the unread ones is deleted, then the rows are inserted in
 // order (a later row replacing an earlier one with the same id). Joins an open transaction.

@@ -1,0 +1,131 @@
+#include "features/products/application/catalog_preload.h"
+
+#include "core/database/local_database_provider.h"
+#include "core/database/sqlite_database.h"
+#include "core/database/sqlite_read_snapshot.h"
+#include "core/state/provider_container.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/branches/application/should_seed_mock_data.h"
+#include "features/products/application/products_providers.h"
+#include "features/products/domain/all_category.h"
+#include "features/products/products_log.h"
+
+#include <QDebug>
+#include <QStringList>
+#include <QTimer>
+
+#include <exception>
+
+namespace dovrel {
+
+namespace {
+
+// Whether the store holds more than that many products: counted no further.
+bool holdsMoreThan(SqliteDatabase& db, int products) {
+    const std::optional<DbRow> row = db.queryFirst(
+        QStringLiteral("SELECT count(*) AS n FROM (SELECT 1 FROM products LIMIT ?)"),
+        {SqlValue(static_cast<std::int64_t>(products) + 1)});
+    return row && row->requiredInt(QStringLiteral("n")) > products;
+}
+
+}  // namespace
+
+CatalogPreload::CatalogPreload(ProviderContainer& container, int bigCatalog)
+    : container_(container) {
+    worker_.setMaxThreadCount(1);
+    // The window comes first: the worker runs when the window's thread waits.
+    worker_.setThreadPriority(QThread::IdlePriority);
+    const std::shared_ptr<SqliteDatabase> db =
+        container.read(localDatabaseProvider)->operationalDatabase();
+    // An owner built already read the store itself.
+    if (!db || db->inTransaction() || shouldSeedMockData(container) ||
+        container.exists(productCatalogProvider) || container.exists(productInventoryProvider)) {
+        return;
+    }
+    try {
+        if (!holdsMoreThan(*db, bigCatalog)) return;
+        const QString branchId = container.read(selectedBranchProvider).state();
+        const StoredCatalog page = readStoredCatalog(*db, kFirstPage);
+        if (page.unreadCategories.wholeTable || page.unreadProducts.wholeTable) return;
+        QStringList ids;
+        ids.reserve(page.products.size());
+        for (const Product& p : page.products) ids << p.id;
+        firstPage_ = BranchProducts(std::make_shared<CatalogIndex>(page.products),
+                                    readBranchQuantities(*db, branchId, ids));
+        categories_ = withAllCategory(page.categories);
+    } catch (const std::exception& e) {
+        qCWarning(logProducts, "the catalog's first page cannot be read; it is read whole: %s",
+                  e.what());
+        return;
+    }
+    whole_ = false;
+    // Another branch's quantities are not in the page.
+    selected_ = ProviderWatch<SelectedBranchNotifier>(container, selectedBranchProvider, this,
+                                                      [this](SelectedBranchNotifier&) { finish(); });
+    start(db->path());
+}
+
+CatalogPreload::~CatalogPreload() { worker_.waitForDone(); }
+
+void CatalogPreload::start(const QString& path) {
+    auto read = std::make_shared<WorkerRead>();
+    worker_.start([this, path, read] {
+        try {
+            const std::unique_ptr<SqliteDatabase> sql = SqliteDatabase::openForReadingHere(path);
+            // The products and their quantities of one moment.
+            const SqliteReadSnapshot snapshot(*sql);
+            read->catalog = readStoredCatalog(*sql);
+            read->stock = readStoredBranchStock(*sql);
+        } catch (const std::exception& e) {
+            // Whatever is missing is read by its owner.
+            qCWarning(logProducts, "the catalog could not be read on a worker: %s", e.what());
+        }
+        // This object waits for the worker before it goes.
+        QMetaObject::invokeMethod(this, [this, read] { ended(read); }, Qt::QueuedConnection);
+    });
+}
+
+void CatalogPreload::ended(std::shared_ptr<WorkerRead> read) {
+    if (whole_) return;  // given up: the owners read the store themselves
+    read_ = std::move(read);
+    whole_ = true;
+    Q_EMIT changed();
+}
+
+void CatalogPreload::finish() {
+    if (whole_) return;
+    whole_ = true;
+    Q_EMIT changed();
+}
+
+void CatalogPreload::giveUp() {
+    if (whole_) return;
+    whole_ = true;
+    QTimer::singleShot(0, this, [this] { Q_EMIT changed(); });
+}
+
+bool CatalogPreload::mayTake() const {
+    // Inside a transaction the owner must see its uncommitted rows.
+    const std::shared_ptr<SqliteDatabase> db =
+        container_.read(localDatabaseProvider)->operationalDatabase();
+    return read_ && db && !db->inTransaction();
+}
+
+template <typename Read>
+std::optional<Read> CatalogPreload::take(std::optional<Read> WorkerRead::*kept, bool& taken) {
+    giveUp();
+    const bool given = !taken && mayTake() && ((*read_).*kept).has_value();
+    taken = true;
+    if (!given) return std::nullopt;
+    return std::move((*read_).*kept);
+}
+
+std::optional<StoredCatalog> CatalogPreload::takeCatalog() {
+    return take(&WorkerRead::catalog, catalogTaken_);
+}
+
+std::optional<StoredBranchStock> CatalogPreload::takeBranchStock() {
+    return take(&WorkerRead::stock, stockTaken_);
+}
+
+}  // namespace dovrel
