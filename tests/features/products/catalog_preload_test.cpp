@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <functional>
 
@@ -128,6 +129,10 @@ TEST_F(CatalogPreloadTest, WhatNeedsTheWholeCatalogBeforeTheWorkerEndedGetsItAtO
         c.act();
         // The worker's read has not been heard of: the event loop has not turned.
         EXPECT_TRUE(preload().whole()) << c.name;
+        // The search goes on in slices.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return container->read(filteredPosProductsProvider).isComplete(); }, 10000))
+            << c.name;
         QCoreApplication::processEvents();
         EXPECT_EQ(idsShown(counter()), c.shown) << c.name;
         EXPECT_EQ(catalog().state().products.size(), kStored) << c.name;
