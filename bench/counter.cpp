@@ -5,6 +5,7 @@
 #include "features/pos/application/pos_providers.h"
 #include "features/pos/presentation/pos_product_delegate.h"
 #include "features/pos/presentation/pos_screen.h"
+#include "features/products/application/products_providers.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
 
 #include <QApplication>
@@ -44,6 +45,11 @@ struct Counter : bench::BenchStore {
         screen = std::make_unique<PosScreen>(container);
         screen->resize(1366, 768);
         screen->show();
+        // At rest: the catalog read whole after the first page the counter showed at once.
+        // Waits asleep: the reading worker runs only when this thread does not.
+        while (!container.read(catalogPreloadProvider).whole()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         settle();
     }
     ~Counter() { screen.reset(); }
