@@ -70,8 +70,8 @@ TEST_F(CatalogPreloadTest, TheCounterShowsTheFirstPageThenTheWholeCatalogTheWork
     const QStringList order = storedOrder();
     ASSERT_EQ(order.size(), kStored);
 
-    EXPECT_FALSE(preload().whole());
     EXPECT_EQ(idsShown(counter()), order.mid(0, CatalogPreload::kFirstPage));
+    EXPECT_FALSE(preload().whole());
     EXPECT_EQ(counter().toList().first().stock, 3) << "the branch's quantity";
     EXPECT_EQ(test::idsOf(container->read(catalogCategoriesProvider).state()),
               (QStringList{allCategoryId, u"food"_s}));
@@ -141,6 +141,7 @@ TEST_F(CatalogPreloadTest, WhatNeedsTheWholeCatalogBeforeTheWorkerEndedGetsItAtO
 
 // The start inside a transaction sees its uncommitted rows, even with the worker's read at hand.
 TEST_F(CatalogPreloadTest, AnOwnerBuiltInsideATransactionReadsThroughIt) {
+    preload().begin();
     waitUntilWhole();
     ASSERT_FALSE(ownersBuilt());
     ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& sql) {
@@ -149,6 +150,14 @@ TEST_F(CatalogPreloadTest, AnOwnerBuiltInsideATransactionReadsThroughIt) {
         EXPECT_EQ(catalog().state().products.size(), kStored - 1);
         EXPECT_EQ(inventory().stockFor(branch, u"p-1"_s), 9);
     }));
+}
+
+// Another screen first (a cashier without the counter) reads the catalog as it always did.
+TEST_F(CatalogPreloadTest, OnlyTheCounterBeginsIt) {
+    EXPECT_EQ(container->read(catalogCategoriesProvider).state().size(), 2);
+    EXPECT_TRUE(preload().whole());
+    EXPECT_TRUE(ownersBuilt());
+    EXPECT_EQ(counter().size(), kStored);
 }
 
 TEST_F(CatalogPreloadTest, ASmallStoreIsWholeFromTheStart) {

@@ -20,36 +20,27 @@ constexpr qsizetype kRowsShownEarly = 200;
 }  // namespace
 
 FilteredPosProductsController::FilteredPosProductsController(ProviderContainer& container)
-    : container_(container),
-      pos_(container, posControllerProvider, this, [this](PosController&) { recompute(); }),
-      preload_(container, catalogPreloadProvider, this,
-               [this](CatalogPreload&) { followCatalog(); }) {
+    : pos_(container, posControllerProvider, this, [this](PosController&) { recompute(); }),
+      catalog_(container, catalogPreloadProvider, catalogProductsProvider, this,
+               [this] { recompute(); }) {
     slices_.setInterval(0);
     connect(&slices_, &QTimer::timeout, this, [this] { runSlice(false); });
-    followCatalog();
-}
-
-void FilteredPosProductsController::followCatalog() {
-    if (!followingCatalog_ && preload_.current().whole()) {
-        followingCatalog_ = true;
-        products_ = ProviderWatch<CatalogProductsController>(
-            container_, catalogProductsProvider, this,
-            [this](CatalogProductsController&) { recompute(); });
-    }
-    recompute();
+    // The counter comes up on the first page of a big catalog.
+    catalog_.preload().begin();
+    catalog_.follow();
 }
 
 const BranchProducts& FilteredPosProductsController::catalog() const {
-    return followingCatalog_ ? products_.current().state() : preload_.current().firstPage();
+    return catalog_.following() ? catalog_.current().state() : catalog_.preload().firstPage();
 }
 
 void FilteredPosProductsController::recompute() {
     const PosState& pos = pos_.current().state();
-    if (!followingCatalog_ &&
+    if (!catalog_.following() &&
         (!pos.searchQuery.trimmed().isEmpty() || pos.selectedCategoryId != allCategoryId)) {
         // A search or a category looks at every product.
-        preload_.current().finish();
-        if (!followingCatalog_) followCatalog();  // else followed when it finished
+        catalog_.preload().finish();
+        if (!catalog_.following()) catalog_.follow();  // else followed when it finished
         return;
     }
     const BranchProducts& products = catalog();

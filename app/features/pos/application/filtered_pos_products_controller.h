@@ -3,8 +3,8 @@
 #include "core/state/provider_watch.h"
 #include "core/state/state_controller.h"
 #include "features/pos/application/pos_controller.h"
-#include "features/products/application/catalog_preload.h"
 #include "features/products/application/catalog_products_controller.h"
+#include "features/products/application/whole_catalog_watch.h"
 #include "features/products/domain/filtered_products.h"
 
 #include <QList>
@@ -60,17 +60,13 @@ private:
         }
     };
 
-    void followCatalog();
     const BranchProducts& catalog() const;
     void recompute();
     // Looks at products until the slice's time is up; shows what was found.
     void runSlice(bool first);
 
-    ProviderContainer& container_;
     ProviderWatch<PosController> pos_;
-    ProviderWatch<CatalogPreload> preload_;
-    bool followingCatalog_ = false;
-    ProviderWatch<CatalogProductsController> products_;
+    WholeCatalogWatch<CatalogProductsController> catalog_;
     bool computed_ = false;
     BranchProducts lastProducts_;
     QString lastQuery_;

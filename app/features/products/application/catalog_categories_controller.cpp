@@ -5,26 +5,15 @@
 namespace dovrel {
 
 CatalogCategoriesController::CatalogCategoriesController(ProviderContainer& container)
-    : container_(container),
-      preload_(container, catalogPreloadProvider, this,
-               [this](CatalogPreload&) { followCatalog(); }) {
-    followCatalog();
-}
-
-void CatalogCategoriesController::followCatalog() {
-    if (!followingCatalog_ && preload_.current().whole()) {
-        followingCatalog_ = true;
-        catalog_ = ProviderWatch<ProductCatalogController>(
-            container_, productCatalogProvider, this,
-            [this](ProductCatalogController&) { recompute(); });
-    }
-    recompute();
+    : catalog_(container, catalogPreloadProvider, productCatalogProvider, this,
+               [this] { recompute(); }) {
+    catalog_.follow();
 }
 
 void CatalogCategoriesController::recompute() {
-    const QList<ProductCategory>& categories = followingCatalog_
+    const QList<ProductCategory>& categories = catalog_.following()
                                                    ? catalog_.current().state().categories
-                                                   : preload_.current().categories();
+                                                   : catalog_.preload().categories();
     if (categories != state()) setState(categories);
 }
 

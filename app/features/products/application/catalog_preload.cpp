@@ -31,10 +31,16 @@ bool holdsMoreThan(SqliteDatabase& db, int products) {
 }  // namespace
 
 CatalogPreload::CatalogPreload(ProviderContainer& container, int bigCatalog)
-    : container_(container) {
+    : container_(container), bigCatalog_(bigCatalog) {
     worker_.setMaxThreadCount(1);
     // The window comes first: the worker runs when the window's thread waits.
     worker_.setThreadPriority(QThread::IdlePriority);
+}
+
+void CatalogPreload::begin() {
+    if (begun_) return;
+    begun_ = true;
+    ProviderContainer& container = container_;
     const std::shared_ptr<SqliteDatabase> db =
         container.read(localDatabaseProvider)->operationalDatabase();
     // An owner built already read the store itself.
@@ -43,7 +49,7 @@ CatalogPreload::CatalogPreload(ProviderContainer& container, int bigCatalog)
         return;
     }
     try {
-        if (!holdsMoreThan(*db, bigCatalog)) return;
+        if (!holdsMoreThan(*db, bigCatalog_)) return;
         const QString branchId = container.read(selectedBranchProvider).state();
         const StoredCatalog page = readStoredCatalog(*db, kFirstPage);
         if (page.unreadCategories.wholeTable || page.unreadProducts.wholeTable) return;

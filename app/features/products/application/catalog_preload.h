@@ -22,8 +22,9 @@ class ProviderContainer;
 // catalog's owners (ProductCatalogController, ProductInventoryNotifier) stay whole: the first of
 // them to be built takes what the worker read, or reads the store itself as before when the
 // worker has not ended, a transaction is open, or the worker could not read; a read not taken is
-// dropped. A small catalog, a demo store or no store is whole from the start. changed() is
-// heard once, when the catalog is whole. UI thread only.
+// dropped. Only the counter begins it; a catalog nobody began, a small one, a demo store or no
+// store is whole from the start. changed() is heard once, when the catalog is whole. UI thread
+// only.
 class CatalogPreload final : public Controller {
 public:
     // A store with more products than `bigCatalog` is read on the worker.
@@ -31,6 +32,9 @@ public:
     ~CatalogPreload() override;
     CatalogPreload(const CatalogPreload&) = delete;
     CatalogPreload& operator=(const CatalogPreload&) = delete;
+
+    // Reads the first page and starts the worker, unless the owners are built already; once.
+    void begin();
 
     // Whether the owners may be read now without reading the whole store on this thread.
     bool whole() const { return whole_; }
@@ -65,6 +69,8 @@ private:
     std::optional<Read> take(std::optional<Read> WorkerRead::*kept, bool& taken);
 
     ProviderContainer& container_;
+    const int bigCatalog_;
+    bool begun_ = false;
     bool whole_ = true;
     std::shared_ptr<WorkerRead> read_;  // the worker's, once it ended
     bool catalogTaken_ = false;
