@@ -40,17 +40,16 @@ CatalogPreload::CatalogPreload(ProviderContainer& container, int bigCatalog)
 void CatalogPreload::begin() {
     if (begun_) return;
     begun_ = true;
-    ProviderContainer& container = container_;
     const std::shared_ptr<SqliteDatabase> db =
-        container.read(localDatabaseProvider)->operationalDatabase();
+        container_.read(localDatabaseProvider)->operationalDatabase();
     // An owner built already read the store itself.
-    if (!db || db->inTransaction() || shouldSeedMockData(container) ||
-        container.exists(productCatalogProvider) || container.exists(productInventoryProvider)) {
+    if (!db || db->inTransaction() || shouldSeedMockData(container_) ||
+        container_.exists(productCatalogProvider) || container_.exists(productInventoryProvider)) {
         return;
     }
     try {
         if (!holdsMoreThan(*db, bigCatalog_)) return;
-        const QString branchId = container.read(selectedBranchProvider).state();
+        const QString branchId = container_.read(selectedBranchProvider).state();
         const StoredCatalog page = readStoredCatalog(*db, kFirstPage);
         if (page.unreadCategories.wholeTable || page.unreadProducts.wholeTable) return;
         QStringList ids;
@@ -66,7 +65,7 @@ void CatalogPreload::begin() {
     }
     whole_ = false;
     // Another branch's quantities are not in the page.
-    selected_ = ProviderWatch<SelectedBranchNotifier>(container, selectedBranchProvider, this,
+    selected_ = ProviderWatch<SelectedBranchNotifier>(container_, selectedBranchProvider, this,
                                                       [this](SelectedBranchNotifier&) { finish(); });
     start(db->path());
 }
