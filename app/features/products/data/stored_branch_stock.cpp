@@ -18,7 +18,9 @@ const QString branchColumn = QStringLiteral("branch_id");
 const QString productColumn = QStringLiteral("product_id");
 const QString quantityColumn = QStringLiteral("quantity");
 
-StoredBranchStock readStoredBranchStockRows(SqliteDatabase& db) {
+}  // namespace
+
+StoredBranchStock readStoredBranchStock(SqliteDatabase& db) {
     StoredBranchStock stored;
     // Straight from the statement: the table is never held a second time as generic rows. In
     // the table's own order: by branch it would be read through its key, a look-up per row.
@@ -53,8 +55,6 @@ StoredBranchStock readStoredBranchStockRows(SqliteDatabase& db) {
     return stored;
 }
 
-}  // namespace
-
 QHash<QString, qint64> readBranchQuantities(SqliteDatabase& db, const QString& branchId,
                                             const QStringList& productIds) {
     QHash<QString, qint64> quantities;
@@ -81,13 +81,9 @@ QHash<QString, qint64> readBranchQuantities(SqliteDatabase& db, const QString& b
     return quantities;
 }
 
-StoredBranchStock readStoredBranchStock(SqliteDatabase& db) {
-    return readStoredBranchStockRows(db);
-}
-
 StoredBranchStock readStoredBranchStock(LocalDatabaseService& db) {
     return readOperational<StoredBranchStock>(db,
-        [](SqliteDatabase& sql) { return readStoredBranchStockRows(sql); });
+        [](SqliteDatabase& sql) { return readStoredBranchStock(sql); });
 }
 
 void storeBranchQuantity(LocalDatabaseService& db, const QString& branchId,
