@@ -240,7 +240,7 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
         // read; should it fail, nothing is marked or sent. A mark lost in a power cut leaves them
         // waiting as before, sent again under their keys: its commit does not wait for the disk.
         runInUnsyncedOperationalTransaction(db, [&](SqliteDatabase&) {
-            OutgoingJobs waiting = fetchOutgoingJobs(db);
+            OutgoingJobs waiting = fetchOutgoingJobs(db, SyncApiService::pushSalesOpening());
             unread = std::move(waiting.unreadable);
             batch = SyncPushBatch::collect(
                 std::move(waiting), db.loadOfflineEvents(),

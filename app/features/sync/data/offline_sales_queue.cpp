@@ -71,7 +71,7 @@ std::optional<OfflineSyncJob> fetchJob(LocalDatabaseService& store, const QStrin
     return OfflineSyncJob::fromRow(*row);
 }
 
-OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store) {
+OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store, QByteArrayView opening) {
     auto db = store.operationalDatabase();
     if (!db) return {};
     // Each stored sale is checked to be one JSON object as it is read, and written into the
@@ -90,6 +90,7 @@ OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store) {
         throw RowMappingError("a queued job's keys are not texts");
     };
     OutgoingJobs jobs;
+    jobs.sales = opening.toByteArray();
     while (select.step()) {
         const QByteArrayView id = text(0);
         const QByteArrayView referenceId = text(1);

@@ -27,10 +27,12 @@ QList<OfflineSyncJob> fetchUnsyncedJobs(LocalDatabaseService& store);
 // logged, and stays as it is: only its id is given.
 struct OutgoingJobs {
     QStringList ids;  // the jobs in `sales`, in its order
-    QByteArray sales;  // the entries, comma-separated, without the list's brackets
+    QByteArray sales;  // what it began with, then the entries, comma-separated
     QStringList unreadable;
 };
-OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store);
+// `opening` begins `sales`: the request the entries go into starts with it, so that a backlog's
+// text is never moved to put it in front.
+OutgoingJobs fetchOutgoingJobs(LocalDatabaseService& store, QByteArrayView opening = {});
 // Sets the status of each job, its update time and, only for a failed job, the error text (the
 // given one, else the one it had; any other status clears it), and raises the retry count when
 // asked. Every job in one transaction, and nothing else of a row is written; an id not stored

@@ -33,10 +33,11 @@ QCoro::Task<Json> SyncApiService::pushSales(const ApiClient& client, SyncPushBat
 }
 
 QByteArray SyncApiService::pushSalesBody(SyncPushBatch& batch) {
-    // The entries were written from the stored payloads as they were read; a backlog's text
-    // becomes the body where it lies, not copied again.
+    // The entries were written from the stored payloads as they were read, after the body's
+    // opening; a backlog's text becomes the body where it lies, not copied again. A batch
+    // gathered without it gets it put in front.
     QByteArray body = std::exchange(batch.sales, QByteArray());
-    body.prepend("{\"sales\":[");
+    if (!body.startsWith(pushSalesOpening())) body.prepend(pushSalesOpening());
     body += ']';
     const auto list = [&body](const char* key, const Json& items) {
         if (items.empty()) return;

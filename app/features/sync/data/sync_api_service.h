@@ -4,6 +4,7 @@
 #include "features/sync/data/sync_push_batch.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QSet>
 #include <QString>
 
@@ -31,8 +32,10 @@ public:
     // The JSON text of the body: "sales" always, the other lists only when they are not empty.
     // Each sale is its queued payload after "idempotency_key", "reference_id" and
     // "document_number", the payload's text written in as stored.
-    // The batch's sales text moves into the body.
+    // The batch's sales text, which begins with pushSalesOpening(), moves into the body.
     static QByteArray pushSalesBody(SyncPushBatch& batch);
+    // What the body begins with, the "sales" list opened.
+    static QByteArrayView pushSalesOpening() { return "{\"sales\":["; }
     // The push answer's "synced_ids", each by its text form; none when absent or null. Throws
     // SyncPayloadError when it is not a list.
     static QSet<QString> syncedIds(const nlohmann::ordered_json& answer);

@@ -16,7 +16,9 @@ struct SyncPushBatch {
         QStringLiteral("customer_debt_payment_recorded");
 
     QStringList jobIds{};  // every job not yet synced whose sale could be read, newest first
-    QByteArray sales{};    // their entries of the request's "sales" list, comma-separated
+    // The request's opening (SyncApiService::pushSalesOpening), then the entries of its "sales"
+    // list, comma-separated.
+    QByteArray sales{};
     nlohmann::ordered_json debtPayments = nlohmann::ordered_json::array();
     nlohmann::ordered_json roles = nlohmann::ordered_json::array();
     nlohmann::ordered_json users = nlohmann::ordered_json::array();  // plain passwords
