@@ -326,8 +326,6 @@ StoredCatalog readStoredCatalog(LocalDatabaseService& db) {
         [](SqliteDatabase& sql) { return readStoredCatalog(sql); });
 }
 
-StoredCatalog readStoredCatalog(SqliteDatabase& db) { return readStoredCatalog(db, std::nullopt); }
-
 StoredCatalog readStoredCatalog(SqliteDatabase& db, std::optional<int> firstProducts) {
     StoredCatalog stored;
     bool anyCategoryRow = false;

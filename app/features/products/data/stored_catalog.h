@@ -38,10 +38,10 @@ struct StoredCatalog {
 // cost is not a finite number, are skipped and logged; a table that cannot be read is logged
 // and marked whole. Read through a connection of its own where the store gives one.
 StoredCatalog readStoredCatalog(LocalDatabaseService& db);
-// The same through a connection of its own, on the thread that opened it.
-StoredCatalog readStoredCatalog(SqliteDatabase& db);
-// The categories and only the first products in catalog order, where given.
-StoredCatalog readStoredCatalog(SqliteDatabase& db, std::optional<int> firstProducts);
+// The same through a connection of its own, on the thread that opened it; with
+// `firstProducts`, the categories and only that many products in catalog order.
+StoredCatalog readStoredCatalog(SqliteDatabase& db,
+                                std::optional<int> firstProducts = std::nullopt);
 
 // Rewrites a table: every row except the unread ones is deleted, then the rows are inserted in
 // order (a later row replacing an earlier one with the same id). Joins an open transaction.
