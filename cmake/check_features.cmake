@@ -1,14 +1,19 @@
-# Fails when a feature includes a feature that stands above it in the feature order of
-# docs/CODEMAP.md, the one list of that order, or when code outside presentation/ includes a
-# screen. A feature's presentation/ stands with its feature unless the order lists
-# "<feature>/presentation" on its own line. Run with -DAPP_DIR=<app folder>
-# -DORDER_FILE=<docs/CODEMAP.md> -DSTAMP=<file written on success>.
+# Fails when a feature reaches another one other than through its application/ and domain/
+# headers, includes a feature that stands above it in the feature order of docs/CODEMAP.md (the
+# one list of that order), or when code outside presentation/ includes a screen. A feature's
+# presentation/ stands with its feature unless the order lists "<feature>/presentation" on its
+# own line. The screens of a feature may include the screens of the features its line names after
+# its own (a screen that opens another feature's dialogs). Includes are read in every form:
+# "features/...", <features/...> and paths relative to the including file.
+# Run with -DAPP_DIR=<app folder> -DORDER_FILE=<docs/CODEMAP.md> -DSTAMP=<file written on success>.
 
 cmake_minimum_required(VERSION 3.25)
 
-# The numbered list under the "## Feature order" heading, lowest first.
+# The numbered list under the "## Feature order" heading, lowest first; names after an entry's
+# own are the features whose screens its screens include.
 file(STRINGS "${ORDER_FILE}" map_lines)
 set(order "")
+set(composers "")
 set(in_order FALSE)
 foreach(line IN LISTS map_lines)
   if(line MATCHES "^## ")
@@ -17,8 +22,19 @@ foreach(line IN LISTS map_lines)
     else()
       set(in_order FALSE)
     endif()
-  elseif(in_order AND line MATCHES "^[0-9]+\\. `([a-z_]+(/presentation)?)`")
-    list(APPEND order "${CMAKE_MATCH_1}")
+  elseif(in_order AND line MATCHES "^[0-9]+\\. `([a-z_]+(/presentation)?)`(.*)$")
+    set(entry "${CMAKE_MATCH_1}")
+    set(rest "${CMAKE_MATCH_3}")
+    list(APPEND order "${entry}")
+    string(REGEX MATCHALL "`[a-z_]+`" named "${rest}")
+    if(named)
+      string(REGEX REPLACE "/presentation$" "" composer "${entry}")
+      list(APPEND composers "${composer}")
+      foreach(name IN LISTS named)
+        string(REPLACE "`" "" name "${name}")
+        list(APPEND "screens_of_${composer}" "${name}")
+      endforeach()
+    endif()
   endif()
 endforeach()
 if(NOT order)
@@ -37,38 +53,76 @@ foreach(entry IN LISTS order)
     string(APPEND problems "\n  the feature order names ${entry}, which has no folder")
   endif()
 endforeach()
-
-# The order entry a path under features/ belongs to.
-function(order_entry path out_entry out_screen)
-  string(REGEX MATCH "^([a-z_]+)/(presentation/)?" ignored "${path}")
-  set(feature "${CMAKE_MATCH_1}")
-  set(${out_entry} "${feature}" PARENT_SCOPE)
-  set(${out_screen} FALSE PARENT_SCOPE)
-  if(CMAKE_MATCH_2)
-    set(${out_screen} TRUE PARENT_SCOPE)
-    if("${feature}/presentation" IN_LIST order)
-      set(${out_entry} "${feature}/presentation" PARENT_SCOPE)
+foreach(composer IN LISTS composers)
+  foreach(name IN LISTS "screens_of_${composer}")
+    if(NOT name IN_LIST order)
+      string(APPEND problems
+        "\n  the feature order lets ${composer} include the screens of ${name}, which it does not list")
     endif()
+  endforeach()
+endforeach()
+
+# The feature of a path under features/, its folder there (empty for a file beside the folders)
+# and its order entry.
+function(feature_parts path out_feature out_folder out_entry)
+  string(REGEX MATCH "^([a-z_]+)/(([^/]+)/)?" ignored "${path}")
+  set(feature "${CMAKE_MATCH_1}")
+  set(folder "${CMAKE_MATCH_3}")
+  set(entry "${feature}")
+  if(folder STREQUAL "presentation" AND "${feature}/presentation" IN_LIST order)
+    set(entry "${feature}/presentation")
   endif()
+  set(${out_feature} "${feature}" PARENT_SCOPE)
+  set(${out_folder} "${folder}" PARENT_SCOPE)
+  set(${out_entry} "${entry}" PARENT_SCOPE)
+endfunction()
+
+# The path below app/ that an include names: a quoted name that starts with "./" or "../" or is
+# found beside the including file is relative to it, any other from app/, the include folder.
+function(included_path source quote name out_path)
+  get_filename_component(dir "features/${source}" DIRECTORY)
+  if(quote STREQUAL "\"" AND (name MATCHES "^\\.\\.?/" OR EXISTS "${APP_DIR}/${dir}/${name}"))
+    set(name "${dir}/${name}")
+  endif()
+  cmake_path(NORMAL_PATH name)
+  set(${out_path} "${name}" PARENT_SCOPE)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE "${APP_DIR}/features"
   "${APP_DIR}/features/*.h" "${APP_DIR}/features/*.cpp")
 foreach(source IN LISTS sources)
-  order_entry("${source}" entry screen)
+  feature_parts("${source}" feature folder entry)
   list(FIND order "${entry}" rank)
-  file(STRINGS "${APP_DIR}/features/${source}" lines
-    REGEX "^[ \t]*#[ \t]*include[ \t]*\"features/")
+  file(STRINGS "${APP_DIR}/features/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX MATCH "\"features/([^\"]+)\"" ignored "${line}")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">]")
+      continue()
+    endif()
+    set(written "${CMAKE_MATCH_2}")
+    included_path("${source}" "${CMAKE_MATCH_1}" "${written}" path)
+    if(NOT path MATCHES "^features/(.+)$")
+      continue()
+    endif()
     set(included "${CMAKE_MATCH_1}")
-    order_entry("${included}" used used_screen)
-    list(FIND order "${used}" used_rank)
-    if(used_screen AND NOT screen)
-      string(APPEND problems "\n  app/features/${source} includes a screen: features/${included}")
-    elseif(NOT used STREQUAL entry AND (used_rank EQUAL -1 OR used_rank GREATER rank))
+    set(where "app/features/${source} includes ${written}")
+    if(NOT written STREQUAL path)
+      string(APPEND where " (${path})")
+    endif()
+    feature_parts("${included}" used used_folder used_entry)
+    list(FIND order "${used_entry}" used_rank)
+    if(used_folder STREQUAL "presentation" AND NOT folder STREQUAL "presentation")
+      string(APPEND problems "\n  ${where}, a screen")
+    elseif(NOT used STREQUAL feature AND used_folder STREQUAL "presentation"
+           AND NOT used IN_LIST "screens_of_${feature}")
       string(APPEND problems
-        "\n  app/features/${source} (${entry}) includes features/${included} (${used}), above it")
+        "\n  ${where}, a screen of ${used} that the feature order does not let ${feature} include")
+    elseif(NOT used STREQUAL feature AND NOT used_folder MATCHES "^(application|domain|presentation)$")
+      string(APPEND problems
+        "\n  ${where}: features reach each other through application/ and domain/ only")
+    elseif(used_rank EQUAL -1)
+      string(APPEND problems "\n  ${where}, which the feature order does not list")
+    elseif(NOT used_entry STREQUAL entry AND used_rank GREATER rank)
+      string(APPEND problems "\n  ${where} (${used_entry}), above ${entry}")
     endif()
   endforeach()
 endforeach()

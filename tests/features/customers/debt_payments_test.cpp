@@ -1,5 +1,5 @@
 #include "customers_fixture.h"
-#include "features/customers/data/customer_debt_payment_json.h"
+#include "shared/data/customer_debt_payment_json.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "core/config/build_settings.h"
 #include "features/users/data/system_user_json.h"
-#include "features/users/data/user_password_codec.h"
 #include "features/users/data/user_role_json.h"
 #include "features/users/domain/built_in_users.h"
+#include "shared/data/user_password_codec.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "core/config/build_settings.h"
 #include "features/users/application/users_providers.h"
 #include "features/users/data/system_user_json.h"
-#include "features/users/data/user_password_codec.h"
 #include "features/users/domain/built_in_roles.h"
 #include "features/users/domain/built_in_users.h"
+#include "shared/data/user_password_codec.h"
 #include "users_store_fixture.h"
 
 #include <QSet>

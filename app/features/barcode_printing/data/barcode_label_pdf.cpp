@@ -1,8 +1,8 @@
 #include "features/barcode_printing/data/barcode_label_pdf.h"
 
+#include "core/platform/pdf_canvas.h"
 #include "features/barcode_printing/data/code128_symbol.h"
 #include "features/barcode_printing/domain/label_sheet_layout.h"
-#include "features/printing/data/pdf_canvas.h"
 
 #include <QHash>
 #include <QRectF>

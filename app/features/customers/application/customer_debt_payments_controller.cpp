@@ -8,8 +8,8 @@
 #include "features/accounts/application/store_currency_decimals.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/customers/customers_log.h"
-#include "features/customers/data/customer_debt_payment_json.h"
 #include "features/customers/data/debt_payment_rows.h"
+#include "shared/data/customer_debt_payment_json.h"
 
 #include <QDebug>
 

@@ -3,7 +3,7 @@
 #include "core/database/local_database_service.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/stored_json.h"
-#include "features/customers/data/customer_debt_payment_json.h"
+#include "shared/data/customer_debt_payment_json.h"
 
 namespace dovrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/utils/date_time.h"
-#include "features/customers/domain/customer_debt_payment.h"
+#include "shared/models/customer_debt_payment.h"
 
 #include <QList>
 #include <QString>

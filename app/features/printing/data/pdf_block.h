@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/printing/data/pdf_canvas.h"
+#include "core/platform/pdf_canvas.h"
 
 #include <functional>
 

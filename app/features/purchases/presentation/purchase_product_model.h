@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/products/presentation/sliced_products_model.h"
+#include "features/products/application/sliced_products_model.h"
 #include "features/settings/application/store_money.h"
 #include "shared/models/product.h"
 

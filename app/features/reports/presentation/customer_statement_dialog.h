@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/customers/domain/customer_debt_payment.h"
 #include "features/reports/domain/sales_report.h"
+#include "shared/models/customer_debt_payment.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "features/branches/domain/branch.h"
-#include "features/customers/domain/customer_debt_payment.h"
 #include "features/users/domain/system_user.h"
 #include "features/users/domain/user_role.h"
 #include "shared/models/customer.h"
+#include "shared/models/customer_debt_payment.h"
 #include "shared/models/payment_method.h"
 #include "shared/models/product.h"
 #include "shared/models/product_category.h"

@@ -1,7 +1,7 @@
 #include "features/sync/data/sync_push_batch.h"
 
 #include "features/sync/sync_log.h"
-#include "features/users/data/user_password_codec.h"
+#include "shared/data/user_password_codec.h"
 
 #include <QDebug>
 

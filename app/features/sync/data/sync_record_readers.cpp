@@ -2,8 +2,8 @@
 
 #include "core/config/build_settings.h"
 #include "core/utils/lenient_json.h"
-#include "features/customers/data/customer_debt_payment_json.h"
 #include "features/sync/data/sync_payload_error.h"
+#include "shared/data/customer_debt_payment_json.h"
 
 #include <nlohmann/json.hpp>
 

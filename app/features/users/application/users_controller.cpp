@@ -2,11 +2,11 @@
 
 #include "core/config/build_settings.h"
 #include "core/utils/collection_utils.h"
-#include "features/users/data/stored_json_reader.h"
 #include "features/users/data/system_user_json.h"
-#include "features/users/data/user_password_codec.h"
 #include "features/users/domain/built_in_users.h"
 #include "features/users/users_log.h"
+#include "shared/data/stored_json_reader.h"
+#include "shared/data/user_password_codec.h"
 
 #include <QDebug>
 

@@ -1,9 +1,9 @@
 #include "features/users/data/system_user_json.h"
 
 #include "core/config/build_settings.h"
-#include "features/users/data/stored_json_reader.h"
-#include "features/users/data/stored_record_error.h"
-#include "features/users/data/user_password_codec.h"
+#include "shared/data/stored_json_reader.h"
+#include "shared/data/stored_record_error.h"
+#include "shared/data/user_password_codec.h"
 
 #include <nlohmann/json.hpp>
 

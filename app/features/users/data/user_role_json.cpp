@@ -1,7 +1,7 @@
 #include "features/users/data/user_role_json.h"
 
-#include "features/users/data/stored_json_reader.h"
-#include "features/users/data/stored_record_error.h"
+#include "shared/data/stored_json_reader.h"
+#include "shared/data/stored_record_error.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/customers/domain/customer_debt_payment.h"
+#include "shared/models/customer_debt_payment.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,6 +1,6 @@
-#include "features/users/data/stored_json_reader.h"
+#include "shared/data/stored_json_reader.h"
 
-#include "features/users/data/stored_record_error.h"
+#include "shared/data/stored_record_error.h"
 
 #include <nlohmann/json.hpp>
 

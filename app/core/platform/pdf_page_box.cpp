@@ -1,4 +1,4 @@
-#include "features/printing/data/pdf_page_box.h"
+#include "core/platform/pdf_page_box.h"
 
 #include <stdexcept>
 

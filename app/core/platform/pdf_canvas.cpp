@@ -1,7 +1,7 @@
-#include "features/printing/data/pdf_canvas.h"
+#include "core/platform/pdf_canvas.h"
 
+#include "core/platform/pdf_page_box.h"
 #include "core/theme/app_fonts.h"
-#include "features/printing/data/pdf_page_box.h"
 
 #include <QFontDatabase>
 #include <QPageSize>

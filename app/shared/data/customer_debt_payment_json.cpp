@@ -1,4 +1,4 @@
-#include "features/customers/data/customer_debt_payment_json.h"
+#include "shared/data/customer_debt_payment_json.h"
 
 #include "core/utils/lenient_json.h"
 

@@ -1,4 +1,4 @@
-#include "features/products/presentation/sliced_products_model.h"
+#include "features/products/application/sliced_products_model.h"
 
 #include "features/products/domain/all_category.h"
 

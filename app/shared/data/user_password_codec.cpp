@@ -1,8 +1,8 @@
-#include "features/users/data/user_password_codec.h"
+#include "shared/data/user_password_codec.h"
 
 #include "core/config/build_settings.h"
 #include "core/platform/platform_services.h"
-#include "features/users/data/stored_json_reader.h"
+#include "shared/data/stored_json_reader.h"
 
 #include <nlohmann/json.hpp>
 
