@@ -156,7 +156,7 @@ TEST_F(ProductCategoriesScreenTest, ShowProductsOpensTheFilteredProductsScreen) 
 TEST_F(ProductCategoriesScreenTest, FiguresAndCountsArePillsTintedWithTheirColour) {
     open();
     const auto pill = [this](const char* name) {
-        FigurePill* p = screen->metric(name);
+        auto* p = dynamic_cast<FigurePill*>(screen->findChild<QWidget*>(QLatin1String(name)));
         EXPECT_NE(p, nullptr) << name;
         return p ? std::pair(p->label(), p->color()) : std::pair(QString(), QColor());
     };
@@ -178,8 +178,8 @@ TEST_F(ProductCategoriesScreenTest, FiguresAndCountsArePillsTintedWithTheirColou
     ASSERT_GE(ids.size(), 3);
     for (int i = 0; i < 3; ++i) {
         QWidget* tile = screen->tile(ids[i]);
-        auto* icon = tile->findChild<TintedIconTile*>(u"categoryIcon"_s);
-        auto* count = tile->findChild<FigurePill*>(u"productCount"_s);
+        auto* icon = dynamic_cast<TintedIconTile*>(tile->findChild<QWidget*>(u"categoryIcon"_s));
+        auto* count = dynamic_cast<FigurePill*>(tile->findChild<QWidget*>(u"productCount"_s));
         ASSERT_TRUE(icon && count) << i;
         EXPECT_EQ(icon->color(), accents[i]) << i;
         EXPECT_EQ(count->color(), accents[i]) << i;
