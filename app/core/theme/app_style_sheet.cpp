@@ -260,7 +260,7 @@ QPushButton[role="dangerText"] { color: @red; }
 QPushButton[role="dangerText"]:disabled { color: @muted; }
 
 QWidget#cartLine { border: 1px solid @line; background: @white; border-radius: 10px; }
-QWidget#purchaseMetricPill, QWidget#purchaseInfoBox {
+QWidget#purchaseInfoBox {
     background: @orangeSurface; border-radius: 12px;
 }
 QWidget#purchaseLine { border: 1px solid @line; background: @white; border-radius: 10px; }

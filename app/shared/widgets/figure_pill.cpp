@@ -21,11 +21,13 @@ FigurePill::FigurePill(const QString& icon, const QString& label, const QColor& 
                             stacked ? 8 : 5);
     row->setSpacing(stacked ? 10 : 6);
     icon_ = new QLabel(this);
+    icon_->setVisible(!icon.isEmpty());
     row->addWidget(icon_, 0, Qt::AlignVCenter);
     label_ = styledLabel(label,
                          (stacked ? AppTypography::labelSmall() : AppTypography::labelMedium())
                              .withColor(AppColors::muted()),
                          this);
+    label_->setVisible(!label.isEmpty());
     value_ = styledLabel(QStringLiteral("0"), AppTypography::titleSmall(), this);
     value_->setObjectName(QStringLiteral("figureValue"));
     if (stacked) {
@@ -54,11 +56,18 @@ void FigurePill::setValue(const QString& text, const QColor& color) {
 
 QString FigurePill::valueText() const { return value_->text(); }
 
+void FigurePill::reserveValueWidth(const QString& widest) {
+    value_->ensurePolished();
+    value_->setMinimumWidth(QFontMetrics(value_->font()).horizontalAdvance(widest) + 8);
+}
+
 QString FigurePill::label() const { return label_->text(); }
 
 void FigurePill::applyColor() {
     const bool stacked = arrangement_ == Arrangement::Stacked;
-    icon_->setPixmap(MaterialIcon::pixmap(iconName_, color_, stacked ? 22 : 18));
+    if (!iconName_.isEmpty()) {
+        icon_->setPixmap(MaterialIcon::pixmap(iconName_, color_, stacked ? 22 : 18));
+    }
     (stacked ? AppTypography::titleMedium() : AppTypography::titleSmall())
         .withWeight(QFont::ExtraBold)
         .withColor(color_)

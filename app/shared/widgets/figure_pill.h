@@ -10,7 +10,7 @@ namespace dovrel {
 // A small pill of a figure on a light tint of its colour, with a slightly stronger border of
 // it: the icon in the colour, the label in small grey type and the value in bold in the colour.
 // Inline puts the three on one line; Stacked puts the label over the value beside the icon,
-// which is narrower.
+// which is narrower. Without an icon or a label the pill shows only what it has (a count pill).
 class FigurePill final : public QWidget {
 public:
     enum class Arrangement { Inline, Stacked };
@@ -22,6 +22,8 @@ public:
     // A figure whose colour follows its sign.
     void setValue(const QString& text, const QColor& color);
     QString valueText() const;
+    // Keeps room for `widest`, so that a line of pills does not move as their figures change.
+    void reserveValueWidth(const QString& widest);
     QString label() const;
     QColor color() const { return color_; }
 

@@ -16,6 +16,8 @@
 #include "shared/models/voucher.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/store_test.h"
+#include "support/looked_at.h"
+#include "support/switch_row_checks.h"
 #include "support/widget_driving.h"
 
 #include <QComboBox>
@@ -399,6 +401,28 @@ SELECT 'j-' || i, printf('JRN-20260301-%04d', i), '2026-03-01T09:00:00.000', 'br
     EXPECT_EQ(screen.model()->record(0).number, u"JRN-20260301-5001"_s);
     EXPECT_EQ(screen.model()->record(2).number, u"JRN-20260301-0500"_s);
     EXPECT_EQ(card("movementsDebit"), card("movementsCredit"));
+}
+
+// The flag was a plain check box.
+TEST_F(AccountsScreens, TheAccountsActiveFlagIsASwitchRowSavedAsSet) {
+    auto& page = show(new AccountsAndCashBoxesScreen(*container, AccountsCashBoxesTab::cashBoxes));
+    SimpleAccountsScreen& accounts = *page.accounts();
+    accounts.select(u"acc-bank"_s);
+    QTest::mouseClick(accounts.details()->editButton(), Qt::LeftButton);
+    AccountDialog* dialog = accounts.dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(isSwitchRow(dialog, u"accountActive"_s, u"نشط"_s));
+    EXPECT_TRUE(dialog->form().isActive);
+    keepPicture(*dialog, u"account-dialog"_s);
+    clickSwitchRow(dialog, u"accountActive"_s);
+    EXPECT_FALSE(dialog->form().isActive);
+    dialog->save();
+    settle();
+    bool stored = false;
+    for (const Account& a : container->read(accountsProvider).state()) {
+        if (a.id == u"acc-bank"_s) stored = !a.isActive;
+    }
+    EXPECT_TRUE(stored);
 }
 
 }  // namespace

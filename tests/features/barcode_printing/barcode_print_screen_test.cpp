@@ -2,10 +2,14 @@
 
 #include "core/platform/pdf_page_renderer.h"
 #include "core/platform/platform_services.h"
+#include "core/theme/app_typography.h"
+#include "features/barcode_printing/presentation/barcode_basket_delegate.h"
 #include "features/barcode_printing/presentation/barcode_picker_delegate.h"
 #include "features/barcode_printing/presentation/barcode_picker_model.h"
 #include "features/barcode_printing/presentation/barcode_selected_model.h"
 #include "features/barcode_printing/label_text.h"
+#include "features/barcode_printing/domain/label_sheet_layout.h"
+#include "features/settings/application/store_money.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/product_screens_fixture.h"
 #include "features/settings/application/settings_providers.h"
@@ -16,6 +20,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,9 +29,8 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
-#include <QSpinBox>
-#include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +89,24 @@ protected:
                           tilePart(row, part).center());
         settle();
     }
+    // A part of a basket tile, in the basket's viewport.
+    QRect basketPart(int row, QRect (*part)(const QRect&, Qt::LayoutDirection)) {
+        QListView* view = screen->selectedView();
+        return part(view->visualRect(screen->selectedModel()->index(row, 0)),
+                    view->layoutDirection());
+    }
+    void clickBasket(int row, QRect (*part)(const QRect&, Qt::LayoutDirection)) {
+        QTest::mouseClick(screen->selectedView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          basketPart(row, part).center());
+        settle();
+    }
+    // The basket's copies field of a tile, opened by a click on its number.
+    QLineEdit* basketField(int row) {
+        clickBasket(row, &BarcodeBasketDelegate::numberRect);
+        auto* field = screen->selectedView()->findChild<QLineEdit*>(u"basketCopiesField"_s);
+        if (field) field->setFocus();
+        return field;
+    }
     void tickBox(int row) {
         const QRect box = checkBox(row);
         QTest::mouseClick(screen->pickerView()->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -119,12 +141,12 @@ TEST_F(BarcodePrintScreenTest, ProductsChosenCountedPreviewedAndPrintedThroughTh
     tick(0);  // A joins; printed before B, in catalog order
     ASSERT_EQ(s.selectedModel()->rowCount(), 2);
     EXPECT_EQ(s.selectedModel()->itemAt(0).product.id, u"a"_s);
-    s.selectedModel()->setData(s.selectedModel()->index(0, BarcodeSelectedModel::copiesColumn), 3,
-                               Qt::EditRole);
+    QLineEdit* field = basketField(0);
+    ASSERT_TRUE(field);
+    retype(field, u"3"_s);
     settle();
     EXPECT_EQ(figures(), (QStringList{u"3"_s, u"4"_s, u"50x30 mm"_s}));
-    s.selectedModel()->setData(s.selectedModel()->index(0, BarcodeSelectedModel::copiesColumn), 0,
-                               Qt::EditRole);
+    retype(field, u"0"_s);
     settle();
     EXPECT_EQ(s.selection().copiesOf(u"a"_s), 1);
     s.setCopies(u"a"_s, 3);
@@ -233,18 +255,16 @@ TEST_F(BarcodePrintScreenTest, ATileShowsItsPictureAndItsStepperWorksWhileSelect
     EXPECT_EQ(s.selection().copiesOf(u"b"_s), 1);
     typeText(field, u"0"_s);
     EXPECT_EQ(s.selection().copiesOf(u"b"_s), 1);
+    // Plus steps while the field is open, which stays open showing the new number.
+    clickPart(1, &BarcodePickerDelegate::plusRect);
+    EXPECT_EQ(s.selection().copiesOf(u"b"_s), 2);
+    ASSERT_TRUE(field->isVisible());
+    EXPECT_EQ(field->text(), u"2"_s);
 }
 
 TEST_F(BarcodePrintScreenTest, TheSelectedPanelsCopiesFieldGivesEveryEditAtOnce) {
     BarcodePrintScreen& s = open({u"a"_s, u"b"_s});
-    QTableView* table = s.selectedView();
-    const QModelIndex copies = s.selectedModel()->index(0, BarcodeSelectedModel::copiesColumn);
-    table->edit(copies);
-    settle();
-    auto* spin = table->findChild<QSpinBox*>(u"copiesSpin"_s);
-    ASSERT_TRUE(spin);
-    spin->setFocus();
-    QLineEdit* text = spin->findChild<QLineEdit*>();
+    QLineEdit* text = basketField(0);
     ASSERT_TRUE(text);
     text->selectAll();
     typeText(text, u"4"_s);
@@ -254,10 +274,87 @@ TEST_F(BarcodePrintScreenTest, TheSelectedPanelsCopiesFieldGivesEveryEditAtOnce)
     settle();
     EXPECT_EQ(s.selection().copiesOf(u"a"_s), 42);
     EXPECT_EQ(figures()[1], u"43"_s);
-    ASSERT_TRUE(spin->isVisible());
-    spin->stepUp();
-    settle();
+    ASSERT_TRUE(text->isVisible());
+    // Minus and plus step at once while the field is open, and it shows their number.
+    clickBasket(0, &BarcodeBasketDelegate::plusRect);
     EXPECT_EQ(s.selection().copiesOf(u"a"_s), 43);
+    ASSERT_TRUE(text->isVisible());
+    EXPECT_EQ(text->text(), u"43"_s);
+    clickBasket(0, &BarcodeBasketDelegate::minusRect);
+    clickBasket(0, &BarcodeBasketDelegate::minusRect);
+    EXPECT_EQ(s.selection().copiesOf(u"a"_s), 41);
+    EXPECT_EQ(text->text(), u"41"_s);
+    EXPECT_EQ(figures()[1], u"42"_s);
+}
+
+// The basket once was a table whose copies opened a spin box only when clicked.
+TEST_F(BarcodePrintScreenTest, TheBasketIsOneTilePerItemWithAStepperThatAlwaysWorks) {
+    StoreSettings store = container->read(storeSettingsProvider).state();
+    store.currency = u"USD"_s;
+    ASSERT_TRUE(container->read(storeSettingsProvider).save(store));
+    BarcodePrintScreen& s = open({u"c"_s, u"a"_s});
+    QListView* basket = s.selectedView();
+    ASSERT_EQ(s.selectedModel()->rowCount(), 2);
+    // Each tile: the Arabic name, the printed barcode (C's made one too) and the price in the
+    // store currency, in print order.
+    const QModelIndex first = s.selectedModel()->index(0, 0);
+    const QModelIndex last = s.selectedModel()->index(1, 0);
+    EXPECT_EQ(first.data().toString(), u"شاي"_s);
+    EXPECT_EQ(last.data().toString(), u"قهوة"_s);
+    const QList<BarcodePrintItem> items = s.printItems();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(first.data(BarcodeSelectedModel::BarcodeRole).toString(),
+              LabelSheetLayout::resolveBarcode(items[0].product));
+    EXPECT_EQ(last.data(BarcodeSelectedModel::BarcodeRole).toString(),
+              LabelSheetLayout::resolveBarcode(items[1].product));
+    EXPECT_FALSE(last.data(BarcodeSelectedModel::BarcodeRole).toString().isEmpty());
+    EXPECT_EQ(first.data(BarcodeSelectedModel::PriceRole).toString(),
+              StoreMoney(*container).format(items[0].product.price));
+    EXPECT_TRUE(first.data(BarcodeSelectedModel::PriceRole).toString().contains(u"1,500.00"_s));
+
+    // One tile a row, its parts inside the panel and apart from each other; the price is whole.
+    const QRect tile = basket->visualRect(first);
+    EXPECT_LE(tile.right(), basket->viewport()->width());
+    const QList<QRect> parts{basketPart(0, &BarcodeBasketDelegate::nameRect),
+                             basketPart(0, &BarcodeBasketDelegate::removeRect),
+                             basketPart(0, &BarcodeBasketDelegate::barcodeRect),
+                             basketPart(0, &BarcodeBasketDelegate::priceRect),
+                             basketPart(0, &BarcodeBasketDelegate::minusRect),
+                             basketPart(0, &BarcodeBasketDelegate::numberRect),
+                             basketPart(0, &BarcodeBasketDelegate::plusRect)};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(tile.contains(parts[i])) << i;
+        for (qsizetype j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(parts[i].intersects(parts[j])) << i << " " << j;
+        }
+    }
+    const QFont price = AppTypography::labelLarge().withWeight(QFont::Bold).font;
+    EXPECT_LE(QFontMetrics(price).horizontalAdvance(
+                  first.data(BarcodeSelectedModel::PriceRole).toString()),
+              parts[3].width());
+
+    // The stepper works on every tile: plus without limit, minus down to 1.
+    clickBasket(1, &BarcodeBasketDelegate::plusRect);
+    clickBasket(1, &BarcodeBasketDelegate::plusRect);
+    EXPECT_EQ(s.selection().copiesOf(u"c"_s), 3);
+    EXPECT_EQ(figures()[1], u"4"_s);
+    clickBasket(1, &BarcodeBasketDelegate::minusRect);
+    EXPECT_EQ(s.selection().copiesOf(u"c"_s), 2);
+    clickBasket(0, &BarcodeBasketDelegate::minusRect);  // at 1: nothing
+    EXPECT_EQ(s.selection().copiesOf(u"a"_s), 1);
+    // The picker's tile follows.
+    EXPECT_EQ(s.pickerModel()->index(2, 0).data(BarcodePickerModel::CopiesRole).toInt(), 2);
+
+    // The remove button says what it does and takes the product out of the selection.
+    const QPoint removeAt = basketPart(0, &BarcodeBasketDelegate::removeRect).center();
+    QHelpEvent help(QEvent::ToolTip, removeAt, basket->viewport()->mapToGlobal(removeAt));
+    QCoreApplication::sendEvent(basket->viewport(), &help);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), u"إزالة"_s);
+    QToolTip::hideText();
+    clickBasket(0, &BarcodeBasketDelegate::removeRect);
+    EXPECT_EQ(s.selection().selectedIds(), QStringList{u"c"_s});
+    EXPECT_EQ(s.selectedModel()->rowCount(), 1);
+    EXPECT_EQ(s.selection().copiesOf(u"c"_s), 2);
 }
 
 TEST_F(BarcodePrintScreenTest, ThePreviewPrintsUnderItsDocumentName) {
@@ -312,8 +409,7 @@ TEST_F(BarcodePrintScreenTest, SearchSelectVisibleRemoveAndClear) {
     EXPECT_EQ(s.pickerModel()->rowCount(), 0);
     EXPECT_FALSE(s.button("selectVisible")->isEnabled());
 
-    QTableView* table = s.selectedView();
-    clickInView(table, table->visualRect(s.selectedModel()->index(0, BarcodeSelectedModel::removeColumn)));
+    clickBasket(0, &BarcodeBasketDelegate::removeRect);
     EXPECT_EQ(s.selection().selectedIds(), QStringList{u"b"_s});
     QTest::mouseClick(s.button("clear"), Qt::LeftButton);
     EXPECT_TRUE(s.selection().selectedIds().isEmpty());

@@ -17,6 +17,8 @@
 #include "shared/widgets/snack_bar.h"
 #include "shared/widgets/table_cell_painter.h"
 #include "support/store_test.h"
+#include "support/looked_at.h"
+#include "support/switch_row_checks.h"
 #include "support/widget_driving.h"
 
 #include <QCheckBox>
@@ -381,6 +383,33 @@ TEST_F(BranchesScreenTest, KeptDocumentCountsFollowEveryChangeOfTheRows) {
     }
     const BranchDocumentCounts none = countBranchDocuments(*db);
     EXPECT_TRUE(none.sales.isEmpty() && none.purchases.isEmpty() && none.held.isEmpty());
+}
+
+// The two flags were plain check boxes.
+TEST_F(BranchesScreenTest, TheDialogsFlagsAreSwitchRowsSideBySideSavedAsSet) {
+    open();
+    QTest::mouseClick(screen->findChild<QPushButton*>(u"addBranch"_s), Qt::LeftButton);
+    BranchDialog* d = dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(isSwitchRow(d, u"branchActive"_s, u"مفعّل"_s));
+    EXPECT_TRUE(isSwitchRow(d, u"branchPrimary"_s, u"فرع رئيسي"_s));
+    const SwitchRow* active = switchRowOf(d, u"branchActive"_s);
+    const SwitchRow* primary = switchRowOf(d, u"branchPrimary"_s);
+    ASSERT_TRUE(active && primary);
+    // Side by side, "مفعّل" first in reading order.
+    EXPECT_EQ(active->mapTo(d, QPoint(0, 0)).y(), primary->mapTo(d, QPoint(0, 0)).y());
+    EXPECT_GT(active->mapTo(d, QPoint(0, 0)).x(), primary->mapTo(d, QPoint(0, 0)).x());
+    keepPicture(*d, u"branch-dialog"_s);
+
+    typeText(d->edit("branchName"), u"فرع الجادرية"_s);
+    clickSwitchRow(d, u"branchActive"_s);
+    EXPECT_FALSE(d->activeSwitch()->isChecked());
+    QTest::mouseClick(d->buttons()->confirmButton(), Qt::LeftButton);
+    settle();
+    const Branch added = branches().last();
+    EXPECT_EQ(added.name, u"فرع الجادرية"_s);
+    EXPECT_FALSE(added.isActive);
+    EXPECT_FALSE(added.isPrimary);
 }
 
 }  // namespace

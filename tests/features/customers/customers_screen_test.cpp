@@ -12,6 +12,8 @@
 #include "shared/widgets/form_field.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/store_test.h"
+#include "support/looked_at.h"
+#include "support/switch_row_checks.h"
 #include "support/widget_driving.h"
 
 #include <QGuiApplication>
@@ -269,6 +271,21 @@ TEST_F(CustomersScreenTest, WhatsAppOpensTheCleanedNumberOrSaysItIsInvalid) {
     screen->runAction(rowOf(u"cash-customer"_s), CustomerRowAction::WhatsApp);
     EXPECT_EQ(snack(), u"رقم الواتساب غير صالح"_s);
     EXPECT_EQ(env.shell().openedUrls.size(), 1);
+}
+
+// The flag was a plain check box.
+TEST_F(CustomersScreenTest, TheActiveFlagIsASwitchRowSavedAsSet) {
+    open();
+    ASSERT_TRUE(stored(u"customer-1"_s)->isActive);
+    screen->runAction(rowOf(u"customer-1"_s), CustomerRowAction::Edit);
+    auto* dialog = openDialog<CustomerDialog>(screen.get(), u"customerDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(isSwitchRow(dialog, u"customerActive"_s, u"مفعّل"_s));
+    keepPicture(*dialog, u"customer-dialog"_s);
+    clickSwitchRow(dialog, u"customerActive"_s);
+    dialog->save();
+    settle();
+    EXPECT_FALSE(stored(u"customer-1"_s)->isActive);
 }
 
 }  // namespace

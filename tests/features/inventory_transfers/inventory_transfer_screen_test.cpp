@@ -1,16 +1,21 @@
 #include "features/inventory_transfers/presentation/inventory_transfer_screen.h"
+#include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tinted_icon_tile.h"
 #include "features/inventory_transfers/application/inventory_transfers_providers.h"
 #include "features/inventory_transfers/domain/transfer_rules.h"
 #include "features/inventory_transfers/presentation/transfer_details_dialog.h"
 #include "features/inventory_transfers/presentation/transfer_product_model.h"
+#include "features/inventory_transfers/presentation/transfers_table_delegate.h"
 #include "features/inventory_transfers/presentation/transfers_table_model.h"
 #include "features/purchases/purchases_fixture.h"
 #include "shared/widgets/snack_bar.h"
+#include "support/looked_at.h"
 #include "support/widget_driving.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -174,6 +179,50 @@ TEST_F(TransferScreenTest, AProductWithNothingAtTheSenderIsNotOfferedAndEmptyNot
     ASSERT_TRUE(details);
     EXPECT_EQ(details->infoLines().size(), 3);
     details->close();
+}
+
+// The metric icons were bare glyphs and a row's details an icon-only eye.
+TEST_F(TransferScreenTest, MetricIconsStandInTintedSquaresAndEachRowHasItsDetailsButton) {
+    InventoryTransferScreen& s = open();
+    QList<QColor> tints;
+    for (const QWidget* w : s.findChildren<QWidget*>(u"transferMetricIcon"_s)) {
+        const auto* icon = dynamic_cast<const TintedIconTile*>(w);
+        tints << (icon ? icon->color() : QColor());
+    }
+    EXPECT_EQ(tints, (QList<QColor>{AppColors::brandOrange(), AppColors::blue(), AppColors::green()}));
+
+    add(tea.id, u"2"_s);
+    save();
+    ASSERT_EQ(s.tableModel()->rowCount(), 1);
+    QTableView* table = s.table();
+    const QModelIndex actions = s.tableModel()->index(0, TransfersTableModel::ActionsColumn);
+    table->scrollTo(actions);
+    settle();
+    const QRect cell = table->visualRect(actions);
+    const QRect button = TransfersTableDelegate::detailsRect(cell, table->layoutDirection());
+    EXPECT_EQ(TransfersTableDelegate::detailsText(), u"تفاصيل"_s);
+    // The whole labelled button stands in its cell, whatever the table's width.
+    EXPECT_TRUE(cell.contains(button));
+    EXPECT_GE(table->horizontalHeader()->sectionSize(TransfersTableModel::ActionsColumn),
+              TransfersTableDelegate::actionsWidth());
+    EXPECT_GT(button.width(), QFontMetrics(table->font()).horizontalAdvance(u"تفاصيل"_s));
+    // A click on its text, not only on an icon, opens the transfer's details.
+    const bool rtl = table->layoutDirection() == Qt::RightToLeft;
+    const QPoint onText(rtl ? button.left() + 12 : button.right() - 12, button.center().y());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, onText);
+    settle();
+    auto* details = openDialog<TransferDetailsDialog>(&s, u"transferDetailsDialog"_s);
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->windowTitle(), u"تفاصيل TRN-"_s + today() + u"-0001"_s);
+    details->close();
+    settle();
+    for (const QSize size : {QSize(1060, 618), QSize(1146, 666)}) {
+        s.resize(size);
+        settle();
+        keepPicture(s, u"inventory-transfer"_s);
+        s.table()->scrollTo(s.tableModel()->index(0, TransfersTableModel::ActionsColumn));
+        keepPicture(*s.table(), u"transfers-table"_s);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "features/products/product_screens_fixture.h"
 
 #include "core/routing/navigator.h"
+#include "core/theme/app_colors.h"
+#include "core/widgets/tinted_icon_tile.h"
 #include "core/widgets/elided_label.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/presentation/category_form_dialog.h"
@@ -8,8 +10,9 @@
 #include "shared/widgets/confirm_dialog.h"
 #include "shared/widgets/dialog_buttons.h"
 #include "shared/widgets/form_field.h"
-#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/figure_pill.h"
 #include "shared/widgets/snack_bar.h"
+#include "support/looked_at.h"
 #include "support/widget_driving.h"
 
 #include <QLabel>
@@ -36,13 +39,13 @@ protected:
         screen->show();
         return *screen;
     }
-    QString metric(const char* name) { return screen->metric(name)->valueLabel()->text(); }
+    QString metric(const char* name) { return screen->metric(name)->valueText(); }
     QPushButton* tileButton(const QString& id, const char* name) {
         QWidget* tile = screen->tile(id);
         return tile ? tile->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
     }
     QString countText(const QString& id) {
-        return screen->tile(id)->findChild<QLabel*>(u"productCount"_s)->text();
+        return screen->tile(id)->findChild<FigurePill*>(u"productCount"_s)->valueText();
     }
     template <typename T>
     T* dialog(const char* name) {
@@ -147,6 +150,58 @@ TEST_F(ProductCategoriesScreenTest, ShowProductsOpensTheFilteredProductsScreen) 
     click(tileButton(u"kids"_s, "showProducts"));
     EXPECT_EQ(wentTo, u"/dashboard/products"_s);
     EXPECT_EQ(container->read(productCategoryFilterProvider).state(), u"kids"_s);
+}
+
+// The header's figures were white cards without icon or tint, and a tile's count bare text.
+TEST_F(ProductCategoriesScreenTest, FiguresAndCountsArePillsTintedWithTheirColour) {
+    open();
+    const auto pill = [this](const char* name) {
+        auto* p = dynamic_cast<FigurePill*>(screen->findChild<QWidget*>(QLatin1String(name)));
+        EXPECT_NE(p, nullptr) << name;
+        return p ? std::pair(p->label(), p->color()) : std::pair(QString(), QColor());
+    };
+    EXPECT_EQ(pill("metricCategories"), std::pair(u"الفئات"_s, AppColors::blue()));
+    EXPECT_EQ(pill("metricProducts"), std::pair(u"المنتجات"_s, AppColors::green()));
+    EXPECT_EQ(pill("metricUncategorised"), std::pair(u"بدون فئة"_s, AppColors::muted()));
+    // Each figure has its icon beside the label.
+    for (const char* name : {"metricCategories", "metricProducts", "metricUncategorised"}) {
+        int icons = 0;
+        for (const QLabel* l : screen->metric(name)->findChildren<QLabel*>()) {
+            icons += !l->pixmap().isNull() && l->isVisibleTo(screen.get());
+        }
+        EXPECT_EQ(icons, 1) << name;
+    }
+
+    // Each tile: its icon in a tinted square and its count in a pill, both in the tile's accent.
+    const QList<QColor> accents{AppColors::blue(), AppColors::green(), AppColors::amber()};
+    const QStringList ids = screen->listedIds();
+    ASSERT_GE(ids.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QWidget* tile = screen->tile(ids[i]);
+        auto* icon = dynamic_cast<TintedIconTile*>(tile->findChild<QWidget*>(u"categoryIcon"_s));
+        auto* count = dynamic_cast<FigurePill*>(tile->findChild<QWidget*>(u"productCount"_s));
+        ASSERT_TRUE(icon && count) << i;
+        EXPECT_EQ(icon->color(), accents[i]) << i;
+        EXPECT_EQ(count->color(), accents[i]) << i;
+        EXPECT_EQ(count->valueText(), QString::number(screen->countFor(ids[i])) + u" منتج"_s);
+    }
+
+    // Products without a category turn the pill amber.
+    click(tileButton(u"drinks"_s, "deleteCategory"));
+    click(dialog<ConfirmDialog>("confirmDialog")->buttons()->confirmButton());
+    EXPECT_EQ(pill("metricUncategorised"), std::pair(u"بدون فئة"_s, AppColors::amber()));
+    EXPECT_EQ(metric("metricUncategorised"), u"2"_s);
+}
+
+TEST_F(ProductCategoriesScreenTest, NothingIsCutInTheProgramsWindow) {
+    // The room the screen has in the program's window at 1280x720 and 1366x768.
+    for (const QSize size : {QSize(1060, 618), QSize(1146, 666)}) {
+        open();
+        screen->resize(size);
+        settle();
+        EXPECT_EQ(cutTexts(screen.get()), QStringList()) << size.width();
+        keepPicture(*screen, u"product-categories"_s);
+    }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "shared/widgets/form_field.h"
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/snack_bar.h"
+#include "support/looked_at.h"
+#include "support/switch_row_checks.h"
 #include "support/widget_driving.h"
 
 #include <QCheckBox>
@@ -791,6 +793,21 @@ TEST_F(ProductsGridPaints, AnEditedProductsCardIsPaintedAnew) {
     const QImage shown = gridOnScreen();
     EXPECT_NE(shown.copy(cell), before);
     EXPECT_EQ(shown.copy(cell), paintedWhole(0, shown));
+}
+
+// The flag was a plain check box.
+TEST_F(ProductsScreenTest, TheProductsActiveFlagIsASwitchRowSavedAsSet) {
+    open();
+    ASSERT_TRUE(product(u"7"_s)->isActive);
+    click(screen->button("listMode"));
+    screen->runAction(rowOf(u"7"_s), ProductRowAction::Edit);
+    ProductEditorDialog* edit = editor();
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(isSwitchRow(edit, u"active"_s, u"مفعّل"_s));
+    keepPicture(*edit, u"product-editor"_s);
+    clickSwitchRow(edit, u"active"_s);
+    click(edit->saveButton());
+    EXPECT_FALSE(product(u"7"_s)->isActive);
 }
 
 }  // namespace

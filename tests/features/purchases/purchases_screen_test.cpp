@@ -7,7 +7,9 @@
 #include "features/purchases/presentation/recent_purchases_model.h"
 #include "features/purchases/purchases_fixture.h"
 #include "features/settings/application/store_money.h"
+#include "shared/widgets/figure_pill.h"
 #include "shared/widgets/snack_bar.h"
+#include "support/looked_at.h"
 #include "support/widget_driving.h"
 
 #include <QApplication>
@@ -248,6 +250,38 @@ TEST_F(PurchasesScreenTest, WithoutSuppliersThePickerIsEmptyAndASaveChangesNoBal
     settle();
     EXPECT_EQ(snack(), tr("purchases.messages.saved"));
     EXPECT_EQ(s.recentModel()->purchase(0).supplierName, QString());
+}
+
+// The header drew pills of its own beside the shared figure pill.
+TEST_F(PurchasesScreenTest, TheHeaderFiguresAreSharedPillsThatKeepTheirWidth) {
+    PurchasesScreen& s = open();
+    settle();
+    QList<const FigurePill*> pills;
+    for (const QWidget* w : s.findChildren<QWidget*>(u"purchaseMetricPill"_s)) {
+        const auto* pill = dynamic_cast<const FigurePill*>(w);
+        ASSERT_NE(pill, nullptr);
+        pills << pill;
+    }
+    QStringList labels;
+    QList<int> widths;
+    for (const FigurePill* pill : pills) {
+        labels << pill->label();
+        widths << pill->width();
+    }
+    EXPECT_EQ(labels, (QStringList{u"رقم المسودة"_s, u"العناصر"_s, u"الإجمالي"_s, u"المحفوظ"_s}));
+    // A line of figures that does not move as they change.
+    for (int i = 0; i < 12; ++i) tapProduct(0);
+    settle();
+    QList<int> after;
+    for (const FigurePill* pill : pills) after << pill->width();
+    EXPECT_EQ(after, widths);
+    EXPECT_NE(s.pillValues()[1], u"0"_s);
+    for (const QSize size : {QSize(1060, 618), QSize(1146, 666)}) {
+        s.resize(size);
+        settle();
+        EXPECT_EQ(cutTexts(&s), QStringList()) << size.width();
+        keepPicture(s, u"purchases"_s);
+    }
 }
 
 }  // namespace

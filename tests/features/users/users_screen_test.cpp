@@ -6,6 +6,8 @@
 #include "features/users/domain/user_admin_rules.h"
 #include "features/users/presentation/permission_checklist.h"
 #include "features/users/presentation/roles_tab.h"
+#include "core/theme/app_colors.h"
+#include "core/widgets/tinted_icon_tile.h"
 #include "features/users/presentation/summary_tile.h"
 #include "features/users/presentation/user_dialogs.h"
 #include "features/users/presentation/users_tab.h"
@@ -17,6 +19,8 @@
 #include "shared/widgets/snack_bar.h"
 #include "shared/widgets/table_cell_painter.h"
 #include "support/store_test.h"
+#include "support/looked_at.h"
+#include "support/switch_row_checks.h"
 #include "support/widget_driving.h"
 
 #include <QCheckBox>
@@ -551,6 +555,42 @@ TEST_F(UsersScreenTest, AChangeThatCannotBeStoredIsSaidAndTheStoredListShows) {
     EXPECT_EQ(cell(u"user-2"_s, UsersTableModel::StatusColumn), u"نشط"_s);
     EXPECT_EQ(tile(u"usersActive"_s), u"3"_s);
     EXPECT_TRUE(db->loadOfflineEvents().isEmpty());
+}
+
+// The flag was a plain check box.
+TEST_F(UsersScreenTest, TheUsersActiveFlagIsASwitchRowSavedAsSet) {
+    open();
+    ASSERT_TRUE(user(u"user-3"_s)->isActive);
+    clickAction(u"user-3"_s, UserRowAction::Edit);
+    auto* editor = dialog<UserEditorDialog>("userEditor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(isSwitchRow(editor, u"active"_s, u"المستخدم نشط"_s));
+    if (auto* body = editor->findChild<QScrollArea*>(u"dialogScrollBody"_s)) {
+        body->ensureWidgetVisible(switchRowOf(editor, u"active"_s));
+        settle();
+    }
+    keepPicture(*editor, u"user-editor"_s);
+    clickSwitchRow(editor, u"active"_s);
+    confirm(editor, editor->buttons());
+    EXPECT_FALSE(user(u"user-3"_s)->isActive);
+}
+
+// The summary tiles drew their icon squares apart from the shared one.
+TEST_F(UsersScreenTest, TheSummaryTilesShowTheSharedTintedIconSquare) {
+    open();
+    QList<QColor> tints;
+    for (QObject* o : screen->findChildren<QObject*>()) {
+        if (auto* tile = dynamic_cast<SummaryTile*>(o)) {
+            QList<const TintedIconTile*> icons;
+            for (const QWidget* w : tile->findChildren<QWidget*>()) {
+                if (const auto* icon = dynamic_cast<const TintedIconTile*>(w)) icons << icon;
+            }
+            EXPECT_EQ(icons.size(), 1);
+            if (!icons.isEmpty()) tints << icons.first()->color();
+        }
+    }
+    EXPECT_EQ(tints, (QList<QColor>{AppColors::brandOrange(), AppColors::green(), AppColors::amber(),
+                                    AppColors::blue()}));
 }
 
 }  // namespace

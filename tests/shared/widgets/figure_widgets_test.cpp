@@ -54,6 +54,46 @@ TEST_F(FigureWidgets, APillGrowsWithItsValueAndNeverCutsIt) {
     }
 }
 
+// A count pill: no icon and no label, only its value on the tint.
+TEST_F(FigureWidgets, APillWithoutIconOrLabelShowsOnlyItsValue) {
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    auto* count = new FigurePill(QString(), QString(), AppColors::green(),
+                                 FigurePill::Arrangement::Inline);
+    auto* full = new FigurePill(u"inventory_2"_s, u"المنتجات"_s, AppColors::green(),
+                                FigurePill::Arrangement::Inline);
+    layout->addWidget(count);
+    layout->addWidget(full);
+    count->setValue(u"5 منتج"_s);
+    full->setValue(u"5 منتج"_s);
+    row.show();
+    QCoreApplication::processEvents();
+    QStringList shown;
+    for (const QLabel* label : count->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(count)) shown << label->text();
+    }
+    EXPECT_EQ(shown, QStringList{u"5 منتج"_s});
+    EXPECT_LT(count->sizeHint().width(), full->sizeHint().width());
+    EXPECT_GE(valueOf(*count)->width(),
+              valueOf(*count)->fontMetrics().horizontalAdvance(u"5 منتج"_s));
+}
+
+TEST_F(FigureWidgets, APillKeepsTheRoomOfTheWidestValueItWasToldOf) {
+    FigurePill pill(u"receipt_long"_s, u"رقم المسودة"_s, AppColors::brandOrange(),
+                    FigurePill::Arrangement::Inline);
+    pill.reserveValueWidth(u"PUR-00000000-0000"_s);
+    pill.setValue(u"1"_s);
+    pill.show();
+    QCoreApplication::processEvents();
+    const int narrow = pill.width();
+    pill.setValue(u"PUR-20260101-0001"_s);
+    pill.adjustSize();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pill.width(), narrow);
+    EXPECT_GE(valueOf(pill)->width(),
+              valueOf(pill)->fontMetrics().horizontalAdvance(u"PUR-20260101-0001"_s));
+}
+
 TEST_F(FigureWidgets, AFigureTakesTheColourItIsGivenForItsValue) {
     FigurePill pill(u"pending_actions"_s, u"المتبقي"_s, AppColors::muted(),
                     FigurePill::Arrangement::Stacked);

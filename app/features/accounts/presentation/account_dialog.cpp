@@ -2,12 +2,13 @@
 
 #include "core/platform/platform_services.h"
 #include "core/theme/app_typography.h"
+#include "core/widgets/switch_row.h"
+#include "core/widgets/toggle_switch.h"
 #include "features/accounts/domain/account_type.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_buttons.h"
 
 #include <QLabel>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -82,7 +83,8 @@ AccountDialog::AccountDialog(const std::optional<Account>& edited, const Account
     for (const Branch& b : branches) branch_->addItem(b.name, b.id);
     choose(branch_, start.branchId);
 
-    active_ = new QCheckBox(QStringLiteral("نشط"), this);
+    auto* activeRow = new SwitchRow(QStringLiteral("نشط"), QString(), this);
+    active_ = activeRow->toggle();
     active_->setObjectName(QStringLiteral("accountActive"));
     active_->setChecked(start.isActive);
 
@@ -95,7 +97,7 @@ AccountDialog::AccountDialog(const std::optional<Account>& edited, const Account
     grid->addWidget(captioned(QStringLiteral("الحساب الأب"), parent_, this), 1, 1);
     grid->addWidget(captioned(QStringLiteral("الفرع"), branch_, this), 2, 0);
     grid->addWidget(captioned(QStringLiteral("الرصيد"), opening_, this), 2, 1);
-    grid->addWidget(active_, 3, 0, 1, 2);
+    grid->addWidget(activeRow, 3, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 

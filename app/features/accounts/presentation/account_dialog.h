@@ -9,11 +9,12 @@
 
 #include <optional>
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
 namespace dovrel {
+
+class ToggleSwitch;
 
 // Adds or edits an account. Accepted with the account to store; a save with a blank name does
 // nothing and the dialog stays open.
@@ -36,7 +37,7 @@ private:
     QComboBox* type_;
     QComboBox* parent_;
     QComboBox* branch_;
-    QCheckBox* active_;
+    ToggleSwitch* active_;
 };
 
 }  // namespace dovrel

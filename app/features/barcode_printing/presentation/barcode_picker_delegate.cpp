@@ -1,18 +1,15 @@
 #include "features/barcode_printing/presentation/barcode_picker_delegate.h"
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
-#include "core/utils/number_text.h"
 #include "features/barcode_printing/presentation/barcode_picker_model.h"
+#include "features/barcode_printing/presentation/copies_stepper.h"
 #include "shared/widgets/table_cell_painter.h"
 
 #include <QAbstractItemView>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
@@ -24,8 +21,6 @@ constexpr int kPad = 10;
 constexpr int kGap = 8;
 constexpr int kGapBelow = 4;  // between tiles
 constexpr int kCheck = 20;
-constexpr int kStepButton = 26;
-constexpr int kNumber = 40;
 
 // A box `width` wide that starts `from` pixels after the tile's start, on the tile's line.
 QRect logical(const QRect& tile, int from, int width, int height, Qt::LayoutDirection direction) {
@@ -34,7 +29,17 @@ QRect logical(const QRect& tile, int from, int width, int height, Qt::LayoutDire
                                         : QRect(tile.left() + from, top, width, height);
 }
 
-int stepperStart(const QRect& tile) { return tile.width() - kPad - 2 * kStepButton - kNumber; }
+int stepperStart(const QRect& tile) { return tile.width() - kPad - CopiesStepper::kWidth; }
+
+QRect stepperBox(const QRect& tile, Qt::LayoutDirection direction) {
+    return logical(tile, stepperStart(tile), CopiesStepper::kWidth, CopiesStepper::kHeight,
+                   direction);
+}
+
+QRect tileOf(const QStyleOptionViewItem& option) {
+    return {option.rect.left(), option.rect.top(), option.rect.width(),
+            BarcodePickerDelegate::kTileHeight};
+}
 
 bool isSelected(const QModelIndex& index) {
     return index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
@@ -42,14 +47,6 @@ bool isSelected(const QModelIndex& index) {
 
 int copiesOf(const QModelIndex& index) {
     return std::max(1, index.data(BarcodePickerModel::CopiesRole).toInt());
-}
-
-void paintStepButton(QPainter& painter, const QRect& box, const QString& icon, bool enabled) {
-    QPainterPath circle;
-    circle.addEllipse(QRectF(box).adjusted(1.5, 1.5, -1.5, -1.5));
-    painter.fillPath(circle, enabled ? AppColors::orangeSurface() : AppColors::pageBackground());
-    MaterialIcon::paint(painter, QRectF(box).adjusted(5, 5, -5, -5), icon,
-                        enabled ? AppColors::brandOrange() : AppColors::muted());
 }
 
 }  // namespace
@@ -63,16 +60,15 @@ QRect BarcodePickerDelegate::imageRect(const QRect& tile, Qt::LayoutDirection di
 }
 
 QRect BarcodePickerDelegate::minusRect(const QRect& tile, Qt::LayoutDirection direction) {
-    return logical(tile, stepperStart(tile), kStepButton, kStepButton, direction);
+    return CopiesStepper::minusRect(stepperBox(tile, direction), direction);
 }
 
 QRect BarcodePickerDelegate::numberRect(const QRect& tile, Qt::LayoutDirection direction) {
-    return logical(tile, stepperStart(tile) + kStepButton, kNumber, kStepButton, direction);
+    return CopiesStepper::numberRect(stepperBox(tile, direction), direction);
 }
 
 QRect BarcodePickerDelegate::plusRect(const QRect& tile, Qt::LayoutDirection direction) {
-    return logical(tile, stepperStart(tile) + kStepButton + kNumber, kStepButton, kStepButton,
-                   direction);
+    return CopiesStepper::plusRect(stepperBox(tile, direction), direction);
 }
 
 QSize BarcodePickerDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
@@ -82,7 +78,7 @@ QSize BarcodePickerDelegate::sizeHint(const QStyleOptionViewItem&, const QModelI
 void BarcodePickerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
     const Qt::LayoutDirection dir = option.direction;
-    const QRect tile(option.rect.left(), option.rect.top(), option.rect.width(), kTileHeight);
+    const QRect tile = tileOf(option);
     const bool selected = isSelected(index);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -129,19 +125,7 @@ void BarcodePickerDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     }
 
     // The stepper at the end.
-    const int copies = copiesOf(index);
-    paintStepButton(*painter, minusRect(tile, dir), QStringLiteral("remove"), selected && copies > 1);
-    paintStepButton(*painter, plusRect(tile, dir), QStringLiteral("add"), selected);
-    const QRect number = numberRect(tile, dir);
-    QPainterPath field;
-    field.addRoundedRect(QRectF(number).adjusted(3.5, 0.5, -3.5, -0.5), 6, 6);
-    painter->fillPath(field, AppColors::white());
-    painter->setPen(QPen(AppColors::line(), 1));
-    painter->drawPath(field);
-    const AppTextStyle& numberStyle = AppTypography::labelLarge();
-    painter->setFont(numberStyle.font);
-    painter->setPen(selected ? numberStyle.color : AppColors::muted());
-    painter->drawText(number, Qt::AlignCenter | Qt::TextSingleLine, QString::number(copies));
+    CopiesStepper::paint(*painter, stepperBox(tile, dir), copiesOf(index), selected, dir);
 
     // The name over the barcode and SKU, between the picture and the stepper.
     const int textFrom = kPad + kCheck + kGap + kImage + kGap;
@@ -164,75 +148,56 @@ bool BarcodePickerDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
     }
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
-    const QRect tile(option.rect.left(), option.rect.top(), option.rect.width(), kTileHeight);
+    const QRect tile = tileOf(option);
     const QPoint at = mouse->position().toPoint();
     if (!tile.contains(at)) return true;  // the gap below a tile does nothing
     // Only the release acts, so that one click acts once.
     if (type != QEvent::MouseButtonRelease) return true;
-    const Qt::LayoutDirection dir = option.direction;
     const bool selected = isSelected(index);
-    const int copies = copiesOf(index);
-    if (minusRect(tile, dir).contains(at)) {
-        if (selected && copies > 1) Q_EMIT copiesChanged(index.row(), copies - 1);
+    const CopiesStepper::Part part =
+        CopiesStepper::partAt(stepperBox(tile, option.direction), at, option.direction);
+    switch (part) {
+    case CopiesStepper::Part::None:
+        Q_EMIT toggled(index.row());
         return true;
-    }
-    if (plusRect(tile, dir).contains(at)) {
-        if (selected) Q_EMIT copiesChanged(index.row(), copies + 1);
-        return true;
-    }
-    if (numberRect(tile, dir).contains(at)) {
+    case CopiesStepper::Part::Number:
         if (!selected) return true;
         if (auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(option.widget))) {
             view->edit(index);
         }
         return true;
+    case CopiesStepper::Part::Minus:
+    case CopiesStepper::Part::Plus:
+        if (const auto next = CopiesStepper::stepped(part, copiesOf(index), selected)) {
+            Q_EMIT copiesChanged(index.row(), *next);
+        }
+        return true;
     }
-    Q_EMIT toggled(index.row());
     return true;
 }
 
 QWidget* BarcodePickerDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                              const QModelIndex& index) const {
     if (!isSelected(index)) return nullptr;
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QStringLiteral("pickerCopiesField"));
-    field->setAlignment(Qt::AlignCenter);
-    field->setFrame(false);
-    // Digits only, Latin, Arabic-Indic or Persian.
-    field->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9\u0660-\u0669\u06F0-\u06F9]{0,9}")), field));
     auto* self = const_cast<BarcodePickerDelegate*>(this);
-    connect(field, &QLineEdit::textEdited, self, [self, field] { Q_EMIT self->commitData(field); });
-    return field;
+    return CopiesStepper::createEditor(parent, QStringLiteral("pickerCopiesField"),
+                                       [self](QWidget* editor) { Q_EMIT self->commitData(editor); });
 }
 
 void BarcodePickerDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    auto* field = qobject_cast<QLineEdit*>(editor);
-    if (!field) return;
-    const int copies = copiesOf(index);
-    // While the user types, the text stays as long as it gives the stored number (an empty
-    // field gives 1).
-    const std::optional<int> typed = parseWholeNumber(field->text());
-    const int given = typed && *typed >= 1 ? *typed : 1;
-    if (given != copies || (field->text().isEmpty() && !field->hasFocus())) {
-        field->setText(QString::number(copies));
-    }
+    CopiesStepper::showValue(editor, copiesOf(index));
 }
 
 void BarcodePickerDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
                                          const QModelIndex& index) const {
-    auto* field = qobject_cast<QLineEdit*>(editor);
-    if (!field) return;
-    const std::optional<int> typed = parseWholeNumber(field->text());
-    Q_EMIT const_cast<BarcodePickerDelegate*>(this)->copiesChanged(
-        index.row(), typed && *typed >= 1 ? *typed : 1);
+    Q_EMIT const_cast<BarcodePickerDelegate*>(this)->copiesChanged(index.row(),
+                                                            CopiesStepper::typedValue(editor));
 }
 
 void BarcodePickerDelegate::updateEditorGeometry(QWidget* editor,
                                                  const QStyleOptionViewItem& option,
                                                  const QModelIndex&) const {
-    const QRect tile(option.rect.left(), option.rect.top(), option.rect.width(), kTileHeight);
-    editor->setGeometry(numberRect(tile, option.direction).adjusted(4, 1, -4, -1));
+    editor->setGeometry(stepperBox(tileOf(option), option.direction));
 }
 
 }  // namespace dovrel

@@ -14,10 +14,10 @@
 #include "features/barcode_printing/barcode_printing_log.h"
 #include "features/barcode_printing/domain/label_design_changes.h"
 #include "features/barcode_printing/domain/label_sheet_layout.h"
+#include "features/barcode_printing/presentation/barcode_basket_delegate.h"
 #include "features/barcode_printing/presentation/barcode_picker_delegate.h"
 #include "features/barcode_printing/presentation/barcode_picker_model.h"
 #include "features/barcode_printing/presentation/barcode_selected_model.h"
-#include "features/barcode_printing/presentation/copies_spin_delegate.h"
 #include "features/products/application/products_providers.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/store_money.h"
@@ -26,7 +26,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -35,7 +34,6 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -158,6 +156,7 @@ BarcodePrintScreen::BarcodePrintScreen(ProviderContainer& container, const QStri
 BarcodePrintScreen::~BarcodePrintScreen() {
     // Closing the window commits an open copies editor; by then this screen is only a QWidget.
     disconnect(pickerDelegate_, nullptr, this, nullptr);
+    disconnect(selectedDelegate_, nullptr, this, nullptr);
     previewWatcher_.waitForFinished();
 }
 
@@ -253,23 +252,23 @@ QWidget* BarcodePrintScreen::buildSelected() {
     column->addLayout(head);
     selectedModel_ = new BarcodeSelectedModel(
         [money = StoreMoney(container_)](double amount) { return money.format(amount); }, this);
-    connect(selectedModel_, &BarcodeSelectedModel::copiesEdited, this, [this](const QString& id, int n) {
-        // Left for the view to finish its edit first.
-        QTimer::singleShot(0, this, [this, id, n] { setCopies(id, n); });
-    });
-    selected_ = new QTableView(box);
+    // One tile a print item, like the picker's; a long basket stays one list.
+    selected_ = new QListView(box);
+    selected_->setObjectName(QStringLiteral("labelBasket"));
     selected_->setModel(selectedModel_);
-    selected_->setItemDelegateForColumn(BarcodeSelectedModel::copiesColumn,
-                                        new CopiesSpinDelegate(selected_));
-    selected_->verticalHeader()->hide();
-    selected_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    selected_->setUniformItemSizes(true);
+    selected_->setMouseTracking(true);
+    selected_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     selected_->setSelectionMode(QAbstractItemView::NoSelection);
-    selected_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    selected_->horizontalHeader()->setSectionResizeMode(BarcodeSelectedModel::nameColumn,
-                                                        QHeaderView::Stretch);
-    connect(selected_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.column() != BarcodeSelectedModel::removeColumn) return;
-        removeProduct(selectedModel_->itemAt(index.row()).product.id);
+    selected_->setFrameShape(QFrame::NoFrame);
+    selected_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    selectedDelegate_ = new BarcodeBasketDelegate(selected_);
+    selected_->setItemDelegate(selectedDelegate_);
+    connect(selectedDelegate_, &BarcodeBasketDelegate::copiesChanged, this, [this](int row, int n) {
+        if (row < selectedModel_->rowCount()) setCopies(selectedModel_->itemAt(row).product.id, n);
+    });
+    connect(selectedDelegate_, &BarcodeBasketDelegate::removeRequested, this, [this](int row) {
+        if (row < selectedModel_->rowCount()) removeProduct(selectedModel_->itemAt(row).product.id);
     });
     column->addWidget(selected_, 1);
     noneSelected_ = hintLabel(QStringLiteral("اختر منتجات للطباعة."), box);

@@ -20,12 +20,12 @@ class QListView;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
-class QTableView;
 class QTimer;
 class QVBoxLayout;
 
 namespace dovrel {
 
+class BarcodeBasketDelegate;
 class BarcodePickerDelegate;
 class BarcodePickerModel;
 class BarcodeSelectedModel;
@@ -49,8 +49,9 @@ public:
     QListView* pickerView() const { return picker_; }
     BarcodePickerModel* pickerModel() const { return pickerModel_; }
     BarcodePickerDelegate* pickerDelegate() const { return pickerDelegate_; }
-    QTableView* selectedView() const { return selected_; }
+    QListView* selectedView() const { return selected_; }
     BarcodeSelectedModel* selectedModel() const { return selectedModel_; }
+    BarcodeBasketDelegate* selectedDelegate() const { return selectedDelegate_; }
     QPushButton* button(const char* name) const;
     QLabel* figure(const char* name) const;
     QLabel* modeLine() const { return modeLine_; }
@@ -114,10 +115,11 @@ private:
     QLabel* noMatch_ = nullptr;
     BarcodePickerModel* pickerModel_ = nullptr;
     BarcodePickerDelegate* pickerDelegate_ = nullptr;
-    QTableView* selected_ = nullptr;
+    QListView* selected_ = nullptr;
     QLabel* selectedCount_ = nullptr;
     QLabel* noneSelected_ = nullptr;
     BarcodeSelectedModel* selectedModel_ = nullptr;
+    BarcodeBasketDelegate* selectedDelegate_ = nullptr;
     QButtonGroup* modeGroup_ = nullptr;
     QComboBox* sizeBox_ = nullptr;
     QStackedWidget* previewStack_ = nullptr;

@@ -2,20 +2,24 @@
 
 #include "features/barcode_printing/domain/barcode_print_item.h"
 
-#include <QAbstractTableModel>
+#include <QAbstractListModel>
 #include <QList>
 
 #include <functional>
 
 namespace dovrel {
 
-// The labels to print: name, barcode, price, copies (edited in place, 1 or more) and a
-// remove column.
-class BarcodeSelectedModel final : public QAbstractTableModel {
+// The labels to print, one row a print item in print order: the Arabic name, the printed
+// barcode, the price in the store currency and the copies. The copies are typed in place.
+class BarcodeSelectedModel final : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    enum Column { nameColumn, barcodeColumn, priceColumn, copiesColumn, removeColumn, columnCount_ };
+    enum Role {
+        BarcodeRole = Qt::UserRole + 1,  // the printed barcode value
+        PriceRole,                       // the price as money text
+        CopiesRole,                      // the copies, 1 or more
+    };
 
     BarcodeSelectedModel(std::function<QString(double)> formatPrice, QObject* parent = nullptr);
 
@@ -23,14 +27,8 @@ public:
     const BarcodePrintItem& itemAt(int row) const { return items_[row]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-Q_SIGNALS:
-    void copiesEdited(const QString& productId, int copies);
 
 private:
     std::function<QString(double)> formatPrice_;

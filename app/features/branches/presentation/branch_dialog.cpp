@@ -1,12 +1,13 @@
 #include "features/branches/presentation/branch_dialog.h"
 
 #include "core/theme/app_typography.h"
+#include "core/widgets/switch_row.h"
+#include "core/widgets/toggle_switch.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_buttons.h"
 #include "shared/widgets/form_field.h"
 
 #include <QLabel>
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,16 +51,20 @@ BranchDialog::BranchDialog(std::optional<Branch> branch, QString newId, QWidget*
     AppTypography::bodyLarge().applyTo(notes_);
     notes_->setFixedHeight(3 * QFontMetrics(notes_->font()).lineSpacing() + 28);
     grid->addWidget(new FormField(QStringLiteral("ملاحظات"), notes_, content), 3, 0, 1, 6);
-    active_ = new QCheckBox(QStringLiteral("مفعّل"), content);
-    active_->setObjectName(QStringLiteral("branchActive"));
-    active_->setChecked(start.isActive);
-    primary_ = new QCheckBox(QStringLiteral("فرع رئيسي"), content);
-    primary_->setObjectName(QStringLiteral("branchPrimary"));
-    primary_->setChecked(start.isPrimary);
+    const auto switchRow = [content](const char* name, const QString& caption, bool on) {
+        auto* row = new SwitchRow(caption, QString(), content);
+        row->toggle()->setObjectName(QString::fromLatin1(name));
+        row->toggle()->setChecked(on);
+        return row;
+    };
+    auto* activeRow = switchRow("branchActive", QStringLiteral("مفعّل"), start.isActive);
+    auto* primaryRow = switchRow("branchPrimary", QStringLiteral("فرع رئيسي"), start.isPrimary);
+    active_ = activeRow->toggle();
+    primary_ = primaryRow->toggle();
     auto* switches = new QHBoxLayout;
-    switches->addWidget(active_);
-    switches->addWidget(primary_);
-    switches->addStretch(1);
+    switches->setSpacing(16);
+    switches->addWidget(activeRow, 1);
+    switches->addWidget(primaryRow, 1);
     grid->addLayout(switches, 4, 0, 1, 6);
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
 

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -15,6 +14,7 @@ namespace dovrel {
 
 class DialogButtons;
 class FormField;
+class ToggleSwitch;
 
 // Adds a branch or edits one. Closes with Accepted and the resulting branch once the name is
 // given; the screen stores it.
@@ -26,8 +26,8 @@ public:
     FormField* nameField() const { return name_; }
     QLineEdit* edit(const char* name) const;
     QPlainTextEdit* notesEdit() const { return notes_; }
-    QCheckBox* activeSwitch() const { return active_; }
-    QCheckBox* primarySwitch() const { return primary_; }
+    ToggleSwitch* activeSwitch() const { return active_; }
+    ToggleSwitch* primarySwitch() const { return primary_; }
     DialogButtons* buttons() const { return buttons_; }
 
 private:
@@ -38,8 +38,8 @@ private:
     std::optional<Branch> result_;
     FormField* name_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
-    QCheckBox* active_ = nullptr;
-    QCheckBox* primary_ = nullptr;
+    ToggleSwitch* active_ = nullptr;
+    ToggleSwitch* primary_ = nullptr;
     DialogButtons* buttons_ = nullptr;
 };
 

@@ -4,12 +4,13 @@
 #include "core/platform/platform_services.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
+#include "core/widgets/switch_row.h"
+#include "core/widgets/toggle_switch.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_buttons.h"
 #include "shared/widgets/form_field.h"
 
 #include <QLabel>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -59,7 +60,8 @@ CustomerDialog::CustomerDialog(const std::optional<Customer>& edited,
     branch_->setObjectName(QStringLiteral("customerBranch"));
     for (const Branch& b : branches) branch_->addItem(b.name, b.id);
     if (start.branchId) branch_->setCurrentIndex(branch_->findData(*start.branchId));
-    active_ = new QCheckBox(QStringLiteral("مفعّل"), content);
+    auto* activeRow = new SwitchRow(QStringLiteral("مفعّل"), QString(), content);
+    active_ = activeRow->toggle();
     active_->setObjectName(QStringLiteral("customerActive"));
     active_->setChecked(start.isActive);
 
@@ -77,7 +79,7 @@ CustomerDialog::CustomerDialog(const std::optional<Customer>& edited,
     grid->addWidget(new FormField(QStringLiteral("الفرع"), branch_, content), 3, 0, 1, 2);
     grid->addWidget(new FormField(QStringLiteral("العنوان"), address_, content), 4, 0, 1, 2);
     grid->addWidget(new FormField(QStringLiteral("ملاحظات"), notes_, content), 5, 0, 1, 2);
-    grid->addWidget(active_, 6, 0, 1, 2);
+    grid->addWidget(activeRow, 6, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 

@@ -8,7 +8,6 @@
 
 #include <optional>
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -16,6 +15,7 @@ class QPlainTextEdit;
 namespace dovrel {
 
 class FormField;
+class ToggleSwitch;
 class Translator;
 
 // Adds or edits a customer or supplier. Accepted with the record to save; a blank name or phone
@@ -42,7 +42,7 @@ private:
     QPlainTextEdit* notes_;
     QComboBox* type_;
     QComboBox* branch_;
-    QCheckBox* active_;
+    ToggleSwitch* active_;
 };
 
 }  // namespace dovrel

@@ -6,6 +6,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/tinted_icon_tile.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/inventory_transfers/application/inventory_transfers_providers.h"
 #include "features/inventory_transfers/domain/transfer_rules.h"
@@ -112,11 +113,8 @@ QWidget* InventoryTransferScreen::buildUpperCard() {
         auto* row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(10);
-        auto* mark = new QLabel(body);
+        auto* mark = new TintedIconTile(icon, accent, 40, body);
         mark->setObjectName(QStringLiteral("transferMetricIcon"));
-        mark->setPixmap(MaterialIcon::pixmap(icon, accent, 22));
-        mark->setFixedSize(40, 40);
-        mark->setAlignment(Qt::AlignCenter);
         row->addWidget(mark, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
@@ -252,7 +250,7 @@ QWidget* InventoryTransferScreen::buildLowerCard() {
     table_->setModel(tableModel_);
     auto* delegate = new TransfersTableDelegate(table_);
     RowActionsDelegate::setUpTable(
-        table_, delegate, {230, 170, 170, 110, 190, 290, TableCellPainter::actionsWidth(1)});
+        table_, delegate, {230, 170, 170, 110, 190, 290, TransfersTableDelegate::actionsWidth()});
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table_->horizontalHeader()->setStretchLastSection(false);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);

@@ -5,15 +5,60 @@
 #include "shared/widgets/table_cell_painter.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace dovrel {
+
+namespace {
+
+QString detailsIcon() { return QStringLiteral("visibility"); }
+
+}  // namespace
 
 TransfersTableDelegate::TransfersTableDelegate(QObject* parent)
     : RowActionsDelegate(TransfersTableModel::ActionsColumn, 1, parent) {}
 
+QString TransfersTableDelegate::detailsText() { return QStringLiteral("تفاصيل"); }
+
+QRect TransfersTableDelegate::detailsRect(const QRect& cell, Qt::LayoutDirection direction) {
+    const QSize size = TableCellPainter::tonalButtonSize(detailsText(), detailsIcon());
+    const QRect logical(cell.left() + TableCellPainter::padding,
+                        cell.center().y() - size.height() / 2 + 1, size.width(), size.height());
+    return QStyle::visualRect(direction, cell, logical);
+}
+
+int TransfersTableDelegate::actionsWidth() {
+    return TableCellPainter::tonalButtonSize(detailsText(), detailsIcon()).width() +
+           2 * TableCellPainter::padding;
+}
+
 QString TransfersTableDelegate::actionTooltip(const QModelIndex&, int) const {
-    return QStringLiteral("تفاصيل");
+    return detailsText();
+}
+
+bool TransfersTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                         const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) {
+    if (index.column() != TransfersTableModel::ActionsColumn) {
+        return RowActionsDelegate::editorEvent(event, model, option, index);
+    }
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton ||
+        !detailsRect(option.rect, option.direction).contains(mouse->position().toPoint())) {
+        return false;
+    }
+    Q_EMIT actionTriggered(index.row(), 0);
+    return true;
+}
+
+bool TransfersTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                       const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) {
+    // The button says what it does; no tooltip repeats it.
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 QSize TransfersTableDelegate::sizeHint(const QStyleOptionViewItem& option,
@@ -30,9 +75,9 @@ void TransfersTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->setLayoutDirection(option.direction);
     switch (index.column()) {
         case TransfersTableModel::ActionsColumn:
-            TableCellPainter::paintActions(*painter, option.rect,
-                                           {{QStringLiteral("visibility"), AppColors::darkOrange(), true}},
-                                           option.direction);
+            TableCellPainter::paintTonalButton(*painter, detailsRect(option.rect, option.direction),
+                                               detailsText(), detailsIcon(),
+                                               AppColors::darkOrange(), option.direction);
             break;
         case TransfersTableModel::NumberColumn: {
             const QRect area = option.rect.adjusted(TableCellPainter::padding, 6,

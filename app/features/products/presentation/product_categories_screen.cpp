@@ -9,6 +9,7 @@
 #include "core/widgets/app_surface.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/tinted_icon_tile.h"
 #include "features/products/application/catalog_administration.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/domain/all_category.h"
@@ -16,12 +17,11 @@
 #include "features/products/presentation/category_form_dialog.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/confirm_dialog.h"
-#include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/figure_pill.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,21 +31,6 @@
 namespace dovrel {
 
 namespace {
-
-// The icon in its colour on a light tint of it, in a rounded square.
-QPixmap tintedIconSquare(const QString& name, const QColor& color, int size, qreal ratio) {
-    QPixmap square(QSize(size, size) * ratio);
-    square.setDevicePixelRatio(ratio);
-    square.fill(Qt::transparent);
-    QPainter painter(&square);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppColors::withAlpha(color, 0.14));
-    painter.drawRoundedRect(QRectF(0, 0, size, size), 10, 10);
-    const qreal inset = size * 0.2;
-    MaterialIcon::paint(painter, QRectF(inset, inset, size - 2 * inset, size - 2 * inset), name, color);
-    return square;
-}
 
 // Tile accents by position; they mean nothing.
 QColor accent(int position) {
@@ -73,16 +58,16 @@ ProductCategoriesScreen::ProductCategoriesScreen(ProviderContainer& container,
     auto* row = new FlowLayout(header, 10, 10);
     row->addWidget(
         styledLabel(QStringLiteral("فئات المنتجات"), AppTypography::headlineSmall(), header));
-    const auto pill = [&](const char* name, const QString& label, const QColor& color) {
-        auto* card = new MiniSummaryCard(label, QString(), color, header);
-        card->setObjectName(QLatin1String(name));
-        card->setMinimumWidth(110);
-        row->addWidget(card);
-        return card;
+    const auto pill = [&](const char* name, const char* icon, const QString& label,
+                          const QColor& color) {
+        auto* figure =
+            new FigurePill(QLatin1String(icon), label, color, FigurePill::Arrangement::Inline, header);
+        figure->setObjectName(QLatin1String(name));
+        row->addWidget(figure);
     };
-    pill("metricCategories", QStringLiteral("الفئات"), AppColors::blue());
-    pill("metricProducts", QStringLiteral("المنتجات"), AppColors::green());
-    pill("metricUncategorised", QStringLiteral("بدون فئة"), AppColors::muted());
+    pill("metricCategories", "category", QStringLiteral("الفئات"), AppColors::blue());
+    pill("metricProducts", "inventory_2", QStringLiteral("المنتجات"), AppColors::green());
+    pill("metricUncategorised", "label_off", QStringLiteral("بدون فئة"), AppColors::muted());
     search_ = searchField(QStringLiteral("categorySearch"), header);
     search_->setPlaceholderText(QStringLiteral("بحث باسم الفئة أو الكود"));
     search_->setMinimumWidth(220);
@@ -121,8 +106,8 @@ ProductCategoriesScreen::ProductCategoriesScreen(ProviderContainer& container,
     refresh();
 }
 
-MiniSummaryCard* ProductCategoriesScreen::metric(const char* name) const {
-    return findChild<MiniSummaryCard*>(QLatin1String(name));
+FigurePill* ProductCategoriesScreen::metric(const char* name) const {
+    return findChild<FigurePill*>(QLatin1String(name));
 }
 
 int ProductCategoriesScreen::countFor(const QString& categoryId) const {
@@ -154,13 +139,11 @@ void ProductCategoriesScreen::refresh() {
     for (const Product& p : products) ++counts_[p.categoryId];
     const int uncategorised = counts_.value(allCategoryId);
     metric("metricCategories")
-        ->valueLabel()
-        ->setText(QString::number(visibleCategories(categories, QString()).size()));
-    metric("metricProducts")->valueLabel()->setText(QString::number(products.size()));
-    MiniSummaryCard* none = metric("metricUncategorised");
-    none->valueLabel()->setText(QString::number(uncategorised));
-    none->valueLabel()->setTextStyle(AppTypography::titleLarge().withColor(
-        uncategorised == 0 ? AppColors::muted() : AppColors::amber()));
+        ->setValue(QString::number(visibleCategories(categories, QString()).size()));
+    metric("metricProducts")->setValue(QString::number(products.size()));
+    FigurePill* none = metric("metricUncategorised");
+    none->setValue(QString::number(uncategorised),
+                   uncategorised == 0 ? AppColors::muted() : AppColors::amber());
     none->setProperty("warning", uncategorised > 0);
 
     while (list_->count() > 1) {
@@ -205,11 +188,8 @@ QWidget* ProductCategoriesScreen::buildTile(const ProductCategory& category, int
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
     const QColor color = accent(position);
-    auto* icon = new QLabel(tile);
+    auto* icon = new TintedIconTile(QStringLiteral("category"), color, 40, tile);
     icon->setObjectName(QStringLiteral("categoryIcon"));
-    icon->setPixmap(tintedIconSquare(QStringLiteral("category"), color, 40, icon->devicePixelRatioF()));
-    icon->setFixedSize(40, 40);
-    icon->setAlignment(Qt::AlignCenter);
     row->addWidget(icon);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
@@ -218,9 +198,9 @@ QWidget* ProductCategoriesScreen::buildTile(const ProductCategory& category, int
                                      AppTypography::bodySmall().withColor(AppColors::muted()),
                                      tile));
     row->addLayout(names, 1);
-    auto* count = styledLabel(QString::number(countFor(category.id)) + QStringLiteral(" منتج"),
-                              AppTypography::labelLarge().withColor(color), tile);
+    auto* count = new FigurePill(QString(), QString(), color, FigurePill::Arrangement::Inline, tile);
     count->setObjectName(QStringLiteral("productCount"));
+    count->setValue(QString::number(countFor(category.id)) + QStringLiteral(" منتج"));
     row->addWidget(count);
     auto* show = new QPushButton(QStringLiteral("عرض المنتجات"), tile);
     show->setObjectName(QStringLiteral("showProducts"));

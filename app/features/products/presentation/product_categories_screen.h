@@ -16,7 +16,7 @@ class QVBoxLayout;
 
 namespace dovrel {
 
-class MiniSummaryCard;
+class FigurePill;
 class SnackBar;
 
 // The product categories with their product counts: search, add, rename, delete (the products
@@ -28,7 +28,7 @@ public:
 
     QLineEdit* searchEdit() const { return search_; }
     SnackBar* snackBar() const { return snackBar_; }
-    MiniSummaryCard* metric(const char* name) const;
+    FigurePill* metric(const char* name) const;
     // The listed categories' ids in order, and each one's tile.
     QStringList listedIds() const;
     QWidget* tile(const QString& id) const;
@@ -50,7 +50,6 @@ private:
     QLineEdit* search_ = nullptr;
     QVBoxLayout* list_ = nullptr;
     QLabel* empty_ = nullptr;
-    QLabel* uncategorised_ = nullptr;
     QHash<QString, int> counts_;
     ProviderWatch<CatalogCategoriesController> categories_;
     ProviderWatch<CatalogBaseProductsController> products_;

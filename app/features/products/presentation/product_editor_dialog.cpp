@@ -9,6 +9,8 @@
 #include "core/theme/material_icon.h"
 #include "core/utils/date_time.h"
 #include "core/widgets/local_image_box.h"
+#include "core/widgets/switch_row.h"
+#include "core/widgets/toggle_switch.h"
 #include "features/settings/application/store_money.h"
 #include "features/products/application/catalog_administration.h"
 #include "features/products/products_log.h"
@@ -16,7 +18,6 @@
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/form_field.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -99,10 +100,11 @@ ProductEditorDialog::ProductEditorDialog(ProviderContainer& container,
     grid->addWidget(line("salePrice", QStringLiteral("سعر البيع"), form_.salePrice), 3, 4, 1, 2);
     grid->addWidget(line("minStock", QStringLiteral("الحد الأدنى للمخزون"), form_.minStock), 4, 0,
                     1, 3);
-    active_ = new QCheckBox(QStringLiteral("مفعّل"), content);
+    auto* activeRow = new SwitchRow(QStringLiteral("مفعّل"), QString(), content);
+    active_ = activeRow->toggle();
     active_->setObjectName(QStringLiteral("active"));
     active_->setChecked(form_.isActive);
-    grid->addWidget(active_, 4, 3, 1, 3, Qt::AlignVCenter);
+    grid->addWidget(activeRow, 4, 3, 1, 3, Qt::AlignBottom);
     notes_ = new QPlainTextEdit(form_.notes, content);
     notes_->setObjectName(QStringLiteral("notes"));
     notes_->setTabChangesFocus(true);

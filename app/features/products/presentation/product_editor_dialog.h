@@ -8,7 +8,6 @@
 
 #include <optional>
 
-class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -21,6 +20,7 @@ namespace dovrel {
 class FormField;
 class LocalImageBox;
 class ProviderContainer;
+class ToggleSwitch;
 
 // The product the editor closes with, and whether the user asked for another new one.
 struct ProductEditorResult {
@@ -41,7 +41,7 @@ public:
     FormField* field(const char* name) const;
     QLineEdit* edit(const char* name) const;
     QComboBox* categoryBox() const { return category_; }
-    QCheckBox* activeSwitch() const { return active_; }
+    ToggleSwitch* activeSwitch() const { return active_; }
     QPlainTextEdit* notesEdit() const { return notes_; }
     QPushButton* pickImageButton() const { return pickImage_; }
     QPushButton* removeImageButton() const { return removeImage_; }
@@ -73,7 +73,7 @@ private:
     LocalImageBox* preview_ = nullptr;
     QLabel* imageNotice_ = nullptr;
     QComboBox* category_ = nullptr;
-    QCheckBox* active_ = nullptr;
+    ToggleSwitch* active_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QPushButton* pickImage_ = nullptr;
     QPushButton* removeImage_ = nullptr;

@@ -19,6 +19,7 @@
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/store_money.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/figure_pill.h"
 #include "shared/widgets/page_widgets.h"
 #include "shared/widgets/snack_bar.h"
 
@@ -102,28 +103,15 @@ QWidget* PurchasesScreen::buildHeader() {
         {QStringLiteral("الإجمالي"), QStringLiteral("payments")},
         {QStringLiteral("المحفوظ"), QStringLiteral("savings")}};
     for (const auto& [label, icon] : labels) {
-        auto* pill = new QWidget(content);
+        auto* pill = new FigurePill(icon, label, AppColors::brandOrange(),
+                                    FigurePill::Arrangement::Inline, content);
         pill->setObjectName(QStringLiteral("purchaseMetricPill"));
-        pill->setAttribute(Qt::WA_StyledBackground);
-        auto* line = new QHBoxLayout(pill);
-        line->setContentsMargins(12, 6, 12, 6);
-        line->setSpacing(6);
-        auto* mark = new QLabel(pill);
-        mark->setPixmap(MaterialIcon::pixmap(icon, AppColors::brandOrange(), 18));
-        line->addWidget(mark);
-        line->addWidget(styledLabel(label + QLatin1Char(':'),
-                                    AppTypography::labelMedium().withColor(AppColors::muted()),
-                                    pill));
-        auto* value = styledLabel(QString(), AppTypography::labelLarge(), pill);
-        value->ensurePolished();
         // Sized once for the widest value it will show, so that the row does not move as the
         // figures change.
-        const QString widest = pills_.isEmpty() ? QStringLiteral("PUR-00000000-0000")
-                               : pills_.size() == 1 ? QStringLiteral("000000")
-                                                    : money(999999999);
-        value->setMinimumWidth(QFontMetrics(value->font()).horizontalAdvance(widest) + 8);
-        line->addWidget(value);
-        pills_ << value;
+        pill->reserveValueWidth(pills_.isEmpty()       ? QStringLiteral("PUR-00000000-0000")
+                                : pills_.size() == 1 ? QStringLiteral("000000")
+                                                     : money(999999999));
+        pills_ << pill;
         row->addWidget(pill);
     }
     // Takes what the row leaves free, so that the buttons stand at its end.
@@ -269,7 +257,7 @@ QWidget* PurchasesScreen::buildRecentColumn() {
 
 QStringList PurchasesScreen::pillValues() const {
     QStringList values;
-    for (const QLabel* pill : pills_) values << pill->text();
+    for (const FigurePill* pill : pills_) values << pill->valueText();
     return values;
 }
 
@@ -278,10 +266,10 @@ void PurchasesScreen::showDraft() {
     const Purchase& draft = state.draft;
     int count = 0;
     for (const PurchaseItem& line : draft.items) count += line.quantity;
-    pills_[0]->setText(draft.number);
-    pills_[1]->setText(QString::number(count));
-    pills_[2]->setText(money(draft.total));
-    pills_[3]->setText(money(state.savedTotal));
+    pills_[0]->setValue(draft.number);
+    pills_[1]->setValue(QString::number(count));
+    pills_[2]->setValue(money(draft.total));
+    pills_[3]->setValue(money(state.savedTotal));
     date_->setText(dateTimeText(draft.createdAt));
     total_->setText(money(draft.total));
     fillSuppliers();

@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace dovrel {
 
+class FigurePill;
 class PurchaseLineRow;
 class PurchaseProductDelegate;
 class PurchaseProductModel;
@@ -73,7 +74,7 @@ private:
     ProviderWatch<CatalogProductsController> catalog_;
     ProviderWatch<StoreSettingsController> settings_;
 
-    QList<QLabel*> pills_;
+    QList<FigurePill*> pills_;
     QPushButton* new_ = nullptr;
     QPushButton* save_ = nullptr;
     QLineEdit* search_ = nullptr;

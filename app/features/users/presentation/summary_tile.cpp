@@ -2,32 +2,14 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
-#include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/tinted_icon_tile.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace dovrel {
-
-namespace {
-
-QWidget* iconSquare(const QString& icon, const QColor& tone, QWidget* parent) {
-    auto* square = new DecoratedBox({AppColors::withAlpha(tone, 0.12), Qt::transparent, 0, 12, {}},
-                                    parent);
-    square->setFixedSize(40, 40);
-    auto* glyph = new QLabel(square);
-    glyph->setPixmap(MaterialIcon::pixmap(icon, tone, 22));
-    glyph->setAlignment(Qt::AlignCenter);
-    auto* layout = new QHBoxLayout(square);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(glyph);
-    return square;
-}
-
-}  // namespace
 
 SummaryTile::SummaryTile(const QString& title, const QString& icon, const QColor& tone,
                          QWidget* parent)
@@ -35,7 +17,7 @@ SummaryTile::SummaryTile(const QString& title, const QString& icon, const QColor
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
-    row->addWidget(iconSquare(icon, tone, this));
+    row->addWidget(new TintedIconTile(icon, tone, 40, this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new ElidedLabel(

@@ -3,6 +3,8 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
+#include "core/widgets/switch_row.h"
+#include "core/widgets/toggle_switch.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/users/application/users_providers.h"
 #include "features/users/presentation/permission_checklist.h"
@@ -11,7 +13,6 @@
 #include "shared/widgets/dialog_scroll_body.h"
 #include "shared/widgets/form_field.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -120,10 +121,11 @@ UserEditorDialog::UserEditorDialog(ProviderContainer& container, std::optional<S
     AppTypography::bodyLarge().applyTo(notes_);
     notes_->setFixedHeight(3 * QFontMetrics(notes_->font()).lineSpacing() + 28);
     fieldsColumn->addWidget(new FormField(QStringLiteral("ملاحظات"), notes_, this));
-    active_ = new QCheckBox(QStringLiteral("المستخدم نشط"), this);
+    auto* activeRow = new SwitchRow(QStringLiteral("المستخدم نشط"), QString(), this);
+    active_ = activeRow->toggle();
     active_->setObjectName(QStringLiteral("active"));
     active_->setChecked(start.isActive);
-    fieldsColumn->addWidget(active_);
+    fieldsColumn->addWidget(activeRow);
     column->addWidget(body, 1);
     DialogScrollBody::fitToScreen(this);
 

@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QSet>
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,6 +19,7 @@ class DialogButtons;
 class FormField;
 class PermissionChecklist;
 class ProviderContainer;
+class ToggleSwitch;
 
 // Adds a user or edits one. Saving checks the form, then hands the user to the users store
 // through the administration; a refusal stays in the dialog, which closes once saved.
@@ -33,7 +33,7 @@ public:
     QComboBox* roleChoice() const { return role_; }
     QComboBox* branchChoice() const { return branch_; }
     QPlainTextEdit* notesEdit() const { return notes_; }
-    QCheckBox* activeSwitch() const { return active_; }
+    ToggleSwitch* activeSwitch() const { return active_; }
     DialogButtons* buttons() const { return buttons_; }
 
 private:
@@ -46,7 +46,7 @@ private:
     QComboBox* role_ = nullptr;
     QComboBox* branch_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
-    QCheckBox* active_ = nullptr;
+    ToggleSwitch* active_ = nullptr;
     DialogButtons* buttons_ = nullptr;
 };
 
