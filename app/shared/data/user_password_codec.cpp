@@ -38,12 +38,15 @@ bool holdsClearPassword(const nlohmann::ordered_json& storedUser) {
 std::optional<nlohmann::ordered_json> storedUserWithPlainPassword(
     const nlohmann::ordered_json& storedUser) {
     if (!storedUser.is_object()) return std::nullopt;
-    const auto stored = storedText(storedUser, "password");
-    const auto password =
-        stored ? readUserPassword(*stored) : std::optional(BuildSettings::defaultUserPassword());
-    if (!password) return std::nullopt;
     nlohmann::ordered_json out = storedUser;
-    out["password"] = jsonText(*password);
+    out.erase("password");
+    const auto stored = storedText(storedUser, "password");
+    if (!stored) return out;
+    const auto password = readUserPassword(*stored);
+    if (!password) return std::nullopt;
+    if (!password->isEmpty() && *password != BuildSettings::defaultUserPassword()) {
+        out["password"] = jsonText(*password);
+    }
     return out;
 }
 

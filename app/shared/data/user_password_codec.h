@@ -20,9 +20,11 @@ std::optional<QString> readUserPassword(const QString& stored);
 // True when the stored user map holds its password in the clear.
 bool holdsClearPassword(const nlohmann::ordered_json& storedUser);
 
-// A stored user map with its password in the clear, for the request body of the sync push; a
-// missing password is the default user password. None when the map is not an object or its
-// password cannot be unprotected.
+// A stored user map for the request body of the sync push, with the password in the clear when
+// one was set on this computer. A user stored without one (as the server's users come), or with
+// the built-in default, goes without "password": the default is a local fallback for sign-in and
+// never leaves the computer. None when the map is not an object or its password cannot be
+// unprotected.
 std::optional<nlohmann::ordered_json> storedUserWithPlainPassword(
     const nlohmann::ordered_json& storedUser);
 

@@ -172,7 +172,7 @@ TEST_F(DashboardShellTest, HeaderSyncRunsOnlyForUsersWithSyncAccess) {
         return n;
     };
 
-    // A cashier may not sync: the chip and the bell are shown and do nothing.
+    // A cashier may not sync: the chip and the bell are shown and say so.
     signInAs(u"mansour.pos"_s);
     openShell(u"/dashboard/pos"_s);
     click(header().syncChip());
@@ -181,7 +181,8 @@ TEST_F(DashboardShellTest, HeaderSyncRunsOnlyForUsersWithSyncAccess) {
     EXPECT_EQ(syncRequests(), 0);
     EXPECT_FALSE(container->read(offlineModeProvider).state());
     EXPECT_EQ(container->read(syncProvider).state().lastError, std::nullopt);
-    EXPECT_FALSE(shell->snackBar()->isVisible());
+    EXPECT_TRUE(shell->snackBar()->isVisible());
+    EXPECT_EQ(shell->snackBar()->text(), SyncController::notAllowedMessage);
 
     shell.reset();
     signInAs(u"admin"_s);
@@ -301,6 +302,51 @@ TEST_F(DashboardShellTest, HeaderActionsAUserMayNotUseStayVisibleAndDoNothing) {
         click(header().sessionChip());
         EXPECT_EQ(header().sessionChip()->menu() != nullptr, c.shifts);
         if (QMenu* menu = header().sessionChip()->menu()) menu->close();
+    }
+}
+
+// What a user may not do is never a silent tap: the sync chip and the bell say the refusal (the
+// bell still counting what waits), and entries he may not open are shown disabled, saying why.
+TEST_F(DashboardShellTest, ARefusedHeaderActionSaysSo) {
+    signInAs(u"mansour.pos"_s);  // a cashier: the counter and customers, no sync
+    Sale waiting;
+    waiting.id = u"sale-1"_s;
+    waiting.invoiceNumber = u"INV-1"_s;
+    waiting.createdAt = localTime(2026, 4, 19, 10);
+    container->read(offlineSyncQueueProvider).enqueueSale(waiting);
+    openShell(u"/dashboard/pos"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return header().notificationButton()->badgeText() == u"1"_s; }, 5000));
+
+    const std::pair<const char*, QToolButton*> taps[] = {
+        {"sync chip", header().syncChip()}, {"bell", header().notificationButton()}};
+    for (const auto& [name, tapped] : taps) {
+        SCOPED_TRACE(name);
+        shell->snackBar()->hide();
+        click(tapped);
+        EXPECT_TRUE(shell->snackBar()->isVisible());
+        EXPECT_EQ(shell->snackBar()->text(), u"لا تملك صلاحية تنفيذ المزامنة."_s);
+        EXPECT_EQ(header().notificationButton()->badgeText(), u"1"_s);
+    }
+
+    const struct {
+        HeaderNavEntry* entry;
+        bool allowed;
+    } entries[] = {
+        {header().counterEntry(), true},
+        {header().reportsEntry(), false},      // "reports.access"
+        {header().quickActions()[0], false},   // expenses: "vouchers.access"
+        {header().quickActions()[1], false},   // suppliers: "vouchers.access"
+        {header().quickActions()[2], true},    // customers
+        {header().quickActions()[3], true},    // delivery: "pos.access"
+        {header().quickActions()[4], false},   // shortages: "products.access"
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.entry->text().toStdString());
+        EXPECT_TRUE(e.entry->isVisible());
+        EXPECT_EQ(e.entry->isEnabled(), e.allowed);
+        EXPECT_EQ(e.entry->toolTip(),
+                  e.allowed ? QString() : u"لا تملك صلاحية تنفيذ هذا الإجراء."_s);
     }
 }
 

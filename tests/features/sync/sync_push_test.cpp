@@ -79,12 +79,16 @@ TEST_F(SyncPushTest, SendsQueuedSalesEventsAndChangedListsAndMarksWhatTheServerC
     EXPECT_EQ(payloadOnly.dump(), job(QStringLiteral("queue-sale-sale-2")).payload.dump());
     EXPECT_EQ(body.at("customer_debt_payments"), Json::array({payment}));
     EXPECT_EQ(body.at("user_roles"), stored("user_roles_records"));
-    // The stored users with their passwords in the clear.
+    // The stored users; only the password set here goes, in the clear.
     const Json storedUsers = stored("users_records");
     ASSERT_EQ(body.at("system_users").size(), storedUsers.size());
     for (std::size_t i = 0; i < storedUsers.size(); ++i) {
         Json expected = storedUsers[i];
-        expected["password"] = i == 0 ? "4321" : BuildSettings::defaultUserPassword().toStdString();
+        if (i == 0) {
+            expected["password"] = "4321";
+        } else {
+            expected.erase("password");
+        }
         EXPECT_EQ(body.at("system_users")[i].dump(), expected.dump());
     }
 
@@ -305,6 +309,61 @@ TEST_F(SyncPushTest, AStoreThatRefusesAMarkLosesNoJobAndMarksNoneWrongly) {
     EXPECT_EQ(job(QStringLiteral("queue-sale-s-2")).status, SyncQueueStatus::synced);
     EXPECT_EQ(app().read(pendingSyncJobsCountProvider).state(), 0);
     EXPECT_TRUE(eventTypes().isEmpty());
+}
+
+// Users that came from the server hold no password of this computer: a push after one of them
+// was edited sends the list without passwords, except one that was set here. A server that
+// honoured a default password would reset those logins.
+TEST_F(SyncPushTest, UsersFromTheServerAreSentWithoutAPasswordNobodySetHere) {
+    signIn();
+    answerBootstrap(Json::parse(R"({
+        "branches": [{"id": "branch-1", "name": "الفرع الرئيسي"}],
+        "system_users": [
+            {"id": "u-owner", "name": "مدير المتجر", "username": "admin", "role_id": "owner",
+             "branch_id": "branch-1"},
+            {"id": "u-ali", "name": "علي", "username": "ali", "role_id": "cashier",
+             "branch_id": "branch-1", "phone": "07700000001"},
+            {"id": "u-huda", "name": "هدى", "username": "huda", "role_id": "cashier",
+             "branch_id": "branch-1"}
+        ]
+    })"));
+    awaitTask(sync().bootstrap());
+    ASSERT_EQ(sync().state().status, SyncRuntimeStatus::ready);
+    UsersController& users = app().read(usersProvider);
+    ASSERT_EQ(users.state().size(), 3);
+    SystemUser ali = users.state()[1];
+    ali.phone = u"07709999999"_s;
+    users.updateUser(ali);
+    users.changePassword(u"u-huda"_s, u"huda-2026"_s);
+    answerPush({{"synced_ids", Json::array()}});
+
+    awaitTask(sync().pushPendingSales());
+
+    const auto pushes = requestsTo(u"/api/v1/sync/push-sales"_s);
+    ASSERT_EQ(pushes.size(), 1);
+    const Json sent = pushes.last().json().at("system_users");
+    ASSERT_EQ(sent.size(), 3u);
+    const struct {
+        const char* id;
+        std::optional<std::string> password;  // none: sent without "password"
+    } cases[] = {
+        {"u-owner", std::nullopt},  // untouched
+        {"u-ali", std::nullopt},    // edited here, password not
+        {"u-huda", "huda-2026"},    // set on this computer
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].id);
+        EXPECT_EQ(sent[i].at("id"), cases[i].id);
+        if (cases[i].password) {
+            EXPECT_EQ(sent[i].value("password", Json()), *cases[i].password);
+        } else {
+            EXPECT_FALSE(sent[i].contains("password")) << sent[i].dump();
+        }
+    }
+    EXPECT_EQ(sent[1].at("phone"), "07709999999");
+    EXPECT_FALSE(pushes.last().body.contains(BuildSettings::defaultUserPassword().toUtf8()));
+    // Here the default stays the fallback of those users.
+    EXPECT_EQ(users.state()[0].password, BuildSettings::defaultUserPassword());
 }
 
 }  // namespace

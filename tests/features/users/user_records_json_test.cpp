@@ -126,19 +126,41 @@ TEST_F(UserRecordsJson, RoleRoundTripAndDefaults) {
               (UserRole{u"r-2"_s, QString(), QString(), {}, false}));
 }
 
-TEST_F(UserRecordsJson, PushGetsPasswordsInTheClear) {
-    SystemUser u = builtInSystemUsers()[1];
-    u.password = u"pass-1234"_s;
-    const auto plain = storedUserWithPlainPassword(systemUserToJson(u));
-    ASSERT_TRUE(plain.has_value());
-    EXPECT_EQ((*plain)["password"], "pass-1234");
-    EXPECT_EQ((*plain)["username"], "mansour.pos");
-
-    const auto legacy = storedUserWithPlainPassword(Json::parse(R"({"id":"u","password":"old1"})"));
-    EXPECT_EQ(legacy.value_or(Json())["password"], "old1");
-    const auto missing = storedUserWithPlainPassword(Json::parse(R"({"id":"u"})"));
-    EXPECT_EQ(missing.value_or(Json())["password"],
-              BuildSettings::defaultUserPassword().toStdString());
+// Only a password set on this computer leaves it, in the clear; a user stored without one, or
+// with the built-in default, is sent without "password".
+TEST_F(UserRecordsJson, PushGetsPasswordsSetHereInTheClearAndNoOther) {
+    SystemUser set = builtInSystemUsers()[1];
+    set.password = u"pass-1234"_s;
+    SystemUser byDefault = builtInSystemUsers()[1];
+    byDefault.password = BuildSettings::defaultUserPassword();
+    const std::string defaultInClear =
+        R"({"id":"u","password":")" + BuildSettings::defaultUserPassword().toStdString() + "\"}";
+    const struct {
+        const char* name;
+        Json stored;
+        std::optional<std::string> sent;  // none: no "password" key
+    } cases[] = {
+        {"set here, stored protected", systemUserToJson(set), "pass-1234"},
+        {"stored in the clear by an older version", Json::parse(R"({"id":"u","password":"old1"})"),
+         "old1"},
+        {"none stored", Json::parse(R"({"id":"u"})"), std::nullopt},
+        {"null stored", Json::parse(R"({"id":"u","password":null})"), std::nullopt},
+        {"the default, protected", systemUserToJson(byDefault), std::nullopt},
+        {"the default, in the clear", Json::parse(defaultInClear), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto plain = storedUserWithPlainPassword(c.stored);
+        ASSERT_TRUE(plain.has_value());
+        EXPECT_EQ((*plain)["id"], c.stored["id"]);
+        if (c.sent) {
+            EXPECT_EQ(plain->value("password", Json()), *c.sent);
+        } else {
+            EXPECT_FALSE(plain->contains("password")) << plain->dump();
+        }
+    }
+    EXPECT_EQ(storedUserWithPlainPassword(systemUserToJson(set)).value_or(Json())["username"],
+              "mansour.pos");
     EXPECT_EQ(storedUserWithPlainPassword(Json::parse(R"({"id":"u","password":"dp1:AAAA"})")),
               std::nullopt);
 }

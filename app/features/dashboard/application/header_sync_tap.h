@@ -12,7 +12,7 @@ class PermissionAccess;
 enum class HeaderSyncTap {
     sync,           // a real server session whose user may sync
     toggleOffline,  // no session, or the local demo session
-    none,           // a real server session whose user may not sync: visible, does nothing
+    none,           // a real server session whose user may not sync: the refusal is said
 };
 
 HeaderSyncTap headerSyncTap(const std::optional<AuthSession>& session,

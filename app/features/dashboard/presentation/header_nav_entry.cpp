@@ -23,4 +23,10 @@ HeaderNavEntry::HeaderNavEntry(const QString& label, const QString& icon, bool r
     });
 }
 
+void HeaderNavEntry::setAction(std::function<void()> action) {
+    action_ = std::move(action);
+    setEnabled(static_cast<bool>(action_));
+    setToolTip(action_ ? QString() : QStringLiteral("لا تملك صلاحية تنفيذ هذا الإجراء."));
+}
+
 }  // namespace dovrel

@@ -6,13 +6,14 @@
 
 namespace dovrel {
 
-// A header entry: its icon above its label. Without an action it is shown and does nothing.
+// A header entry: its icon above its label. Without an action (the user may not use it) it is
+// shown disabled, with the refusal as its tooltip.
 class HeaderNavEntry final : public QToolButton {
 public:
     HeaderNavEntry(const QString& label, const QString& icon, bool rounded,
                    QWidget* parent = nullptr);
 
-    void setAction(std::function<void()> action) { action_ = std::move(action); }
+    void setAction(std::function<void()> action);
     bool hasAction() const { return static_cast<bool>(action_); }
 
 private:

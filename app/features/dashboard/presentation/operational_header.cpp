@@ -207,6 +207,8 @@ void OperationalHeader::tapSync() {
             container_.read(offlineModeProvider).set(!offlineShown_);
             return;
         case HeaderSyncTap::none:
+            // Refused, and said so: the bell keeps counting what waits.
+            notify_(SyncController::notAllowedMessage);
             return;
     }
 }
