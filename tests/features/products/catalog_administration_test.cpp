@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <limits>
 
 namespace dovrel::test {
@@ -20,7 +21,7 @@ using CatalogAdministrationTest = ProductScreensTest;
 
 TEST_F(CatalogAdministrationTest, StockAdjustmentStoresQuantityMovementAndAuditTogether) {
     const Product shown = *product(u"1"_s);
-    const CatalogOutcome outcome = admin().adjustStock(shown, -3);
+    const CatalogOutcome outcome = admin().adjustStock(shown.id, -3);
     EXPECT_TRUE(outcome.done);
     EXPECT_EQ(outcome.message, u"تم تعديل الرصيد بنجاح."_s);
     EXPECT_EQ(product(u"1"_s)->stock, -3);  // no clamping
@@ -34,7 +35,7 @@ TEST_F(CatalogAdministrationTest, StockAdjustmentStoresQuantityMovementAndAuditT
     EXPECT_EQ(movement.branchId, u"branch-main"_s);
 
     // The figure that was shown: written again, nothing moved.
-    EXPECT_TRUE(admin().adjustStock(*product(u"1"_s), -3).done);
+    EXPECT_TRUE(admin().adjustStock(u"1"_s, -3).done);
     EXPECT_EQ(movementCount(), 1);
     EXPECT_EQ(auditCount(), 1);
 }
@@ -44,7 +45,7 @@ TEST_F(CatalogAdministrationTest, FailedStockAdjustmentLeavesEverythingAsStored)
     execInStore(u"CREATE TRIGGER refuse_movements BEFORE INSERT ON stock_movements BEGIN "
                 "SELECT RAISE(ABORT, 'disk full'); END;"_s);
     const Product shown = *product(u"2"_s);
-    const CatalogOutcome outcome = admin().adjustStock(shown, 99);
+    const CatalogOutcome outcome = admin().adjustStock(shown.id, 99);
     EXPECT_FALSE(outcome.done);
     EXPECT_EQ(outcome.message, u"تعذر تعديل الرصيد. لم يُحفظ شيء."_s);
     EXPECT_EQ(storedStock(u"2"_s), shown.stock);
@@ -62,7 +63,7 @@ TEST_F(CatalogAdministrationTest, StockAdjustmentKeepsAnySixtyFourBitStock) {
     for (const qint64 counted : {qint64{3000000000}, qint64{-3000000000}, most, least}) {
         SCOPED_TRACE(counted);
         const Product shown = *product(u"1"_s);
-        const CatalogOutcome outcome = admin().adjustStock(shown, counted);
+        const CatalogOutcome outcome = admin().adjustStock(shown.id, counted);
         EXPECT_TRUE(outcome.done);
         EXPECT_EQ(outcome.message, u"تم تعديل الرصيد بنجاح."_s);
         EXPECT_EQ(product(u"1"_s)->stock, counted);
@@ -80,10 +81,78 @@ TEST_F(CatalogAdministrationTest, StockAdjustmentKeepsAnySixtyFourBitStock) {
 
 TEST_F(CatalogAdministrationTest, AdjustmentKeepsOtherBranchesOwnQuantities) {
     inventory().setStock(u"branch-mansour"_s, u"3"_s, 7);
-    EXPECT_TRUE(admin().adjustStock(*product(u"3"_s), 12).done);
+    EXPECT_TRUE(admin().adjustStock(u"3"_s, 12).done);
     EXPECT_EQ(inventory().stockFor(u"branch-mansour"_s, u"3"_s), 7);
     // A branch without its own figure shows the new stored stock.
     EXPECT_EQ(inventory().stockFor(u"branch-karada"_s, u"3"_s, product(u"3"_s)->stock), 12);
+}
+
+// Between the dialog's opening and its save a download or a sale may change the product: the
+// counted figure goes onto the product as it is stored at the save, and a product that is gone
+// is not written back.
+TEST_F(CatalogAdministrationTest, StockAdjustmentWritesOntoTheProductAsStoredAtTheSave) {
+    struct Case {
+        const char* name;
+        std::function<void(QList<Product>&)> download;  // what a sync brought meanwhile
+        qint64 soldMeanwhile;
+        qint64 counted;
+        bool done;
+        int movements;
+    };
+    const Case cases[] = {
+        {"price and name changed by a download",
+         [](QList<Product>& list) {
+             list[0].nameAr = u"شاي أخضر"_s;
+             list[0].price = 4321;
+         },
+         0, 20, true, 1},
+        {"two sold meanwhile, counted what is left", {}, 2, 8, true, 0},
+        {"two sold meanwhile, counted another figure", {}, 2, 30, true, 1},
+        {"deleted by a download",
+         [](QList<Product>& list) { list.removeFirst(); }, 0, 20, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        catalog().replaceProducts(seedProducts());
+        const QString id = seedProducts().first().id;
+        inventory().setStock(u"branch-main"_s, id, 10);
+        const qint64 moved = movementCount();
+        const qint64 audited = auditCount();
+        // The dialog is open on the product; meanwhile a download or a sale comes.
+        QList<Product> downloaded = seedProducts();
+        if (c.download) c.download(downloaded);
+        catalog().replaceProducts(downloaded);
+        if (c.soldMeanwhile) inventory().decreaseStock(u"branch-main"_s, id, int(c.soldMeanwhile));
+        const std::optional<Product> before = product(id);
+
+        const CatalogOutcome outcome = admin().adjustStock(id, c.counted);
+        EXPECT_EQ(outcome.done, c.done);
+        EXPECT_EQ(movementCount(), moved + c.movements);
+        if (!c.done) {
+            EXPECT_EQ(outcome.message, u"تعذر تعديل الرصيد: المنتج لم يعد موجودًا."_s);
+            EXPECT_FALSE(product(id));
+            EXPECT_EQ(storedStock(id), std::nullopt);
+            EXPECT_EQ(auditCount(), audited);
+            continue;
+        }
+        Product expected = *before;
+        expected.stock = c.counted;
+        EXPECT_EQ(product(id), expected);
+        EXPECT_EQ(storedStock(id), c.counted);
+        for (const DbRow& row : db->loadOperationalRows(u"products"_s, u"id"_s)) {
+            if (row.requiredText(u"id"_s) != id) continue;
+            EXPECT_EQ(row.requiredText(u"name_ar"_s), before->nameAr);
+            EXPECT_EQ(row.requiredNumber(u"price"_s), before->price);
+        }
+        EXPECT_EQ(inventory().stockFor(u"branch-main"_s, id), c.counted);
+        EXPECT_EQ(auditCount(), audited + c.movements);
+        if (c.movements) {
+            // The figure it replaced is the one stored at the save.
+            const AuditLogEntry audit = container->read(auditLogProvider).stored().first();
+            EXPECT_EQ(audit.before->at("stock").get<std::int64_t>(), 10 - c.soldMeanwhile);
+            EXPECT_EQ(audit.entityLabel, before->nameAr);
+        }
+    }
 }
 
 TEST_F(CatalogAdministrationTest, DeletesNeedTheDeleteRight) {

@@ -123,6 +123,81 @@ TEST_F(PurchasesScreenTest, AStorekeeperBuildsAPurchaseFromNothingAndSavesIt) {
     EXPECT_TRUE(s.emptyLines()->isVisibleTo(&s));
 }
 
+// A quantity and a cost typed without Enter: the purchase saved carries what the fields show,
+// however they are left.
+TEST_F(PurchasesScreenTest, TypedFiguresAreSavedWithoutEnter) {
+    enum class Leave { tab, clickSave, saveKeepingTheFocus };
+    const struct {
+        const char* name;
+        Leave leave;
+    } cases[] = {{"Tab, then a click on save", Leave::tab},
+                 {"a click on save", Leave::clickSave},
+                 {"a save that leaves the focus in the field", Leave::saveKeepingTheFocus}};
+    PurchasesScreen& s = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tapProduct(0);
+        ASSERT_EQ(s.lineRows().size(), 1);
+        QLineEdit* quantity = s.lineRows()[0]->quantityField();
+        quantity->setFocus();
+        retype(quantity, u"10"_s);
+        QTest::keyClick(quantity, Qt::Key_Tab);
+        // Taken on leaving; the cost field reached with Tab keeps the focus.
+        EXPECT_EQ(draft().items[0].quantity, 10);
+        EXPECT_EQ(s.pillValues()[1], u"10"_s);
+        QLineEdit* cost = s.lineRows()[0]->costField();
+        EXPECT_TRUE(cost->hasFocus());
+        retype(cost, u"12.75"_s);
+        switch (c.leave) {
+            case Leave::tab:
+                QTest::keyClick(cost, Qt::Key_Tab);
+                EXPECT_DOUBLE_EQ(draft().items[0].unitCost, 12.75);
+                EXPECT_EQ(s.totalLabel()->text(), money(127.5));
+                QTest::mouseClick(s.saveButton(), Qt::LeftButton);
+                break;
+            case Leave::clickSave: QTest::mouseClick(s.saveButton(), Qt::LeftButton); break;
+            case Leave::saveKeepingTheFocus:
+                ASSERT_TRUE(cost->hasFocus());
+                s.savePurchase();
+                break;
+        }
+        settle();
+        EXPECT_EQ(snack(), tr("purchases.messages.saved"));
+        const QList<Purchase> saved = purchases().page(std::nullopt, 1).purchases;
+        ASSERT_EQ(saved.size(), 1);
+        ASSERT_EQ(saved[0].items.size(), 1);
+        EXPECT_EQ(saved[0].items[0].quantity, 10);
+        EXPECT_DOUBLE_EQ(saved[0].items[0].unitCost, 12.75);
+        EXPECT_DOUBLE_EQ(saved[0].total, 127.5);
+    }
+}
+
+// Left with a figure the draft does not take as typed, a field shows what the draft holds.
+TEST_F(PurchasesScreenTest, AFieldLeftWithAFigureNotTakenShowsWhatIsKept) {
+    const struct {
+        const char* name;
+        bool cost;
+        QString typed;
+        QString shown;
+    } cases[] = {{"quantity 0", false, u"0"_s, u"1"_s},
+                 {"quantity with a fraction", false, u"2.5"_s, u"1"_s},
+                 {"cost that is no number", true, u"abc"_s, u"1000"_s}};
+    PurchasesScreen& s = open();
+    tapProduct(0);
+    ASSERT_EQ(s.lineRows().size(), 1);
+    purchases().updateUnitCost(draft().items[0].id, 1000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* field = c.cost ? s.lineRows()[0]->costField() : s.lineRows()[0]->quantityField();
+        field->setFocus();
+        retype(field, c.typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(field->text(), c.shown);
+        EXPECT_EQ(draft().items[0].quantity, 1);
+        EXPECT_DOUBLE_EQ(draft().items[0].unitCost, 1000);
+    }
+}
+
 // The cost field shows the stored unit cost at the currency's decimals: Enter on it unchanged
 // keeps the cost, and a typed fraction is kept too.
 TEST_F(PurchasesScreenTest, TheCostFieldShowsTheStoredCostAtTheCurrencysDecimals) {

@@ -204,6 +204,32 @@ TEST_F(SalesInvoiceScreenTest, FunctionKeysSaveHoldAndStartANewInvoice) {
     EXPECT_TRUE(printing->jobs().isEmpty());  // automatic printing is off
 }
 
+// Esc pressed to close an open drop-down closes it and nothing else: the filled invoice stays.
+// With nothing open, Esc still starts a new invoice.
+TEST_F(SalesInvoiceScreenTest, EscClosesAnOpenDropDownAndKeepsTheInvoice) {
+    open();
+    sales().addProduct(tea);
+    sales().setCustomer(ali);
+    for (const char* name : {"invoicePayment", "invoiceCustomer", "invoiceType"}) {
+        SCOPED_TRACE(name);
+        auto* box = child<QComboBox>(name);
+        const int shown = box->currentIndex();
+        box->setFocus();
+        box->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        // As a keyboard sends it: to the window of the open list.
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        EXPECT_EQ(draft().items.size(), 1);
+        EXPECT_EQ(draft().customerId, ali.id);
+        EXPECT_EQ(box->currentIndex(), shown);
+    }
+    // From a line's field too, through the table around it.
+    lineField(0, 2, "lineQuantity")->setFocus();
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(draft().items.isEmpty());
+}
+
 TEST_F(SalesInvoiceScreenTest, ACreditSaleNeedsARealCustomerAndShowsTheDueDate) {
     Customer indebted = test::saleCustomer(u"customer-7"_s, u"سلمى"_s);
     indebted.balance = 5000;

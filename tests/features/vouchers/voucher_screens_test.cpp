@@ -286,6 +286,72 @@ TEST_F(VoucherScreens, ACompoundJournalVoucherSpeaksEachRefusalInOrderThenSaves)
     EXPECT_EQ(saved->totalAmount, 1000);
 }
 
+// Amounts and a note typed into a journal voucher's lines without Enter: the voucher saved
+// carries what the fields show, however they are left.
+TEST_F(VoucherScreens, TypedLineFiguresAreSavedWithoutEnter) {
+    enum class Leave { tab, clickSave, saveKeepingTheFocus };
+    const struct {
+        const char* name;
+        Leave leave;
+    } cases[] = {{"Tab, then a click on save", Leave::tab},
+                 {"a click on save", Leave::clickSave},
+                 {"a save that leaves the focus in the field", Leave::saveKeepingTheFocus}};
+    VoucherFormScreen screen(*container);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(screen, "voucherTypeChip_journal");
+        auto* table = child<QTableWidget>(screen, "voucherLines");
+        ASSERT_EQ(table->rowCount(), 2);
+        const auto field = [&](int row, int column) {
+            return qobject_cast<QLineEdit*>(table->cellWidget(row, column));
+        };
+        // Two balanced lines of 100, confirmed with Enter.
+        const char* accounts[] = {"acc-bank", "acc-capital"};
+        for (int row = 0; row < 2; ++row) {
+            auto* account = qobject_cast<QComboBox*>(table->cellWidget(row, 0));
+            account->activated(account->findData(QString::fromLatin1(accounts[row])));
+            auto* direction = qobject_cast<QComboBox*>(table->cellWidget(row, 1));
+            direction->activated(row);
+            field(row, 2)->setFocus();
+            test::retype(field(row, 2), u"100"_s);
+            QTest::keyClick(field(row, 2), Qt::Key_Return);
+        }
+        // Both changed to 150 and a note added, Enter never pressed.
+        field(0, 2)->setFocus();
+        test::retype(field(0, 2), u"150"_s);
+        QTest::keyClick(field(0, 2), Qt::Key_Tab);
+        EXPECT_EQ(form().state().lines.at(0).amount, 150);
+        EXPECT_TRUE(field(0, 3)->hasFocus());
+        typeText(field(0, 3), u"تسوية"_s);
+        field(1, 2)->setFocus();
+        EXPECT_EQ(form().state().lines.at(0).note, u"تسوية"_s);
+        test::retype(field(1, 2), u"150"_s);
+        switch (c.leave) {
+            case Leave::tab:
+                QTest::keyClick(field(1, 2), Qt::Key_Tab);
+                EXPECT_EQ(form().state().lines.at(1).amount, 150);
+                click(screen, "voucherSaveTop");
+                break;
+            case Leave::clickSave: click(screen, "voucherSaveTop"); break;
+            case Leave::saveKeepingTheFocus:
+                ASSERT_TRUE(field(1, 2)->hasFocus());
+                screen.save();
+                break;
+        }
+        const auto voucher = voucherById(*container, u"voucher-%1"_s.arg(++saved));
+        ASSERT_TRUE(voucher) << screen.snackBar()->text().toStdString();
+        ASSERT_EQ(voucher->lines.size(), 2);
+        EXPECT_EQ(voucher->lines.at(0).amount, 150);
+        EXPECT_EQ(voucher->lines.at(1).amount, 150);
+        EXPECT_EQ(voucher->lines.at(0).note, u"تسوية"_s);
+        EXPECT_EQ(voucher->totalAmount, 150);
+    }
+}
+
 TEST_F(VoucherScreens, ASaveThatFailedSaysSoAndKeepsTheForm) {
     VoucherFormScreen screen(*container);
     screen.show();

@@ -8,6 +8,7 @@
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/select_filter_value.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/application/store_money_text.h"
 #include "features/accounts/presentation/journal_entry_list_model.h"
@@ -150,15 +151,20 @@ void AccountMovementsScreen::refreshPickers() {
     branch_->clear();
     branch_->addItem(QStringLiteral("كل الفروع"), QVariant());
     for (const Branch& b : branches_.current().state()) branch_->addItem(b.name, b.id);
-    branch_->setCurrentIndex(filters.branchId ? std::max(0, branch_->findData(*filters.branchId))
-                                              : 0);
+    selectFilterValue(branch_, filters.branchId);
     account_->clear();
     account_->addItem(QStringLiteral("كل الحسابات"), QVariant());
     for (const Account& a : container_.read(accountsProvider).state()) {
         if (a.isActive) account_->addItem(a.code + QStringLiteral(" - ") + a.name, a.id);
     }
-    account_->setCurrentIndex(
-        filters.accountId ? std::max(0, account_->findData(*filters.accountId)) : 0);
+    // An inactive account is not offered, yet the list may still be filtered by it.
+    QString accountLabel;
+    for (const Account& a : container_.read(accountsProvider).state()) {
+        if (filters.accountId && a.id == *filters.accountId) {
+            accountLabel = a.code + QStringLiteral(" - ") + a.name;
+        }
+    }
+    selectFilterValue(account_, filters.accountId, accountLabel);
     kind_->setCurrentIndex(
         filters.referenceType ? kind_->findData(static_cast<int>(*filters.referenceType)) : 0);
     date_->setText(filters.date ? QLocale::c().toString(*filters.date, QStringLiteral("yyyy/MM/dd"))

@@ -7,6 +7,7 @@
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/select_filter_value.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/application/store_money_text.h"
 #include "features/accounts/presentation/statement_table_model.h"
@@ -192,7 +193,7 @@ void AccountStatementScreen::refreshPickers() {
     branch_->clear();
     branch_->addItem(QStringLiteral("كل الفروع"), QVariant());
     for (const Branch& b : branches_.current().state()) branch_->addItem(b.name, b.id);
-    branch_->setCurrentIndex(branchId ? std::max(0, branch_->findData(*branchId)) : 0);
+    selectFilterValue(branch_, branchId);
 }
 
 void AccountStatementScreen::refresh() {

@@ -6,6 +6,7 @@
 #include "core/theme/app_typography.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/select_filter_value.h"
 #include "features/audit_log/application/audit_log_providers.h"
 #include "features/audit_log/presentation/audit_action_style.h"
 #include "features/audit_log/presentation/audit_entry_details_dialog.h"
@@ -40,7 +41,7 @@ void fillChoices(QComboBox* combo, const QStringList& values,
     combo->clear();
     combo->addItem(allChoice);
     for (const QString& value : values) combo->addItem(label ? label(value) : value, value);
-    combo->setCurrentIndex(chosen ? std::max(0, combo->findData(*chosen)) : 0);
+    selectFilterValue(combo, chosen, chosen && label ? label(*chosen) : QString());
 }
 
 }  // namespace
@@ -180,13 +181,11 @@ void AuditLogScreen::showFilters(const AuditLogFiltersState& filters) {
         const QSignalBlocker block(search_);
         search_->setText(filters.search);
     }
-    const auto select = [](QComboBox* combo, const QVariant& value) {
-        const QSignalBlocker block(combo);
-        combo->setCurrentIndex(value.isValid() ? std::max(0, combo->findData(value)) : 0);
-    };
-    select(actor_, filters.actor ? QVariant(*filters.actor) : QVariant());
-    select(module_, filters.module ? QVariant(*filters.module) : QVariant());
-    select(action_, filters.action ? QVariant(static_cast<int>(*filters.action)) : QVariant());
+    selectFilterValue(actor_, filters.actor);
+    selectFilterValue(module_, filters.module,
+                      filters.module ? auditModuleLabel(*filters.module) : QString());
+    selectFilterValue(action_,
+                      filters.action ? QVariant(static_cast<int>(*filters.action)) : QVariant());
 }
 
 void AuditLogScreen::showEntries(const FilteredAuditLogController&) {

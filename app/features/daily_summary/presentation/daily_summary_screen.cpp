@@ -6,6 +6,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/select_filter_value.h"
 #include "features/daily_summary/presentation/daily_income_table_model.h"
 #include "features/daily_summary/presentation/manual_income_dialog.h"
 #include "features/settings/application/store_money.h"
@@ -314,10 +315,7 @@ void DailySummaryScreen::showFilters() {
     anchor_->setDay(f.anchorDate);
     from_->setDay(f.customFrom.value_or(f.anchorDate));
     to_->setDay(f.customTo ? f.customTo : f.customFrom);
-    {
-        const QSignalBlocker block(branch_);
-        branch_->setCurrentIndex(f.branchId ? std::max(0, branch_->findData(*f.branchId)) : 0);
-    }
+    selectFilterValue(branch_, f.branchId);
     const QSignalBlocker block(source_);
     source_->setCurrentIndex(f.sourceType ? source_->findData(static_cast<int>(*f.sourceType)) : 0);
 }

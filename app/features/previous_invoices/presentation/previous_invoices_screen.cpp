@@ -8,6 +8,7 @@
 #include "core/widgets/app_surface.h"
 #include "core/widgets/await_dialog.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/select_filter_value.h"
 #include "features/branches/application/branch_name.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
@@ -224,16 +225,13 @@ void PreviousInvoicesScreen::fillBranches() {
     branch_->clear();
     branch_->addItem(QStringLiteral("كل الفروع"));
     for (const Branch& b : container_.read(branchesProvider).state()) branch_->addItem(b.name, b.id);
-    branch_->setCurrentIndex(filter_.branchId ? std::max(0, branch_->findData(*filter_.branchId)) : 0);
+    selectFilterValue(branch_, filter_.branchId);
 }
 
 void PreviousInvoicesScreen::changeFilter(const PreviousInvoicesFilter& filter) {
     if (filter == filter_) return;
     filter_ = filter;
-    {
-        const QSignalBlocker block(branch_);
-        branch_->setCurrentIndex(filter_.branchId ? std::max(0, branch_->findData(*filter_.branchId)) : 0);
-    }
+    selectFilterValue(branch_, filter_.branchId);
     {
         const QSignalBlocker block(type_);
         type_->setCurrentIndex(filter_.type ? type_->findData(static_cast<int>(*filter_.type)) : 0);

@@ -129,23 +129,32 @@ CatalogOutcome CatalogAdministration::deleteProducts(const QStringList& ids) {
                   [&](ProductCatalogController& catalog) { catalog.deleteProducts(ids); });
 }
 
-CatalogOutcome CatalogAdministration::adjustStock(const Product& shown, qint64 newQuantity) {
+CatalogOutcome CatalogAdministration::adjustStock(const QString& productId, qint64 newQuantity) {
     const QString branchId = container_.read(currentBranchProvider).state().id;
-    Product next = shown;
+    // The product as it is stored now, not as the dialog found it: a download may have changed
+    // its price or name meanwhile, or removed it, and a sale its quantity.
+    const std::shared_ptr<const CatalogIndex> index =
+        container_.read(productCatalogProvider).index();
+    const qsizetype at = index ? index->indexOfId(productId) : -1;
+    if (at < 0) return {false, QStringLiteral("تعذر تعديل الرصيد: المنتج لم يعد موجودًا.")};
+    const Product stored = index->products()[at];
+    const qint64 previous =
+        container_.read(productInventoryProvider).stockFor(branchId, productId, stored.stock);
+    Product next = stored;
     next.stock = newQuantity;
     const auto work = [&](SqliteDatabase*) {
         container_.read(productCatalogProvider).updateProduct(next, branchId);
-        if (newQuantity == shown.stock) return;
+        if (newQuantity == previous) return;
         container_.read(stockMovementsProvider)
-            .recordAdjustment(branchId, newQuantity, shown.stock, shown.id, kAdjustReason);
+            .recordAdjustment(branchId, newQuantity, previous, productId, kAdjustReason);
         AuditLogController::RecordArgs audit;
         audit.action = AuditLogAction::update;
         audit.module = QStringLiteral("products");
         audit.branchId = branchId;
-        audit.entityId = shown.id;
-        audit.entityLabel = shown.nameAr;
+        audit.entityId = productId;
+        audit.entityLabel = stored.nameAr;
         audit.description = kAdjustReason;
-        audit.before = nlohmann::ordered_json{{"stock", shown.stock}};
+        audit.before = nlohmann::ordered_json{{"stock", previous}};
         audit.after = nlohmann::ordered_json{{"stock", newQuantity}};
         container_.read(auditLogProvider).record(audit);
     };

@@ -54,9 +54,11 @@ public:
     CatalogOutcome moveProductsToCategory(const QStringList& ids, const QString& categoryId);
     CatalogOutcome deleteProducts(const QStringList& ids);
 
-    // Sets the current branch's quantity of the product as shown to the counted figure: the
-    // product, its movement and its audit entry in one transaction. Any 64-bit figure is kept.
-    CatalogOutcome adjustStock(const Product& shown, qint64 newQuantity);
+    // Sets the current branch's quantity of the product to the counted figure, on the product
+    // as it is stored at this moment: the product, its movement (from the quantity stored now)
+    // and its audit entry in one transaction. Any 64-bit figure is kept. A product that is gone
+    // is refused, never written back.
+    CatalogOutcome adjustStock(const QString& productId, qint64 newQuantity);
 
     CatalogOutcome createCategory(const QString& nameAr, const QString& nameEn);
     CatalogOutcome renameCategory(const QString& id, const QString& nameAr, const QString& nameEn);

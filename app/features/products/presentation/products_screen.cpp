@@ -504,8 +504,8 @@ void ProductsScreen::openStockAdjust(const Product& product) {
     auto* dialog =
         new StockAdjustDialog(product, container_.read(currentBranchProvider).state().name, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, product] {
-        report(CatalogAdministration(container_, canDelete_).adjustStock(product, *dialog->quantity()).message);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, id = product.id] {
+        report(CatalogAdministration(container_, canDelete_).adjustStock(id, *dialog->quantity()).message);
     });
     dialog->open();
 }

@@ -4,6 +4,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/utils/number_text.h"
+#include "core/widgets/apply_on_submit_or_leave.h"
 #include "core/widgets/elided_label.h"
 #include "shared/widgets/captioned_field.h"
 
@@ -17,7 +18,7 @@ namespace dovrel {
 
 PurchaseLineRow::PurchaseLineRow(const PurchaseItem& line, const QString& costText,
                                  const QString& totalText, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), lineId_(line.id) {
     setObjectName(QStringLiteral("purchaseLine"));
     setAttribute(Qt::WA_StyledBackground);
     // A long draft scrolls; its rows keep their height.
@@ -44,29 +45,45 @@ PurchaseLineRow::PurchaseLineRow(const PurchaseItem& line, const QString& costTe
 
     auto* fields = new QHBoxLayout;
     fields->setSpacing(10);
-    quantity_ = new QLineEdit(QString::number(line.quantity), this);
+    quantity_ = new QLineEdit(this);
     quantity_->setObjectName(QStringLiteral("purchaseLineQuantity"));
     quantity_->setInputMethodHints(Qt::ImhDigitsOnly);
     fields->addWidget(captioned(QStringLiteral("الكمية"), quantity_, this, 2, 36), 1);
-    cost_ = new QLineEdit(costText, this);
+    cost_ = new QLineEdit(this);
     cost_->setObjectName(QStringLiteral("purchaseLineCost"));
     cost_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     fields->addWidget(captioned(QStringLiteral("الكلفة"), cost_, this, 2, 36), 1);
-    total_ = styledLabel(totalText, AppTypography::titleSmall().withColor(AppColors::brandOrange()),
+    total_ = styledLabel(QString(), AppTypography::titleSmall().withColor(AppColors::brandOrange()),
                          this);
     total_->setObjectName(QStringLiteral("purchaseLineTotal"));
     total_->setAlignment(Qt::AlignTrailing | Qt::AlignBottom);
     fields->addWidget(total_, 1, Qt::AlignBottom);
     column->addLayout(fields);
 
-    const QString id = line.id;
-    connect(quantity_, &QLineEdit::returnPressed, this, [this, id] {
-        if (const auto q = parseWholeNumber(quantity_->text())) Q_EMIT quantitySubmitted(id, *q);
+    display(line, costText, totalText);
+
+    // After either, the field shows what the draft kept: a quantity raised to 1, a text that is
+    // no number, give way to the stored figure.
+    applyOnSubmitOrLeave(quantity_, this, [this] {
+        if (const auto q = parseWholeNumber(quantity_->text())) {
+            Q_EMIT quantitySubmitted(lineId_, *q);
+        }
+        quantity_->setText(quantityText_);
     });
-    connect(cost_, &QLineEdit::returnPressed, this, [this, id] {
-        if (const auto c = parseFiniteNumber(cost_->text())) Q_EMIT costSubmitted(id, *c);
+    applyOnSubmitOrLeave(cost_, this, [this] {
+        if (const auto c = parseFiniteNumber(cost_->text())) Q_EMIT costSubmitted(lineId_, *c);
+        cost_->setText(costText_);
     });
-    connect(remove_, &QToolButton::clicked, this, [this, id] { Q_EMIT removeRequested(id); });
+    connect(remove_, &QToolButton::clicked, this, [this] { Q_EMIT removeRequested(lineId_); });
+}
+
+void PurchaseLineRow::display(const PurchaseItem& line, const QString& costText,
+                              const QString& totalText) {
+    quantityText_ = QString::number(line.quantity);
+    costText_ = costText;
+    showUnlessTyping(quantity_, quantityText_);
+    showUnlessTyping(cost_, costText_);
+    total_->setText(totalText);
 }
 
 }  // namespace dovrel

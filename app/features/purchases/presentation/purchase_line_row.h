@@ -10,15 +10,20 @@ class QToolButton;
 
 namespace dovrel {
 
-// One line of the draft: name and product id, quantity and cost fields that act when Enter is
-// pressed, the line total and a delete button. The cost field starts from `costText`, the unit
-// cost at the currency's decimals, so that Enter on it unchanged keeps the cost.
+// One line of the draft: name and product id, quantity and cost fields, the line total and a
+// delete button. A field acts on Enter and when it is left edited, so a save records what the
+// fields show. The cost field shows `costText`, the unit cost at the currency's decimals, so
+// that Enter on it unchanged keeps the cost.
 class PurchaseLineRow final : public QWidget {
     Q_OBJECT
 public:
     PurchaseLineRow(const PurchaseItem& line, const QString& costText, const QString& totalText,
                     QWidget* parent = nullptr);
 
+    // The line as stored now; a field the user is typing into keeps its text.
+    void display(const PurchaseItem& line, const QString& costText, const QString& totalText);
+
+    const QString& lineId() const { return lineId_; }
     QLineEdit* quantityField() const { return quantity_; }
     QLineEdit* costField() const { return cost_; }
     QToolButton* removeButton() const { return remove_; }
@@ -31,6 +36,9 @@ Q_SIGNALS:
     void removeRequested(const QString& lineId);
 
 private:
+    QString lineId_;
+    QString quantityText_;
+    QString costText_;
     QLineEdit* quantity_;
     QLineEdit* cost_;
     QLabel* total_;

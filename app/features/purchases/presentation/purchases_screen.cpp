@@ -7,6 +7,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/apply_on_submit_or_leave.h"
 #include "core/widgets/flow_layout.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/products/application/products_providers.h"
@@ -281,13 +282,28 @@ void PurchasesScreen::showDraft() {
 }
 
 void PurchasesScreen::showLines(const Purchase& draft) {
+    const StoreMoney storeMoney(container_);
+    // The same lines take their new figures where they stand, so a field being typed into, or
+    // just reached with Tab, keeps its text and the focus.
+    bool sameLines = rows_.size() == draft.items.size();
+    for (qsizetype i = 0; sameLines && i < rows_.size(); ++i) {
+        sameLines = rows_[i]->lineId() == draft.items[i].id;
+    }
+    if (sameLines) {
+        for (qsizetype i = 0; i < rows_.size(); ++i) {
+            const PurchaseItem& line = draft.items[i];
+            rows_[i]->display(line, storeMoney.fieldText(line.unitCost),
+                              storeMoney.format(line.quantity * line.unitCost));
+        }
+        linesPages_->setCurrentIndex(draft.items.isEmpty() ? 0 : 1);
+        return;
+    }
     // The row whose field was just submitted is still on the stack: old rows go later.
     for (PurchaseLineRow* row : rows_) {
         row->hide();
         row->deleteLater();
     }
     rows_.clear();
-    const StoreMoney storeMoney(container_);
     for (const PurchaseItem& line : draft.items) {
         auto* row = new PurchaseLineRow(line, storeMoney.fieldText(line.unitCost),
                                         storeMoney.format(line.quantity * line.unitCost));
@@ -356,6 +372,8 @@ void PurchasesScreen::addProduct(int row) {
 }
 
 void PurchasesScreen::savePurchase() {
+    // A figure typed and not yet left counts, also when the save leaves the focus where it is.
+    applyFocusedField(this);
     switch (container_.read(purchaseProvider).saveCurrentPurchase()) {
         case PurchaseSaveOutcome::saved: snack_->showMessage(tr("purchases.messages.saved")); break;
         case PurchaseSaveOutcome::empty: snack_->showMessage(tr("purchases.messages.empty")); break;

@@ -5,6 +5,7 @@
 #include "core/theme/app_typography.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/select_filter_value.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/reports/application/report_reading.h"
@@ -178,7 +179,7 @@ void CustomerDebtsScreen::fillChoices() {
         branch_->clear();
         branch_->addItem(QStringLiteral("كل الفروع"));
         for (const Branch& b : container_.read(branchesProvider).state()) branch_->addItem(b.name, b.id);
-        branch_->setCurrentIndex(filters.branchId ? std::max(0, branch_->findData(*filters.branchId)) : 0);
+        selectFilterValue(branch_, filters.branchId);
     }
     const QList<Customer> offered = offeredCustomers(container_);
     {
@@ -186,8 +187,7 @@ void CustomerDebtsScreen::fillChoices() {
         customer_->clear();
         customer_->addItem(QStringLiteral("كل العملاء"));
         for (const Customer& c : offered) customer_->addItem(c.name, c.id);
-        customer_->setCurrentIndex(
-            filters.customerId ? std::max(0, customer_->findData(*filters.customerId)) : 0);
+        selectFilterValue(customer_, filters.customerId);
     }
     pay_->setEnabled(!offered.isEmpty());
 }

@@ -6,6 +6,7 @@
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/select_filter_value.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/products/application/products_providers.h"
 #include "features/reports/application/report_reading.h"
@@ -159,7 +160,7 @@ void ProductBalancesScreen::fillBranches() {
     branch_->addItem(MaterialIcon::icon(QStringLiteral("store"), AppColors::muted()),
                      QStringLiteral("كل الفروع"));
     for (const Branch& b : container_.read(branchesProvider).state()) branch_->addItem(b.name, b.id);
-    branch_->setCurrentIndex(filters.branchId ? std::max(0, branch_->findData(*filters.branchId)) : 0);
+    selectFilterValue(branch_, filters.branchId);
 }
 
 ProductBalancesQuery ProductBalancesScreen::query() const {

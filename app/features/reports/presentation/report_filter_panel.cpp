@@ -2,6 +2,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
+#include "core/widgets/select_filter_value.h"
 #include "features/reports/presentation/report_date_field.h"
 #include "features/reports/presentation/report_layout.h"
 #include "shared/widgets/captioned_field.h"
@@ -95,7 +96,7 @@ void ReportFilterPanel::fill(QComboBox* box, const QString& all, const Choices& 
     box->clear();
     box->addItem(all);
     for (const auto& [id, name] : choices) box->addItem(name, id);
-    box->setCurrentIndex(current ? std::max(0, box->findData(*current)) : 0);
+    selectFilterValue(box, current);
 }
 
 void ReportFilterPanel::change(const ReportFiltersState& next) {

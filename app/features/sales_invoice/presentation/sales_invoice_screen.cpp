@@ -8,6 +8,7 @@
 #include "core/theme/material_icon.h"
 #include "core/utils/number_text.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/apply_on_submit_or_leave.h"
 #include "core/widgets/await_dialog.h"
 #include "features/branches/application/branch_name.h"
 #include "features/branches/application/branches_providers.h"
@@ -33,6 +34,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -77,28 +79,6 @@ QLabel* chip(QWidget* parent, const char* name) {
     label->setObjectName(QString::fromLatin1(name));
     label->setProperty("role", QStringLiteral("infoChip"));
     return label;
-}
-
-// A field keeps what the user is typing into it; otherwise it shows what is stored.
-void syncText(QLineEdit* field, const QString& text) {
-    if ((field->hasFocus() && field->isModified()) || field->text() == text) return;
-    field->setText(text);
-    field->setCursorPosition(static_cast<int>(text.size()));
-}
-
-// A field acts on Enter and also when it is left edited (Tab, a click elsewhere, a save from
-// the keyboard): what the screen shows is what a save records. A field passed through
-// untouched changes nothing.
-void applyOnSubmitOrLeave(QLineEdit* field, QObject* context, const std::function<void()>& apply) {
-    QObject::connect(field, &QLineEdit::returnPressed, context, [field, apply] {
-        field->setModified(false);
-        apply();
-    });
-    QObject::connect(field, &QLineEdit::editingFinished, context, [field, apply] {
-        if (!field->isModified()) return;
-        field->setModified(false);
-        apply();
-    });
 }
 
 QPushButton* button(const QString& text, const char* icon, const char* name, QWidget* parent,
@@ -159,7 +139,6 @@ SalesInvoiceScreen::SalesInvoiceScreen(ProviderContainer& container, QWidget* pa
     addShortcut(Qt::Key_F4, [this] { saveInvoice(); });
     addShortcut(Qt::Key_F6, [this] { saveAndPrintInvoice(); });
     addShortcut(Qt::Key_F8, [this] { saveDraft(); });
-    addShortcut(Qt::Key_Escape, [this] { startNewInvoice(); });
 
     auto onChange = [this](auto&) { refresh(); };
     sales_ = ProviderWatch<SalesController>(container_, salesProvider, this, onChange);
@@ -175,6 +154,17 @@ SalesInvoiceScreen::SalesInvoiceScreen(ProviderContainer& container, QWidget* pa
 void SalesInvoiceScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     setFocus();
+}
+
+void SalesInvoiceScreen::keyPressEvent(QKeyEvent* event) {
+    // Esc starts a new invoice only when nothing inside the screen took it: an open drop-down
+    // or menu closes on it and the invoice stays. A shortcut would fire before the list.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        startNewInvoice();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SalesInvoiceScreen::addShortcut(int key, std::function<void()> action) {
@@ -607,11 +597,6 @@ void SalesInvoiceScreen::showStored(QLineEdit* field, const QString& lineId,
     }
 }
 
-void SalesInvoiceScreen::applyFocusedField() {
-    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (field && isAncestorOf(field)) Q_EMIT field->editingFinished();
-}
-
 QWidget* SalesInvoiceScreen::actionsCell(const SaleItem& item) {
     auto* cell = new QWidget;
     auto* row = new QHBoxLayout(cell);
@@ -654,9 +639,9 @@ void SalesInvoiceScreen::syncFields(const Sale& draft) {
     const auto amountText = [this](double value) {
         return money_.round(value) == 0 ? QString() : money_.fieldText(value);
     };
-    syncText(tax_, amountText(draft.tax));
-    syncText(paid_, amountText(draft.paidAmount));
-    syncText(note_, draft.note);
+    showUnlessTyping(tax_, amountText(draft.tax));
+    showUnlessTyping(paid_, amountText(draft.paidAmount));
+    showUnlessTyping(note_, draft.note);
 }
 
 QCoro::Task<> SalesInvoiceScreen::submitBarcode() {
@@ -741,7 +726,7 @@ QCoro::Task<> SalesInvoiceScreen::pickDueDate() {
 
 std::optional<Sale> SalesInvoiceScreen::record() {
     // A save from the keyboard leaves the field it was typed in; what it shows is recorded.
-    applyFocusedField();
+    applyFocusedField(this);
     switch (creditSaleProblem(sales_.current().state().draft, customers_.current().state())) {
         case CreditSaleProblem::none: break;
         case CreditSaleProblem::noRealCustomer:
@@ -809,7 +794,7 @@ QCoro::Task<bool> SalesInvoiceScreen::printKitchenWithFeedback(QString branchNam
 }
 
 void SalesInvoiceScreen::saveDraft() {
-    applyFocusedField();
+    applyFocusedField(this);
     showMessage(container_.read(salesProvider).saveCurrentDraftSnapshot()
                     ? QStringLiteral("تم تعليق الفاتورة كمسودة ويمكن استكمالها لاحقًا.")
                     : QStringLiteral("لا يمكن تعليق فاتورة فارغة."));

@@ -34,6 +34,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildHeader();
@@ -54,8 +55,6 @@ private:
     // Puts the stored value back into a line's field whose text was not taken.
     void showStored(QLineEdit* field, const QString& lineId,
                     const std::function<QString(const SaleItem&)>& text);
-    // The edited field that has the focus is applied, as if it was left.
-    void applyFocusedField();
 
     QCoro::Task<> submitBarcode();
     QCoro::Task<> pickProduct();

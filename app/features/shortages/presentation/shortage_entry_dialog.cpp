@@ -7,6 +7,7 @@
 #include "core/theme/app_shadows.h"
 #include "core/widgets/await_dialog.h"
 #include "core/widgets/decorated_box.h"
+#include "core/widgets/select_filter_value.h"
 #include "features/auth/application/auth_providers.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
@@ -34,11 +35,6 @@ namespace dovrel {
 namespace {
 
 constexpr int kProductIdRole = Qt::UserRole + 1;
-
-void selectData(QComboBox* combo, const QVariant& value) {
-    const QSignalBlocker block(combo);
-    combo->setCurrentIndex(std::max(0, combo->findData(value)));
-}
 
 QVariant optionalData(const std::optional<QString>& value) {
     return value ? QVariant(*value) : QVariant();
@@ -160,7 +156,7 @@ ShortageEntryDialog::ShortageEntryDialog(ProviderContainer& container,
     for (ShortageStatus status : allShortageStatuses) {
         status_->addItem(shortageStatusLabel(status), static_cast<int>(status));
     }
-    selectData(status_, static_cast<int>(form_.status));
+    selectFilterValue(status_, static_cast<int>(form_.status));
     connect(status_, &QComboBox::activated, this, [this](int index) {
         form_.status = static_cast<ShortageStatus>(status_->itemData(index).toInt());
     });
@@ -317,7 +313,7 @@ void ShortageEntryDialog::fillSuppliers() {
     for (const Customer& supplier : suppliers_.current().state()) {
         supplier_->addItem(supplier.name, supplier.id);
     }
-    selectData(supplier_, optionalData(form_.supplierId));
+    selectFilterValue(supplier_, optionalData(form_.supplierId));
 }
 
 QString ShortageEntryDialog::itemNameError() const { return itemNameBox_->errorText(); }

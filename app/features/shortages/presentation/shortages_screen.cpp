@@ -9,6 +9,7 @@
 #include "core/widgets/app_surface.h"
 #include "core/widgets/await_dialog.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/select_filter_value.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/shortages/application/shortage_outputs.h"
@@ -438,13 +439,9 @@ void ShortagesScreen::showFilters() {
         const QSignalBlocker block(search_);
         search_->setText(f.search);
     }
-    const auto select = [](QComboBox* combo, const QVariant& value) {
-        const QSignalBlocker block(combo);
-        combo->setCurrentIndex(value.isValid() ? std::max(0, combo->findData(value)) : 0);
-    };
-    select(branch_, f.branchId ? QVariant(*f.branchId) : QVariant());
-    select(status_, f.status ? QVariant(static_cast<int>(*f.status)) : QVariant());
-    select(supplier_, f.supplierId ? QVariant(*f.supplierId) : QVariant());
+    selectFilterValue(branch_, f.branchId);
+    selectFilterValue(status_, f.status ? QVariant(static_cast<int>(*f.status)) : QVariant());
+    selectFilterValue(supplier_, f.supplierId);
 }
 
 void ShortagesScreen::showReportState() {

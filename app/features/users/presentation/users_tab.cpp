@@ -5,6 +5,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/select_filter_value.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/users/application/users_providers.h"
 #include "features/users/application/users_administration.h"
@@ -48,7 +49,7 @@ void refill(QComboBox* combo, const QString& allText,
     combo->clear();
     combo->addItem(allText);
     for (const auto& [id, name] : entries) combo->addItem(name, id);
-    combo->setCurrentIndex(chosen ? std::max(0, combo->findData(*chosen)) : 0);
+    selectFilterValue(combo, chosen);
 }
 
 }  // namespace
@@ -222,13 +223,9 @@ void UsersTab::showFilters(const UsersFiltersState& filters) {
         const QSignalBlocker block(search_);
         search_->setText(filters.search);
     }
-    const auto select = [](QComboBox* combo, const QVariant& value) {
-        const QSignalBlocker block(combo);
-        combo->setCurrentIndex(value.isValid() ? std::max(0, combo->findData(value)) : 0);
-    };
-    select(branch_, filters.branchId ? QVariant(*filters.branchId) : QVariant());
-    select(role_, filters.roleId ? QVariant(*filters.roleId) : QVariant());
-    select(status_, filters.isActive ? QVariant(*filters.isActive) : QVariant());
+    selectFilterValue(branch_, filters.branchId);
+    selectFilterValue(role_, filters.roleId);
+    selectFilterValue(status_, filters.isActive ? QVariant(*filters.isActive) : QVariant());
 }
 
 void UsersTab::showChoices() {

@@ -8,6 +8,7 @@
 #include "core/theme/material_icon.h"
 #include "core/utils/number_text.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/apply_on_submit_or_leave.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/settings/application/store_money.h"
@@ -349,53 +350,80 @@ void VoucherFormScreen::showSimple(const VoucherDraftState& draft) {
 }
 
 void VoucherFormScreen::showJournal(const VoucherDraftState& draft) {
-    // The rows are built again only when the lines changed, so an input keeps its focus.
     if (linesShown_ && shownLines_ == draft.lines) return;
+    // The same rows take the new values where they stand, so the field just reached with Tab
+    // keeps the focus (leaving a field applies it and redraws the lines).
+    const bool sameRows = linesShown_ && shownLines_.size() == draft.lines.size();
     linesShown_ = true;
     shownLines_ = draft.lines;
-    const QList<Account> accounts =
-        voucherAccountChoices(container_.read(accountsProvider).state()).all;
-    const StoreMoney money(container_);
-    lines_->setRowCount(static_cast<int>(draft.lines.size()));
-    for (int row = 0; row < draft.lines.size(); ++row) {
-        const VoucherLine& line = draft.lines.at(row);
-        auto* account = new QComboBox;
-        account->setObjectName(QStringLiteral("voucherLineAccount"));
-        fillAccounts(account, accounts, line.accountId);
-        connect(account, &QComboBox::activated, this, [this, row, account](int index) {
-            form().updateLineAccount(row, account->itemData(index).toString());
-        });
-        auto* direction = new QComboBox;
-        direction->setObjectName(QStringLiteral("voucherLineDirection"));
-        for (VoucherLineDirection d : {VoucherLineDirection::debit, VoucherLineDirection::credit}) {
-            direction->addItem(voucherLineDirectionLabel(d), static_cast<int>(d));
-        }
-        direction->setCurrentIndex(line.direction == VoucherLineDirection::debit ? 0 : 1);
-        connect(direction, &QComboBox::activated, this, [this, row, direction](int index) {
-            form().updateLineDirection(
-                row, static_cast<VoucherLineDirection>(direction->itemData(index).toInt()));
-        });
-        auto* amount = new QLineEdit(money.fieldText(line.amount));
-        amount->setObjectName(QStringLiteral("voucherLineAmount"));
-        connect(amount, &QLineEdit::returnPressed, this, [this, row, amount] {
-            form().updateLineAmount(row, parseFiniteNumber(amount->text().trimmed()).value_or(0));
-        });
-        auto* note = new QLineEdit(line.note.value_or(QString()));
-        note->setObjectName(QStringLiteral("voucherLineNote"));
-        connect(note, &QLineEdit::returnPressed, this,
-                [this, row, note] { form().updateLineNote(row, note->text()); });
-        auto* remove = new QPushButton(
-            MaterialIcon::icon(QStringLiteral("delete"), AppColors::errorRed()), QString());
-        remove->setObjectName(QStringLiteral("voucherLineRemove"));
-        remove->setToolTip(QStringLiteral("حذف السطر"));
-        AppStyleSheet::setVariant(remove, ButtonVariant::Text);
-        connect(remove, &QPushButton::clicked, this, [this, row] { form().removeLine(row); });
-        lines_->setCellWidget(row, 0, account);
-        lines_->setCellWidget(row, 1, direction);
-        lines_->setCellWidget(row, 2, amount);
-        lines_->setCellWidget(row, 3, note);
-        lines_->setCellWidget(row, 4, remove);
+    if (!sameRows) {
+        const QList<Account> accounts =
+            voucherAccountChoices(container_.read(accountsProvider).state()).all;
+        lines_->setRowCount(static_cast<int>(draft.lines.size()));
+        for (int row = 0; row < draft.lines.size(); ++row) buildJournalRow(row, accounts);
     }
+    for (int row = 0; row < draft.lines.size(); ++row) showJournalRow(row);
+}
+
+void VoucherFormScreen::buildJournalRow(int row, const QList<Account>& accounts) {
+    auto* account = new QComboBox;
+    account->setObjectName(QStringLiteral("voucherLineAccount"));
+    fillAccounts(account, accounts, QString());
+    connect(account, &QComboBox::activated, this, [this, row, account](int index) {
+        form().updateLineAccount(row, account->itemData(index).toString());
+    });
+    auto* direction = new QComboBox;
+    direction->setObjectName(QStringLiteral("voucherLineDirection"));
+    for (VoucherLineDirection d : {VoucherLineDirection::debit, VoucherLineDirection::credit}) {
+        direction->addItem(voucherLineDirectionLabel(d), static_cast<int>(d));
+    }
+    connect(direction, &QComboBox::activated, this, [this, row, direction](int index) {
+        form().updateLineDirection(
+            row, static_cast<VoucherLineDirection>(direction->itemData(index).toInt()));
+    });
+    // Taken on Enter and when left edited; then the field shows what the line holds.
+    auto* amount = new QLineEdit;
+    amount->setObjectName(QStringLiteral("voucherLineAmount"));
+    applyOnSubmitOrLeave(amount, this, [this, row, amount] {
+        form().updateLineAmount(row, parseFiniteNumber(amount->text().trimmed()).value_or(0));
+        showJournalRow(row);
+    });
+    auto* note = new QLineEdit;
+    note->setObjectName(QStringLiteral("voucherLineNote"));
+    applyOnSubmitOrLeave(note, this, [this, row, note] {
+        form().updateLineNote(row, note->text());
+        showJournalRow(row);
+    });
+    auto* remove = new QPushButton(
+        MaterialIcon::icon(QStringLiteral("delete"), AppColors::errorRed()), QString());
+    remove->setObjectName(QStringLiteral("voucherLineRemove"));
+    remove->setToolTip(QStringLiteral("حذف السطر"));
+    AppStyleSheet::setVariant(remove, ButtonVariant::Text);
+    connect(remove, &QPushButton::clicked, this, [this, row] { form().removeLine(row); });
+    lines_->setCellWidget(row, 0, account);
+    lines_->setCellWidget(row, 1, direction);
+    lines_->setCellWidget(row, 2, amount);
+    lines_->setCellWidget(row, 3, note);
+    lines_->setCellWidget(row, 4, remove);
+}
+
+void VoucherFormScreen::showJournalRow(int row) {
+    const VoucherLine* line = lineAt(form().state(), row);
+    auto* account = qobject_cast<QComboBox*>(lines_->cellWidget(row, 0));
+    auto* direction = qobject_cast<QComboBox*>(lines_->cellWidget(row, 1));
+    auto* amount = qobject_cast<QLineEdit*>(lines_->cellWidget(row, 2));
+    auto* note = qobject_cast<QLineEdit*>(lines_->cellWidget(row, 3));
+    if (!line || !account || !direction || !amount || !note) return;
+    {
+        const QSignalBlocker block(account);
+        account->setCurrentIndex(account->findData(line->accountId));
+    }
+    {
+        const QSignalBlocker block(direction);
+        direction->setCurrentIndex(line->direction == VoucherLineDirection::debit ? 0 : 1);
+    }
+    showUnlessTyping(amount, StoreMoney(container_).fieldText(line->amount));
+    showUnlessTyping(note, line->note.value_or(QString()));
 }
 
 void VoucherFormScreen::showAmount() {
@@ -441,6 +469,8 @@ void VoucherFormScreen::pickDate() {
 }
 
 void VoucherFormScreen::save() {
+    // A figure typed and not yet left counts, also when the save leaves the focus where it is.
+    applyFocusedField(this);
     VoucherFormController& controller = form();
     if (const auto message = controller.validate()) {
         snackBar_->showMessage(*message);

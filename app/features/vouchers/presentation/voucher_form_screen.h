@@ -40,6 +40,9 @@ private:
     void showDraft();
     void showSimple(const VoucherDraftState& draft);
     void showJournal(const VoucherDraftState& draft);
+    void buildJournalRow(int row, const QList<Account>& accounts);
+    // The row's controls show its line as the draft holds it, but for a field being typed into.
+    void showJournalRow(int row);
     void fillInputsFromDraft();
     // The first line's amount at the currency's digits, empty for 0.
     void showAmount();

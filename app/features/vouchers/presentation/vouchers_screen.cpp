@@ -8,6 +8,7 @@
 #include "core/widgets/app_surface.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/select_filter_value.h"
 #include "features/branches/application/branch_name.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/settings/application/store_money.h"
@@ -199,8 +200,7 @@ void VouchersScreen::fillBranches() {
     branch_->clear();
     branch_->addItem(QStringLiteral("كل الفروع"));
     for (const Branch& b : container_.read(branchesProvider).state()) branch_->addItem(b.name, b.id);
-    branch_->setCurrentIndex(filter_.branchId ? std::max(0, branch_->findData(*filter_.branchId))
-                                              : 0);
+    selectFilterValue(branch_, filter_.branchId);
 }
 
 void VouchersScreen::changeFilter(const VoucherListFilter& filter) {

@@ -6,6 +6,7 @@
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/select_filter_value.h"
 #include "features/branches/application/branch_name.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/settings/application/store_money.h"
@@ -37,31 +38,6 @@
 #include <algorithm>
 
 namespace dovrel {
-
-namespace {
-
-// Marks an entry made for a filtered id the list no longer holds.
-constexpr int keptRole = Qt::UserRole + 1;
-
-// The control shows the filter's value, also when its branch or user is gone: that id gets an
-// entry of its own, removed once the filter no longer names it.
-void select(QComboBox* combo, const QVariant& value) {
-    const QSignalBlocker block(combo);
-    for (int i = combo->count() - 1; i > 0; --i) {
-        if (combo->itemData(i, keptRole).toBool() && combo->itemData(i) != value) {
-            combo->removeItem(i);
-        }
-    }
-    int index = value.isValid() ? combo->findData(value) : 0;
-    if (index < 0) {
-        combo->addItem(value.toString(), value);
-        index = combo->count() - 1;
-        combo->setItemData(index, true, keptRole);
-    }
-    combo->setCurrentIndex(index);
-}
-
-}  // namespace
 
 WorkSessionsScreen::WorkSessionsScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent),
@@ -220,9 +196,9 @@ void WorkSessionsScreen::fillChoices() {
             user_->addItem(u.name, u.id);
         }
     }
-    select(branch_, filters.branchId ? QVariant(*filters.branchId) : QVariant());
-    select(user_, filters.userId ? QVariant(*filters.userId) : QVariant());
-    select(status_, filters.status ? QVariant(static_cast<int>(*filters.status)) : QVariant());
+    selectFilterValue(branch_, filters.branchId ? QVariant(*filters.branchId) : QVariant());
+    selectFilterValue(user_, filters.userId ? QVariant(*filters.userId) : QVariant());
+    selectFilterValue(status_, filters.status ? QVariant(static_cast<int>(*filters.status)) : QVariant());
 }
 
 void WorkSessionsScreen::changeFilters(const WorkShiftFiltersState::Changes& changes) {
@@ -243,9 +219,9 @@ void WorkSessionsScreen::showShifts() {
     sales_->valueLabel()->setText(StoreMoney(container_).format(figures.totalSales));
 
     const WorkShiftFiltersState filters = filters_.current().state();
-    select(branch_, filters.branchId ? QVariant(*filters.branchId) : QVariant());
-    select(user_, filters.userId ? QVariant(*filters.userId) : QVariant());
-    select(status_, filters.status ? QVariant(static_cast<int>(*filters.status)) : QVariant());
+    selectFilterValue(branch_, filters.branchId ? QVariant(*filters.branchId) : QVariant());
+    selectFilterValue(user_, filters.userId ? QVariant(*filters.userId) : QVariant());
+    selectFilterValue(status_, filters.status ? QVariant(static_cast<int>(*filters.status)) : QVariant());
     model_->reload([this, filters](std::optional<std::int64_t> below, int limit) {
         WorkShiftPage page = workShiftPage(container_, filters, below, limit);
         return WorkShiftListModel::Page{std::move(page.shifts), page.nextBelow};
