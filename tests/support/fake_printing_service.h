@@ -28,7 +28,8 @@ public:
     std::optional<std::string> listingFailure;  // listPrinters throws this
     QList<PrinterInfo> printers;
     bool acceptJobs = true;
-    bool dialogPrints = true;
+    bool dialogPrints = true;                  // false: the dialog is closed
+    std::optional<std::string> dialogFailure;  // the dialog's print throws this
 
     bool canListPrinters() const override {
         if (canListThrows) throw PrintingError("printing service unavailable");
@@ -49,6 +50,7 @@ public:
         return true;
     }
     bool printWithDialog(const QByteArray& pdf, const QString& jobName) override {
+        if (dialogFailure) throw PrintingError(*dialogFailure);
         QMutexLocker lock(&mutex_);
         dialogJobs_.append({QString(), pdf, jobName, {}});
         return dialogPrints;

@@ -122,10 +122,7 @@ bool CupsPrintingService::printPdf(const QString& printerName, const QByteArray&
 
 bool CupsPrintingService::printWithDialog(const QByteArray& pdf, const QString& jobName) {
     const PdfPageRenderer pages(pdf);
-    if (pages.pageCount() == 0) {
-        qCWarning(logPlatform, "%s is no readable PDF", qPrintable(jobName));
-        return false;
-    }
+    if (pages.pageCount() == 0) throw PrintingError(jobName.toStdString() + " is no readable PDF");
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
     printer.setFullPage(true);
@@ -152,10 +149,7 @@ bool CupsPrintingService::printWithDialog(const QByteArray& pdf, const QString& 
                                     : printPdf(picked, pdf, jobName, format);
         }));
     if (!job.isFinished()) waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!job.result()) {
-        qCWarning(logPlatform, "%s could not be printed", qPrintable(jobName));
-        return false;
-    }
+    if (!job.result()) throw PrintingError(jobName.toStdString() + " could not be printed");
     return true;
 }
 

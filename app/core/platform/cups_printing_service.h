@@ -18,7 +18,7 @@ public:
     bool printPdf(const QString& printerName, const QByteArray& pdf, const QString& jobName,
                   const PrintPageFormat& format) override;
     // The system print dialog on the document's paper; the pages go to the chosen printer as
-    // images. UI thread only.
+    // images. False only for a closed dialog; a failure throws PrintingError. UI thread only.
     bool printWithDialog(const QByteArray& pdf, const QString& jobName) override;
     // A modal window with the rendered pages. UI thread only.
     bool preview(const QByteArray& pdf, const QString& title) override;

@@ -30,7 +30,9 @@ public:
     // Sends ready PDF bytes to a listed printer; true only when the job was accepted.
     virtual bool printPdf(const QString& printerName, const QByteArray& pdf, const QString& jobName,
                           const PrintPageFormat& format) = 0;
-    // The system print dialog for ready PDF bytes; true when the user printed.
+    // The system print dialog for ready PDF bytes; true when the user printed, false when the
+    // dialog was closed without printing. Throws PrintingError when the document could not be
+    // printed, so that a failure is never taken for a closed dialog.
     virtual bool printWithDialog(const QByteArray& pdf, const QString& jobName) = 0;
     // Shows the pages of the PDF; true when it could be shown.
     virtual bool preview(const QByteArray& pdf, const QString& title) = 0;

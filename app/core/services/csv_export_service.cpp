@@ -29,15 +29,7 @@ QByteArray CsvExportService::_lines(const QList<QStringList>& rows) {
 CsvExportService::Result CsvExportService::exportCsv(const QStringList& headers,
                                                      const QList<QStringList>& rows,
                                                      const QString& suggestedFileName) const {
-    bool given = false;
-    return exportCsv(
-        headers,
-        [&]() -> QList<QStringList> {
-            if (given) return {};
-            given = true;
-            return rows;
-        },
-        suggestedFileName);
+    return exportCsv(headers, [&] { return RowBatch{rows, false}; }, suggestedFileName);
 }
 
 CsvExportService::Result CsvExportService::exportCsv(const QStringList& headers,
@@ -68,8 +60,13 @@ CsvExportService::Result CsvExportService::writeCsv(const QString& path,
     };
     if (!file.open() || !file.write(_lines({headers}))) return failed(file.error());
     try {
-        for (QList<QStringList> batch = nextRows(); !batch.isEmpty(); batch = nextRows()) {
-            if (!file.write(_lines(batch))) return failed(file.error());
+        // Only the reader says where the table ends: an empty batch may have more after it.
+        for (bool more = true; more;) {
+            const RowBatch batch = nextRows();
+            more = batch.more;
+            if (!batch.rows.isEmpty() && !file.write(_lines(batch.rows))) {
+                return failed(file.error());
+            }
         }
     } catch (const std::exception& e) {
         // The rows could not all be read: a file that ends early is no export.

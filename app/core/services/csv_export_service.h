@@ -23,8 +23,14 @@ public:
         bool isWritten() const { return status == Status::written; }
     };
 
-    // The next rows of a long table, a batch per call; an empty batch ends it.
-    using RowBatches = std::function<QList<QStringList>()>;
+    // A batch of a long table's rows and whether the reader has more after it. A batch may be
+    // empty with more after it: every row of a page was unreadable and skipped.
+    struct RowBatch {
+        QList<QStringList> rows;
+        bool more = false;
+    };
+    // The next rows of a long table, a batch per call, until one says there is no more.
+    using RowBatches = std::function<RowBatch()>;
 
     // Named for what it writes: `export` is a keyword.
     Result exportCsv(const QStringList& headers, const QList<QStringList>& rows,

@@ -47,16 +47,21 @@ void ReportCsvExport::start(const QString& path, const QStringList& headers, Bat
             try {
                 db = SqliteDatabase::open(store);
             } catch (const std::exception& e) {
-                return Result{Result::Status::failed, path, QString::fromUtf8(e.what())};
+                // The user reads why in Arabic; the log keeps the system's words.
+                qCWarning(logServices, "the store could not be opened for an export: %s",
+                          e.what());
+                return Result{Result::Status::failed, path,
+                              QStringLiteral("تعذر فتح قاعدة بيانات المتجر.")};
             }
             // Held here, after the connection: what the batches keep open on it goes first.
             Batches next = std::move(batches);
-            Result result = CsvExportService::writeCsv(path, headers, [&]() -> QList<QStringList> {
-                if (cancelled->load()) throw std::runtime_error("cancelled");
-                QList<QStringList> batch = next(*db);
-                written->fetch_add(batch.size());
-                return batch;
-            });
+            Result result =
+                CsvExportService::writeCsv(path, headers, [&]() -> CsvExportService::RowBatch {
+                    if (cancelled->load()) throw std::runtime_error("cancelled");
+                    CsvExportService::RowBatch batch = next(*db);
+                    written->fetch_add(batch.rows.size());
+                    return batch;
+                });
             if (result.status == Result::Status::failed && cancelled->load()) {
                 return Result{Result::Status::cancelled, path, {}};
             }

@@ -20,8 +20,8 @@ class ReportCsvExport final : public QObject {
     Q_OBJECT
 
 public:
-    // The next batch of rows, read from the worker's connection; an empty batch ends the file.
-    using Batches = std::function<QList<QStringList>(SqliteDatabase& db)>;
+    // The next batch of rows, read from the worker's connection, and whether more follow.
+    using Batches = std::function<CsvExportService::RowBatch(SqliteDatabase& db)>;
 
     ReportCsvExport(QString storePath, QObject* parent = nullptr);
     ~ReportCsvExport() override;

@@ -26,7 +26,9 @@ struct ReportExportTexts {
 
 // Asks for the file, then writes it off the window's thread behind a progress dialog that can
 // stop it; the snack bar says where it was saved, that it was stopped, or why it failed.
-// A cancelled save dialog says nothing.
+// A cancelled save dialog says nothing. A press while the screen's export runs does nothing.
+// The export outlives the screen: left before it ends, the file is still finished and the
+// message shown over the window the user is in now.
 void exportReport(ProviderContainer& container, QWidget* screen, SnackBar* snackBar,
                   const QString& suggestedFileName, const QStringList& headers,
                   ReportCsvExport::Batches batches, ReportExportTexts texts = {});
@@ -36,13 +38,10 @@ void exportReport(ProviderContainer& container, QWidget* screen, SnackBar* snack
 template <typename Key, typename Read>
 ReportCsvExport::Batches pagedBatches(Read read) {
     auto after = std::make_shared<std::optional<Key>>();
-    auto done = std::make_shared<bool>(false);
-    return [read, after, done](SqliteDatabase& db) {
-        if (*done) return QList<QStringList>{};
+    return [read, after](SqliteDatabase& db) {
         auto [lines, next] = read(db, *after);
         *after = next;
-        *done = !next.has_value();
-        return lines;
+        return CsvExportService::RowBatch{std::move(lines), next.has_value()};
     };
 }
 

@@ -67,13 +67,8 @@ TEST_F(FileWriterTest, AFullDiskFailsEveryWriterAndLeavesTheOldFile) {
         return [rows](const QString& path) -> std::optional<QString> {
             QList<QStringList> lines;
             for (int i = 0; i < rows; ++i) lines.append({QStringLiteral("سطر"), QString::number(i)});
-            bool given = false;
-            const CsvExportService::Result result =
-                CsvExportService::writeCsv(path, {QStringLiteral("h")}, [&] {
-                    if (given) return QList<QStringList>{};
-                    given = true;
-                    return lines;
-                });
+            const CsvExportService::Result result = CsvExportService::writeCsv(
+                path, {QStringLiteral("h")}, [&] { return CsvExportService::RowBatch{lines, false}; });
             if (result.isWritten()) return std::nullopt;
             return result.error;
         };

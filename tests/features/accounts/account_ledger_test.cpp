@@ -139,7 +139,11 @@ TEST_F(AccountLedger, CsvRowsRoundHalfAwayFromZeroAtTheCurrencyDecimals) {
     const ReportCsvExport::Batches batches = statement().csvBatches();
     QList<QStringList> rows;
     SqliteDatabase& sql = *db->operationalDatabase();
-    for (QList<QStringList> batch = batches(sql); !batch.isEmpty(); batch = batches(sql)) rows << batch;
+    for (bool more = true; more;) {
+        const CsvExportService::RowBatch batch = batches(sql);
+        rows << batch.rows;
+        more = batch.more;
+    }
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], QStringList({u"2026/03/01"_s, rows[0][1], u"سند 1"_s, u"3"_s, u"0"_s,
                                     u"-1501"_s}));

@@ -123,6 +123,22 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     QString snackOf(SnackBar* bar) { return bar->isVisible() ? bar->text() : QString(); }
+    // Voucher entries JRN-20260301-0001 to the count, stored in one statement; the last is
+    // the newest.
+    void storeEntries(std::int64_t count) {
+        ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+            sql.execute(uR"(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+INSERT INTO journal_entries (id, number, created_at, branch_id, type, data, sequence,
+  search_text, total_debit, total_credit)
+SELECT 'j-' || i, printf('JRN-20260301-%04d', i), '2026-03-01T09:00:00.000', 'branch-main',
+  'voucher', json_object('id', 'j-' || i, 'number', printf('JRN-20260301-%04d', i),
+  'date', '2026-03-01T09:00:00.000', 'branch_id', 'branch-main', 'reference_type', 'voucher',
+  'description', 'قيد ' || i, 'lines', json('[]'), 'total_debit', 10, 'total_credit', 10),
+  i, printf('jrn-20260301-%04d', i) || char(10) || 'قيد ' || i, 10, 10 FROM n)"_s,
+                        {count});
+        }));
+    }
     // The file is written on a worker: waits for the snack bar that ends the export.
     QString exported(SnackBar* bar) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !snackOf(bar).isEmpty(); }, 10000));
@@ -372,18 +388,7 @@ TEST_F(AccountsScreens, MovementsListFiltersTotalsAndCsv) {
 // until the answer comes, and of keys typed quickly only the last one's answer is shown.
 TEST_F(AccountsScreens, ALargeJournalIsListedFromAWorkerAndOnlyTheNewestSearchIsShown) {
     const std::int64_t entries = FilteredJournalEntriesController::largeJournal + 1;
-    ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase& sql) {
-        sql.execute(uR"(
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
-INSERT INTO journal_entries (id, number, created_at, branch_id, type, data, sequence,
-  search_text, total_debit, total_credit)
-SELECT 'j-' || i, printf('JRN-20260301-%04d', i), '2026-03-01T09:00:00.000', 'branch-main',
-  'voucher', json_object('id', 'j-' || i, 'number', printf('JRN-20260301-%04d', i),
-  'date', '2026-03-01T09:00:00.000', 'branch_id', 'branch-main', 'reference_type', 'voucher',
-  'description', 'قيد ' || i, 'lines', json('[]'), 'total_debit', 10, 'total_credit', 10),
-  i, printf('jrn-20260301-%04d', i) || char(10) || 'قيد ' || i, 10, 10 FROM n)"_s,
-                    {entries});
-    }));
+    storeEntries(entries);
 
     auto& screen = show(new AccountMovementsScreen(*container));
     EXPECT_EQ(screen.model()->rowCount(), 0);
@@ -423,6 +428,49 @@ TEST_F(AccountsScreens, TheAccountsActiveFlagIsASwitchRowSavedAsSet) {
         if (a.id == u"acc-bank"_s) stored = !a.isActive;
     }
     EXPECT_TRUE(stored);
+}
+
+// While a newer search's answer is awaited, the list scrolls on through the search it shows: its
+// later pages never come from the newer one.
+TEST_F(AccountsScreens, AListScrollsOnWithTheFilterOfItsFirstPage) {
+    storeEntries(FilteredJournalEntriesController::largeJournal + 1);
+    auto& screen = show(new AccountMovementsScreen(*container));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.model()->rowCount() > 0; }, 10000));
+    ASSERT_EQ(screen.model()->rowCount(), JournalEntryListModel::pageSize);
+
+    typeText(screen.searchField(), u"قيد 500"_s);  // its answer comes from a worker, later
+    ASSERT_TRUE(screen.model()->canFetchMore({}));
+    screen.model()->fetchMore({});
+    ASSERT_EQ(screen.model()->rowCount(), 2 * JournalEntryListModel::pageSize);
+    EXPECT_EQ(screen.model()->record(JournalEntryListModel::pageSize).number,
+              u"JRN-20260301-4901"_s);
+    EXPECT_EQ(screen.model()->record(2 * JournalEntryListModel::pageSize - 1).number,
+              u"JRN-20260301-4802"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card("movementsCount") == u"3"_s; }, 10000));
+    EXPECT_EQ(screen.model()->rowCount(), 3);
+}
+
+// A journal that cannot be read is said to be so, whether read here or on a worker: never an
+// empty journal of 0 movements.
+TEST_F(AccountsScreens, AJournalThatCannotBeReadIsSaidSo) {
+    const struct {
+        const char* name;
+        std::int64_t entries;
+    } cases[] = {{"a small journal", 3},
+                 {"a large journal", FilteredJournalEntriesController::largeJournal + 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        execInStore(u"DELETE FROM journal_entries"_s);
+        storeEntries(c.entries);
+        execInStore(u"UPDATE journal_entries SET total_debit = 'x' WHERE sequence = %1"_s.arg(
+            c.entries));
+        auto& screen = show(new AccountMovementsScreen(*container));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !snackOf(screen.snackBar()).isEmpty(); }, 10000));
+        EXPECT_EQ(snackOf(screen.snackBar()), FilteredJournalEntriesController::readFailedMessage);
+        EXPECT_EQ(card("movementsCount"), u"-"_s);
+        EXPECT_EQ(screen.model()->rowCount(), 0);
+        EXPECT_FALSE(screen.csvButton()->isEnabled());
+    }
 }
 
 }  // namespace

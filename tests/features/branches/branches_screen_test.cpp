@@ -315,6 +315,22 @@ TEST_F(BranchesScreenTest, DocumentCountsComeFromTheStore) {
     EXPECT_EQ(counts.purchases.value(u"branch-main"_s), 0);
 }
 
+// Another connection's write (an import on its worker) holds the write lock: the counts are read
+// beside it, as committed, without waiting for it to end.
+TEST_F(BranchesScreenTest, DocumentCountsAreReadBesideAnotherConnectionsWrite) {
+    recordDocuments(u"sales"_s, u"branch-main"_s);
+    const std::unique_ptr<SqliteDatabase> writer =
+        SqliteDatabase::open(db->operationalDatabase()->path());
+    writer->execute(u"BEGIN IMMEDIATE"_s);
+    writer->execute(u"INSERT INTO sales (id, created_at, branch_id, is_draft, data) VALUES "
+                    u"('pending', '2026-04-19T10:00:00.000', 'branch-main', 0, '{}')"_s);
+    BranchDocumentCounts counts;
+    EXPECT_NO_THROW(counts = countBranchDocuments(*db));
+    EXPECT_EQ(counts.sales.value(u"branch-main"_s), 1);
+    writer->execute(u"COMMIT"_s);
+    EXPECT_EQ(countBranchDocuments(*db).sales.value(u"branch-main"_s), 2);
+}
+
 // The kept counts follow every way a document row comes, goes or changes, and always equal a
 // count of the rows themselves.
 TEST_F(BranchesScreenTest, KeptDocumentCountsFollowEveryChangeOfTheRows) {

@@ -239,5 +239,36 @@ TEST_F(DailySummaryScreenTest, AnExportTheUserStopsSaysSoAndLeavesNoFile) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// An export outlives its screen: left before it ends, the file is still finished and the message
+// shown over the window the user is in now. A second press while it runs does nothing.
+TEST_F(DailySummaryScreenTest, AnExportOutlivesItsScreenAndASecondPressDoesNothing) {
+    manySales(20000);
+    QWidget window;
+    window.resize(1366, 768);
+    auto* left = new DailySummaryScreen(*container, &window);
+    left->resize(window.size());
+    window.show();
+    const QString path = env.path(u"left.csv"_s);
+    env.fileDialogs().nextPath = path;
+    const int asked = env.fileDialogs().calls;
+    left->exportCsv();
+    left->exportCsv();  // before the progress dialog shows
+    EXPECT_EQ(env.fileDialogs().calls, asked + 1);
+    delete left;
+
+    SnackBar* notice = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            notice = window.findChild<SnackBar*>();
+            return notice && !notice->text().isEmpty();
+        },
+        20000));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), u"تم حفظ الملف: "_s + path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count('\n'), 20001);
+}
+
 }  // namespace
 }  // namespace dovrel::test

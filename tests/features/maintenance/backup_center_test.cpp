@@ -16,6 +16,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 namespace dovrel::test {
 namespace {
 
@@ -171,6 +173,49 @@ TEST_F(BackupCenterTest, ABackupOnAFullDiskSaysSoAndLeavesNoFile) {
     EXPECT_EQ(s.lastBackupPath, std::nullopt);
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(db->getMeta(BackupCenterController::lastPathMetaKey), std::nullopt);
+}
+
+// The user reads Arabic only: a failure of the store is said in Arabic, never in the database's
+// own words (they go to the log).
+TEST_F(BackupCenterTest, AFailureOfTheStoreIsSaidInArabicOnly) {
+    const auto inStore = [&](const QString& sql) {
+        db->runInOperationalTransaction([&](SqliteDatabase& d) { d.execute(sql); });
+    };
+    const auto inLauncher = [&](const QString& sql) {
+        SqliteDatabase::open(QDir(db->supportPath()).filePath(LocalDatabaseService::launcherFileName))
+            ->execute(sql);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> breakIt;
+        std::function<void()> mendIt;
+        QString message;
+        bool fileStays;
+    } cases[] = {
+        {"the store cannot be read",
+         [&] { inStore(u"ALTER TABLE sync_state RENAME TO sync_state_kept"_s); },
+         [&] { inStore(u"ALTER TABLE sync_state_kept RENAME TO sync_state"_s); },
+         u"تعذر إنشاء النسخة الاحتياطية: تعذرت قراءة بيانات المتجر."_s, false},
+        {"the backup cannot be recorded",
+         [&] {
+             inLauncher(u"CREATE TRIGGER refuse_meta BEFORE INSERT ON app_meta BEGIN SELECT "
+                        u"RAISE(ABORT, 'refused'); END"_s);
+         },
+         [&] { inLauncher(u"DROP TRIGGER refuse_meta"_s); },
+         u"تعذر إنشاء النسخة الاحتياطية: حُفظ الملف لكن تعذر تسجيله كآخر نسخة."_s, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        c.breakIt();
+        EXPECT_EQ(create(), std::nullopt);
+        c.mendIt();
+        const BackupCenterState& s = backups().state();
+        EXPECT_FALSE(s.isRunning);
+        EXPECT_EQ(s.lastMessage, c.message);
+        EXPECT_EQ(s.lastBackupPath, std::nullopt);
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), c.fileStays ? 1 : 0);
+    }
 }
 
 TEST_F(BackupCenterTest, NeedsTheBackupPermission) {

@@ -1,6 +1,7 @@
 #include "core/platform/cups_printing_service.h"
 #include "core/platform/pdf_page_renderer.h"
 #include "core/platform/pdf_preview_dialog.h"
+#include "core/platform/printing_error.h"
 #include "support/private_cups_server.h"
 #include "support/test_environment.h"
 
@@ -120,9 +121,10 @@ TEST(CupsPrintDialog, ACancelledDialogPrintsNothing) {
     EXPECT_TRUE(shown);
 }
 
+// A failure throws: only a closed dialog gives false, which its callers leave unsaid.
 TEST(CupsPrintDialog, BytesThatAreNoPdfOpenNoWindow) {
     CupsPrintingService printing;
-    EXPECT_FALSE(printing.printWithDialog("%PDF-1.4 broken", u"job"_s));
+    EXPECT_THROW(printing.printWithDialog("%PDF-1.4 broken", u"job"_s), PrintingError);
     EXPECT_FALSE(printing.preview("not a pdf", u"معاينة"_s));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -31,12 +31,7 @@ protected:
                                   : finished.first().first().value<CsvExportService::Result>();
     }
     static ReportCsvExport::Batches once(QList<QStringList> lines) {
-        auto given = std::make_shared<bool>(false);
-        return [lines, given](SqliteDatabase&) {
-            if (*given) return QList<QStringList>{};
-            *given = true;
-            return lines;
-        };
+        return [lines](SqliteDatabase&) { return CsvExportService::RowBatch{lines, false}; };
     }
     // As a std::string, so a mismatch prints as text.
     std::string bytesOf(const QString& path) {
@@ -52,18 +47,15 @@ TEST_F(ReportCsvTest, SalesLinesRoundAmountsAtTheCurrencyAndReadTheStoreOffTheWi
              .type = QStringLiteral("delivery"), .subtotal = 2600, .discount = 99.5, .tax = 0});
     const QString path = env.path(QStringLiteral("sales.csv"));
     auto after = std::make_shared<std::optional<ReportRowKey>>();
-    auto done = std::make_shared<bool>(false);
     const CsvExportService::Result result =
-        write(path, ReportCsv::salesHeaders(), [after, done](SqliteDatabase& d) {
+        write(path, ReportCsv::salesHeaders(), [after](SqliteDatabase& d) {
             QList<QStringList> lines;
-            if (*done) return lines;
             const SalesReportPage page = readSalesReportPage(d, ReportFiltersState{}, *after, 1);
             for (const SalesReportRow& sale : page.rows) {
                 lines.append(ReportCsv::saleCells(sale, QStringLiteral("الفرع الرئيسي"), 0));
             }
             *after = page.next;
-            *done = !page.next;
-            return lines;
+            return CsvExportService::RowBatch{lines, page.next.has_value()};
         });
     ASSERT_TRUE(result.isWritten()) << result.error.toStdString();
     EXPECT_EQ(bytesOf(path),
@@ -146,12 +138,39 @@ TEST_F(ReportCsvTest, EmptyReportWritesTheHeaderAlone) {
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 1);
 }
 
+// A reader that skips unreadable rows may give a whole batch of none with more after it: the file
+// goes on to the end the reader names.
+TEST_F(ReportCsvTest, AnEmptyBatchEndsTheFileOnlyWhenTheReaderSaysSo) {
+    const QList<CsvExportService::RowBatch> batches = {
+        {{{QStringLiteral("1")}}, true}, {{}, true}, {{}, true}, {{{QStringLiteral("2")}}, false}};
+    auto given = std::make_shared<qsizetype>(0);
+    const QString path = env.path(QStringLiteral("gaps.csv"));
+    ASSERT_TRUE(write(path, {QStringLiteral("h")}, [batches, given](SqliteDatabase&) {
+                    return batches.at((*given)++);
+                }).isWritten());
+    EXPECT_EQ(bytesOf(path), "\"h\"\n\"1\"\n\"2\"\n");
+    EXPECT_EQ(*given, batches.size());
+}
+
 TEST_F(ReportCsvTest, AFailedOrCancelledExportLeavesNoFileAndSaysSo) {
     const QString missing = env.path(QStringLiteral("no-such-folder/sales.csv"));
     const CsvExportService::Result failed =
         write(missing, ReportCsv::salesHeaders(), once({{QStringLiteral("x")}}));
     EXPECT_EQ(failed.status, CsvExportService::Result::Status::failed);
     EXPECT_FALSE(failed.error.isEmpty());
+
+    // A store that cannot be opened is said in Arabic; the database's own words go to the log.
+    {
+        const QString target = env.path(QStringLiteral("unopened.csv"));
+        ReportCsvExport job(env.path(QStringLiteral("no-such-folder/store.sqlite")));
+        QSignalSpy finished(&job, &ReportCsvExport::finished);
+        job.start(target, ReportCsv::salesHeaders(), once({{QStringLiteral("x")}}));
+        ASSERT_TRUE(finished.wait(10000));
+        const auto result = finished.first().first().value<CsvExportService::Result>();
+        EXPECT_EQ(result.status, CsvExportService::Result::Status::failed);
+        EXPECT_EQ(result.error, QStringLiteral("تعذر فتح قاعدة بيانات المتجر."));
+        EXPECT_FALSE(QFile::exists(target));
+    }
 
     const QString path = env.path(QStringLiteral("cancelled.csv"));
     ReportCsvExport job(db->operationalDatabase()->path());
@@ -172,16 +191,13 @@ TEST_F(ReportCsvTest, ALongExportLeavesTheThreadsThePainterWaitsOnFree) {
     shared.setMaxThreadCount(1);
     auto reading = std::make_shared<std::binary_semaphore>(0);
     auto release = std::make_shared<std::binary_semaphore>(0);
-    auto given = std::make_shared<bool>(false);
     const QString path = env.path(QStringLiteral("held.csv"));
     ReportCsvExport job(db->operationalDatabase()->path());
     QSignalSpy finished(&job, &ReportCsvExport::finished);
-    job.start(path, ReportCsv::salesHeaders(), [reading, release, given](SqliteDatabase&) {
-        if (*given) return QList<QStringList>{};
-        *given = true;
+    job.start(path, ReportCsv::salesHeaders(), [reading, release](SqliteDatabase&) {
         reading->release();
         (void)release->try_acquire_for(std::chrono::seconds(10));
-        return QList<QStringList>{{QStringLiteral("x")}};
+        return CsvExportService::RowBatch{{{QStringLiteral("x")}}, false};
     });
     const bool held = reading->try_acquire_for(std::chrono::seconds(10));
     std::atomic<bool> painted = false;

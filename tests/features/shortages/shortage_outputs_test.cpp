@@ -4,10 +4,14 @@
 #include "features/shortages/application/shortage_outputs.h"
 #include "features/shortages/data/stored_shortages.h"
 #include "features/shortages/domain/shortage_share.h"
+#include "features/shortages/presentation/shortages_screen.h"
 #include "features/shortages/shortages_fixture.h"
+#include "shared/widgets/snack_bar.h"
 #include "support/fake_printing_service.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -27,6 +31,26 @@ protected:
     void TearDown() override { platform().printing = previous_; }
 
     ShortageOutputs outputs() { return ShortageOutputs(*container); }
+    // The report's CSV file as the screen's button saves it, to the path the save dialog gives
+    // (none: cancelled), and what the screen said at the end.
+    QString exported(const std::optional<QString>& path) {
+        env.fileDialogs().nextPath = path;
+        ShortagesScreen screen(*container);
+        screen.exportCsv();
+        if (path) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.snackBar()->text().isEmpty(); }, 20000));
+        }
+        QTest::qWait(50);
+        return screen.snackBar()->text();
+    }
+    void addEntries(int count) {
+        db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+            for (int i = 1; i <= count; ++i) {
+                insertShortageEntry(sql, shortage(u"s-%1"_s.arg(i), u"N-%1"_s.arg(i), u"مادة"_s, i,
+                                                  env.clock().now() - std::chrono::seconds(i % 7)));
+            }
+        });
+    }
     void addSupplier(const Customer& supplier) {
         container->read(customersProvider).addCustomer(supplier);
     }
@@ -48,12 +72,8 @@ TEST_F(ShortageOutputsTest, TheCsvHoldsTheHeaderAndTheReportsEntriesAsStored) {
     // The demo store's first entry is of today.
     signIn(test::localDemoSession());
     restart();
-    env.fileDialogs().nextPath = env.path(u"report"_s);
-    const ShortageOutputResult result = outputs().exportCsv();
-
+    EXPECT_EQ(exported(env.path(u"report"_s)), u"تم حفظ الملف: "_s + env.path(u"report.csv"_s));
     EXPECT_EQ(env.fileDialogs().lastSuggestedName, u"shortages_20260419_1030.csv"_s);
-    ASSERT_TRUE(result.done);
-    EXPECT_EQ(result.notice, u"تم حفظ الملف: "_s + env.path(u"report.csv"_s));
     QFile file(env.path(u"report.csv"_s));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
@@ -62,22 +82,14 @@ TEST_F(ShortageOutputsTest, TheCsvHoldsTheHeaderAndTheReportsEntriesAsStored) {
               u"\"SHR-20260419-0001\",\"عصير مانجو\",\"6\",\"منتج\",\"جديد\",\"مورد بغداد\","
               u"\"الفرع الرئيسي\",\"2026/04/19 09:40\"\n"_s);
 
-    env.fileDialogs().nextPath.reset();
-    EXPECT_EQ(outputs().exportCsv().notice, QString());  // a cancelled dialog says nothing
-    env.fileDialogs().nextPath = env.path(u"missing/folder/report.csv"_s);
-    const ShortageOutputResult failed = outputs().exportCsv();
-    EXPECT_FALSE(failed.done);
-    EXPECT_TRUE(failed.notice.startsWith(u"تعذر حفظ الملف: "_s));
+    EXPECT_EQ(exported(std::nullopt), QString());  // a cancelled dialog says nothing
+    EXPECT_TRUE(
+        exported(env.path(u"missing/folder/report.csv"_s)).startsWith(u"تعذر حفظ الملف: "_s));
 }
 
 TEST_F(ShortageOutputsTest, ALongReportIsWrittenWholeInItsOrderAcrossTheStorePages) {
     constexpr int count = 2 * ShortageOutputs::reportBatchSize + 1;
-    db->runInOperationalTransaction([&](SqliteDatabase& sql) {
-        for (int i = 1; i <= count; ++i) {
-            insertShortageEntry(sql, shortage(u"s-%1"_s.arg(i), u"N-%1"_s.arg(i), u"مادة"_s, i,
-                                              env.clock().now() - std::chrono::seconds(i % 7)));
-        }
-    });
+    addEntries(count);
     QStringList expected;
     for (const QString& id : ids([this](auto below, int limit) {
              return views().reportPage(below, limit);
@@ -86,8 +98,7 @@ TEST_F(ShortageOutputsTest, ALongReportIsWrittenWholeInItsOrderAcrossTheStorePag
     }
     ASSERT_EQ(expected.size(), count);
 
-    env.fileDialogs().nextPath = env.path(u"long.csv"_s);
-    ASSERT_TRUE(outputs().exportCsv().done);
+    ASSERT_EQ(exported(env.path(u"long.csv"_s)), u"تم حفظ الملف: "_s + env.path(u"long.csv"_s));
     QFile file(env.path(u"long.csv"_s));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
@@ -102,6 +113,51 @@ TEST_F(ShortageOutputsTest, ALongReportIsWrittenWholeInItsOrderAcrossTheStorePag
     ASSERT_TRUE(outputs().printReport().done);
     const PdfPageRenderer pages(printing->dialogJobs().last().pdf);
     EXPECT_GT(pages.pageCount(), count / 40);
+}
+
+// A page the store cannot read fails the file and the print, and leaves no file; a page whose
+// every entry is unreadable (skipped) ends neither: the entries below it follow.
+TEST_F(ShortageOutputsTest, AReportIsSavedOrPrintedWholeOrNotAtAll) {
+    constexpr int count = 2 * ShortageOutputs::reportBatchSize + 1;
+    const struct {
+        const char* name;
+        QString damage;
+        int rows;  // none when the file and the print fail
+    } cases[] = {
+        // Newest first: the second page holds seq 501 down to 2.
+        {"a page that cannot be read", u"UPDATE shortage_entries SET seq = 300.5 WHERE seq = 300"_s,
+         0},
+        {"a page of unreadable entries",
+         u"UPDATE shortage_entries SET data = 'x' WHERE seq BETWEEN 2 AND 501"_s,
+         count - ShortageOutputs::reportBatchSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->runInOperationalTransaction(
+            [](SqliteDatabase& sql) { sql.execute(u"DELETE FROM shortage_entries"_s); });
+        addEntries(count);
+        db->runInOperationalTransaction([&](SqliteDatabase& sql) { sql.execute(c.damage); });
+        const QString path = env.path(u"whole.csv"_s);
+        QFile::remove(path);
+        const qsizetype printed = printing->dialogJobs().size();
+        const QString said = exported(path);
+        const ShortageOutputResult print = outputs().printReport();
+        if (c.rows == 0) {
+            EXPECT_TRUE(said.startsWith(u"تعذر حفظ الملف: "_s)) << said.toStdString();
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_EQ(QDir(env.path(QString())).entryList({u"whole*"_s}, QDir::Files), QStringList());
+            EXPECT_EQ(print.notice, u"تعذرت طباعة المستند."_s);
+            EXPECT_EQ(printing->dialogJobs().size(), printed);
+            continue;
+        }
+        EXPECT_EQ(said, u"تم حفظ الملف: "_s + path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        EXPECT_EQ(lines.size(), c.rows + 2);  // the header, the rows and the last line feed
+        EXPECT_TRUE(lines.at(lines.size() - 2).startsWith(u"\"N-1\","_s));
+        EXPECT_TRUE(print.done);
+    }
 }
 
 struct PhoneCase {
@@ -179,7 +235,7 @@ TEST_F(ShortageOutputsTest, TheReportGoesOnlyToTheSupplierChosenInTheFilters) {
               u"الجديد 0، الملغي 0."_s);
 }
 
-TEST_F(ShortageOutputsTest, APrintThatDidNotHappenIsSaid) {
+TEST_F(ShortageOutputsTest, AClosedPrintDialogIsQuietAndAFailedPrintIsSaid) {
     const ShortageEntry entry =
         shortage(u"s-1"_s, u"SHR-20260419-0001"_s, u"سكر"_s, 6, env.clock().now());
     EXPECT_TRUE(outputs().printEntry(entry).done);
@@ -191,8 +247,13 @@ TEST_F(ShortageOutputsTest, APrintThatDidNotHappenIsSaid) {
         EXPECT_EQ(job.jobName, PrintingService::defaultJobName);
     }
 
+    // A closed dialog ends quietly; a print server that refused the job is said.
     printing->dialogPrints = false;
-    EXPECT_EQ(outputs().printReport().notice, u"لم تتم الطباعة."_s);
+    const ShortageOutputResult closed = outputs().printReport();
+    EXPECT_FALSE(closed.done);
+    EXPECT_EQ(closed.notice, QString());
+    printing->dialogFailure = "the printer refused the job";
+    EXPECT_EQ(outputs().printEntry(entry).notice, u"تعذرت طباعة المستند."_s);
     platform().printing.reset();
     EXPECT_EQ(outputs().printEntry(entry).notice, u"تعذرت طباعة المستند."_s);
 }

@@ -65,14 +65,12 @@ QStringList AccountStatementController::csvHeaders() {
 
 ReportCsvExport::Batches AccountStatementController::csvBatches() const {
     const std::optional<Account> chosen = account();
-    if (!chosen) return [](SqliteDatabase&) { return QList<QStringList>{}; };
+    if (!chosen) return [](SqliteDatabase&) { return CsvExportService::RowBatch{}; };
     const int decimals = storeCurrencyDecimals(container_);
     const AccountStatementFiltersState filters = filters_.current().state();
     auto cursor = std::make_shared<std::optional<StatementCursor>>();
-    auto done = std::make_shared<bool>(false);
-    return [account = *chosen, filters, decimals, cursor, done](SqliteDatabase& db) {
+    return [account = *chosen, filters, decimals, cursor](SqliteDatabase& db) {
         QList<QStringList> rows;
-        if (*done) return rows;
         const StatementPage page =
             readStatementPage(db, account.id, filters, account.openingBalance, *cursor, 1000);
         for (const StatementRow& row : page.rows) {
@@ -82,8 +80,7 @@ ReportCsvExport::Batches AccountStatementController::csvBatches() const {
                                 MoneyRounding::text(row.runningBalance, decimals)};
         }
         *cursor = page.next;
-        *done = !page.next;
-        return rows;
+        return CsvExportService::RowBatch{std::move(rows), page.next.has_value()};
     };
 }
 

@@ -51,12 +51,28 @@ JournalEntriesSummary FilteredJournalEntriesController::summary() const {
 }
 
 JournalEntriesListing FilteredJournalEntriesController::listing(int limit) const {
+    return readListing(filters_.current().state(), limit).value_or(JournalEntriesListing{});
+}
+
+std::optional<JournalEntriesListing> FilteredJournalEntriesController::readListing(
+    const JournalEntryFiltersState& filters, int limit) const {
     try {
-        return readJournalEntriesListing(*container_.read(localDatabaseProvider),
-                                         filters_.current().state(), limit);
+        return readJournalEntriesListing(*container_.read(localDatabaseProvider), filters, limit);
     } catch (const std::exception& e) {
         qCWarning(logAccounts, "the journal could not be read: %s", e.what());
-        return {};
+        return std::nullopt;
+    }
+}
+
+std::optional<JournalEntriesPage> FilteredJournalEntriesController::readPage(
+    const JournalEntryFiltersState& filters, std::optional<JournalPageKey> after,
+    int limit) const {
+    try {
+        return readJournalEntriesPage(*container_.read(localDatabaseProvider), filters, after,
+                                      limit);
+    } catch (const std::exception& e) {
+        qCWarning(logAccounts, "the journal could not be read: %s", e.what());
+        return std::nullopt;
     }
 }
 
@@ -69,25 +85,25 @@ bool FilteredJournalEntriesController::isLarge() const {
     }
 }
 
-QFuture<JournalEntriesListing> FilteredJournalEntriesController::listingInBackground(
-    int limit, std::function<bool()> wanted) const {
+QFuture<std::optional<JournalEntriesListing>> FilteredJournalEntriesController::listingInBackground(
+    const JournalEntryFiltersState& filters, int limit, std::function<bool()> wanted) const {
+    using Listing = std::optional<JournalEntriesListing>;
     const std::shared_ptr<SqliteDatabase> store =
         container_.read(localDatabaseProvider)->operationalDatabase();
-    if (!store) return QtFuture::makeReadyFuture(JournalEntriesListing{});
-    return QtConcurrent::run(&reader_, [path = store->path(), filters = filters_.current().state(),
-                                        limit, wanted = std::move(wanted)] {
-        JournalEntriesListing listing;
-        if (!wanted()) return listing;
+    if (!store) return QtFuture::makeReadyFuture(Listing{JournalEntriesListing{}});
+    return QtConcurrent::run(&reader_, [path = store->path(), filters, limit,
+                                        wanted = std::move(wanted)]() -> Listing {
+        if (!wanted()) return std::nullopt;
         try {
             const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path);
             // The page and the sums of one moment of the journal, without the write lock the
             // window's own commits need.
             SqliteReadSnapshot snapshot(*db);
-            listing = readJournalEntriesListing(*db, filters, limit);
+            return readJournalEntriesListing(*db, filters, limit);
         } catch (const std::exception& e) {
             qCWarning(logAccounts, "the journal could not be read: %s", e.what());
+            return std::nullopt;
         }
-        return listing;
     });
 }
 
@@ -105,10 +121,8 @@ ReportCsvExport::Batches FilteredJournalEntriesController::csvBatches() const {
     }
     const JournalEntryFiltersState filters = filters_.current().state();
     auto after = std::make_shared<std::optional<JournalPageKey>>();
-    auto done = std::make_shared<bool>(false);
-    return [filters, branchNames, decimals, after, done](SqliteDatabase& db) {
+    return [filters, branchNames, decimals, after](SqliteDatabase& db) {
         QList<QStringList> rows;
-        if (*done) return rows;
         const JournalEntriesPage next = readJournalEntriesPage(db, filters, *after, 1000);
         for (const JournalEntry& e : next.entries) {
             QStringList accounts;
@@ -122,9 +136,9 @@ ReportCsvExport::Batches FilteredJournalEntriesController::csvBatches() const {
                                 MoneyRounding::text(e.totalDebit, decimals),
                                 MoneyRounding::text(e.totalCredit, decimals)};
         }
+        // Unreadable entries are skipped: a page may give no row and still have more after it.
         *after = next.next;
-        *done = !next.next;
-        return rows;
+        return CsvExportService::RowBatch{std::move(rows), next.next.has_value()};
     };
 }
 

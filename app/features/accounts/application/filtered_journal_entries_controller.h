@@ -33,15 +33,28 @@ public:
     // The first page of up to limit entries and the summary, read in one pass.
     JournalEntriesListing listing(int limit) const;
 
+    // The filter of this moment. A list keeps the one its first page was read with, so that the
+    // pages read as it scrolls pass the same filter.
+    const JournalEntryFiltersState& filters() const { return filters_.current().state(); }
+    // listing() of the given filter; none, logged, when the store cannot be read.
+    std::optional<JournalEntriesListing> readListing(const JournalEntryFiltersState& filters,
+                                                     int limit) const;
+    // page() of the given filter; none, logged, when the store cannot be read.
+    std::optional<JournalEntriesPage> readPage(const JournalEntryFiltersState& filters,
+                                               std::optional<JournalPageKey> after,
+                                               int limit) const;
+    // What the movements screen says when the journal cannot be read.
+    static inline const QString readFailedMessage = QStringLiteral("تعذرت قراءة الحركات المحفوظة.");
+
     // Journals this large are read on a worker: counting them takes longer than a frame.
     static constexpr std::int64_t largeJournal = 5000;
     // Whether the journal holds more than largeJournal entries; false when it cannot be read.
     bool isLarge() const;
-    // listing() of the filter of this moment, read on a worker through a connection of its own,
-    // one read at a time. `wanted` is asked on the worker as the read starts: a read no longer
-    // wanted gives nothing, as does a store that cannot be read (logged).
-    QFuture<JournalEntriesListing> listingInBackground(int limit,
-                                                       std::function<bool()> wanted) const;
+    // readListing() read on a worker through a connection of its own, one read at a time.
+    // `wanted` is asked on the worker as the read starts: a read no longer wanted gives none,
+    // as does a store that cannot be read (logged).
+    QFuture<std::optional<JournalEntriesListing>> listingInBackground(
+        const JournalEntryFiltersState& filters, int limit, std::function<bool()> wanted) const;
 
     // The passing entries as the CSV file writes them, a batch at a time through the connection
     // given: number, date and time, branch name (its id when no branch has it), kind, the lines'

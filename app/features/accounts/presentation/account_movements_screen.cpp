@@ -175,38 +175,53 @@ void AccountMovementsScreen::refresh() {
     refreshPickers();
     const std::uint64_t read = latestRead_->fetch_add(1) + 1;
     const FilteredJournalEntriesController& entries = entries_.current();
+    const JournalEntryFiltersState filters = entries.filters();
     if (!entries.isLarge()) {
-        showListing(entries.listing(JournalEntryListModel::pageSize));
+        showListing(filters, entries.readListing(filters, JournalEntryListModel::pageSize));
         return;
     }
     // Counting a large journal takes longer than a frame: it is read on a worker, and what is
     // shown stays until the newest read's answer comes.
-    auto* watcher = new QFutureWatcher<JournalEntriesListing>(this);
-    connect(watcher, &QFutureWatcher<JournalEntriesListing>::finished, this, [this, watcher, read] {
+    using Listing = std::optional<JournalEntriesListing>;
+    auto* watcher = new QFutureWatcher<Listing>(this);
+    connect(watcher, &QFutureWatcher<Listing>::finished, this, [this, watcher, read, filters] {
         watcher->deleteLater();
-        if (latestRead_->load() == read) showListing(watcher->result());
+        if (latestRead_->load() == read) showListing(filters, watcher->result());
     });
     watcher->setFuture(entries.listingInBackground(
-        JournalEntryListModel::pageSize,
+        filters, JournalEntryListModel::pageSize,
         [latest = latestRead_, read] { return latest->load() == read; }));
 }
 
-void AccountMovementsScreen::showListing(JournalEntriesListing listing) {
-    const JournalEntriesSummary& summary = listing.summary;
+void AccountMovementsScreen::showListing(const JournalEntryFiltersState& filters,
+                                         std::optional<JournalEntriesListing> listing) {
+    if (!listing) {
+        // No figure of a journal that could not be read: none of them is shown as zero.
+        for (FigurePill* pill : {count_, debit_, credit_}) pill->setValue(QStringLiteral("-"));
+        csv_->setEnabled(false);
+        model_->reload([](std::optional<JournalPageKey>, int) { return JournalEntryListModel::Page{}; });
+        snackBar_->showMessage(FilteredJournalEntriesController::readFailedMessage);
+        return;
+    }
+    const JournalEntriesSummary& summary = listing->summary;
     const auto money = [this](double amount) { return storeMoneyText(container_, amount); };
     count_->setValue(QString::number(summary.count));
     debit_->setValue(money(summary.totalDebit));
     credit_->setValue(money(summary.totalCredit));
     csv_->setEnabled(summary.count > 0);
-    // The first page came with the summary; the later ones are read as the list scrolls.
-    model_->reload([this, first = std::optional(std::move(listing.page))](
+    // The first page came with the summary; the later ones are read as the list scrolls, with
+    // the filter of the first even while a newer filter's answer is awaited.
+    model_->reload([this, filters, first = std::optional(std::move(listing->page))](
                        std::optional<JournalPageKey> after, int limit) mutable {
         JournalEntriesPage page;
         if (!after && first && limit == JournalEntryListModel::pageSize) {
             page = std::move(*first);
             first.reset();
+        } else if (std::optional<JournalEntriesPage> read =
+                       entries_.current().readPage(filters, after, limit)) {
+            page = std::move(*read);
         } else {
-            page = entries_.current().page(after, limit);
+            snackBar_->showMessage(FilteredJournalEntriesController::readFailedMessage);
         }
         return JournalEntryListModel::Page{std::move(page.entries), page.next};
     });

@@ -46,7 +46,9 @@ public:
 private:
     void refresh();
     void refreshPickers();
-    void showListing(JournalEntriesListing listing);
+    // The listing read with these filters, none when the store could not be read.
+    void showListing(const JournalEntryFiltersState& filters,
+                     std::optional<JournalEntriesListing> listing);
     void pickDate();
 
     ProviderContainer& container_;

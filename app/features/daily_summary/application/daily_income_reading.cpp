@@ -122,7 +122,8 @@ ReportCsvExport::Batches dailyIncomeCsvBatches(ProviderContainer& container,
         }
         // Done: the statement goes before the connection does.
         if (rows.isEmpty()) lines->reset();
-        return rows;
+        const bool more = !rows.isEmpty();
+        return CsvExportService::RowBatch{std::move(rows), more};
     };
 }
 

@@ -26,6 +26,10 @@ namespace dovrel {
 namespace {
 
 const QString kFailedPrefix = QStringLiteral("تعذر إنشاء النسخة الاحتياطية: ");
+// The user reads why in Arabic; the log keeps the system's words.
+const QString kNotRead = QStringLiteral("تعذرت قراءة بيانات المتجر.");
+const QString kNotEncoded = QStringLiteral("تعذر تجهيز محتوى النسخة.");
+const QString kNotRecorded = QStringLiteral("حُفظ الملف لكن تعذر تسجيله كآخر نسخة.");
 
 }  // namespace
 
@@ -111,7 +115,8 @@ QCoro::Task<std::optional<QString>> BackupCenterController::createBackup() {
     try {
         sources = readSources();
     } catch (const std::exception& e) {
-        finishFailed(QString::fromUtf8(e.what()));
+        qCWarning(logMaintenance, "the store could not be read for a backup: %s", e.what());
+        finishFailed(kNotRead);
         co_return std::nullopt;
     }
     // The future is named: GCC 12 destroys an awaited temporary future twice.
@@ -122,7 +127,8 @@ QCoro::Task<std::optional<QString>> BackupCenterController::createBackup() {
             try {
                 content = BackupDocument::encodeText(BackupDocument::build(sources, now));
             } catch (const std::exception& e) {
-                return QString::fromUtf8(e.what());
+                qCWarning(logMaintenance, "the backup could not be encoded: %s", e.what());
+                return kNotEncoded;
             }
             // The text is written where it stands: a second copy of a big store's document
             // would only cost the time and the memory it takes.
@@ -142,7 +148,8 @@ QCoro::Task<std::optional<QString>> BackupCenterController::createBackup() {
         db.setMeta(lastAtMetaKey, toIsoLocal(now));
     } catch (const std::exception& e) {
         // The file stays: it is whole, only its record is missing.
-        finishFailed(QString::fromUtf8(e.what()));
+        qCWarning(logMaintenance, "the backup could not be recorded: %s", e.what());
+        finishFailed(kNotRecorded);
         co_return std::nullopt;
     }
 

@@ -17,7 +17,7 @@ public:
     // Throws std::runtime_error when the document cannot be made.
     static QByteArray render(const A4ReportContent& content);
     // Builds the document and offers it in the system print dialog. notPrinted: the dialog was
-    // closed without printing; failed: no document or no printing service.
+    // closed without printing; failed: no document, no printing service or a print that failed.
     static PrintOutcome printWithDialog(const A4ReportContent& content, const QString& jobName);
 };
 

@@ -251,7 +251,7 @@ void CustomerDebtsScreen::exportCsv() {
                          lines.append(ReportCsv::customerDebtCells(row, decimals));
                      }
                      rows->clear();
-                     return lines;
+                     return CsvExportService::RowBatch{std::move(lines), false};
                  });
 }
 

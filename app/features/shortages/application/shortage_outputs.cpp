@@ -1,25 +1,25 @@
 #include "features/shortages/application/shortage_outputs.h"
 
 #include "core/platform/platform_services.h"
-#include "core/services/csv_export_service.h"
 #include "core/state/provider_container.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/printing/application/a4_report_documents.h"
 #include "features/shortages/application/shortage_views_controller.h"
 #include "features/shortages/application/shortages_providers.h"
+#include "features/shortages/data/stored_shortages.h"
 #include "features/shortages/domain/shortage_csv.h"
 #include "features/shortages/domain/shortage_share.h"
 
 #include <QHash>
 
 #include <limits>
+#include <memory>
 
 namespace dovrel {
 
 namespace {
 
-const QString notPrintedNotice = QStringLiteral("لم تتم الطباعة.");
 const QString printFailedNotice = QStringLiteral("تعذرت طباعة المستند.");
 
 }  // namespace
@@ -77,11 +77,34 @@ A4ReportContent ShortageOutputs::entryDocument(const ShortageEntry& e, const QSt
 ShortageOutputs::EntryBatches ShortageOutputs::reportEntries() const {
     const ShortageViewsController& views = container_.read(shortageViewsProvider);
     return [&views, below = std::optional<std::int64_t>(), started = false]() mutable {
-        if (started && !below) return QList<ShortageEntry>();
-        started = true;
-        ShortagePage page = views.reportPage(below, reportBatchSize);
-        below = page.nextBelow;
-        return std::move(page.entries);
+        // Unreadable entries are skipped: a page may hold none and still have more below it.
+        QList<ShortageEntry> entries;
+        while (entries.isEmpty() && (!started || below)) {
+            started = true;
+            ShortagePage page = views.readReportPage(below, reportBatchSize);
+            below = page.nextBelow;
+            entries = std::move(page.entries);
+        }
+        return entries;
+    };
+}
+
+ReportCsvExport::Batches ShortageOutputs::csvBatches() const {
+    const ShortageQuery query = container_.read(shortageViewsProvider).reportQuery();
+    QHash<QString, QString> names;
+    for (const Branch& branch : container_.read(branchesProvider).state()) {
+        if (!names.contains(branch.id)) names.insert(branch.id, branch.name);  // the first names it
+    }
+    const TimePoint now = platform().clock->now();
+    auto below = std::make_shared<std::optional<std::int64_t>>();
+    return [query, names, now, below](SqliteDatabase& db) {
+        const ShortagePage page = readShortagePage(db, query, *below, reportBatchSize, now);
+        *below = page.nextBelow;
+        QList<QStringList> rows;
+        for (const ShortageEntry& entry : page.entries) {
+            rows << shortageCsvRow(entry, names.value(entry.branchId));
+        }
+        return CsvExportService::RowBatch{std::move(rows), page.nextBelow.has_value()};
     };
 }
 
@@ -95,7 +118,7 @@ ShortageOutputResult ShortageOutputs::print(const A4ReportContent& content) {
     // The jobs carry the printing service's own name.
     switch (A4ReportDocuments::printWithDialog(content, PrintingService::defaultJobName)) {
         case A4ReportDocuments::PrintOutcome::printed: return {true, {}};
-        case A4ReportDocuments::PrintOutcome::notPrinted: return {false, notPrintedNotice};
+        case A4ReportDocuments::PrintOutcome::notPrinted: return {false, {}};  // closed quietly
         case A4ReportDocuments::PrintOutcome::failed: return {false, printFailedNotice};
     }
     return {false, printFailedNotice};
@@ -108,32 +131,6 @@ ShortageOutputResult ShortageOutputs::printReport() {
 
 ShortageOutputResult ShortageOutputs::printEntry(const ShortageEntry& entry) {
     return print(entryDocument(entry, branchName(entry.branchId)));
-}
-
-ShortageOutputResult ShortageOutputs::exportCsv() {
-    QHash<QString, QString> branchNames;
-    const auto rows = [this, &branchNames, entries = reportEntries()] {
-        QList<QStringList> batch;
-        for (const ShortageEntry& entry : entries()) {
-            auto name = branchNames.find(entry.branchId);
-            if (name == branchNames.end()) {
-                name = branchNames.insert(entry.branchId, branchName(entry.branchId));
-            }
-            batch << shortageCsvRow(entry, *name);
-        }
-        return batch;
-    };
-    const CsvExportService::Result result = CsvExportService().exportCsv(
-        shortageCsvHeader(), rows, shortageCsvFileName(platform().clock->now()));
-    switch (result.status) {
-        case CsvExportService::Result::Status::written:
-            return {true, QStringLiteral("تم حفظ الملف: ") + result.path};
-        case CsvExportService::Result::Status::cancelled:
-            return {false, {}};  // a cancelled save dialog says nothing
-        case CsvExportService::Result::Status::failed:
-            return {false, QStringLiteral("تعذر حفظ الملف: ") + result.error};
-    }
-    return {false, {}};
 }
 
 ShortageOutputResult ShortageOutputs::openChat(const std::optional<QString>& supplierId,

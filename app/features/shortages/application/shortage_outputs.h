@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/report_csv_export.h"
 #include "features/printing/domain/a4_report_content.h"
 #include "features/shortages/domain/shortage_entry.h"
 #include "features/shortages/domain/shortage_report_summary.h"
@@ -19,15 +20,15 @@ struct ShortageOutputResult {
     QString notice;
 };
 
-// The report and one-entry documents, the report's CSV file and the WhatsApp messages to a
+// The report and one-entry documents, the report's CSV rows and the WhatsApp messages to a
 // supplier. The report outputs take the current report: its period and filters at the call.
+// A closed print dialog ends quietly; a print that failed says so.
 class ShortageOutputs {
 public:
     explicit ShortageOutputs(ProviderContainer& container) : container_(container) {}
 
     ShortageOutputResult printReport();
     ShortageOutputResult printEntry(const ShortageEntry& entry);
-    ShortageOutputResult exportCsv();
     ShortageOutputResult shareEntry(const ShortageEntry& entry);
     // To the supplier chosen in the filters.
     ShortageOutputResult shareReport();
@@ -42,8 +43,12 @@ public:
     // The branch's name, or "-" when it has none.
     static A4ReportContent entryDocument(const ShortageEntry& entry, const QString& branchName);
 
-    // The entries of the current report, read from the store a page at a time.
+    // The entries of the current report, read from the store a page at a time; a page that
+    // cannot be read throws, so a document never ends early.
     EntryBatches reportEntries() const;
+    // The report's CSV rows a page at a time through the connection given (an export's worker):
+    // the report and the branch names of this moment. A page that cannot be read throws.
+    ReportCsvExport::Batches csvBatches() const;
     // The name of the branch with that id; empty when the list has none.
     QString branchName(const QString& branchId) const;
 

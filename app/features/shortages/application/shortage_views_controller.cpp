@@ -56,6 +56,11 @@ ShortagePage ShortageViewsController::reportPage(std::optional<std::int64_t> bel
     return entries_.current().page(reportQuery(), below, limit);
 }
 
+ShortagePage ShortageViewsController::readReportPage(std::optional<std::int64_t> below,
+                                                     int limit) const {
+    return entries_.current().readPage(reportQuery(), below, limit);
+}
+
 ShortageReportSummary ShortageViewsController::listSummary() const {
     return entries_.current().summary(listQuery());
 }

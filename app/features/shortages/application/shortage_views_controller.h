@@ -27,6 +27,8 @@ public:
 
     ShortagePage listPage(std::optional<std::int64_t> below, int limit) const;
     ShortagePage reportPage(std::optional<std::int64_t> below, int limit) const;
+    // The report's page, throwing when the store cannot be read.
+    ShortagePage readReportPage(std::optional<std::int64_t> below, int limit) const;
     // The counts of the filtered list (the preparation board) and of the report.
     ShortageReportSummary listSummary() const;
     ShortageReportSummary reportSummary() const;

@@ -112,15 +112,21 @@ QString ShortagesController::nextId(TimePoint now) const {
 
 ShortagePage ShortagesController::page(const ShortageQuery& query,
                                        std::optional<std::int64_t> below, int limit) const {
-    ShortagePage page;
-    const TimePoint now = platform().clock->now();
     try {
-        container_.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& sql) {
-            page = readShortagePage(sql, query, below, limit, now);
-        });
+        return readPage(query, below, limit);
     } catch (const std::exception& e) {
         qCWarning(shortagesLog, "the shortage entries could not be read: %s", e.what());
     }
+    return {};
+}
+
+ShortagePage ShortagesController::readPage(const ShortageQuery& query,
+                                           std::optional<std::int64_t> below, int limit) const {
+    ShortagePage page;
+    const TimePoint now = platform().clock->now();
+    container_.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        page = readShortagePage(sql, query, below, limit, now);
+    });
     return page;
 }
 

@@ -34,8 +34,12 @@ public:
     // "shortage-" and the time in microseconds, the next free one when that is taken.
     QString nextId(TimePoint now) const;
 
+    // Empty, logged, when the store cannot be read.
     ShortagePage page(const ShortageQuery& query, std::optional<std::int64_t> below,
                       int limit) const;
+    // The same, throwing what the store throws: for what must not end early.
+    ShortagePage readPage(const ShortageQuery& query, std::optional<std::int64_t> below,
+                          int limit) const;
     ShortageReportSummary summary(const ShortageQuery& query) const;
     std::optional<ShortageEntry> entry(const QString& id) const;
 

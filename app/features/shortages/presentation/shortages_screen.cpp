@@ -14,6 +14,7 @@
 #include "features/customers/application/customers_providers.h"
 #include "features/shortages/application/shortage_outputs.h"
 #include "features/shortages/application/shortages_providers.h"
+#include "features/shortages/domain/shortage_csv.h"
 #include "features/shortages/presentation/shortage_card_delegate.h"
 #include "features/shortages/presentation/shortage_details_dialog.h"
 #include "features/shortages/presentation/shortage_entry_dialog.h"
@@ -23,6 +24,7 @@
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/page_widgets.h"
+#include "shared/widgets/report_export_flow.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QCalendarWidget>
@@ -678,7 +680,10 @@ void ShortagesScreen::setStatus(const ShortageEntry& entry, ShortageStatus statu
 }
 
 void ShortagesScreen::printReport() { tell(ShortageOutputs(container_).printReport()); }
-void ShortagesScreen::exportCsv() { tell(ShortageOutputs(container_).exportCsv()); }
+void ShortagesScreen::exportCsv() {
+    exportReport(container_, this, snack_, shortageCsvFileName(platform().clock->now()),
+                 shortageCsvHeader(), ShortageOutputs(container_).csvBatches());
+}
 void ShortagesScreen::shareReport() { tell(ShortageOutputs(container_).shareReport()); }
 void ShortagesScreen::printEntry(const ShortageEntry& entry) {
     tell(ShortageOutputs(container_).printEntry(entry));
