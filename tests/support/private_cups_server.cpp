@@ -14,6 +14,7 @@ namespace {
 
 const QString kScheduler = QStringLiteral("/usr/sbin/cupsd");
 const QString kAdmin = QStringLiteral("/usr/sbin/lpadmin");
+const QString kPdfDriver = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
 
 bool writeFile(const QString& path, const QString& text) {
     QFile file(path);
@@ -77,6 +78,12 @@ PrivateCupsServer::~PrivateCupsServer() {
 bool PrivateCupsServer::addRawQueue(const QString& name, const QString& deviceUri) {
     return admin({QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
                   deviceUri});
+}
+
+bool PrivateCupsServer::addDriverQueue(const QString& name, const QString& deviceUri) {
+    return QFileInfo::exists(kPdfDriver) &&
+           admin({QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), deviceUri,
+                  QStringLiteral("-P"), kPdfDriver});
 }
 
 bool PrivateCupsServer::setDefault(const QString& name) {

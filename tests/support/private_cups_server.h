@@ -21,6 +21,9 @@ public:
     QString socketPath() const { return dir_.filePath(QStringLiteral("cups.sock")); }
     // A queue without a driver: the device gets the document as it was sent.
     bool addRawQueue(const QString& name, const QString& deviceUri);
+    // A queue with the generic PDF driver: the server's filters cut the pages and make the
+    // copies a job asks for, and the device gets a PDF. False when the driver is not installed.
+    bool addDriverQueue(const QString& name, const QString& deviceUri);
     bool setDefault(const QString& name);
 
 private:

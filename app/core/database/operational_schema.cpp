@@ -1,10 +1,14 @@
 #include "core/database/operational_schema.h"
 
+#include "core/database/database_log.h"
 #include "core/database/schema_version.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_transaction.h"
 #include "core/platform/platform_services.h"
 #include "core/utils/date_time.h"
+#include "core/utils/number_text.h"
+
+#include <QSet>
 
 #include <nlohmann/json.hpp>
 
@@ -950,6 +954,32 @@ void upgradeOperationalToV12(SqliteDatabase& db) {
     db.exec(QStringLiteral("DROP INDEX IF EXISTS journal_entries_sequence;"));
 }
 
+void latinStoredBarcodes(SqliteDatabase& db) {
+    // GLOB ranges compare code points: the digits and the decimal separator latinDigits reads.
+    const QList<DbRow> arabic =
+        db.query(QStringLiteral("SELECT id, barcode FROM products WHERE barcode GLOB ?1"),
+                 {QStringLiteral("*[\u0660-\u0669\u06F0-\u06F9\u066B]*")});
+    if (arabic.isEmpty()) return;
+    QSet<QString> held;
+    for (const DbRow& row : db.query(QStringLiteral("SELECT barcode FROM products"))) {
+        held.insert(row.requiredText(QStringLiteral("barcode")));
+    }
+    SqliteStatement update =
+        db.prepare(QStringLiteral("UPDATE products SET barcode = ?1 WHERE id = ?2"));
+    for (const DbRow& row : arabic) {
+        const QString id = row.requiredText(QStringLiteral("id"));
+        const QString latin = latinDigits(row.requiredText(QStringLiteral("barcode")));
+        if (held.contains(latin)) {
+            qCInfo(logDatabase, "product %s keeps its barcode: another product holds %s",
+                   qPrintable(id), qPrintable(latin));
+            continue;
+        }
+        update.bindAll({latin, id});
+        update.run();
+        update.reset();
+    }
+}
+
 void prepareOperationalDatabase(SqliteDatabase& db) {
     migrateToVersion(
         db, kOperationalBaseVersion,
@@ -985,6 +1015,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     upgradeOnce(db, 10, keepDebtPaymentAmounts);
     upgradeOnce(db, 11, upgradeOperationalToV11);
     upgradeOnce(db, 12, upgradeOperationalToV12);
+    upgradeOnce(db, 13, latinStoredBarcodes);
 }
 
 }  // namespace dovrel

@@ -6,7 +6,7 @@ namespace dovrel {
 
 class SqliteDatabase;
 
-inline constexpr int kOperationalSchemaVersion = 12;
+inline constexpr int kOperationalSchemaVersion = 13;
 // The version every open brings a store to before the steps taken once above it.
 inline constexpr int kOperationalBaseVersion = 6;
 
@@ -83,6 +83,10 @@ void keepMovementsNarrow(SqliteDatabase& db);
 void upgradeOperationalToV11(SqliteDatabase& db);
 // Without the journal's sequence index, which its listing index makes redundant; once.
 void upgradeOperationalToV12(SqliteDatabase& db);
+// Barcodes that an import stored with Arabic-Indic digits, in the Latin digits a scanner types
+// and the import reads now; once. A product whose barcode in Latin digits another product
+// already held keeps its own: a scan still finds the product it found, and both rows stay.
+void latinStoredBarcodes(SqliteDatabase& db);
 // Opens a store's file at the current version and makes sure every table is
 // there.
 void prepareOperationalDatabase(SqliteDatabase& db);

@@ -17,8 +17,11 @@ public:
     // not sent along.
     bool printPdf(const QString& printerName, const QByteArray& pdf, const QString& jobName,
                   const PrintPageFormat& format) override;
-    // The system print dialog on the document's paper; the pages go to the chosen printer as
-    // images. False only for a closed dialog; a failure throws PrintingError. UI thread only.
+    // The system print dialog on the document's paper. What it was given is what prints: the
+    // print server is asked for the chosen pages, copies and paper; a file, or a queue without a
+    // driver, gets the chosen pages drawn through the dialog's printer. UI thread only: the job
+    // goes on a worker with a document of its own while the dialog stays open, busy, and the
+    // windows keep answering. False only for a closed dialog; a failure throws PrintingError.
     bool printWithDialog(const QByteArray& pdf, const QString& jobName) override;
     // A modal window with the rendered pages. UI thread only.
     bool preview(const QByteArray& pdf, const QString& title) override;

@@ -738,6 +738,61 @@ UPDATE debt_payments SET customer_id = 'c-9' WHERE id = 'p-2';
         u"COVERING INDEX debt_payments_customer_id"_s));
 }
 
+// Barcodes an older import stored with Arabic-Indic digits read in Latin digits after the
+// upgrade, as a scanner types them. One whose Latin form another product held already keeps
+// its text beside that product; a Latin barcode, an empty one and every other column stay.
+TEST_F(OperationalUpgrade, ArabicIndicBarcodesBecomeLatinOnceAndATwinKeepsBoth) {
+    prepareOperationalDatabase(*db);
+    const struct {
+        const char* id;
+        QString stored;
+        QString upgraded;
+    } cases[] = {
+        {"p-1", u"٦٢٨١٠٠٠٠٠١"_s, u"6281000001"_s},
+        {"p-2", u"۶۲۸۱۰۰۰۰۰۲"_s, u"6281000002"_s},           // the Persian forms
+        {"p-3", u"SKU-٤٢٫٥"_s, u"SKU-42.5"_s},               // letters and the decimal mark
+        {"p-4", u"6281000004"_s, u"6281000004"_s},
+        {"p-5", u"٦٢٨١٠٠٠٠٠٤"_s, u"٦٢٨١٠٠٠٠٠٤"_s},           // p-4's twin from a later import
+        {"p-6", u"١٢٣"_s, u"123"_s},                          // two stored forms of one code
+        {"p-7", u"۱۲۳"_s, u"123"_s},
+        {"p-8", QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        db->execute(u"INSERT INTO products (id, sku, barcode, name_ar, name_en, category_id, "
+                    u"unit_name_ar, unit_name_en, price, cost, stock) VALUES "
+                    u"(?, ?, ?, 'شاي', 'Tea', 'drinks', 'حبة', 'Piece', 250, 200, 7)"_s,
+                    {QString::fromLatin1(c.id), u"IMP-%1"_s.arg(QString::fromLatin1(c.id)),
+                     c.stored});
+    }
+    db->setUserVersion(12);
+    const auto others = [&] {
+        return rows(u"SELECT id, sku, name_ar, name_en, category_id, unit_name_ar, "
+                    u"unit_name_en, price, cost, stock, min_stock, is_active FROM products "
+                    u"ORDER BY id"_s);
+    };
+    const QList<DbRow> before = others();
+
+    prepareOperationalDatabase(*db);
+
+    EXPECT_EQ(db->userVersion(), kOperationalSchemaVersion);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(db->query(u"SELECT barcode FROM products WHERE id = ?"_s,
+                            {QString::fromLatin1(c.id)})
+                      .value(0)
+                      .optionalText(u"barcode"_s),
+                  c.upgraded);
+    }
+    EXPECT_EQ(others(), before);
+
+    // Once: a later open leaves what is stored as it is.
+    db->execute(u"UPDATE products SET barcode = '٩٩' WHERE id = 'p-8'"_s);
+    prepareOperationalDatabase(*db);
+    EXPECT_EQ(rows(u"SELECT barcode FROM products WHERE id = 'p-8'"_s).value(0).optionalText(
+                  u"barcode"_s),
+              u"٩٩"_s);
+}
+
 // The upgrade is one transaction: when any part of it fails, the file stays as
 // it was.
 TEST_F(OperationalUpgrade, AFailedUpgradeLeavesTheFileAsItWas) {

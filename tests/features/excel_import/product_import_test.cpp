@@ -130,6 +130,30 @@ protected:
     }
 };
 
+// A workbook imported before the import read barcodes in Latin digits left them stored in
+// Arabic-Indic ones. Once the store is upgraded, a scan finds those products and importing the
+// workbook again updates them instead of adding a second product beside each.
+TEST_F(ProductImportTest, ProductsImportedWithArabicIndicBarcodesAreFoundAndImportedOnceMore) {
+    db->runInOperationalTransaction([](SqliteDatabase& d) {
+        d.exec(u"UPDATE products SET barcode = '٦٢p١' WHERE id = 'p1';"
+               u"UPDATE products SET barcode = '٦٢p٢' WHERE id = 'p2';"_s);
+        d.setUserVersion(12);
+    });
+    container.reset();
+    db.reset();
+    db = LocalDatabaseService::open(env.appDataFolder());
+    restart();
+    signIn();
+
+    EXPECT_EQ(catalog().findByBarcode(u"62p1"_s).value_or(Product{}).id, u"p1"_s);
+    ASSERT_TRUE(importThroughWorker({row(u"Tea"_s, u"Drinks"_s, u"62p1"_s, 200, 9),
+                                     row(u"Coffee"_s, u"Drinks"_s, u"62p2"_s, 300, 4)}));
+    EXPECT_EQ(catalog().state().products.size(), 15);
+    EXPECT_EQ(find(u"p1"_s)->nameAr, u"Tea"_s);
+    EXPECT_EQ(find(u"p2"_s)->nameAr, u"Coffee"_s);
+    EXPECT_EQ(branchQuantity(u"branch-main"_s, u"p2"_s), 4);
+}
+
 TEST_F(ProductImportTest, NewRowsTakeTheNextNumbersAndMatchingBarcodesUpdate) {
     const ProductCatalogController::ImportOutcome outcome = catalog().importRows(
         {row(u"Tea"_s, u"Drinks"_s, u"777"_s, 200, 9),
