@@ -21,6 +21,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace dovrel {
@@ -65,6 +66,45 @@ struct InstalledProgram {
 };
 
 enum class StoreKind { empty, bigCatalog, history };
+
+// The bootstrap answer of a store that ProgramStore seeded with the big catalog: its products
+// and customers as the server holds them, the same records the store keeps.
+nlohmann::ordered_json bigStoreAsDownloaded() {
+    using Json = nlohmann::ordered_json;
+    Json products = Json::array();
+    for (int n = 1; n <= bench::kProducts; ++n) {
+        const std::string i = std::to_string(n);
+        products.push_back({{"id", "product-" + i},
+                            {"sku", "SKU-" + i},
+                            {"barcode", "62" + std::to_string(10000000000LL + n)},
+                            {"name_ar", "منتج رقم " + i},
+                            {"name_en", "Product " + i},
+                            {"category_id", "cat-" + std::to_string(n % 40)},
+                            {"unit_name_ar", "قطعة"},
+                            {"unit_name_en", "Piece"},
+                            {"price", 250.0 + n % 997},
+                            {"cost", 200.5},
+                            {"stock", 500},
+                            {"is_new", false}});
+    }
+    Json customers = Json::array();
+    for (int n = 1; n <= bench::kCustomers; ++n) {
+        const std::string i = std::to_string(n);
+        customers.push_back({{"id", "customer-" + i},
+                             {"name", "زبون " + i},
+                             {"phone", "0770" + i},
+                             {"type", "customer"},
+                             {"balance", 0.0}});
+    }
+    customers.push_back({{"id", "cash-customer"},
+                         {"name", "عميل نقدي"},
+                         {"phone", ""},
+                         {"type", "cash"},
+                         {"balance", 0.0}});
+    return {{"products", std::move(products)},
+            {"customers", std::move(customers)},
+            {"sync_cursor", "bench-cursor"}};
+}
 
 // A user's home folder whose app-data folder holds a signed-in store with an open shift: nothing
 // else (empty), 50,000 products and 20,000 customers (bigCatalog), or those and a history of
@@ -155,6 +195,48 @@ std::optional<Launch> launch(const InstalledProgram& installed, const ProgramSto
     return Launch{since(settled), since(whole), whole[2].toDouble(), whole[3].toDouble()};
 }
 
+// Until the first sync ended: its moment since the launch, the longest stretch the window's
+// thread was busy since the window appeared, and whether it stored the download.
+struct SyncedLaunch {
+    double ms = 0;
+    double longestBusyMs = 0;
+    bool synced = false;
+};
+
+std::optional<SyncedLaunch> launchUntilSynced(const InstalledProgram& installed,
+                                              const ProgramStore& store, QString& error) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), store.home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), store.home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("DOVREL_BENCH_UNTIL_SYNCED"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(store.home.path());
+    timespec started{};
+    clock_gettime(CLOCK_MONOTONIC, &started);
+    child.start(installed.program, {});
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished();
+        error = QStringLiteral("the program did not end");
+        return std::nullopt;
+    }
+    const QByteArray out = child.readAllStandardOutput();
+    QList<QByteArray> words;
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.startsWith("SYNCED ") || line.startsWith("SYNCFAILED ")) words = line.split(' ');
+    }
+    if (words.size() < 3) {
+        error = QString::fromUtf8(out + child.readAllStandardError()).left(2000);
+        return std::nullopt;
+    }
+    const long long startedNs =
+        static_cast<long long>(started.tv_sec) * 1'000'000'000LL + started.tv_nsec;
+    return SyncedLaunch{static_cast<double>(words[1].toLongLong() - startedNs) / 1e6,
+                        words[2].toDouble(), words[0] == "SYNCED"};
+}
+
 void skip(benchmark::State& state, const QString& reason) {
     static std::string kept;  // the message must outlive the call
     kept = reason.toStdString();
@@ -224,6 +306,65 @@ void BM_StartupWithHistory(benchmark::State& state) {
     startupAgainstEmpty(state, StoreKind::history);
 }
 BENCHMARK(BM_StartupWithHistory)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A signed-in store restored online: its first sync downloads the server's data again. Each
+// iteration launches the big store against a server whose bootstrap carries its 50,000 products
+// and 20,000 customers (the usual launch: nothing differs), an empty store whose download is
+// empty, and the big store against a server that does not answer the download (the window's
+// thread then has nothing of it to do). Time: the big store's launch until its download is
+// stored. Counters (medians): busy_ms, the longest stretch the window's thread went without
+// turning its event loop from the window's appearance until the download was stored, and
+// synced_ms, the time until then, for each of the three.
+void BM_OnlineLaunch(benchmark::State& state) {
+    InstalledProgram withDownload;
+    InstalledProgram emptyDownload;
+    InstalledProgram noDownload;
+    withDownload.server.on(QStringLiteral("GET"), QStringLiteral("/api/v1/sync/bootstrap"),
+                           Answer::json(200, bigStoreAsDownloaded()));
+    emptyDownload.server.on(QStringLiteral("GET"), QStringLiteral("/api/v1/sync/bootstrap"),
+                            Answer::json(200, {{"sync_cursor", "bench-cursor"}}));
+    const ProgramStore big(StoreKind::bigCatalog, withDownload.server.baseUrl());
+    const ProgramStore empty(StoreKind::empty, emptyDownload.server.baseUrl());
+    const ProgramStore unanswered(StoreKind::bigCatalog, noDownload.server.baseUrl());
+    QString error;
+    // One launch each first, for the page cache; the big store's download is then stored.
+    if (!launchUntilSynced(withDownload, big, error) ||
+        !launchUntilSynced(emptyDownload, empty, error) ||
+        !launchUntilSynced(noDownload, unanswered, error)) {
+        skip(state, error);
+        return;
+    }
+    std::vector<double> busy, synced, emptyBusy, emptySynced, noneBusy, noneEnded;
+    for (auto _ : state) {
+        const std::optional<SyncedLaunch> b = launchUntilSynced(withDownload, big, error);
+        const std::optional<SyncedLaunch> e =
+            b ? launchUntilSynced(emptyDownload, empty, error) : std::nullopt;
+        const std::optional<SyncedLaunch> n =
+            e ? launchUntilSynced(noDownload, unanswered, error) : std::nullopt;
+        if (!n) {
+            skip(state, error);
+            return;
+        }
+        if (!b->synced || !e->synced) {
+            skip(state, QStringLiteral("a download was not stored"));
+            return;
+        }
+        state.SetIterationTime(b->ms / 1000);
+        busy.push_back(b->longestBusyMs);
+        synced.push_back(b->ms);
+        emptyBusy.push_back(e->longestBusyMs);
+        emptySynced.push_back(e->ms);
+        noneBusy.push_back(n->longestBusyMs);
+        noneEnded.push_back(n->ms);
+    }
+    state.counters["busy_ms"] = median(busy);
+    state.counters["synced_ms"] = median(synced);
+    state.counters["empty_busy_ms"] = median(emptyBusy);
+    state.counters["empty_synced_ms"] = median(emptySynced);
+    state.counters["unanswered_busy_ms"] = median(noneBusy);
+    state.counters["unanswered_ended_ms"] = median(noneEnded);
+}
+BENCHMARK(BM_OnlineLaunch)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dovrel

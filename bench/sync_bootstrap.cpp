@@ -6,6 +6,9 @@
 #include "core/database/table_rows.h"
 #include "core/state/provider_container.h"
 #include "features/auth/application/auth_providers.h"
+#include "features/customers/application/customers_providers.h"
+#include "features/products/application/products_providers.h"
+#include "features/sync/application/sync_download_job.h"
 #include "features/sync/application/sync_payload_applier.h"
 #include "features/sync/data/sync_payload_reader.h"
 #include "shared/data/synced_tables.h"
@@ -15,8 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace dovrel {
 namespace {
@@ -87,6 +93,62 @@ BENCHMARK(BM_ApplyReadBootstrap)
     ->Args({50000, 20000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The same answer as a launch now meets it: read, planned and, where it differs, written on a
+// worker; this thread only takes the work, applies the rest, commits and publishes. Over a store
+// that already holds that answer (the usual launch: nothing is written) or, with the third
+// argument 1, one whose every price and balance differs from it. Time: from the answer's arrival
+// until it is stored. Counter window_ms: the time this thread spent on it, against which
+// BM_ApplyBootstrap is the whole of it on this thread.
+void BM_DownloadOffThread(benchmark::State& state) {
+    const int products = static_cast<int>(state.range(0));
+    const int customers = static_cast<int>(state.range(1));
+    const bool changing = state.range(2) == 1;
+    const auto bodyOf = [](const Json& answer) {
+        return ApiAnswerBody{QByteArray::fromStdString(answer.dump()),
+                             QByteArrayLiteral("application/json"), 200};
+    };
+    const ApiAnswerBody same = bodyOf(bootstrapAnswer(products, customers));
+    Json other = bootstrapAnswer(products, customers);
+    for (Json& p : other["products"]) p["cost"] = p["cost"].get<double>() + 1;
+    for (Json& c : other["customers"]) c["balance"] = c["balance"].get<double>() + 1;
+    const ApiAnswerBody changed = bodyOf(other);
+    bench::BenchStore store;
+    store.container.read(productCatalogProvider);
+    store.container.read(customersProvider);
+    const QString path = store.db->operationalDatabase()->path();
+    const auto download = [&](const ApiAnswerBody& body, double& windowMs) {
+        const std::shared_ptr<SyncDownloadJob> job =
+            SyncDownloadJob::start(path, body, store.env.clock().now());
+        for (;;) {
+            const QFuture<void> next = job->next();
+            while (!next.isFinished()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const auto start = std::chrono::steady_clock::now();
+            SyncDownloadJob::Ready* ready = job->take();
+            if (ready == nullptr) continue;
+            applySyncDownload(store.container, *ready, {}, [&] { job->commit(); });
+            job->end();
+            windowMs = bench::millisSince(start);
+            return;
+        }
+    };
+    double ignored = 0;
+    download(same, ignored);
+    std::vector<double> window;
+    bool flip = false;
+    for (auto _ : state) {
+        double windowMs = 0;
+        flip = !flip;
+        download(changing && flip ? changed : same, windowMs);
+        window.push_back(windowMs);
+    }
+    state.counters["window_ms"] = bench::percentile(window, 0.5);
+}
+BENCHMARK(BM_DownloadOffThread)
+    ->Args({50000, 20000, 0})
+    ->Args({50000, 20000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
 
 // The floor to compare with: the same rows, already read, written with one prepared insert per
 // table in one transaction over the previous run's rows.

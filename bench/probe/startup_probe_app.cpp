@@ -8,6 +8,7 @@
 #include "features/pos/application/pos_providers.h"
 #include "features/pos/presentation/pos_product_delegate.h"
 #include "features/pos/presentation/pos_screen.h"
+#include "features/sync/application/sync_providers.h"
 #include "shell/app_main.h"
 #include "shell/dovrel_pos_app.h"
 
@@ -20,9 +21,11 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <ctime>
 
 #define DOVREL_EXPORT extern "C" __attribute__((visibility("default")))
@@ -62,14 +65,17 @@ void report(const char* word) {
 // Watches the root widget until the counter is on screen, its grid has been painted and no tile
 // waits for its picture; then prints "SETTLED <monotonic ns> <VmHWM kB> <processor ms>". With
 // DOVREL_BENCH_WHOLE_ROWS, goes on until the counter's list holds that many products (a big
-// catalog is read whole after the counter settled) and prints the same after "WHOLE". Then ends
-// the program.
+// catalog is read whole after the counter settled) and prints the same after "WHOLE". With
+// DOVREL_BENCH_UNTIL_SYNCED, goes on until the first sync has ended and prints "SYNCED" (or
+// "SYNCFAILED") with the moment and the longest the window's thread went without turning its
+// event loop since the window appeared, in ms. Then ends the program.
 class SettledWatch final : public QObject {
 public:
     explicit SettledWatch(QWidget* root)
         : QObject(root),
           root_(root),
-          wholeRows_(qEnvironmentVariableIntValue("DOVREL_BENCH_WHOLE_ROWS")) {
+          wholeRows_(qEnvironmentVariableIntValue("DOVREL_BENCH_WHOLE_ROWS")),
+          untilSynced_(qEnvironmentVariableIsSet("DOVREL_BENCH_UNTIL_SYNCED")) {
         ticks_.setTimerType(Qt::PreciseTimer);
         ticks_.setInterval(1);
         connect(&ticks_, &QTimer::timeout, this, [this] { look(); });
@@ -84,7 +90,47 @@ protected:
     }
 
 private:
+    // The longest gap between two ticks since the window appeared: the window's thread did
+    // something else all that time.
+    void measureStretch() {
+        const qint64 now = waited_.nsecsElapsed();
+        if (lastTickNs_ < 0) {
+            if (!root_->isVisible()) return;
+            lastTickNs_ = now;
+            return;
+        }
+        longestNs_ = std::max(longestNs_, now - lastTickNs_);
+        lastTickNs_ = now;
+    }
+
+    // Once the first sync ran and ended: its outcome, the moment and the longest stretch.
+    void lookAtSync() {
+        auto* app = dynamic_cast<DovrelPosApp*>(root_);
+        if (app == nullptr || !app->container().exists(syncProvider)) return;
+        const SyncController& sync = app->container().read(syncProvider);
+        // A store synced before starts with the time of that sync.
+        if (!restoredSyncAt_) restoredSyncAt_ = sync.state().lastSyncAt;
+        if (sync.isRunning()) {
+            sawRunning_ = true;
+            return;
+        }
+        const bool synced = sync.state().status == SyncRuntimeStatus::ready &&
+                            sync.state().lastSyncAt.has_value() &&
+                            (sawRunning_ || sync.state().lastSyncAt != *restoredSyncAt_);
+        const bool failed = sawRunning_ && sync.state().status == SyncRuntimeStatus::failed;
+        if (!synced && !failed) return;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long ns = static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+        std::fprintf(stdout, "%s %lld %.3f %s\n", synced ? "SYNCED" : "SYNCFAILED", ns,
+                     static_cast<double>(longestNs_) / 1e6,
+                     qPrintable(sync.state().lastError.value_or(QString()).simplified()));
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
     void look() {
+        measureStretch();
         if (waited_.elapsed() > kGiveUpMs) {
             // Never settled: say where the program stands instead.
             const auto* app = dynamic_cast<DovrelPosApp*>(root_);
@@ -95,6 +141,10 @@ private:
             std::fflush(stdout);
             std::_Exit(1);
         }
+        if (whole_) {
+            lookAtSync();
+            return;
+        }
         if (settled_) {
             auto* app = dynamic_cast<DovrelPosApp*>(root_);
             if (app == nullptr ||
@@ -102,7 +152,9 @@ private:
                 return;
             }
             report("WHOLE");
-            std::_Exit(0);
+            if (!untilSynced_) std::_Exit(0);
+            whole_ = true;
+            return;
         }
         if (!screen_) {
             for (QWidget* w : root_->findChildren<QWidget*>(QStringLiteral("posScreen"))) {
@@ -126,15 +178,23 @@ private:
         const bool painted = gridPainted_ || !grid->isVisible();
         if (!painted || (tiles && tiles->hasWaitingTiles())) return;
         report("SETTLED");
-        if (wholeRows_ <= 0) std::_Exit(0);
         settled_ = true;
+        if (wholeRows_ > 0) return;
+        if (!untilSynced_) std::_Exit(0);
+        whole_ = true;
     }
 
     static constexpr qint64 kGiveUpMs = 20000;
 
     QWidget* root_;
     const int wholeRows_;
+    const bool untilSynced_;
     bool settled_ = false;
+    bool whole_ = false;
+    std::optional<std::optional<TimePoint>> restoredSyncAt_;
+    bool sawRunning_ = false;
+    qint64 lastTickNs_ = -1;
+    qint64 longestNs_ = 0;
     QTimer ticks_;
     QElapsedTimer waited_;
     QPointer<PosScreen> screen_;

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 namespace dovrel {
 
 namespace {
@@ -164,6 +166,20 @@ bool LocalDatabaseService::runInOperationalTransaction(
     work(*db);
     transaction.commit();
     return true;
+}
+
+void LocalDatabaseService::runWithOperationalConnection(
+    const std::shared_ptr<SqliteDatabase>& connection, const std::function<void()>& work) {
+    if (!operational_ || !connection || connection->path() != operational_->path()) {
+        throw std::logic_error("a lent connection must reach the open store");
+    }
+    struct Restore {
+        std::shared_ptr<SqliteDatabase>& slot;
+        std::shared_ptr<SqliteDatabase> own;
+        ~Restore() { slot = std::move(own); }
+    } restore{operational_, operational_};
+    operational_ = connection;
+    work();
 }
 
 void LocalDatabaseService::upsertOperationalRow(const QString& table, const DbRow& row) {

@@ -87,6 +87,12 @@ public:
     // none. False, without running it, when no operational database is open. Operations of
     // this service called from inside join the transaction.
     bool runInOperationalTransaction(const std::function<void(SqliteDatabase&)>& work);
+    // Runs the work with `connection`, a connection of its own to the open store, as the
+    // operational database: its open transaction is the one the work's operations join, so that
+    // a write prepared on a worker and the window's own writes commit together. The store's
+    // connection is back when the work ends, also by an exception.
+    void runWithOperationalConnection(const std::shared_ptr<SqliteDatabase>& connection,
+                                      const std::function<void()>& work);
     // Row helpers for the tables of recorded documents.
     void upsertOperationalRow(const QString& table, const DbRow& row);
     void deleteOperationalRow(const QString& table, const QString& id);

@@ -49,4 +49,14 @@ QSet<QString> madeHereIds(LocalDatabaseService& db, MadeHereKind kind) {
     return ids;
 }
 
+QSet<QString> madeHereIds(SqliteDatabase& db, MadeHereKind kind) {
+    QSet<QString> ids;
+    for (const DbRow& row : db.query(QStringLiteral("SELECT id FROM %1 WHERE kind = ?")
+                                         .arg(quotedIdentifier(kTable)),
+                                     {kindText(kind)})) {
+        ids.insert(row.requiredText(QStringLiteral("id")));
+    }
+    return ids;
+}
+
 }  // namespace dovrel

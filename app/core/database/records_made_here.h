@@ -20,5 +20,7 @@ void markMadeHere(SqliteDatabase& db, MadeHereKind kind, const QString& id);
 void forgetMadeHere(SqliteDatabase& db, MadeHereKind kind, const QStringList& ids);
 // Nothing without an open store. Throws what the database throws.
 QSet<QString> madeHereIds(LocalDatabaseService& db, MadeHereKind kind);
+// The same through a connection of its own.
+QSet<QString> madeHereIds(SqliteDatabase& db, MadeHereKind kind);
 
 }  // namespace dovrel

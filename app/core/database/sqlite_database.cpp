@@ -1,13 +1,17 @@
 #include "core/database/sqlite_database.h"
 
 #include "core/database/database_error.h"
+#include "core/database/write_give_way.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <iterator>
 #include <list>
+#include <thread>
 #include <unordered_map>
 
 namespace dovrel {
@@ -36,7 +40,35 @@ sqlite3* openHandle(const QString& path, int flags) {
     return handle;
 }
 
+// As long as SQLite's own busy timeout waits, in the same steps.
+constexpr int kBusyTimeoutMs = 5000;
+
 }  // namespace
+
+// The wait of a writer that finds the store locked: a long write of this process that gives way
+// is asked to, then the wait goes on as SQLite's own would.
+int SqliteDatabase::waitForLock(void* connection, int attempt) {
+    const auto* self = static_cast<const SqliteDatabase*>(connection);
+    WriteGiveWay::askToGiveWay(self->path_, self);
+    static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int totals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int steps = static_cast<int>(std::size(delays));
+    int delay = 0;
+    int prior = 0;
+    if (attempt < steps) {
+        delay = delays[attempt];
+        prior = totals[attempt];
+    } else {
+        delay = delays[steps - 1];
+        prior = totals[steps - 1] + delay * (attempt - (steps - 1));
+    }
+    if (prior + delay > kBusyTimeoutMs) {
+        delay = kBusyTimeoutMs - prior;
+        if (delay <= 0) return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    return 1;
+}
 
 void SqliteDatabase::initializeLibrary() {
     const int rc = sqlite3_initialize();
@@ -64,9 +96,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path) {
     std::unique_ptr<SqliteDatabase> db(
         new SqliteDatabase(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path));
     // The wait first: switching the journal needs a lock that another connection may hold.
-    db->exec(
-        QStringLiteral("PRAGMA busy_timeout=5000; PRAGMA journal_mode=WAL; "
-                       "PRAGMA synchronous=FULL;"));
+    sqlite3_busy_handler(db->db_, &SqliteDatabase::waitForLock, db.get());
+    db->exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"));
     restrictToOwner(path);
     return db;
 }

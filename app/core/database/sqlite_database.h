@@ -57,6 +57,8 @@ private:
     class CachedStatement;
 
     SqliteDatabase(sqlite3* handle, QString path);
+    // SQLite's busy handler of a connection that writes.
+    static int waitForLock(void* connection, int attempt);
 
     sqlite3* db_;
     QString path_;

@@ -85,11 +85,16 @@ Json normalize(Json body, bool objectOnly, std::optional<int> status) {
     return Json{{"data", std::move(body)}};
 }
 
+Json readBody(const ApiAnswerBody& body, bool objectOnly) {
+    Json decoded = decodeBody(body.raw, body.contentType, body.status);
+    return normalize(std::move(decoded), objectOnly, body.status);
+}
+
 // Takes everything by value: it runs on after the client that started it may be gone.
-QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> network, QNetworkRequest request,
-                       QByteArray method, std::optional<QByteArray> body,
-                       std::chrono::milliseconds connectTimeout, bool logRequests,
-                       bool objectOnly) {
+QCoro::Task<ApiAnswerBody> exchange(std::shared_ptr<QNetworkAccessManager> network,
+                                    QNetworkRequest request, QByteArray method,
+                                    std::optional<QByteArray> body,
+                                    std::chrono::milliseconds connectTimeout, bool logRequests) {
     const ApiRequestLogger logger;
     if (logRequests) logger.onRequest(method, request);
 
@@ -125,9 +130,18 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> network, QNetworkR
     // The coroutine resumes inside the reply's own signal.
     reply->deleteLater();
 
-    Json decoded = decodeBody(raw, contentType, status);
-    if (!succeeded) throw mapError(status, decoded, description);
-    co_return normalize(std::move(decoded), objectOnly, status);
+    if (!succeeded) throw mapError(status, decodeBody(raw, contentType, status), description);
+    co_return ApiAnswerBody{raw, contentType, status};
+}
+
+QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> network, QNetworkRequest request,
+                       QByteArray method, std::optional<QByteArray> body,
+                       std::chrono::milliseconds connectTimeout, bool logRequests,
+                       bool objectOnly) {
+    const ApiAnswerBody answer = co_await exchange(std::move(network), std::move(request),
+                                                   std::move(method), std::move(body),
+                                                   connectTimeout, logRequests);
+    co_return readBody(answer, objectOnly);
 }
 
 QByteArray bodyOf(const Json& data) {
@@ -187,6 +201,21 @@ QCoro::Task<nlohmann::ordered_json> ApiClient::postObjectBody(const QString& pat
                                                               QByteArray body) const {
     return send(network_, requestFor(path, {}), QByteArrayLiteral("POST"), std::move(body),
                 connectTimeout_, logRequests_, true);
+}
+
+QCoro::Task<ApiAnswerBody> ApiClient::getAnswerBody(const QString& path) const {
+    return exchange(network_, requestFor(path, {}), QByteArrayLiteral("GET"), std::nullopt,
+                    connectTimeout_, logRequests_);
+}
+
+QCoro::Task<ApiAnswerBody> ApiClient::postAnswerBody(const QString& path,
+                                                     const nlohmann::ordered_json& data) const {
+    return exchange(network_, requestFor(path, {}), QByteArrayLiteral("POST"), bodyOf(data),
+                    connectTimeout_, logRequests_);
+}
+
+nlohmann::ordered_json ApiClient::readObjectBody(const ApiAnswerBody& body) {
+    return readBody(body, true);
 }
 
 QCoro::Task<nlohmann::ordered_json> ApiClient::post(const QString& path,

@@ -20,6 +20,13 @@ class QNetworkRequest;
 
 namespace dovrel {
 
+// A successful answer as it came, not yet decoded.
+struct ApiAnswerBody {
+    QByteArray raw;
+    QByteArray contentType;
+    std::optional<int> status;
+};
+
 // A JSON client of the platform API server. Answers come back as JSON objects whose texts are
 // repaired and trimmed (anything but an object arrives as {"data": answer}); every transport or
 // HTTP failure is thrown as ApiException to the awaiting caller, and so is an answer nested
@@ -54,6 +61,15 @@ public:
     // The same with the body already written as JSON text, sent as it is.
     QCoro::Task<nlohmann::ordered_json> postObjectBody(const QString& path,
                                                        QByteArray body) const;
+
+    // For an answer too big to decode on the window's thread: the body of a successful answer
+    // as it came, for readObjectBody on a worker. Failures are thrown as by getObject.
+    QCoro::Task<ApiAnswerBody> getAnswerBody(const QString& path) const;
+    QCoro::Task<ApiAnswerBody> postAnswerBody(const QString& path,
+                                              const nlohmann::ordered_json& data) const;
+    // What getObject makes of such a body, cleaned texts and all; on any thread. Throws
+    // ApiException as getObject does.
+    static nlohmann::ordered_json readObjectBody(const ApiAnswerBody& body);
 
 private:
     QNetworkRequest requestFor(const QString& path, const QHash<QString, QString>& headers) const;

@@ -5,11 +5,18 @@
 #include "shared/data/customer_row_mapping.h"
 #include "shared/data/product_row_mapping.h"
 #include "core/database/database_error.h"
+#include "core/database/sqlite_transaction.h"
 #include "core/database/unsynced_transaction.h"
 #include "shared/data/synced_tables.h"
 
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
 namespace dovrel::test {
 namespace {
+
+using namespace Qt::Literals::StringLiterals;
 
 // A store session is open on a fresh store.
 class LocalDatabaseOperations : public LocalDatabaseTest {
@@ -403,6 +410,48 @@ TEST_F(LocalDatabaseOperations, AReaderOfItsOwnSeesWhatIsCommittedAndWritesNothi
     // Without a store there is nothing to read.
     store->configureForSession(std::nullopt);
     EXPECT_EQ(store->openOperationalReader(), nullptr);
+}
+
+TEST_F(LocalDatabaseOperations, ALentConnectionsTransactionTakesTheStoresWritesUntilItEnds) {
+    const std::shared_ptr<SqliteDatabase> own = store->operationalDatabase();
+    const std::shared_ptr<SqliteDatabase> lent = SqliteDatabase::open(own->path());
+    const auto upsert = [&](const char* id) {
+        store->upsertOperationalRow(QStringLiteral("products"),
+                                    productToRow(product(QString::fromLatin1(id), u"أ"_s)));
+    };
+    {
+        SqliteTransaction worker(*lent);
+        store->runWithOperationalConnection(lent, [&] {
+            EXPECT_EQ(store->operationalDatabase(), lent);
+            // Joins the lent connection's transaction, so nothing is committed yet.
+            EXPECT_TRUE(store->runInOperationalTransaction([&](SqliteDatabase& db) {
+                EXPECT_EQ(&db, lent.get());
+                upsert("1");
+            }));
+            EXPECT_TRUE(lent->inTransaction());
+        });
+        EXPECT_EQ(store->operationalDatabase(), own);
+        EXPECT_EQ(own->countRows(u"products"_s), 0);
+    }  // rolled back
+    EXPECT_EQ(own->countRows(u"products"_s), 0);
+
+    // Given back also when the work fails.
+    EXPECT_THROW(store->runWithOperationalConnection(
+                     lent, [] { throw std::runtime_error("the work failed"); }),
+                 std::runtime_error);
+    EXPECT_EQ(store->operationalDatabase(), own);
+    upsert("2");
+    EXPECT_EQ(own->countRows(u"products"_s), 1);
+
+    // Only a connection to the open store is taken.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    bool ran = false;
+    EXPECT_THROW(store->runWithOperationalConnection(
+                     SqliteDatabase::open(elsewhere.filePath(u"other.sqlite"_s)),
+                     [&] { ran = true; }),
+                 std::logic_error);
+    EXPECT_FALSE(ran);
 }
 
 TEST_F(LocalDatabaseOperations, RecordRowHelpers) {

@@ -349,6 +349,54 @@ TEST_F(ApiClientTest, EndpointsThatPromiseAnObjectRefuseAnythingElse) {
               (Json{{"synced_ids", Json::array()}}));
 }
 
+TEST_F(ApiClientTest, ABodyTakenAsItCameReadsAsTheObjectCallGivesIt) {
+    const QString arabic = QStringLiteral("الفرع الرئيسي");
+    server.on(QStringLiteral("GET"), QStringLiteral("/object"),
+              Answer::json(200, {{" name ", (QStringLiteral(" ") + mojibake(arabic)).toStdString()},
+                                 {"items", Json::array({" a ", 2.5})}}));
+    server.on(QStringLiteral("POST"), QStringLiteral("/object"),
+              Answer::json(200, {{"cursor ", " c-1 "}}));
+    server.on(QStringLiteral("GET"), QStringLiteral("/list"),
+              Answer::json(200, Json::array({1, 2})));
+    Json deep = Json::array();
+    for (int i = 0; i < ApiClient::maxAnswerDepth + 1; ++i) deep = Json::array({deep});
+    server.on(QStringLiteral("GET"), QStringLiteral("/deep"), Answer::json(200, {{"d", deep}}));
+    server.on(QStringLiteral("GET"), QStringLiteral("/refused"),
+              Answer::json(403, {{"message", " ممنوع "}}));
+    const ApiClient api = client();
+
+    EXPECT_EQ(ApiClient::readObjectBody(test::awaitTask(api.getAnswerBody(QStringLiteral("/object")))),
+              test::awaitTask(api.getObject(QStringLiteral("/object"))));
+    EXPECT_EQ(ApiClient::readObjectBody(
+                  test::awaitTask(api.postAnswerBody(QStringLiteral("/object"), Json::object()))),
+              (Json{{"cursor", "c-1"}}));
+
+    // What the object call refuses, the reading refuses alike; a failed call fails at once.
+    const struct {
+        const char* path;
+        QString message;
+        int status;
+    } refused[] = {
+        {"/list", ApiClient::notAnObjectMessage, 200},
+        {"/deep", ApiClient::tooDeepMessage, 200},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path);
+        const ApiAnswerBody body =
+            test::awaitTask(api.getAnswerBody(QString::fromLatin1(c.path)));
+        try {
+            ApiClient::readObjectBody(body);
+            ADD_FAILURE() << "read";
+        } catch (const ApiException& e) {
+            EXPECT_EQ(e.message(), c.message);
+            EXPECT_EQ(e.statusCode(), c.status);
+        }
+    }
+    const ApiException error = test::apiErrorOf(api.getAnswerBody(QStringLiteral("/refused")));
+    EXPECT_EQ(error.message(), QStringLiteral("ممنوع"));
+    EXPECT_EQ(error.statusCode(), 403);
+}
+
 QStringList* capturedLog = nullptr;
 
 void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {

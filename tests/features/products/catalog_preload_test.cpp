@@ -90,6 +90,25 @@ TEST_F(CatalogPreloadTest, TheCounterShowsTheFirstPageThenTheWholeCatalogTheWork
     EXPECT_EQ(idsShown(counter()).first(), u"p-new"_s);
 }
 
+// A download that rewrote the tables before an owner was built: the owner takes what the store
+// holds now, not the worker's older read, whether the worker had ended or not.
+TEST_F(CatalogPreloadTest, AnOwnerBuiltAfterADownloadRewroteTheStoreTakesTheRewrittenCatalog) {
+    for (const bool workerEnded : {false, true}) {
+        SCOPED_TRACE(workerEnded ? "after the worker ended" : "while the worker reads");
+        restart();
+        preloadBigStores();
+        preload().begin();
+        ASSERT_FALSE(preload().whole());
+        if (workerEnded) waitUntilWhole();
+        StoredCatalog rewritten = readStoredCatalog(*db);
+        rewritten.products = {test::item(u"p-server"_s, u"من الخادم"_s)};
+        preload().storeRewritten(rewritten);
+        waitUntilWhole();
+        ASSERT_FALSE(ownersBuilt());
+        EXPECT_EQ(test::idsOf(catalog().state().products), QStringList{u"p-server"_s});
+    }
+}
+
 // Whatever needs more than the first page reads the whole store at once instead of waiting.
 TEST_F(CatalogPreloadTest, WhatNeedsTheWholeCatalogBeforeTheWorkerEndedGetsItAtOnce) {
     const QStringList order = storedOrder();

@@ -125,6 +125,23 @@ void CustomersController::replaceFromServer(const QList<Customer>& customers,
     for (const QString& id : named) madeHere_.remove(id);
 }
 
+void CustomersController::adoptDownload(const CustomersDownload& plan) {
+    if (!plan.changes()) return;
+    if (madeHereUnread_) {
+        throw std::runtime_error(
+            "the customers made here are not known; the server's list would drop them");
+    }
+    if (plan.customers) {
+        if (!unreadableIds_.isEmpty()) {
+            QSet<QString> ids;
+            for (const Customer& c : *plan.customers) ids.insert(c.id);
+            unreadableIds_.removeIf([&](const QString& id) { return ids.contains(id); });
+        }
+        setCustomers(*plan.customers);
+    }
+    for (const QString& id : plan.named) madeHere_.remove(id);
+}
+
 void CustomersController::writeWholeList(const QList<Customer>& customers) {
     LocalDatabaseService& db = database();
     if (!tableUnread_ && unreadableIds_.isEmpty()) {

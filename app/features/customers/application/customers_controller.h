@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/state_controller.h"
+#include "features/customers/application/customers_download.h"
 #include "features/customers/domain/customers_state.h"
 
 #include <QHash>
@@ -30,6 +31,9 @@ public:
     // as they are. A customer made here that the list names is the server's from then on.
     // Throws what the database throws; the list is set anyway.
     void replaceFromServer(const QList<Customer>& customers, const QSet<QString>& unconfirmed);
+    // The same for a list planned and written on a worker (planCustomersDownload), in the
+    // transaction that is open: publishes what the plan changes, writing nothing.
+    void adoptDownload(const CustomersDownload& plan);
     // The server's list with nothing waiting.
     void replaceAll(const QList<Customer>& customers);
     // Appended as given, without an id or duplicate check, and marked as made here. False when

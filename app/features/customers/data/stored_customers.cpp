@@ -3,6 +3,7 @@
 #include "features/customers/customers_log.h"
 #include "shared/data/customer_row_mapping.h"
 #include "core/database/local_database_service.h"
+#include "core/database/table_rows.h"
 
 #include <QDebug>
 
@@ -10,20 +11,35 @@
 
 namespace dovrel {
 
+namespace {
+
+void readRow(StoredCustomers& stored, const DbRow& row) {
+    try {
+        stored.customers.append(customerFromRow(row));
+    } catch (const RowMappingError& e) {
+        const auto* id = std::get_if<QString>(&row.value(QStringLiteral("id")));
+        stored.unreadableIds.append(id ? *id : QString());
+        qCWarning(logCustomers, "a stored customer cannot be read and is skipped: %s", e.what());
+    }
+}
+
+}  // namespace
+
 StoredCustomers readStoredCustomers(LocalDatabaseService& db) {
     StoredCustomers stored;
     // Row by row, so that one bad row does not cost the others.
-    const QString idColumn = QStringLiteral("id");
     for (const DbRow& row :
          db.loadOperationalRows(QStringLiteral("customers"), QStringLiteral("name"))) {
-        try {
-            stored.customers.append(customerFromRow(row));
-        } catch (const RowMappingError& e) {
-            const auto* id = std::get_if<QString>(&row.value(idColumn));
-            stored.unreadableIds.append(id ? *id : QString());
-            qCWarning(logCustomers, "a stored customer cannot be read and is skipped: %s", e.what());
-        }
+        readRow(stored, row);
     }
+    return stored;
+}
+
+StoredCustomers readStoredCustomers(SqliteDatabase& db) {
+    StoredCustomers stored;
+    SqliteStatement rows = prepareOrderedSelect(db, QStringLiteral("customers"),
+                                                QStringLiteral("name"), SortOrder::ascending);
+    while (rows.step()) readRow(stored, rows.row());
     return stored;
 }
 

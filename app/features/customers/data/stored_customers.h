@@ -8,6 +8,7 @@
 namespace dovrel {
 
 class LocalDatabaseService;
+class SqliteDatabase;
 
 // The rows of the open store's customers table that could be read, by name, and the ids of
 // those that could not (skipped and logged; an id that is not text reads as empty).
@@ -18,5 +19,7 @@ struct StoredCustomers {
 
 // Nothing without an open store. Throws what the database throws when the table cannot be read.
 StoredCustomers readStoredCustomers(LocalDatabaseService& db);
+// The same through a connection of its own.
+StoredCustomers readStoredCustomers(SqliteDatabase& db);
 
 }  // namespace dovrel

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace dovrel {
 
@@ -92,9 +93,19 @@ void CatalogPreload::start(const QString& path) {
 
 void CatalogPreload::ended(std::shared_ptr<WorkerRead> read) {
     if (whole_) return;  // given up: the owners read the store themselves
+    if (rewritten_) read->catalog = std::exchange(rewritten_, std::nullopt);
     read_ = std::move(read);
     whole_ = true;
     Q_EMIT changed();
+}
+
+void CatalogPreload::storeRewritten(StoredCatalog catalog) {
+    if (!begun_ || catalogTaken_) return;
+    if (read_) {
+        read_->catalog = std::move(catalog);
+    } else if (!whole_) {
+        rewritten_ = std::move(catalog);
+    }
 }
 
 void CatalogPreload::finish() {

@@ -46,6 +46,10 @@ public:
     // needs the whole catalog at once (a search, another branch).
     void finish();
 
+    // A download rewrote the catalog's tables before an owner was built: what the worker reads
+    // or read of them is out of date, and `catalog` is what they hold now.
+    void storeRewritten(StoredCatalog catalog);
+
     // For the owners while they are built, each once: what the worker read, or nothing.
     std::optional<StoredCatalog> takeCatalog();
     std::optional<StoredBranchStock> takeBranchStock();
@@ -73,6 +77,7 @@ private:
     bool begun_ = false;
     bool whole_ = true;
     std::shared_ptr<WorkerRead> read_;  // the worker's, once it ended
+    std::optional<StoredCatalog> rewritten_;  // for the worker's read once it ends
     bool catalogTaken_ = false;
     bool stockTaken_ = false;
     BranchProducts firstPage_;

@@ -10,6 +10,7 @@
 #include "features/products/application/products_providers.h"
 #include "features/products/domain/all_category.h"
 #include "features/products/domain/category_slug.h"
+#include "features/products/domain/made_here_merge.h"
 #include "features/products/domain/next_free_number.h"
 #include "features/products/products_log.h"
 
@@ -171,31 +172,6 @@ void ProductCatalogController::persist(const std::function<void(SqliteDatabase*)
     if (!open && alongside) alongside(nullptr);
 }
 
-namespace {
-
-// The server's list, then the records made here that it lacks, in their order. Fills `named`
-// with the made-here ids that the server's list holds. Only the few made-here ids are hashed:
-// the server's list is shared, not copied, when nothing made here is missing from it.
-template <typename Record>
-QList<Record> keepMadeHere(const QList<Record>& server, const QList<Record>& local,
-                           const QSet<QString>& madeHere, QStringList& named) {
-    if (madeHere.isEmpty()) return server;
-    QSet<QString> onServer;
-    for (const Record& r : server) {
-        if (madeHere.contains(r.id)) {
-            onServer.insert(r.id);
-            named << r.id;
-        }
-    }
-    QList<Record> merged = server;
-    for (const Record& r : local) {
-        if (madeHere.contains(r.id) && !onServer.contains(r.id)) merged.append(r);
-    }
-    return merged;
-}
-
-}  // namespace
-
 void ProductCatalogController::replaceFromServer(
     const std::optional<QList<ProductCategory>>& categories,
     const std::optional<QList<Product>>& products) {
@@ -234,6 +210,23 @@ void ProductCatalogController::replaceFromServer(
         static_cast<Tables>(tables));
     for (const QString& id : namedCategories) categoriesMadeHere_.remove(id);
     for (const QString& id : namedProducts) productsMadeHere_.remove(id);
+}
+
+void ProductCatalogController::adoptDownload(const CatalogDownload& plan) {
+    if (!plan.changes()) return;
+    refuseWhileImporting();
+    if (madeHereUnread_) {
+        throw std::runtime_error("the catalog records made here are not known; the server's "
+                                 "lists would drop them");
+    }
+    if (plan.categories || plan.products) {
+        ProductCatalogState next = state();
+        if (plan.categories) next.categories = *plan.categories;
+        if (plan.products) next.products = *plan.products;
+        publish(std::move(next), plan.products ? plan.index : nullptr);
+    }
+    for (const QString& id : plan.namedCategories) categoriesMadeHere_.remove(id);
+    for (const QString& id : plan.namedProducts) productsMadeHere_.remove(id);
 }
 
 void ProductCatalogController::persistRows(

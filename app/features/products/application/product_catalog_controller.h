@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/state_controller.h"
+#include "features/products/application/catalog_download.h"
 #include "features/products/data/stored_branch_stock.h"
 #include "features/products/data/stored_catalog.h"
 #include "features/products/domain/catalog_index.h"
@@ -67,6 +68,10 @@ public:
     // Nothing checks the products' category ids. Throws what the database throws.
     void replaceFromServer(const std::optional<QList<ProductCategory>>& categories,
                            const std::optional<QList<Product>>& products);
+    // The same for lists planned and written on a worker (planCatalogDownload), in the
+    // transaction that is open: publishes what the plan changes, writing nothing. Throws as
+    // replaceFromServer does.
+    void adoptDownload(const CatalogDownload& plan);
     void replaceProducts(const QList<Product>& products);
     void replaceCategories(const QList<ProductCategory>& categories);
 

@@ -9,6 +9,7 @@
 #include "core/utils/lenient_json.h"
 #include "features/sync/application/sync_providers.h"
 #include "features/sync/application/sync_failure.h"
+#include "features/sync/application/sync_download_job.h"
 #include "features/sync/application/sync_payload_applier.h"
 #include "features/sync/application/sync_run_gate.h"
 #include "features/sync/application/sync_session_rules.h"
@@ -20,6 +21,8 @@
 #include "features/users/domain/permission_keys.h"
 
 #include <QDebug>
+
+#include <QCoroFuture>
 
 #include <exception>
 
@@ -189,6 +192,10 @@ QCoro::Task<> SyncController::download(SyncExchange exchange, SyncRunReport& rep
     QPointer<SyncController> self(this);
     showStatus(SyncRuntimeStatus::syncing);
     const ApiClient& client = container_.read(apiClientProvider);
+    if (const std::shared_ptr<SqliteDatabase> store = database().operationalDatabase()) {
+        co_await downloadOffThread(exchange, store->path(), client, current, report);
+        co_return;
+    }
     QCoro::Task<Json> request = exchange == SyncExchange::bootstrap
                                     ? SyncApiService::bootstrap(client)
                                     : SyncApiService::pull(client, state().cursor);
@@ -206,6 +213,48 @@ QCoro::Task<> SyncController::download(SyncExchange exchange, SyncRunReport& rep
         applySyncPayload(container_, payload, [&] { updateSyncMeta(cursor, now); });
         showSynced(now, cursor);
         co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!alive(self)) co_return;
+    const SyncFailure failure = SyncFailure::of(error);
+    report.downloadFailure = failure.text;
+    handleFailure(failure, current);
+}
+
+QCoro::Task<> SyncController::downloadOffThread(SyncExchange exchange, QString storePath,
+                                                const ApiClient& client,
+                                                std::optional<AuthSession> current,
+                                                SyncRunReport& report) {
+    QPointer<SyncController> self(this);
+    QCoro::Task<ApiAnswerBody> request = exchange == SyncExchange::bootstrap
+                                             ? SyncApiService::bootstrapBody(client)
+                                             : SyncApiService::pullBody(client, state().cursor);
+    std::exception_ptr error;
+    try {
+        ApiAnswerBody body = co_await std::move(request);
+        if (!alive(self)) co_return;
+        const TimePoint now = platform().clock->now();
+        // Read whole on the worker before anything is written: a bad answer changes nothing.
+        const std::shared_ptr<SyncDownloadJob> job =
+            SyncDownloadJob::start(std::move(storePath), std::move(body), now);
+        const SyncDownloadJob::Ending ending(job);
+        for (;;) {
+            co_await job->next();
+            if (!alive(self)) co_return;
+            SyncDownloadJob::Ready* ready = job->take();
+            // The worker gave way to another write: it plans again.
+            if (ready == nullptr) continue;
+            // A bootstrap without a cursor starts over; a pull without one keeps it.
+            QString cursor = exchange == SyncExchange::bootstrap ? QString() : state().cursor;
+            if (ready->cursor) cursor = *ready->cursor;
+            // The data and the cursor that names them are stored together or not at all.
+            applySyncDownload(
+                container_, *ready, [&] { updateSyncMeta(cursor, now); },
+                [&] { job->commit(); });
+            showSynced(now, cursor);
+            co_return;
+        }
     } catch (...) {
         error = std::current_exception();
     }

@@ -18,6 +18,7 @@
 
 namespace dovrel {
 
+class ApiClient;
 class LocalDatabaseService;
 class ProviderContainer;
 class SyncRunGate;
@@ -63,6 +64,11 @@ private:
     QCoro::Task<SyncRunReport> start(Run run, Trigger trigger);
     QCoro::Task<> perform(Run run, SyncRunReport& report);
     QCoro::Task<> download(SyncExchange exchange, SyncRunReport& report);
+    // The download of an open store: the answer read and the big lists planned and written on a
+    // worker, then the rest and the publishing here in one step.
+    QCoro::Task<> downloadOffThread(SyncExchange exchange, QString storePath,
+                                    const ApiClient& client, std::optional<AuthSession> current,
+                                    SyncRunReport& report);
     QCoro::Task<> push(SyncRunReport& report);
 
     void restore();

@@ -54,7 +54,11 @@ QList<OfflineSyncJob> fetchJobs(LocalDatabaseService& store) {
 QList<OfflineSyncJob> fetchUnsyncedJobs(LocalDatabaseService& store) {
     auto db = store.operationalDatabase();
     if (!db) return {};
-    SqliteStatement select = db->prepare(
+    return fetchUnsyncedJobs(*db);
+}
+
+QList<OfflineSyncJob> fetchUnsyncedJobs(SqliteDatabase& db) {
+    SqliteStatement select = db.prepare(
         queuedJobsSelect() +
         QStringLiteral(" WHERE %1 ORDER BY q.created_at DESC").arg(kWaiting));
     QList<OfflineSyncJob> jobs;

@@ -14,6 +14,7 @@
 namespace dovrel {
 
 class LocalDatabaseService;
+class SqliteDatabase;
 
 // The offline sale queue of the open store; nothing without one. Fetched newest first.
 void upsertJob(LocalDatabaseService& store, const OfflineSyncJob& job);
@@ -21,6 +22,7 @@ QList<OfflineSyncJob> fetchJobs(LocalDatabaseService& store);
 // The jobs not yet synced (pending, syncing, failed, or a status text it does not know),
 // newest first, read without going through the synced ones.
 QList<OfflineSyncJob> fetchUnsyncedJobs(LocalDatabaseService& store);
+QList<OfflineSyncJob> fetchUnsyncedJobs(SqliteDatabase& db);
 // The jobs a push sends: those fetchUnsyncedJobs reads, in its order, as the request's "sales"
 // entries (their keys, then their payloads' members as stored), so a long backlog is sent
 // without building every sale again. A job whose payload is not a JSON object is left out,

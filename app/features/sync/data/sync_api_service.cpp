@@ -28,6 +28,17 @@ QCoro::Task<Json> SyncApiService::pull(const ApiClient& client, const QString& c
     return client.postObject(QStringLiteral("/api/v1/sync/pull"), body);
 }
 
+QCoro::Task<ApiAnswerBody> SyncApiService::bootstrapBody(const ApiClient& client) {
+    return client.getAnswerBody(QStringLiteral("/api/v1/sync/bootstrap"));
+}
+
+QCoro::Task<ApiAnswerBody> SyncApiService::pullBody(const ApiClient& client,
+                                                    const QString& cursor) {
+    Json body = Json::object();
+    body["cursor"] = cursor.toStdString();
+    return client.postAnswerBody(QStringLiteral("/api/v1/sync/pull"), body);
+}
+
 QCoro::Task<Json> SyncApiService::pushSales(const ApiClient& client, SyncPushBatch& batch) {
     return client.postObjectBody(QStringLiteral("/api/v1/sync/push-sales"), pushSalesBody(batch));
 }

@@ -24,6 +24,9 @@ public:
     static QCoro::Task<nlohmann::ordered_json> bootstrap(const ApiClient& client);
     // POST "/api/v1/sync/pull" {"cursor": cursor}: the changes after the cursor.
     static QCoro::Task<nlohmann::ordered_json> pull(const ApiClient& client, const QString& cursor);
+    // The same two as their answers' bodies, to be read on a worker (ApiClient::readObjectBody).
+    static QCoro::Task<ApiAnswerBody> bootstrapBody(const ApiClient& client);
+    static QCoro::Task<ApiAnswerBody> pullBody(const ApiClient& client, const QString& cursor);
     // POST "/api/v1/sync/push-sales"; the answer's "synced_ids" names the stored jobs.
     // The batch's sales text moves into the request.
     static QCoro::Task<nlohmann::ordered_json> pushSales(const ApiClient& client,

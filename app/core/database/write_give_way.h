@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace dovrel {
+
+class SqliteDatabase;
+
+// A long write on a connection of its own that gives way to the other writers of its store.
+// While one is registered, a connection of this process that finds the same file locked asks it
+// to give way (SqliteDatabase waits for the lock through askToGiveWay); the writer hears it
+// through `asked`, on the asking thread, and is expected to roll back soon, so that the other
+// write waits for no more than a piece of its work. The writer's own connection asks nothing.
+class WriteGiveWay {
+public:
+    WriteGiveWay(const SqliteDatabase& writer, std::function<void()> asked);
+    ~WriteGiveWay();
+    WriteGiveWay(const WriteGiveWay&) = delete;
+    WriteGiveWay& operator=(const WriteGiveWay&) = delete;
+
+    // Called by a connection that waits for the lock of the file at `path`.
+    static void askToGiveWay(const QString& path, const SqliteDatabase* asking);
+
+private:
+    const SqliteDatabase& writer_;
+    std::function<void()> asked_;
+};
+
+}  // namespace dovrel

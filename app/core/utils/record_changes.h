@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace dovrel {
+
+// What turns a stored table into a list of records with ids: the records to write (new ones,
+// changed ones, and those over a row that could not be read) and the ids of stored records the
+// list lacks. Of records sharing an id the last one counts, as upserts in list order would
+// leave it. Empty when the list holds exactly what is stored, whatever the order.
+template <typename Record>
+struct RecordChanges {
+    QList<Record> written;
+    QStringList deleted;
+
+    bool isEmpty() const { return written.isEmpty() && deleted.isEmpty(); }
+};
+
+template <typename Record>
+RecordChanges<Record> recordChanges(const QList<Record>& stored, const QList<Record>& next,
+                                    const QSet<QString>& unreadIds = {}) {
+    QHash<QString, qsizetype> lastInNext;
+    lastInNext.reserve(next.size());
+    for (qsizetype i = 0; i < next.size(); ++i) lastInNext.insert(next[i].id, i);
+    QHash<QString, const Record*> storedById;
+    storedById.reserve(stored.size());
+    for (const Record& r : stored) storedById.insert(r.id, &r);
+
+    RecordChanges<Record> changes;
+    for (qsizetype i = 0; i < next.size(); ++i) {
+        const Record& r = next[i];
+        if (lastInNext.value(r.id) != i) continue;
+        const Record* before = storedById.value(r.id, nullptr);
+        if (before == nullptr || !(*before == r) || unreadIds.contains(r.id)) {
+            changes.written.append(r);
+        }
+    }
+    for (const Record& r : stored) {
+        if (!lastInNext.contains(r.id)) changes.deleted << r.id;
+    }
+    return changes;
+}
+
+}  // namespace dovrel

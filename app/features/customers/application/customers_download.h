@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/utils/record_changes.h"
+#include "shared/models/customer.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace dovrel {
+
+class SqliteDatabase;
+
+// The server's customers planned against what the store holds, on a worker, as
+// CustomersController::replaceFromServer would apply them: the list the customers become and
+// the rows that take the store there. A list the same as the stored one is left out: nothing of
+// it is written or published.
+struct CustomersDownload {
+    std::optional<QList<Customer>> customers{};  // set only where the list changes
+    QStringList named{};  // made here, now named by the server: the server's from now on
+    RecordChanges<Customer> rows{};
+    QList<Customer> merged{};  // the list the store holds after the write
+
+    bool changes() const { return customers || !named.isEmpty(); }
+    // Every record of the list is written, not only those that differ: a download that
+    // changes anything stores all it brings again.
+    void writeWhole() { rows.written = recordChanges({}, merged).written; }
+};
+
+// Reads the customers through the connection and plans the server's list; a customer named in
+// `unconfirmed` keeps its stored balance, and stays while the list lacks it. Throws what the
+// database throws, also when the marks of the customers made here cannot be read.
+CustomersDownload planCustomersDownload(SqliteDatabase& db, const QList<Customer>& server,
+                                        const QSet<QString>& unconfirmed);
+
+// Writes the plan's rows and marks, joining the connection's open transaction; `between` runs
+// between pieces of the writing (it may throw to stop it).
+void writeCustomersDownload(SqliteDatabase& db, const CustomersDownload& plan,
+                            const std::function<void()>& between = {});
+
+}  // namespace dovrel

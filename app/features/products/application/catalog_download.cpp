@@ -1,0 +1,147 @@
+#include "features/products/application/catalog_download.h"
+
+#include "core/database/records_made_here.h"
+#include "core/database/sqlite_database.h"
+#include "core/database/table_rows.h"
+#include "core/utils/record_changes.h"
+#include "features/products/domain/all_category.h"
+#include "features/products/domain/made_here_merge.h"
+#include "features/products/products_log.h"
+#include "shared/data/product_category_row_mapping.h"
+#include "shared/data/product_row_mapping.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace dovrel {
+
+namespace {
+
+// Rows per piece of the writing: a few milliseconds each.
+constexpr qsizetype kPiece = 500;
+
+QSet<QString> textIds(const UnreadRows& unread) {
+    QSet<QString> ids;
+    for (const SqlValue& id : unread.ids) {
+        if (const auto* text = std::get_if<QString>(&id)) ids.insert(*text);
+    }
+    return ids;
+}
+
+QList<ProductCategory> withoutAll(const QList<ProductCategory>& categories) {
+    QList<ProductCategory> real;
+    real.reserve(categories.size());
+    for (const ProductCategory& c : categories) {
+        if (c.id != allCategoryId) real.append(c);
+    }
+    return real;
+}
+
+template <typename Record, typename ToRow>
+void upsertInPieces(SqliteDatabase& db, const QString& table, const QList<Record>& records,
+                    ToRow toRow, const std::function<void()>& between) {
+    for (qsizetype at = 0; at < records.size(); at += kPiece) {
+        if (between && at > 0) between();
+        upsertRows(db, table, rowsOf(records.mid(at, kPiece), toRow));
+    }
+}
+
+void deleteInPieces(SqliteDatabase& db, const QString& table, const QStringList& ids,
+                    const std::function<void()>& between) {
+    for (qsizetype at = 0; at < ids.size(); at += kPiece) {
+        if (between) between();
+        QList<SqlValue> values;
+        for (const QString& id : ids.mid(at, kPiece)) values << id;
+        deleteRowsWhereIn(db, table, QStringLiteral("id"), values);
+    }
+}
+
+}  // namespace
+
+CatalogDownload planCatalogDownload(SqliteDatabase& db,
+                                    const std::optional<QList<ProductCategory>>& categories,
+                                    const std::optional<QList<Product>>& products) {
+    CatalogDownload plan;
+    if (!categories && !products) return plan;
+    if (products) {
+        for (const Product& p : *products) {
+            if (!std::isfinite(p.price) || !std::isfinite(p.cost)) {
+                throw std::invalid_argument("a product's price and cost must be finite numbers");
+            }
+        }
+    }
+    plan.stored = readStoredCatalog(db);
+    StoredCatalog& stored = plan.stored;
+    // Without them the server's lists would drop what was made here.
+    const QSet<QString> categoriesMadeHere = madeHereIds(db, MadeHereKind::category);
+    const QSet<QString> productsMadeHere = madeHereIds(db, MadeHereKind::product);
+
+    if (categories) {
+        plan.categoriesGiven = true;
+        QList<ProductCategory> next = withoutAll(
+            keepMadeHere(*categories, stored.categories, categoriesMadeHere, plan.namedCategories));
+        const QSet<QString> unread = textIds(stored.unreadCategories);
+        RecordChanges<ProductCategory> changes = recordChanges(stored.categories, next, unread);
+        if (!changes.isEmpty() || stored.unreadCategories.wholeTable) {
+            plan.rows.categories = std::move(changes.written);
+            plan.rows.deletedCategories = std::move(changes.deleted);
+            plan.categories = withAllCategory(next);
+        }
+        stored.hasCategories = stored.hasCategories || !next.isEmpty();
+        stored.categories = std::move(next);
+    }
+    if (products) {
+        plan.productsGiven = true;
+        QList<Product> next =
+            keepMadeHere(*products, stored.products, productsMadeHere, plan.namedProducts);
+        const QSet<QString> unread = textIds(stored.unreadProducts);
+        RecordChanges<Product> changes = recordChanges(stored.products, next, unread);
+        if (!changes.isEmpty() || stored.unreadProducts.wholeTable) {
+            plan.rows.products = std::move(changes.written);
+            plan.rows.deletedProducts = std::move(changes.deleted);
+            // Here rather than on the window's thread, which only adopts it.
+            plan.index = std::make_shared<CatalogIndex>(next);
+            plan.products = next;
+        }
+        stored.hasProducts = stored.hasProducts || !next.isEmpty();
+        stored.products = std::move(next);
+    }
+    return plan;
+}
+
+void CatalogDownload::writeWhole() {
+    if (categoriesGiven) rows.categories = recordChanges({}, stored.categories).written;
+    if (productsGiven) rows.products = recordChanges({}, stored.products).written;
+}
+
+void writeCatalogDownload(SqliteDatabase& db, const CatalogDownload& plan,
+                          const std::function<void()>& between) {
+    if (plan.categoriesGiven) {
+        if (plan.stored.unreadCategories.wholeTable) {
+            qCWarning(logProducts, "the categories table could not be read and is not written; "
+                                   "the server's categories stay in memory");
+        } else {
+            upsertInPieces(db, QStringLiteral("categories"), plan.rows.categories,
+                           productCategoryToRow, between);
+            deleteInPieces(db, QStringLiteral("categories"), plan.rows.deletedCategories,
+                           between);
+        }
+    }
+    if (plan.productsGiven) {
+        if (plan.stored.unreadProducts.wholeTable) {
+            qCWarning(logProducts, "the products table could not be read and is not written; "
+                                   "the server's products stay in memory");
+        } else {
+            upsertInPieces(db, QStringLiteral("products"), plan.rows.products, productToRow,
+                           between);
+            deleteInPieces(db, QStringLiteral("products"), plan.rows.deletedProducts, between);
+        }
+    }
+    forgetMadeHere(db, MadeHereKind::category, plan.namedCategories);
+    forgetMadeHere(db, MadeHereKind::product, plan.namedProducts);
+}
+
+}  // namespace dovrel

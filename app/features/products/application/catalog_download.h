@@ -1,0 +1,58 @@
+#pragma once
+
+#include "features/products/data/stored_catalog.h"
+#include "features/products/domain/catalog_index.h"
+#include "shared/models/product.h"
+#include "shared/models/product_category.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace dovrel {
+
+class SqliteDatabase;
+
+// The server's catalog lists planned against what the store holds, on a worker, as
+// ProductCatalogController::replaceFromServer would apply them: the lists the catalog becomes
+// and the rows that take the store there. A list the same as the stored one is left out: nothing
+// of it is written or published.
+struct CatalogDownload {
+    // Set only where the catalog changes; the categories with "all" first.
+    std::optional<QList<ProductCategory>> categories{};
+    std::optional<QList<Product>> products{};
+    std::shared_ptr<CatalogIndex> index{};  // built over *products
+    // Records made here that the server's lists now hold: the server's from now on.
+    QStringList namedCategories{};
+    QStringList namedProducts{};
+    CatalogRowChanges rows{};
+    // The tables as the write leaves them, for a catalog that is built after it.
+    StoredCatalog stored{};
+    bool categoriesGiven = false;
+    bool productsGiven = false;
+
+    bool changes() const {
+        return categories || products || !namedCategories.isEmpty() || !namedProducts.isEmpty();
+    }
+    // Every record of the lists given is written, not only those that differ: a download that
+    // changes anything stores all it brings again.
+    void writeWhole();
+};
+
+// Reads the catalog through the connection and plans the given lists. Throws
+// std::invalid_argument for a price that is not finite, and what the database throws, also when
+// the marks of the records made here cannot be read (the lists would drop them).
+CatalogDownload planCatalogDownload(SqliteDatabase& db,
+                                    const std::optional<QList<ProductCategory>>& categories,
+                                    const std::optional<QList<Product>>& products);
+
+// Writes the plan's rows and marks, joining the connection's open transaction; `between` runs
+// between pieces of the writing (it may throw to stop it). A table that could not be read is
+// not written.
+void writeCatalogDownload(SqliteDatabase& db, const CatalogDownload& plan,
+                          const std::function<void()>& between = {});
+
+}  // namespace dovrel

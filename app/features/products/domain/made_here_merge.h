@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace dovrel {
+
+// The server's list, then the records made here that it lacks, in their order. Fills `named`
+// with the made-here ids that the server's list holds. Only the few made-here ids are hashed:
+// the server's list is shared, not copied, when nothing made here is missing from it.
+template <typename Record>
+QList<Record> keepMadeHere(const QList<Record>& server, const QList<Record>& local,
+                           const QSet<QString>& madeHere, QStringList& named) {
+    if (madeHere.isEmpty()) return server;
+    QSet<QString> onServer;
+    for (const Record& r : server) {
+        if (madeHere.contains(r.id)) {
+            onServer.insert(r.id);
+            named << r.id;
+        }
+    }
+    QList<Record> merged = server;
+    for (const Record& r : local) {
+        if (madeHere.contains(r.id) && !onServer.contains(r.id)) merged.append(r);
+    }
+    return merged;
+}
+
+}  // namespace dovrel

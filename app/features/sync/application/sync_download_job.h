@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/network/api_client.h"
+#include "core/utils/date_time.h"
+#include "features/customers/application/customers_download.h"
+#include "features/products/application/catalog_download.h"
+#include "features/sync/data/sync_payload.h"
+
+#include <QFuture>
+#include <QMetaObject>
+#include <QPromise>
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace dovrel {
+
+class SqliteDatabase;
+class SqliteTransaction;
+
+// A download's heavy work, off the window's thread. A worker reads the answer (decoded,
+// checked, turned into records), plans the catalog and the customers against what the store
+// holds, and writes the rows that change in one transaction of a connection of its own; the
+// window's thread then takes that transaction, adds the other lists and the sync state, commits
+// and publishes in one step. While the worker holds the store's write lock, another writer of
+// this process that finds it locked makes it roll back within a piece of its work (a sale waits
+// for no more); it begins again once the store has been quiet a moment, planned against what is
+// stored then. The owner calls next(), take(), commit() and end() on the window's thread.
+class SyncDownloadJob {
+public:
+    // What the window's thread takes once the worker is ready.
+    struct Ready {
+        // The lists the owners apply themselves; the catalog and customers are left out.
+        SyncPayload payload;
+        std::optional<QString> cursor;  // the answer's "sync_cursor"
+        CatalogDownload catalog;
+        CustomersDownload customers;
+        // Its transaction open, the planned rows written; the store's connection until commit.
+        std::shared_ptr<SqliteDatabase> connection;
+    };
+
+    // Starts the worker on the store at `storePath`; records that cannot read their time get
+    // `readTime`.
+    static std::shared_ptr<SyncDownloadJob> start(QString storePath, ApiAnswerBody body,
+                                                  TimePoint readTime);
+    ~SyncDownloadJob();
+    SyncDownloadJob(const SyncDownloadJob&) = delete;
+    SyncDownloadJob& operator=(const SyncDownloadJob&) = delete;
+
+    // Finished once the worker is ready or has failed. After giving way the worker makes a new
+    // one: a take() that gives nothing is followed by another next().
+    QFuture<void> next();
+    // The work, which the worker holds for the window's thread until end(); null when the worker
+    // gave way meanwhile. Rethrows what failed the worker.
+    Ready* take();
+    // Commits the taken work's transaction. Throws what the database throws.
+    void commit();
+    // The worker rolls back what was not committed and ends; the job does nothing more. Safe to
+    // call more than once.
+    void end();
+
+    // Ends the job when it goes out of scope.
+    class Ending {
+    public:
+        explicit Ending(std::shared_ptr<SyncDownloadJob> job) : job_(std::move(job)) {}
+        ~Ending() { job_->end(); }
+        Ending(const Ending&) = delete;
+        Ending& operator=(const Ending&) = delete;
+
+    private:
+        std::shared_ptr<SyncDownloadJob> job_;
+    };
+
+    // How long the store must be quiet before a worker that gave way begins again.
+    static constexpr std::chrono::milliseconds kQuiet{50};
+
+private:
+    enum class Phase { working, ready, taken, ended, failed };
+    struct GaveWay {};
+
+    SyncDownloadJob(QString storePath, ApiAnswerBody body, TimePoint readTime);
+
+    void work();
+    void read();
+    Ready plan(SqliteDatabase& db);
+    // True once the job is over; false when it gave way before the window's thread took it.
+    bool handOver(Ready ready, SqliteTransaction& transaction);
+    void asked();
+    // Between pieces of the writing: throws GaveWay when asked to.
+    void checkpoint();
+    void waitForQuiet();
+    void fail(std::exception_ptr error);
+    // Under the lock.
+    void newRound();
+
+    const QString storePath_;
+    ApiAnswerBody body_;
+    const TimePoint readTime_;
+    SyncPayload payload_;
+    std::optional<QString> cursor_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    Phase phase_ = Phase::working;
+    bool asked_ = false;
+    bool abandoned_ = false;
+    std::chrono::steady_clock::time_point lastAsked_{};
+    QPromise<void> round_;
+    std::optional<Ready> ready_;
+    SqliteTransaction* transaction_ = nullptr;
+    std::exception_ptr failure_;
+    QMetaObject::Connection quitting_;
+};
+
+}  // namespace dovrel

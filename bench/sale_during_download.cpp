@@ -1,0 +1,157 @@
+#include "bench_support.h"
+#include "core/database/sqlite_database.h"
+#include "core/state/provider_container.h"
+#include "features/customers/application/customers_providers.h"
+#include "features/products/application/products_providers.h"
+#include "features/sales_invoice/application/sales_invoice_providers.h"
+#include "features/sync/application/sync_download_job.h"
+#include "features/sync/application/sync_payload_applier.h"
+#include "features/work_sessions/application/work_sessions_providers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace dovrel {
+namespace {
+
+using bench::kLines;
+using bench::kProducts;
+using Json = nlohmann::ordered_json;
+
+// A signed-in store of 50,000 products and 20,000 customers with its controllers restored and a
+// shift open, and a counter cart of five lines.
+struct Store : bench::BenchStore {
+    Store() {
+        db->runInOperationalTransaction([&](SqliteDatabase& sql) { bench::seedHistory(sql, 0, 0); });
+        if (!container.read(workSessionsProvider).openShift(std::nullopt, 0)) std::abort();
+        container.read(customersProvider);
+        for (int i = 0; i < kLines; ++i) {
+            Product p = catalog().state().products[i * 9973 % kProducts];
+            cart.append(CartItem{p, 2, p.price});
+        }
+        // One sale first, so that every controller it touches has read its history.
+        if (!sell()) std::abort();
+    }
+    ProductCatalogController& catalog() { return container.read(productCatalogProvider); }
+    // A counter checkout on credit for a named customer: stock, balance, movements, journal,
+    // shift, audit, the queued job and the sale itself in one transaction.
+    bool sell() {
+        SalesController& sales = container.read(salesProvider);
+        sales.createDraftFromPos(cart, QStringLiteral("زبون 17"), OrderType::cash);
+        sales.setPaymentMethod(QStringLiteral("credit"), QStringLiteral("آجل"));
+        return sales.saveCurrentSaleAndReturn().has_value();
+    }
+    QString path() const { return db->operationalDatabase()->path(); }
+
+    QList<CartItem> cart;
+};
+
+// The server's data with every product's price and every customer's balance other than the
+// store's: the whole catalog and customer list are written again.
+ApiAnswerBody changedDownload(int round) {
+    Json products = Json::array();
+    for (int n = 1; n <= kProducts; ++n) {
+        const std::string i = std::to_string(n);
+        products.push_back({{"id", "product-" + i},
+                            {"sku", "SKU-" + i},
+                            {"barcode", "62" + std::to_string(10000000000LL + n)},
+                            {"name_ar", "منتج رقم " + i},
+                            {"name_en", "Product " + i},
+                            {"category_id", "cat-" + std::to_string(n % 40)},
+                            {"unit_name_ar", "قطعة"},
+                            {"unit_name_en", "Piece"},
+                            {"price", 250.0 + n % 997 + round},
+                            {"cost", 200.5},
+                            {"stock", 500}});
+    }
+    Json customers = Json::array();
+    for (int n = 1; n <= bench::kCustomers; ++n) {
+        const std::string i = std::to_string(n);
+        customers.push_back({{"id", "customer-" + i},
+                             {"name", "زبون " + i},
+                             {"phone", "0770" + i},
+                             {"balance", 1000.0 * round}});
+    }
+    const Json answer = {{"products", std::move(products)},
+                         {"customers", std::move(customers)},
+                         {"sync_cursor", "round-" + std::to_string(round)}};
+    return ApiAnswerBody{QByteArray::fromStdString(answer.dump()),
+                         QByteArrayLiteral("application/json"), 200};
+}
+
+// Whether a writer holds the store: a connection that neither waits nor asks anyone to give way
+// tries to begin writing.
+bool storeHeld(sqlite3* probe) {
+    const int rc = sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc == SQLITE_BUSY;
+}
+
+// Runs the download to its end as the sync does: taken, applied with the rest and committed here.
+void finishDownload(Store& store, const std::shared_ptr<SyncDownloadJob>& job) {
+    for (;;) {
+        QFuture<void> next = job->next();
+        while (!next.isFinished()) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        SyncDownloadJob::Ready* ready = job->take();
+        if (ready == nullptr) continue;
+        applySyncDownload(store.container, *ready, {}, [&] { job->commit(); });
+        job->end();
+        return;
+    }
+}
+
+// A counter sale recorded while a download writes 50,000 products and 20,000 customers on its
+// worker, against the same sale in the same store when nothing else writes, in the same run.
+// Time: the sale during the download. Counters (medians): sale_ms, quiet_ms and their ratio; and
+// how long the download took from its start until it was stored, with the sale in its middle.
+void BM_SaleDuringDownload(benchmark::State& state) {
+    Store store;
+    sqlite3* probe = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(store.path()).constData(), &probe,
+                        SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the store cannot be watched");
+        return;
+    }
+    std::vector<double> during, quiet, downloads;
+    int round = 0;
+    for (auto _ : state) {
+        const auto quietStart = std::chrono::steady_clock::now();
+        if (!store.sell()) std::abort();
+        quiet.push_back(bench::millisSince(quietStart));
+
+        const auto started = std::chrono::steady_clock::now();
+        const std::shared_ptr<SyncDownloadJob> job =
+            SyncDownloadJob::start(store.path(), changedDownload(++round),
+                                   store.env.clock().now());
+        while (!storeHeld(probe)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto saleStart = std::chrono::steady_clock::now();
+        if (!store.sell()) std::abort();
+        const double saleMs = bench::millisSince(saleStart);
+        state.SetIterationTime(saleMs / 1000);
+        during.push_back(saleMs);
+        finishDownload(store, job);
+        downloads.push_back(bench::millisSince(started));
+    }
+    sqlite3_close_v2(probe);
+    const auto median = [](std::vector<double> v) { return bench::percentile(std::move(v), 0.5); };
+    state.counters["sale_ms"] = median(during);
+    state.counters["quiet_ms"] = median(quiet);
+    state.counters["ratio"] = median(during) / median(quiet);
+    state.counters["download_ms"] = median(downloads);
+}
+BENCHMARK(BM_SaleDuringDownload)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dovrel
