@@ -696,6 +696,10 @@ TEST_F(QuickScreensInShellTest, TheBackOfficeScreensShowEveryTextWholeInTheShell
     app->resize(kSizes[1]);
     settle();
     EXPECT_TRUE(pos->snackBar()->isVisible());
+    // Still in the middle of the counter's foot.
+    const QRect snack = pos->snackBar()->geometry();
+    EXPECT_LE(std::abs(snack.center().x() * 2 + 1 - pos->width()), 2) << snack.x();
+    EXPECT_EQ(snack.bottom() + 1, pos->height() - 24);
     EXPECT_EQ(cutTexts(app.get()), QStringList());
     keepPicture(u"pos_shift_opened"_s);
 

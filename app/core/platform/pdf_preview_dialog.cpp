@@ -2,6 +2,7 @@
 
 #include "core/platform/pdf_page_renderer.h"
 #include "core/services/background_pool.h"
+#include "core/widgets/dialog_fit.h"
 
 #include <QDialogButtonBox>
 #include <QFutureWatcher>
@@ -49,6 +50,7 @@ PdfPreviewDialog::PdfPreviewDialog(const QByteArray& pdf, const QString& title, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
     layout->addWidget(buttons);
+    keepDialogInWindow(this);
 
     const double ratio = devicePixelRatioF();
     auto* watcher = new QFutureWatcher<QList<QImage>>(this);

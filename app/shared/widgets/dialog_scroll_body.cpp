@@ -1,22 +1,13 @@
 #include "shared/widgets/dialog_scroll_body.h"
 
+#include "core/widgets/dialog_fit.h"
+
 #include <QDialog>
-#include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace dovrel {
-
-namespace {
-
-// Room left around a dialog on its screen: window frame and task bar.
-constexpr int kScreenMargin = 48;
-// Room left between a dialog and the edges of the window it stands over.
-constexpr int kWindowMargin = 24;
-
-}  // namespace
 
 DialogScrollBody::DialogScrollBody(QWidget* parent) : QScrollArea(parent) {
     setObjectName(QStringLiteral("dialogScrollBody"));
@@ -38,17 +29,12 @@ QSize DialogScrollBody::sizeHint() const {
     return {content.width() + verticalScrollBar()->sizeHint().width(), content.height()};
 }
 
-void DialogScrollBody::fitToScreen(QDialog* dialog) {
-    int room = QWIDGETSIZE_MAX;
-    if (const QScreen* screen = dialog->screen()) {
-        room = screen->availableGeometry().height() - kScreenMargin;
+void DialogScrollBody::showEvent(QShowEvent* event) {
+    // A child shows before its window does, so the dialog is fitted before it is placed.
+    if (auto* dialog = qobject_cast<QDialog*>(window()); dialog && !event->spontaneous()) {
+        fitDialogToWindow(dialog);
     }
-    // A window lower than its screen holds the dialog too.
-    if (const QWidget* over = dialog->parentWidget()) {
-        room = std::min(room, over->window()->height() - kWindowMargin);
-    }
-    if (room == QWIDGETSIZE_MAX) return;
-    dialog->setMaximumHeight(std::max(200, room));
+    QScrollArea::showEvent(event);
 }
 
 }  // namespace dovrel

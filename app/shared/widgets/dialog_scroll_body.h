@@ -2,13 +2,13 @@
 
 #include <QScrollArea>
 
-class QDialog;
 class QVBoxLayout;
 
 namespace dovrel {
 
-// The fields of a tall dialog: as tall as they need while the screen has room, scrolled inside
-// the dialog when it has not, so that the dialog's title and buttons always stay in sight.
+// The fields of a tall dialog: as tall as they need while the window has room, scrolled inside
+// the dialog when it has not, so that the dialog's title and buttons always stay in sight. Each
+// time the dialog shows, it is fitted to the window it stands over.
 class DialogScrollBody final : public QScrollArea {
 public:
     explicit DialogScrollBody(QWidget* parent = nullptr);
@@ -18,9 +18,8 @@ public:
 
     QSize sizeHint() const override;
 
-    // Keeps `dialog` within the available height of its screen and of the window it stands
-    // over, less a margin.
-    static void fitToScreen(QDialog* dialog);
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QVBoxLayout* column_;

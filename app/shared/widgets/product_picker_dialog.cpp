@@ -7,6 +7,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/await_dialog.h"
+#include "core/widgets/dialog_fit.h"
 #include "shared/widgets/product_picker_delegate.h"
 #include "shared/widgets/product_picker_model.h"
 
@@ -16,7 +17,6 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,7 +28,6 @@ namespace {
 constexpr int kContentWidth = 520;
 constexpr int kPadding = 24;
 // Room the dialog leaves above and below it on the screen.
-constexpr int kScreenInset = 24;
 
 }  // namespace
 
@@ -105,11 +104,9 @@ void ProductPickerDialog::choose(int row) {
 }
 
 void ProductPickerDialog::fitList() {
-    // As tall as its rows, up to what the screen leaves; beyond that the list scrolls.
-    const QScreen* shownOn = screen();
-    const int available = shownOn != nullptr ? shownOn->availableGeometry().height() : 768;
-    const int room = std::max(ProductPickerDelegate::kRowHeight * 2,
-                              available - 2 * kScreenInset - chromeHeight_);
+    // As tall as its rows, up to what the window it stands over leaves; beyond that the list
+    // scrolls.
+    const int room = std::max(ProductPickerDelegate::kRowHeight * 2, dialogRoom(this) - chromeHeight_);
     const int wanted = ProductPickerDelegate::contentHeight(model_->rowCount());
     const QPoint centre = geometry().center();
     list_->setFixedHeight(std::min(wanted, room));

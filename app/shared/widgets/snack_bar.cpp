@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -23,6 +24,12 @@ SnackBar::SnackBar(QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) 
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &QWidget::hide);
     hide();
+    parent->installEventFilter(this);
+}
+
+bool SnackBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden()) place();
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize SnackBar::sizeHint() const {

@@ -7,6 +7,7 @@ class QTimer;
 namespace dovrel {
 
 // A short message over the bottom of its parent, gone after a while; clicks pass through it.
+// It stays centred at the bottom when the parent changes size while it shows.
 class SnackBar final : public QWidget {
 public:
     explicit SnackBar(QWidget* parent);
@@ -17,6 +18,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "features/audit_log/presentation/audit_action_style.h"
 #include "features/audit_log/presentation/audit_detail_line.h"
 #include "features/audit_log/presentation/audit_value_text.h"
+#include "shared/widgets/dialog_scroll_body.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -24,9 +25,13 @@ AuditEntryDetailsDialog::AuditEntryDetailsDialog(const AuditLogEntry& entry, QWi
 
     column->addWidget(new ElidedLabel(entry.entityLabel, AppTypography::headlineSmall(), this));
     column->addSpacing(6);
+    // The values before and after can be long: they scroll, the close button stays in sight.
+    auto* body = new DialogScrollBody(this);
+    body->column()->setSpacing(10);
+    column->addWidget(body, 1);
 
     const auto line = [&](const QString& label, const QString& value) {
-        column->addWidget(new AuditDetailLine(label, value, this));
+        body->column()->addWidget(new AuditDetailLine(label, value, this));
     };
     line(QStringLiteral("القسم"), auditModuleLabel(entry.module));
     line(QStringLiteral("العملية"), auditActionLabel(entry.action));

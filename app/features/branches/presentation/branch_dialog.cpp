@@ -5,6 +5,7 @@
 #include "core/widgets/toggle_switch.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_buttons.h"
+#include "shared/widgets/dialog_scroll_body.h"
 #include "shared/widgets/form_field.h"
 
 #include <QLabel>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace dovrel {
@@ -68,14 +68,8 @@ BranchDialog::BranchDialog(std::optional<Branch> branch, QString newId, QWidget*
     grid->addLayout(switches, 4, 0, 1, 6);
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setMinimumHeight(std::min(content->sizeHint().height(), 520));
+    auto* scroll = new DialogScrollBody(this);
+    scroll->column()->addWidget(content);
 
     buttons_ = new DialogButtons(QStringLiteral("حفظ"), this);
     connect(buttons_->cancelButton(), &QPushButton::clicked, this, &QDialog::reject);

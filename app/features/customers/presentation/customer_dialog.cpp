@@ -8,6 +8,7 @@
 #include "core/widgets/toggle_switch.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_buttons.h"
+#include "shared/widgets/dialog_scroll_body.h"
 #include "shared/widgets/form_field.h"
 
 #include <QLabel>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace dovrel {
@@ -83,14 +83,8 @@ CustomerDialog::CustomerDialog(const std::optional<Customer>& edited,
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setMinimumHeight(std::min(content->sizeHint().height(), 480));
+    auto* scroll = new DialogScrollBody(this);
+    scroll->column()->addWidget(content);
 
     auto* buttons = new DialogButtons(translator.tr(QStringLiteral("common.save")), this);
     buttons->cancelButton()->setText(translator.tr(QStringLiteral("common.cancel")));

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_fonts.h"
 
+#include <QEvent>
 #include <QTimer>
 
 namespace dovrel {
@@ -15,6 +16,12 @@ ShellSnackBar::ShellSnackBar(QWidget* parent) : QLabel(parent) {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &QWidget::hide);
     hide();
+    parent->installEventFilter(this);
+}
+
+bool ShellSnackBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden()) place();
+    return QLabel::eventFilter(watched, event);
 }
 
 void ShellSnackBar::showMessage(const QString& text, int milliseconds) {

@@ -3,6 +3,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/dialog_fit.h"
 #include "features/excel_import/application/excel_import_providers.h"
 #include "features/excel_import/domain/excel_import_field_config.h"
 #include "features/excel_import/presentation/import_preview_model.h"
@@ -45,6 +46,7 @@ ExcelImportDialog::ExcelImportDialog(ProviderContainer& container, QWidget* pare
         size = size.boundedTo(screen->availableSize());
     }
     resize(size);
+    keepDialogInWindow(this);
 
     // On a short screen the page scrolls; the preview keeps a height where rows can be read.
     auto* outer = new QVBoxLayout(this);

@@ -16,6 +16,7 @@
 #include "features/products/products_log.h"
 #include "features/settings/application/settings_providers.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/dialog_scroll_body.h"
 #include "shared/widgets/form_field.h"
 
 #include <QComboBox>
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -112,14 +112,8 @@ ProductEditorDialog::ProductEditorDialog(ProviderContainer& container,
     grid->addWidget(new FormField(QStringLiteral("ملاحظات"), notes_, content), 5, 0, 1, 6);
     for (int c = 0; c < 6; ++c) grid->setColumnStretch(c, 1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setMinimumHeight(std::min(content->sizeHint().height(), 460));
+    auto* scroll = new DialogScrollBody(this);
+    scroll->column()->addWidget(content);
     for (QLineEdit* e : {edit("quantity"), edit("purchasePrice"), edit("salePrice"),
                          edit("minStock")}) {
         e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

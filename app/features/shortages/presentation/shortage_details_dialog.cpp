@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
+#include "core/widgets/dialog_fit.h"
 #include "core/widgets/app_badge.h"
 #include "core/widgets/elided_label.h"
 
@@ -36,6 +37,7 @@ ShortageDetailsDialog::ShortageDetailsDialog(const ShortageEntry& entry, const Q
     const QString title = QStringLiteral("تفاصيل ") + entry.entryNumber;
     setWindowTitle(title);
     setFixedWidth(560);
+    keepDialogInWindow(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);

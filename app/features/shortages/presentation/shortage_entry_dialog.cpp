@@ -14,6 +14,7 @@
 #include "features/products/application/products_providers.h"
 #include "features/shortages/application/shortages_providers.h"
 #include "shared/widgets/dialog_buttons.h"
+#include "shared/widgets/dialog_scroll_body.h"
 #include "shared/widgets/form_field.h"
 
 #include <QButtonGroup>
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -174,11 +174,8 @@ ShortageEntryDialog::ShortageEntryDialog(ProviderContainer& container,
     column->addWidget(new FormField(QStringLiteral("ملاحظات"), notes_, content));
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = new DialogScrollBody(this);
+    scroll->column()->addWidget(content);
 
     auto* buttons = new DialogButtons(
         entry_ ? QStringLiteral("تحديث") : QStringLiteral("حفظ"), this);
@@ -206,8 +203,6 @@ ShortageEntryDialog::ShortageEntryDialog(ProviderContainer& container,
     fillBranches();
     fillSuppliers();
     refresh();
-    // Tall enough for the whole form on a 768-pixel screen; it scrolls below that.
-    resize(width(), std::min(content->sizeHint().height() + 90, 680));
 }
 
 QCoro::Task<std::optional<ShortageEntry>> ShortageEntryDialog::show(

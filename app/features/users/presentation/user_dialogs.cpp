@@ -3,6 +3,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
+#include "core/widgets/dialog_fit.h"
 #include "core/widgets/switch_row.h"
 #include "core/widgets/toggle_switch.h"
 #include "features/branches/application/branches_providers.h"
@@ -127,7 +128,6 @@ UserEditorDialog::UserEditorDialog(ProviderContainer& container, std::optional<S
     active_->setChecked(start.isActive);
     fieldsColumn->addWidget(activeRow);
     column->addWidget(body, 1);
-    DialogScrollBody::fitToScreen(this);
 
     buttons_ = new DialogButtons(adding ? QStringLiteral("حفظ المستخدم")
                                         : QStringLiteral("حفظ التعديلات"),
@@ -252,13 +252,14 @@ UserPermissionsDialog::UserPermissionsDialog(ProviderContainer& container, Syste
     auto* column = frame(this, QStringLiteral("صلاحيات ") + user_.name, 640);
     keys_ = startingPermissionKeys(user_, container_.read(userRolesProvider).state());
     checklist_ = new PermissionChecklist(container_.read(permissionCatalogProvider), this);
-    checklist_->setMinimumHeight(420);
+    checklist_->setMinimumHeight(240);
     checklist_->applyRequestsTo(&keys_, this);
     column->addWidget(checklist_, 1);
     buttons_ = new DialogButtons(QStringLiteral("حفظ الصلاحيات"), this);
     connect(buttons_->cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons_->confirmButton(), &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(buttons_);
+    keepDialogInWindow(this);
 }
 
 void UserPermissionsDialog::save() {
@@ -292,7 +293,7 @@ RoleEditorDialog::RoleEditorDialog(ProviderContainer& container, std::optional<U
 
     if (role_) keys_ = QSet<QString>(role_->permissions.begin(), role_->permissions.end());
     checklist_ = new PermissionChecklist(container_.read(permissionCatalogProvider), this);
-    checklist_->setMinimumHeight(380);
+    checklist_->setMinimumHeight(240);
     checklist_->applyRequestsTo(&keys_, this);
     column->addWidget(checklist_, 1);
     buttons_ = new DialogButtons(role_ ? QStringLiteral("حفظ التعديلات")
@@ -301,6 +302,7 @@ RoleEditorDialog::RoleEditorDialog(ProviderContainer& container, std::optional<U
     connect(buttons_->cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons_->confirmButton(), &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(buttons_);
+    keepDialogInWindow(this);
 }
 
 void RoleEditorDialog::save() {

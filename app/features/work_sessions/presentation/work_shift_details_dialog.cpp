@@ -6,6 +6,7 @@
 #include "features/work_sessions/presentation/shift_detail_row.h"
 #include "features/work_sessions/presentation/work_shift_status_style.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/dialog_scroll_body.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -34,9 +35,14 @@ WorkShiftDetailsDialog::WorkShiftDetailsDialog(const WorkShift& s, const QString
     title->addWidget(styledLabel(s.shiftNumber, AppTypography::titleLarge(), this));
     title->addStretch(1);
     column->addLayout(title);
+    // Sixteen lines and a note of any length: they scroll in a low window, the title and the
+    // close button stay.
+    auto* body = new DialogScrollBody(this);
+    body->column()->setSpacing(8);
+    column->addWidget(body, 1);
     const auto row = [&](const QString& label, const QString& value,
                          const QColor& color = AppColors::ink()) {
-        column->addWidget(new ShiftDetailRow(label, value, color, this));
+        body->column()->addWidget(new ShiftDetailRow(label, value, color, this));
     };
     row(QStringLiteral("الحالة"), workShiftStatusLabel(s.status), workShiftStatusColor(s.status));
     row(QStringLiteral("المستخدم"), s.userName);
