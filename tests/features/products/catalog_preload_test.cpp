@@ -97,6 +97,7 @@ TEST_F(CatalogPreloadTest, AnOwnerBuiltAfterADownloadRewroteTheStoreTakesTheRewr
         SCOPED_TRACE(workerEnded ? "after the worker ended" : "while the worker reads");
         restart();
         preloadBigStores();
+        container->read(authSessionProvider);  // opens the signed-in store
         preload().begin();
         ASSERT_FALSE(preload().whole());
         if (workerEnded) waitUntilWhole();

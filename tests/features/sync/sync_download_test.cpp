@@ -131,7 +131,9 @@ TEST_F(SyncDownloadTest, AChangedDownloadIsStoredWholeAndTheListsChangeOverInOne
     EXPECT_EQ(catalog.index()->products(), catalog.state().products)
         << "the index follows the new list";
     for (const Product& p : loadProducts(*db)) {
-        if (p.id == u"p-tea"_s) EXPECT_EQ(p.price, 2750);
+        if (p.id == u"p-tea"_s) {
+            EXPECT_EQ(p.price, 2750);
+        }
     }
     EXPECT_EQ(customers.salesCustomerById(u"c-huda"_s)->balance, 500);
     EXPECT_EQ(idsOf(loadCustomers(*db)), idsOf(customers.state().customers));
