@@ -315,8 +315,7 @@ TEST_F(DashboardShellTest, ARefusedHeaderActionSaysSo) {
     waiting.createdAt = localTime(2026, 4, 19, 10);
     container->read(offlineSyncQueueProvider).enqueueSale(waiting);
     openShell(u"/dashboard/pos"_s);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return header().notificationButton()->badgeText() == u"1"_s; }, 5000));
+    ASSERT_EQ(header().notificationButton()->badgeText(), u"1"_s);
 
     const std::pair<const char*, QToolButton*> taps[] = {
         {"sync chip", header().syncChip()}, {"bell", header().notificationButton()}};
