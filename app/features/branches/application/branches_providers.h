@@ -27,7 +27,7 @@ inline const Provider<CurrentBranchController> currentBranchProvider{
 
 inline const Provider<SelectedBranchNotifier> selectedBranchProvider{
     "selectedBranchProvider",
-    [](ProviderContainer& c) { return std::make_unique<SelectedBranchNotifier>(c); },
+    [](ProviderContainer&) { return std::make_unique<SelectedBranchNotifier>(); },
     ProviderScope::Store};
 
 }  // namespace dovrel

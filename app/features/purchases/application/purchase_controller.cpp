@@ -7,7 +7,6 @@
 #include "features/accounts/application/accounts_providers.h"
 #include "features/audit_log/application/audit_log_providers.h"
 #include "features/branches/application/branches_providers.h"
-#include "features/branches/application/document_branch.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/products/application/products_providers.h"
 #include "features/purchases/domain/purchase_draft.h"
@@ -129,9 +128,7 @@ PurchaseSaveOutcome PurchaseController::saveCurrentPurchase() {
         return PurchaseSaveOutcome::notStored;
     }
     const std::int64_t sequence = lastSequence_ + 1;
-    Purchase purchase = PurchaseDraft::saved(draft, sequence);
-    // A stored draft may name a branch the store no longer has.
-    purchase.branchId = documentBranchId(container_, purchase.branchId);
+    const Purchase purchase = PurchaseDraft::saved(draft, sequence);
 
     LocalDatabaseService& db = *container_.read(localDatabaseProvider);
     JournalEntriesController& journal = container_.read(journalEntriesProvider);
