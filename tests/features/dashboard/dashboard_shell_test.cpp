@@ -315,7 +315,9 @@ TEST_F(DashboardShellTest, ARefusedHeaderActionSaysSo) {
     waiting.createdAt = localTime(2026, 4, 19, 10);
     container->read(offlineSyncQueueProvider).enqueueSale(waiting);
     openShell(u"/dashboard/pos"_s);
-    ASSERT_EQ(header().notificationButton()->badgeText(), u"1"_s);
+    // The queue lists a stored job on the event loop's next turn.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return header().notificationButton()->badgeText() == u"1"_s; }, 5000));
 
     const std::pair<const char*, QToolButton*> taps[] = {
         {"sync chip", header().syncChip()}, {"bell", header().notificationButton()}};
