@@ -41,18 +41,14 @@ QRect stepperBox(const QRect& tile, Qt::LayoutDirection direction) {
                    kStepperTop, CopiesStepper::kHeight, direction);
 }
 
-QRect tileOf(const QStyleOptionViewItem& option) {
-    return {option.rect.left(), option.rect.top(), option.rect.width(),
-            BarcodeBasketDelegate::kTileHeight};
-}
-
-int copiesOf(const QModelIndex& index) {
-    return std::max(1, index.data(BarcodeSelectedModel::CopiesRole).toInt());
-}
-
 QString removeTooltip() { return QStringLiteral("إزالة"); }
 
 }  // namespace
+
+BarcodeBasketDelegate::BarcodeBasketDelegate(QObject* parent)
+    : CopiesTileDelegate({kTileHeight, kGapBelow, BarcodeSelectedModel::CopiesRole,
+                          QStringLiteral("basketCopiesField")},
+                         parent) {}
 
 QRect BarcodeBasketDelegate::nameRect(const QRect& tile, Qt::LayoutDirection direction) {
     return logical(tile, kPad, std::max(0, tile.width() - 2 * kPad - kRemove - kGap), 6, 24,
@@ -85,8 +81,8 @@ QRect BarcodeBasketDelegate::plusRect(const QRect& tile, Qt::LayoutDirection dir
     return CopiesStepper::plusRect(stepperBox(tile, direction), direction);
 }
 
-QSize BarcodeBasketDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {0, kTileHeight + kGapBelow};
+QRect BarcodeBasketDelegate::stepperRect(const QRect& tile, Qt::LayoutDirection direction) const {
+    return stepperBox(tile, direction);
 }
 
 void BarcodeBasketDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -127,30 +123,14 @@ void BarcodeBasketDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 bool BarcodeBasketDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
                                         const QStyleOptionViewItem& option,
                                         const QModelIndex& index) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
-        type != QEvent::MouseButtonDblClick) {
-        return false;
-    }
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton) return false;
-    // Only the release acts, so that one click acts once.
-    if (type != QEvent::MouseButtonRelease) return true;
-    const Qt::LayoutDirection dir = option.direction;
-    const QRect tile = tileOf(option);
-    const QPoint at = mouse->position().toPoint();
-    if (removeRect(tile, dir).contains(at)) {
+    const Click click = clickOf(event);
+    if (click != Click::Released) return click == Click::Taken;
+    const QPoint at = static_cast<const QMouseEvent*>(event)->position().toPoint();
+    if (removeRect(tileOf(option), option.direction).contains(at)) {
         Q_EMIT removeRequested(index.row());
         return true;
     }
-    const CopiesStepper::Part part = CopiesStepper::partAt(stepperBox(tile, dir), at, dir);
-    if (part == CopiesStepper::Part::Number) {
-        if (auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(option.widget))) {
-            view->edit(index);
-        }
-    } else if (const auto next = CopiesStepper::stepped(part, copiesOf(index), true)) {
-        Q_EMIT copiesChanged(index.row(), *next);
-    }
+    clickStepper(option, index, at);
     return true;
 }
 
@@ -163,29 +143,6 @@ bool BarcodeBasketDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
         return true;
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);
-}
-
-QWidget* BarcodeBasketDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                             const QModelIndex&) const {
-    auto* self = const_cast<BarcodeBasketDelegate*>(this);
-    return CopiesStepper::createEditor(parent, QStringLiteral("basketCopiesField"),
-                                       [self](QWidget* editor) { Q_EMIT self->commitData(editor); });
-}
-
-void BarcodeBasketDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    CopiesStepper::showValue(editor, copiesOf(index));
-}
-
-void BarcodeBasketDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
-                                         const QModelIndex& index) const {
-    Q_EMIT const_cast<BarcodeBasketDelegate*>(this)->copiesChanged(index.row(),
-                                                            CopiesStepper::typedValue(editor));
-}
-
-void BarcodeBasketDelegate::updateEditorGeometry(QWidget* editor,
-                                                 const QStyleOptionViewItem& option,
-                                                 const QModelIndex&) const {
-    editor->setGeometry(stepperBox(tileOf(option), option.direction));
 }
 
 }  // namespace dovrel

@@ -6,7 +6,6 @@
 #include "features/barcode_printing/presentation/copies_stepper.h"
 #include "shared/widgets/table_cell_painter.h"
 
-#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -36,20 +35,16 @@ QRect stepperBox(const QRect& tile, Qt::LayoutDirection direction) {
                    direction);
 }
 
-QRect tileOf(const QStyleOptionViewItem& option) {
-    return {option.rect.left(), option.rect.top(), option.rect.width(),
-            BarcodePickerDelegate::kTileHeight};
-}
-
 bool isSelected(const QModelIndex& index) {
     return index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
 }
 
-int copiesOf(const QModelIndex& index) {
-    return std::max(1, index.data(BarcodePickerModel::CopiesRole).toInt());
-}
-
 }  // namespace
+
+BarcodePickerDelegate::BarcodePickerDelegate(QObject* parent)
+    : CopiesTileDelegate({kTileHeight, kGapBelow, BarcodePickerModel::CopiesRole,
+                          QStringLiteral("pickerCopiesField")},
+                         parent) {}
 
 QRect BarcodePickerDelegate::checkRect(const QRect& tile, Qt::LayoutDirection direction) {
     return logical(tile, kPad, kCheck, kCheck, direction);
@@ -71,8 +66,12 @@ QRect BarcodePickerDelegate::plusRect(const QRect& tile, Qt::LayoutDirection dir
     return CopiesStepper::plusRect(stepperBox(tile, direction), direction);
 }
 
-QSize BarcodePickerDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {0, kTileHeight + kGapBelow};
+QRect BarcodePickerDelegate::stepperRect(const QRect& tile, Qt::LayoutDirection direction) const {
+    return stepperBox(tile, direction);
+}
+
+bool BarcodePickerDelegate::stepperEnabled(const QModelIndex& index) const {
+    return isSelected(index);
 }
 
 void BarcodePickerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -141,63 +140,13 @@ void BarcodePickerDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 bool BarcodePickerDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
                                         const QStyleOptionViewItem& option,
                                         const QModelIndex& index) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
-        type != QEvent::MouseButtonDblClick) {
-        return false;
-    }
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton) return false;
-    const QRect tile = tileOf(option);
-    const QPoint at = mouse->position().toPoint();
-    if (!tile.contains(at)) return true;  // the gap below a tile does nothing
-    // Only the release acts, so that one click acts once.
-    if (type != QEvent::MouseButtonRelease) return true;
-    const bool selected = isSelected(index);
-    const CopiesStepper::Part part =
-        CopiesStepper::partAt(stepperBox(tile, option.direction), at, option.direction);
-    switch (part) {
-    case CopiesStepper::Part::None:
-        Q_EMIT toggled(index.row());
-        return true;
-    case CopiesStepper::Part::Number:
-        if (!selected) return true;
-        if (auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(option.widget))) {
-            view->edit(index);
-        }
-        return true;
-    case CopiesStepper::Part::Minus:
-    case CopiesStepper::Part::Plus:
-        if (const auto next = CopiesStepper::stepped(part, copiesOf(index), selected)) {
-            Q_EMIT copiesChanged(index.row(), *next);
-        }
-        return true;
-    }
+    const Click click = clickOf(event);
+    if (click == Click::NotTaken) return false;
+    const QPoint at = static_cast<const QMouseEvent*>(event)->position().toPoint();
+    // The gap below a tile does nothing, and only the release acts.
+    if (!tileOf(option).contains(at) || click == Click::Taken) return true;
+    if (!clickStepper(option, index, at)) Q_EMIT toggled(index.row());
     return true;
-}
-
-QWidget* BarcodePickerDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                             const QModelIndex& index) const {
-    if (!isSelected(index)) return nullptr;
-    auto* self = const_cast<BarcodePickerDelegate*>(this);
-    return CopiesStepper::createEditor(parent, QStringLiteral("pickerCopiesField"),
-                                       [self](QWidget* editor) { Q_EMIT self->commitData(editor); });
-}
-
-void BarcodePickerDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    CopiesStepper::showValue(editor, copiesOf(index));
-}
-
-void BarcodePickerDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
-                                         const QModelIndex& index) const {
-    Q_EMIT const_cast<BarcodePickerDelegate*>(this)->copiesChanged(index.row(),
-                                                            CopiesStepper::typedValue(editor));
-}
-
-void BarcodePickerDelegate::updateEditorGeometry(QWidget* editor,
-                                                 const QStyleOptionViewItem& option,
-                                                 const QModelIndex&) const {
-    editor->setGeometry(stepperBox(tileOf(option), option.direction));
 }
 
 }  // namespace dovrel
