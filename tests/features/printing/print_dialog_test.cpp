@@ -34,8 +34,8 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-// Three pages of 200 x 300 points; page n is black over its top n quarters.
-QByteArray threePages() {
+// Three pages of 200 x 300 points, page n drawn by `draw(painter, n)`.
+QByteArray threePagesDrawnBy(const std::function<void(QPainter&, int)>& draw) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -46,10 +46,17 @@ QByteArray threePages() {
     QPainter painter(&writer);
     for (int n = 1; n <= 3; ++n) {
         if (n > 1) writer.newPage();
-        painter.fillRect(QRectF(0, 0, 200, 300 * n / 4.0), Qt::black);
+        draw(painter, n);
     }
     painter.end();
     return bytes;
+}
+
+// Page n is black over its top n quarters.
+QByteArray threePages() {
+    return threePagesDrawnBy([](QPainter& painter, int n) {
+        painter.fillRect(QRectF(0, 0, 200, 300 * n / 4.0), Qt::black);
+    });
 }
 
 // The share of the page, from the top, that is black.
@@ -61,24 +68,13 @@ double blackShare(const QImage& page) {
     return double(rows) / page.height();
 }
 
-// Page n of three shows n black bars across its width.
+// Page n shows n black bars across its width.
 QByteArray barPages() {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(QSize(200, 300), QString(), QPageSize::ExactMatch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    for (int n = 1; n <= 3; ++n) {
-        if (n > 1) writer.newPage();
+    return threePagesDrawnBy([](QPainter& painter, int n) {
         for (int bar = 0; bar < n; ++bar) {
             painter.fillRect(QRectF(0, 30 + 60 * bar, 200, 30), Qt::black);
         }
-    }
-    painter.end();
-    return bytes;
+    });
 }
 
 // Each page's bars, wherever on its paper the page was put, over every document received.
