@@ -1,27 +1,16 @@
 #include "features/branches/application/selected_branch_notifier.h"
 
 #include "core/session/auth_session_provider.h"
-#include "core/state/provider_container.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/branches/domain/branch_lookup.h"
-
-#include <QPointer>
 
 namespace dovrel {
 
 SelectedBranchNotifier::SelectedBranchNotifier(ProviderContainer& container)
-    : StateController(Branch::mainBranchId) {
-    // The watches hang on a child that goes when this selection is dropped (a store switch): a
-    // dropped selection must not build the next store's branch list before anyone asks for it.
-    QPointer<QObject> following = new QObject(this);
-    branches_ = ProviderWatch<BranchesController>(container, branchesProvider, following,
-                                                  [this](BranchesController&) { keepListed(); });
-    session_ = ProviderWatch<AuthSessionController>(
-        container, authSessionProvider, following, [this](AuthSessionController&) { keepListed(); });
-    connect(&container, &ProviderContainer::invalidated, this,
-            [following](const QString& name) {
-                if (name == selectedBranchProvider.name()) delete following.data();
-            });
+    : StateController(Branch::mainBranchId),
+      branches_(container, branchesProvider, this, [this](BranchesController&) { keepListed(); }),
+      session_(container, authSessionProvider, this,
+               [this](AuthSessionController&) { keepListed(); }) {
     keepListed();
 }
 
