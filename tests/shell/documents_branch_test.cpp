@@ -99,7 +99,7 @@ TEST_F(DocumentsBranchTest, NewDocumentsOfADownloadedStoreAreWrittenOnItsBranch)
         } else {
             restart();
         }
-        ASSERT_EQ(app().read(selectedBranchProvider).state(), u"branch-1"_s);
+        EXPECT_EQ(app().read(selectedBranchProvider).state(), u"branch-1"_s);
         const qint64 teaBefore = stockOf("branch-1", "prod-1");
         const qint64 sugarBefore = stockOf("branch-1", "prod-2");
 
