@@ -88,6 +88,49 @@ TEST_F(BranchesTest, SelectionStartsAtTheMainBranchAfterEverySwitch) {
     EXPECT_EQ(currentId(), added.id);
 }
 
+// New documents go to the selected branch, so it never names one the store lacks: a store that
+// has the main branch starts on it; otherwise the signed-in user's branch when listed, else the
+// branch the screens show. The same after a download and at the next start.
+TEST_F(BranchesTest, ASelectionTheListLacksMovesToTheUsersBranchElseTheShownOne) {
+    struct Case {
+        const char* name;
+        QList<Branch> list;
+        QString userBranch;
+        QString selected;
+    };
+    const Branch main = mainBranch();
+    // Named so that it comes first also as the table gives the list back (by name).
+    const Branch first = test::branch(QStringLiteral("branch-0"), QStringLiteral("أول فرع"));
+    const Branch server = test::branch(QStringLiteral("branch-1"), QStringLiteral("الفرع الرئيسي"));
+    const Case cases[] = {
+        {"the main branch listed stays selected", {first, main}, server.id, main.id},
+        {"a download's one branch, the user's", {server}, server.id, server.id},
+        {"the user's branch, not the first", {first, server}, server.id, server.id},
+        {"the user's branch not listed: the one shown", {first, server}, QStringLiteral("b-x"),
+         first.id},
+    };
+    int store = 0;
+    for (const Case& c : cases) {
+        for (const bool restarted : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (restarted ? ", at the next start" : ", downloaded"));
+            AuthSession session = test::sessionForStore(QStringLiteral("store-%1").arg(++store));
+            session.branchId = c.userBranch;
+            signIn(session);
+            branches().replaceAll(c.list);
+            if (restarted) {
+                container.invalidate(selectedBranchProvider);
+                rebuilt();
+            }
+            EXPECT_EQ(container.read(selectedBranchProvider).state(), c.selected);
+            EXPECT_EQ(container.read(currentBranchProvider).state().id, c.selected);
+        }
+    }
+
+    // A list emptied by the server: the main branch record the screens show.
+    branches().replaceAll({});
+    EXPECT_EQ(container.read(selectedBranchProvider).state(), Branch::mainBranchId);
+}
+
 TEST_F(BranchesTest, BranchByIdFollowsTheList) {
     signIn(test::demoUserSession());
     const auto byId = [&](const QString& id) {

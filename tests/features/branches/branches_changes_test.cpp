@@ -59,7 +59,8 @@ TEST_F(BranchesTest, ChangesAreMirroredAndSurviveANewController) {
     for (const Case& cs : cases) {
         signIn(test::sessionForStore(QStringLiteral("store-%1").arg(++store)));
         replaceBranches(*db, start);
-        BranchesController& controller = branches();
+        // Built from the table as written (the switch may already have built it empty).
+        BranchesController& controller = rebuilt();
         ASSERT_EQ(controller.state(), start) << cs.name;
 
         cs.change(controller);

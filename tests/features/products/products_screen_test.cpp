@@ -24,6 +24,7 @@
 #include "shared/widgets/form_field.h"
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/snack_bar.h"
+#include "support/listed_branches.h"
 #include "support/looked_at.h"
 #include "support/switch_row_checks.h"
 #include "support/widget_driving.h"
@@ -457,9 +458,11 @@ TEST_F(ProductsScreenTest, DetailsAndCardsShowTheSelectedBranchStock) {
     p.notes = u"رف علوي"_s;
     p.cost = 1250.5;
     ASSERT_TRUE(admin().saveProduct(p, false).done);
-    // Another branch with its own figure is selected.
+    // Another branch of the store with its own figure is selected.
+    test::listShopBranches(*container);
     inventory().setStock(u"branch-mansour"_s, u"1"_s, 9);
     container->read(selectedBranchProvider).select(u"branch-mansour"_s);
+    ASSERT_EQ(container->read(selectedBranchProvider).state(), u"branch-mansour"_s);
     ASSERT_TRUE(admin().setProductsActive({u"2"_s}, false).done);
     open();
     click(screen->button("showInactiveChip"));

@@ -1,4 +1,5 @@
 #include "features/accounts/domain/account_ids.h"
+#include "support/listed_branches.h"
 #include "support/stored_history.h"
 #include "features/pos/application/pos_providers.h"
 #include "features/sync/data/offline_sales_queue.h"
@@ -60,6 +61,7 @@ protected:
 };
 
 TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
+    test::listShopBranches(*container);
     openShift();
     sales().addProduct(tea);
     sales().addProduct(coffee);
@@ -72,6 +74,7 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
     const Sale made = draft();
     // Choosing another branch afterwards leaves the sale, and its stock, where it was made.
     container->read(selectedBranchProvider).select(u"branch-karada"_s);
+    ASSERT_EQ(container->read(selectedBranchProvider).state(), u"branch-karada"_s);
     env.clock().advance(std::chrono::minutes(3));
 
     const std::optional<Sale> sale = sales().saveCurrentSaleAndReturn();

@@ -2,6 +2,7 @@
 #include "features/branches/application/branches_providers.h"
 #include "features/vouchers/application/vouchers_providers.h"
 #include "features/vouchers/domain/voucher_messages.h"
+#include "support/listed_branches.h"
 
 #include <limits>
 
@@ -56,6 +57,8 @@ TEST_F(VoucherDraft, StartsAsAReceiptOnTheBranchCashBoxAndKeepsTheAmountAcrossTy
     EXPECT_EQ(form().state().description, u"  دفعة  "_s);
     EXPECT_EQ(form().state().partyName, u" "_s);
     EXPECT_EQ(form().state().date, localTime(2026, 5, 1, 8));
+    // A branch the store lists: the selection never names one it lacks.
+    test::listShopBranches(*container);
     read(selectedBranchProvider).select(u"branch-mansour"_s);
     env.clock().advance(std::chrono::minutes(5));
     form().reset();

@@ -16,6 +16,7 @@
 #include "shared/widgets/figure_pill.h"
 #include "shared/widgets/record_row_delegate.h"
 #include "shared/widgets/snack_bar.h"
+#include "support/listed_branches.h"
 #include "support/screen_setup.h"
 #include "support/widget_driving.h"
 
@@ -98,6 +99,7 @@ protected:
 };
 
 TEST_F(VoucherScreens, TheListReadsThePagesThatPassTheFilter) {
+    test::listShopBranches(*container);
     saveVoucher(VoucherType::receipt, "branch-main", {2026, 4, 17}, 1000, u"دفعة زبون"_s,
                 u"Ali Trading"_s);
     saveVoucher(VoucherType::payment, "branch-mansour", {2026, 4, 18}, 400, u"إيجار"_s);
@@ -380,9 +382,15 @@ TEST_F(VoucherScreens, TheFormShowsAHalfEnteredDraftAgainAtTheCurrencysDigits) {
 }
 
 TEST_F(VoucherScreens, TheListFiltersCountsAndOpensAVoucher) {
+    // The second voucher's branch is deleted after it was written.
+    Branch gone;
+    gone.id = u"branch-gone"_s;
+    gone.name = u"فرع مغلق"_s;
+    read(branchesProvider).addBranch(gone);
     saveVoucher(VoucherType::receipt, "branch-main", {2026, 4, 17}, 1000, u"دفعة"_s);
     saveVoucher(VoucherType::payment, "branch-gone", {2026, 4, 18}, 400, u"إيجار"_s);
     saveVoucher(VoucherType::journal, "branch-main", {2026, 4, 19}, 250, u"تسوية"_s);
+    ASSERT_TRUE(read(branchesProvider).deleteBranch(gone.id));
     VouchersScreen screen(*container);
     screen.resize(1366, 768);
     screen.show();

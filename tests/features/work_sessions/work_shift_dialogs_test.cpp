@@ -11,6 +11,7 @@
 #include "shared/models/sale.h"
 #include "shared/models/voucher.h"
 #include "support/await_task.h"
+#include "support/listed_branches.h"
 #include "support/stored_history.h"
 #include "work_shifts_fixture.h"
 
@@ -95,20 +96,27 @@ TEST_F(WorkShiftDialogs, OpenDialogShowsTheUserAndBranchAndStartsAtZero) {
         const char* name;
         QString username;
         bool emptyUserList;
+        bool shopBranches;
         QString user;
         QString branch;
     };
+    // In this order: the store keeps its branches and its emptied user list.
     const Case cases[] = {
-        {"admin at the main branch", u"admin"_s, false, u"مدير النظام"_s, u"الفرع الرئيسي"_s},
-        // A real store lists the main branch alone: another branch shows by its id.
-        {"cashier of an unknown branch", u"mansour.pos"_s, false, u"كاشير المنصور"_s,
-         u"branch-mansour"_s},
-        {"no user: the selected branch", u"admin"_s, true, u"غير محدد"_s, u"الفرع الرئيسي"_s},
+        {"admin at the main branch", u"admin"_s, false, false, u"مدير النظام"_s,
+         u"الفرع الرئيسي"_s},
+        // A real store lists the main branch alone: the shift goes to the selected branch.
+        {"cashier of a branch the store lacks", u"mansour.pos"_s, false, false,
+         u"كاشير المنصور"_s, u"الفرع الرئيسي"_s},
+        {"cashier of a listed branch", u"mansour.pos"_s, false, true, u"كاشير المنصور"_s,
+         u"فرع المنصور"_s},
+        {"no user: the selected branch", u"admin"_s, true, false, u"غير محدد"_s,
+         u"الفرع الرئيسي"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restartApp();
         signIn(test::shiftStoreSession(c.username));
+        if (c.shopBranches) test::listShopBranches(*container);
         if (c.emptyUserList) {
             store("users_records", Json::array());
             restartApp();

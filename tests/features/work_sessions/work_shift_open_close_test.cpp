@@ -1,5 +1,6 @@
 #include "shared/models/sale.h"
 #include "shared/models/voucher.h"
+#include "support/listed_branches.h"
 #include "support/stored_history.h"
 #include "work_shifts_fixture.h"
 
@@ -70,6 +71,8 @@ TEST_F(WorkShiftOpenClose, OpeningPutsAnOpenShiftOfTheCurrentUserFirst) {
 TEST_F(WorkShiftOpenClose, TheShiftGoesToTheUsersOwnBranchNotTheSelectedOne) {
     restart();
     signIn(test::shiftStoreSession(u"mansour.pos"_s));
+    test::listShopBranches(*container);
+    ASSERT_EQ(container->read(selectedBranchProvider).state(), u"branch-main"_s);
     ASSERT_TRUE(shifts().openShift(std::nullopt, 0));
     EXPECT_EQ(active()->userId, u"user-2"_s);
     EXPECT_EQ(active()->branchId, u"branch-mansour"_s);

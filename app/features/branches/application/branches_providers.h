@@ -27,7 +27,7 @@ inline const Provider<CurrentBranchController> currentBranchProvider{
 
 inline const Provider<SelectedBranchNotifier> selectedBranchProvider{
     "selectedBranchProvider",
-    [](ProviderContainer&) { return std::make_unique<SelectedBranchNotifier>(); },
+    [](ProviderContainer& c) { return std::make_unique<SelectedBranchNotifier>(c); },
     ProviderScope::Store};
 
 }  // namespace dovrel

@@ -1,19 +1,32 @@
 #pragma once
 
+#include "core/session/auth_session_controller.h"
+#include "core/state/provider_watch.h"
 #include "core/state/state_controller.h"
-#include "features/branches/domain/branch.h"
+#include "features/branches/application/branches_controller.h"
 
 #include <QString>
 
 namespace dovrel {
 
+class ProviderContainer;
+
 // The id of the branch that new documents go to. Never stored: every build starts at the main
-// branch. Not checked against the list, so it may name a branch that is gone.
+// branch. Whenever the list lacks it (a store whose branches came from the server, a deleted or
+// replaced branch) it moves to the signed-in user's branch when listed, else to the branch the
+// screens show, so that no new document names a branch the store does not have.
 class SelectedBranchNotifier final : public StateController<QString> {
 public:
-    SelectedBranchNotifier() : StateController(Branch::mainBranchId) {}
+    explicit SelectedBranchNotifier(ProviderContainer& container);
 
-    void select(const QString& branchId) { setState(branchId); }
+    // The branches screen's choice.
+    void select(const QString& branchId);
+
+private:
+    void keepListed();
+
+    ProviderWatch<BranchesController> branches_;
+    ProviderWatch<AuthSessionController> session_;
 };
 
 }  // namespace dovrel

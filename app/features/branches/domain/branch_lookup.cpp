@@ -16,4 +16,11 @@ Branch currentBranchOf(const QList<Branch>& branches, const QString& selectedId)
     return findBranch(branches, selectedId).value_or(branches.first());
 }
 
+QString listedSelection(const QList<Branch>& branches, const QString& selectedId,
+                        const QString& userBranchId) {
+    if (findBranch(branches, selectedId)) return selectedId;
+    if (!userBranchId.isEmpty() && findBranch(branches, userBranchId)) return userBranchId;
+    return currentBranchOf(branches, selectedId).id;
+}
+
 }  // namespace dovrel

@@ -12,8 +12,12 @@ namespace dovrel {
 // The first branch with that id.
 std::optional<Branch> findBranch(const QList<Branch>& branches, const QString& id);
 
-// The selected branch, else the first of the list, else the main branch. The selection is
-// never checked against the list, so it may name a branch that is gone.
+// The selected branch, else the first of the list, else the main branch.
 Branch currentBranchOf(const QList<Branch>& branches, const QString& selectedId);
+
+// The id new documents go to: the selected one while the list has it, else the signed-in user's
+// branch when listed, else the branch the screens show (`currentBranchOf`).
+QString listedSelection(const QList<Branch>& branches, const QString& selectedId,
+                        const QString& userBranchId);
 
 }  // namespace dovrel

@@ -7,6 +7,7 @@
 #include "features/accounts/application/accounts_providers.h"
 #include "features/audit_log/application/audit_log_providers.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/products/application/products_providers.h"
 #include "features/purchases/domain/purchase_draft.h"
@@ -128,7 +129,9 @@ PurchaseSaveOutcome PurchaseController::saveCurrentPurchase() {
         return PurchaseSaveOutcome::notStored;
     }
     const std::int64_t sequence = lastSequence_ + 1;
-    const Purchase purchase = PurchaseDraft::saved(draft, sequence);
+    Purchase purchase = PurchaseDraft::saved(draft, sequence);
+    // A stored draft may name a branch the store no longer has.
+    purchase.branchId = documentBranchId(container_, purchase.branchId);
 
     LocalDatabaseService& db = *container_.read(localDatabaseProvider);
     JournalEntriesController& journal = container_.read(journalEntriesProvider);

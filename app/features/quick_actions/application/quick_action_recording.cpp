@@ -6,7 +6,7 @@
 #include "core/state/provider_container.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/audit_log/application/audit_log_providers.h"
-#include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/quick_actions/application/quick_actions_providers.h"
 #include "features/quick_actions/domain/quick_action_rules.h"
@@ -60,7 +60,7 @@ void forgetUnstored(ProviderContainer& container, bool withVoucher) {
 }
 
 QString selectedBranch(ProviderContainer& container) {
-    return container.read(selectedBranchProvider).state();
+    return documentBranchId(container);
 }
 
 // "customer-" and the time, one step later while a customer already has that id.

@@ -10,6 +10,7 @@
 #include "features/accounts/application/store_currency_decimals.h"
 #include "features/auth/application/auth_providers.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/products/application/products_providers.h"
 #include "features/sales_invoice/application/negative_sale_allowed.h"
@@ -150,7 +151,10 @@ void SalesController::afterStored() {
 }
 
 std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
-    const Sale draft = state().draft;
+    Sale draft = state().draft;
+    // A draft made before the branch list changed (a download, a held invoice) may name a
+    // branch the store no longer has.
+    draft.branchId = documentBranchId(container_, draft.branchId);
     const std::optional<WorkShift> shift = container_.read(activeWorkShiftProvider).state();
     const std::optional<SystemUser> user = container_.read(currentSystemUserProvider).state();
     lastShortProduct_.clear();

@@ -7,6 +7,7 @@
 #include "features/accounts/application/store_currency_decimals.h"
 #include "features/audit_log/application/audit_log_providers.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "features/vouchers/application/vouchers_providers.h"
 #include "features/vouchers/domain/voucher_defaults.h"
 #include "features/vouchers/domain/voucher_validation.h"
@@ -82,6 +83,8 @@ bool VoucherFormController::saveVoucher() {
     };
     try {
         voucher = voucherFromDraft(state(), vouchers.nextSequence());
+        // A form opened before the branch list changed may name a branch that is gone.
+        voucher.branchId = documentBranchId(container_, voucher.branchId);
         // Without an open store there is nothing to write into; the voucher lives in memory.
         if (!container_.read(localDatabaseProvider)
                  ->runInOperationalTransaction([&](SqliteDatabase&) { post(); })) {

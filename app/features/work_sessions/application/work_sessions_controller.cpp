@@ -7,6 +7,7 @@
 #include "core/utils/document_number_generator.h"
 #include "features/accounts/application/store_currency_decimals.h"
 #include "features/audit_log/application/audit_log_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "features/branches/application/should_seed_mock_data.h"
 #include "features/users/application/users_providers.h"
 #include "features/work_sessions/data/work_shift_json.h"
@@ -105,7 +106,8 @@ bool WorkSessionsController::openShift(const std::optional<QString>& notes, doub
     shift.shiftNumber = nextNumber(now);
     shift.userId = user->id;
     shift.userName = user->name;
-    shift.branchId = user->branchId;
+    // The user's branch while the store has it.
+    shift.branchId = documentBranchId(container_, user->branchId);
     shift.openedAt = now;
     shift.openingBalance = openingBalance;
     shift.status = WorkShiftStatus::open;

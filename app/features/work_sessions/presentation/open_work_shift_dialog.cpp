@@ -5,6 +5,7 @@
 #include "core/utils/number_text.h"
 #include "core/widgets/await_dialog.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "features/users/application/users_providers.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
@@ -77,7 +78,7 @@ OpenWorkShiftDialog::OpenWorkShiftDialog(ProviderContainer& container, QWidget* 
 
 QString OpenWorkShiftDialog::branchLabel() const {
     const std::optional<SystemUser>& user = container_.read(currentSystemUserProvider).state();
-    const QString id = user ? user->branchId : container_.read(selectedBranchProvider).state();
+    const QString id = documentBranchId(container_, user ? user->branchId : QString());
     const std::optional<Branch>& branch = container_.read(branchByIdProvider(id)).state();
     return branch ? branch->name : id;
 }

@@ -1,0 +1,17 @@
+#include "features/branches/application/document_branch.h"
+
+#include "core/state/provider_container.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/branches/domain/branch_lookup.h"
+
+namespace dovrel {
+
+QString documentBranchId(ProviderContainer& container, const QString& preferred) {
+    if (!preferred.isEmpty() &&
+        findBranch(container.read(branchesProvider).state(), preferred)) {
+        return preferred;
+    }
+    return container.read(selectedBranchProvider).state();
+}
+
+}  // namespace dovrel
