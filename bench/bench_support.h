@@ -12,11 +12,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace dovrel::bench {
@@ -77,6 +80,33 @@ inline QString sequence(int n) {
                "+ 1 FROM seq "
                "WHERE n < %1) ")
         .arg(n);
+}
+
+// Product n and customer n of seedHistory as the platform server sends them in a download, with
+// the price and the balance given.
+inline nlohmann::ordered_json productAsServed(int n, double price) {
+    const std::string i = std::to_string(n);
+    return {{"id", "product-" + i},
+            {"sku", "SKU-" + i},
+            {"barcode", "62" + std::to_string(10000000000LL + n)},
+            {"name_ar", "منتج رقم " + i},
+            {"name_en", "Product " + i},
+            {"category_id", "cat-" + std::to_string(n % 40)},
+            {"unit_name_ar", "قطعة"},
+            {"unit_name_en", "Piece"},
+            {"price", price},
+            {"cost", 200.5},
+            {"stock", 500},
+            {"is_new", false}};
+}
+
+inline nlohmann::ordered_json customerAsServed(int n, double balance) {
+    const std::string i = std::to_string(n);
+    return {{"id", "customer-" + i},
+            {"name", "زبون " + i},
+            {"phone", "0770" + i},
+            {"type", "customer"},
+            {"balance", balance}};
 }
 
 // The history a store has after `sales` counter sales of five lines: the sales

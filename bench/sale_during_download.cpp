@@ -60,26 +60,11 @@ struct Store : bench::BenchStore {
 ApiAnswerBody changedDownload(int round) {
     Json products = Json::array();
     for (int n = 1; n <= kProducts; ++n) {
-        const std::string i = std::to_string(n);
-        products.push_back({{"id", "product-" + i},
-                            {"sku", "SKU-" + i},
-                            {"barcode", "62" + std::to_string(10000000000LL + n)},
-                            {"name_ar", "منتج رقم " + i},
-                            {"name_en", "Product " + i},
-                            {"category_id", "cat-" + std::to_string(n % 40)},
-                            {"unit_name_ar", "قطعة"},
-                            {"unit_name_en", "Piece"},
-                            {"price", 250.0 + n % 997 + round},
-                            {"cost", 200.5},
-                            {"stock", 500}});
+        products.push_back(bench::productAsServed(n, 250.0 + n % 997 + round));
     }
     Json customers = Json::array();
     for (int n = 1; n <= bench::kCustomers; ++n) {
-        const std::string i = std::to_string(n);
-        customers.push_back({{"id", "customer-" + i},
-                             {"name", "زبون " + i},
-                             {"phone", "0770" + i},
-                             {"balance", 1000.0 * round}});
+        customers.push_back(bench::customerAsServed(n, 1000.0 * round));
     }
     const Json answer = {{"products", std::move(products)},
                          {"customers", std::move(customers)},

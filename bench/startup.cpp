@@ -73,29 +73,10 @@ nlohmann::ordered_json bigStoreAsDownloaded() {
     using Json = nlohmann::ordered_json;
     Json products = Json::array();
     for (int n = 1; n <= bench::kProducts; ++n) {
-        const std::string i = std::to_string(n);
-        products.push_back({{"id", "product-" + i},
-                            {"sku", "SKU-" + i},
-                            {"barcode", "62" + std::to_string(10000000000LL + n)},
-                            {"name_ar", "منتج رقم " + i},
-                            {"name_en", "Product " + i},
-                            {"category_id", "cat-" + std::to_string(n % 40)},
-                            {"unit_name_ar", "قطعة"},
-                            {"unit_name_en", "Piece"},
-                            {"price", 250.0 + n % 997},
-                            {"cost", 200.5},
-                            {"stock", 500},
-                            {"is_new", false}});
+        products.push_back(bench::productAsServed(n, 250.0 + n % 997));
     }
     Json customers = Json::array();
-    for (int n = 1; n <= bench::kCustomers; ++n) {
-        const std::string i = std::to_string(n);
-        customers.push_back({{"id", "customer-" + i},
-                             {"name", "زبون " + i},
-                             {"phone", "0770" + i},
-                             {"type", "customer"},
-                             {"balance", 0.0}});
-    }
+    for (int n = 1; n <= bench::kCustomers; ++n) customers.push_back(bench::customerAsServed(n, 0.0));
     customers.push_back({{"id", "cash-customer"},
                          {"name", "عميل نقدي"},
                          {"phone", ""},
@@ -153,15 +134,27 @@ struct Launch {
     double processor = 0;  // user and system time of the whole process until then, ms
 };
 
-// Starts the program on the store's home folder and waits for it to report the settled counter.
-std::optional<Launch> launch(const InstalledProgram& installed, const ProgramStore& store,
-                             QString& error) {
+// What a run of the program printed, and the moment it was started.
+struct ProgramRun {
+    QByteArray out;
+    long long startedNs = 0;
+
+    double msSinceStart(const QByteArray& ns) const {
+        return static_cast<double>(ns.toLongLong() - startedNs) / 1e6;
+    }
+};
+
+// Runs the program on the store's home folder, with the probe told what to wait for by the
+// variable given, until it ends by itself.
+std::optional<ProgramRun> runProgram(const InstalledProgram& installed, const ProgramStore& store,
+                                     const QString& variable, const QString& value,
+                                     QString& error) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), store.home.path());
     environment.insert(QStringLiteral("XDG_DATA_HOME"), store.home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("DOVREL_BENCH_WHOLE_ROWS"), QString::number(store.products));
+    environment.insert(variable, value);
     child.setProcessEnvironment(environment);
     child.setWorkingDirectory(store.home.path());
     timespec started{};
@@ -173,26 +166,34 @@ std::optional<Launch> launch(const InstalledProgram& installed, const ProgramSto
         error = QStringLiteral("the program did not end");
         return std::nullopt;
     }
-    const QByteArray out = child.readAllStandardOutput();
+    ProgramRun run;
+    run.out = child.readAllStandardOutput();
+    run.startedNs = static_cast<long long>(started.tv_sec) * 1'000'000'000LL + started.tv_nsec;
+    error = QString::fromUtf8(run.out + child.readAllStandardError()).left(2000);
+    return run;
+}
+
+// Starts the program on the store's home folder and waits for it to report the settled counter.
+std::optional<Launch> launch(const InstalledProgram& installed, const ProgramStore& store,
+                             QString& error) {
+    const std::optional<ProgramRun> run =
+        runProgram(installed, store, QStringLiteral("DOVREL_BENCH_WHOLE_ROWS"),
+                   QString::number(store.products), error);
+    if (!run) return std::nullopt;
     QList<QByteArray> settled;
     QList<QByteArray> whole;
-    for (const QByteArray& line : out.split('\n')) {
+    for (const QByteArray& line : run->out.split('\n')) {
         if (line.startsWith("SETTLED ")) settled = line.split(' ');
         if (line.startsWith("WHOLE ")) whole = line.split(' ');
     }
     // An empty store is whole once it settled, and so is any store for an older library that
     // reads the whole catalog before the counter settles (it says nothing of it).
     if (store.products == 0 || whole.isEmpty()) whole = settled;
-    if (settled.size() != 4 || whole.size() != 4 || out.contains("UNSETTLED")) {
-        error = QString::fromUtf8(out + child.readAllStandardError()).left(2000);
+    if (settled.size() != 4 || whole.size() != 4 || run->out.contains("UNSETTLED")) {
         return std::nullopt;
     }
-    const long long startedNs =
-        static_cast<long long>(started.tv_sec) * 1'000'000'000LL + started.tv_nsec;
-    const auto since = [&](const QList<QByteArray>& words) {
-        return static_cast<double>(words[1].toLongLong() - startedNs) / 1e6;
-    };
-    return Launch{since(settled), since(whole), whole[2].toDouble(), whole[3].toDouble()};
+    return Launch{run->msSinceStart(settled[1]), run->msSinceStart(whole[1]), whole[2].toDouble(),
+                  whole[3].toDouble()};
 }
 
 // Until the first sync ended: its moment since the launch, the longest stretch the window's
@@ -205,36 +206,15 @@ struct SyncedLaunch {
 
 std::optional<SyncedLaunch> launchUntilSynced(const InstalledProgram& installed,
                                               const ProgramStore& store, QString& error) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), store.home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), store.home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("DOVREL_BENCH_UNTIL_SYNCED"), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setWorkingDirectory(store.home.path());
-    timespec started{};
-    clock_gettime(CLOCK_MONOTONIC, &started);
-    child.start(installed.program, {});
-    if (!child.waitForFinished(120000)) {
-        child.kill();
-        child.waitForFinished();
-        error = QStringLiteral("the program did not end");
-        return std::nullopt;
-    }
-    const QByteArray out = child.readAllStandardOutput();
+    const std::optional<ProgramRun> run = runProgram(
+        installed, store, QStringLiteral("DOVREL_BENCH_UNTIL_SYNCED"), QStringLiteral("1"), error);
+    if (!run) return std::nullopt;
     QList<QByteArray> words;
-    for (const QByteArray& line : out.split('\n')) {
+    for (const QByteArray& line : run->out.split('\n')) {
         if (line.startsWith("SYNCED ") || line.startsWith("SYNCFAILED ")) words = line.split(' ');
     }
-    if (words.size() < 3) {
-        error = QString::fromUtf8(out + child.readAllStandardError()).left(2000);
-        return std::nullopt;
-    }
-    const long long startedNs =
-        static_cast<long long>(started.tv_sec) * 1'000'000'000LL + started.tv_nsec;
-    return SyncedLaunch{static_cast<double>(words[1].toLongLong() - startedNs) / 1e6,
-                        words[2].toDouble(), words[0] == "SYNCED"};
+    if (words.size() < 3) return std::nullopt;
+    return SyncedLaunch{run->msSinceStart(words[1]), words[2].toDouble(), words[0] == "SYNCED"};
 }
 
 void skip(benchmark::State& state, const QString& reason) {

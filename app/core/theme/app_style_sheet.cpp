@@ -206,7 +206,6 @@ QMenu {
 QMenu::item { background: transparent; padding: 8px 20px; }
 QMenu::item:selected { background: @orangeTint; color: @ink; }
 
-QLabel#accountsHeaderIcon { background: @orangeTint; border-radius: 10px; }
 QLabel[tone="danger"] { color: @red; }
 QLabel[tone="success"] { color: @green; }
 QLabel[tone="warning"] { color: @amber; }

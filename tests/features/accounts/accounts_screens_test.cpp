@@ -1,6 +1,8 @@
 #include "core/i18n/translator_provider.h"
+#include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/tinted_icon_tile.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/domain/account_form.h"
 #include "features/accounts/domain/account_list_view.h"
@@ -150,6 +152,10 @@ SELECT 'j-' || i, printf('JRN-20260301-%04d', i), '2026-03-01T09:00:00.000', 'br
 
 TEST_F(AccountsScreens, TheChartAsATreeWithFiltersAndTheFirstAccountSelected) {
     auto& page = show(new AccountsAndCashBoxesScreen(*container, AccountsCashBoxesTab::accounts));
+    // The header's icon is the shared tinted square, in the brand's orange.
+    const auto* headerIcon = page.findChild<TintedIconTile*>(u"accountsHeaderIcon"_s);
+    ASSERT_NE(headerIcon, nullptr);
+    EXPECT_EQ(headerIcon->color(), AppColors::brandOrange());
     SimpleAccountsScreen& accounts = *page.accounts();
     auto& model = *static_cast<const AccountsTableModel*>(accounts.table()->model());
     ASSERT_EQ(model.rowCount(), 19);

@@ -10,11 +10,6 @@
 #include "features/pos/presentation/pos_screen.h"
 #include "features/sales_invoice/sales_store_fixture.h"
 #include "features/settings/application/settings_providers.h"
-#include "features/settings/application/settings_providers.h"
-#include "features/settings/application/settings_providers.h"
-#include "features/settings/application/settings_providers.h"
-#include "features/settings/application/settings_providers.h"
-#include "features/settings/application/settings_providers.h"
 #include "features/settings/data/printer_settings_table.h"
 #include "features/settings/domain/settings_sections.h"
 #include "features/settings/presentation/design_sample_box.h"
@@ -39,6 +34,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -263,6 +259,14 @@ TEST_F(SettingsScreenTest, AFailedSaveSaysSoAndShowsNoConfirmation) {
     refuseWritesTo(u"settings_pos"_s);
     click(identity, "storeSave");
     EXPECT_EQ(snack(), u"تعذر حفظ معلومات المتجر."_s);
+    // A picture taken but not stored is said in Arabic only: the database's words go to the log.
+    const Json logoBefore = stored("store_logo_path");
+    env.fileDialogs().nextPath = writeImage(u"Pictures/shop.png"_s);
+    click(identity, "storeLogoUpload");
+    const QString said = snack();
+    EXPECT_TRUE(said.startsWith(u"تعذر حفظ شعار المتجر"_s)) << said.toStdString();
+    EXPECT_FALSE(said.contains(QRegularExpression(u"[A-Za-z]"_s))) << said.toStdString();
+    EXPECT_EQ(stored("store_logo_path"), logoBefore);
     auto* design = sectionOf<InvoiceDesignSection>(SettingsSection::invoice);
     QTest::mouseClick(part<QPushButton>(design, "invoiceShowTax"), Qt::LeftButton);
     EXPECT_EQ(snack(), u"تعذر حفظ إعدادات الفاتورة."_s);

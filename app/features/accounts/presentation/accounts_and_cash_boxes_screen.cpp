@@ -2,7 +2,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
-#include "core/theme/material_icon.h"
+#include "core/widgets/tinted_icon_tile.h"
 #include "features/accounts/presentation/simple_accounts_screen.h"
 #include "shared/widgets/captioned_field.h"
 
@@ -22,12 +22,9 @@ AccountsAndCashBoxesScreen::AccountsAndCashBoxesScreen(ProviderContainer& contai
     page->setSpacing(14);
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
-    auto* tile = new QLabel(this);
+    auto* tile = new TintedIconTile(QStringLiteral("account_balance_wallet"),
+                                    AppColors::brandOrange(), 40, this);
     tile->setObjectName(QStringLiteral("accountsHeaderIcon"));
-    tile->setPixmap(MaterialIcon::pixmap(QStringLiteral("account_balance_wallet"),
-                                         AppColors::brandOrange(), 24));
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setFixedSize(40, 40);
     head->addWidget(tile);
     head->addWidget(styledLabel(QStringLiteral("الحسابات"), AppTypography::headlineSmall(), this));
     head->addStretch(1);

@@ -206,9 +206,8 @@ QCoro::Task<> SyncController::download(SyncExchange exchange, SyncRunReport& rep
         const TimePoint now = platform().clock->now();
         // Read whole before anything is written: a bad answer changes nothing.
         const SyncPayload payload = readSyncPayload(answer, now);
-        // A bootstrap without a cursor starts over; a pull without one keeps it.
-        QString cursor = exchange == SyncExchange::bootstrap ? QString() : state().cursor;
-        if (auto answered = LenientJson::text(answer, "sync_cursor")) cursor = *answered;
+        const QString cursor =
+            cursorAfter(exchange, LenientJson::text(answer, "sync_cursor"));
         // The data and the cursor that names them are stored together or not at all.
         applySyncPayload(container_, payload, [&] { updateSyncMeta(cursor, now); });
         showSynced(now, cursor);
@@ -217,9 +216,7 @@ QCoro::Task<> SyncController::download(SyncExchange exchange, SyncRunReport& rep
         error = std::current_exception();
     }
     if (!alive(self)) co_return;
-    const SyncFailure failure = SyncFailure::of(error);
-    report.downloadFailure = failure.text;
-    handleFailure(failure, current);
+    downloadFailed(error, report, current);
 }
 
 QCoro::Task<> SyncController::downloadOffThread(SyncExchange exchange, QString storePath,
@@ -245,9 +242,7 @@ QCoro::Task<> SyncController::downloadOffThread(SyncExchange exchange, QString s
             SyncDownloadJob::Ready* ready = job->take();
             // The worker gave way to another write: it plans again.
             if (ready == nullptr) continue;
-            // A bootstrap without a cursor starts over; a pull without one keeps it.
-            QString cursor = exchange == SyncExchange::bootstrap ? QString() : state().cursor;
-            if (ready->cursor) cursor = *ready->cursor;
+            const QString cursor = cursorAfter(exchange, ready->cursor);
             // The data and the cursor that names them are stored together or not at all.
             applySyncDownload(
                 container_, *ready, [&] { updateSyncMeta(cursor, now); },
@@ -259,6 +254,18 @@ QCoro::Task<> SyncController::downloadOffThread(SyncExchange exchange, QString s
         error = std::current_exception();
     }
     if (!alive(self)) co_return;
+    downloadFailed(error, report, current);
+}
+
+QString SyncController::cursorAfter(SyncExchange exchange,
+                                   const std::optional<QString>& answered) const {
+    if (answered) return *answered;
+    // A bootstrap without a cursor starts over; a pull without one keeps it.
+    return exchange == SyncExchange::bootstrap ? QString() : state().cursor;
+}
+
+void SyncController::downloadFailed(std::exception_ptr error, SyncRunReport& report,
+                                    const std::optional<AuthSession>& current) {
     const SyncFailure failure = SyncFailure::of(error);
     report.downloadFailure = failure.text;
     handleFailure(failure, current);

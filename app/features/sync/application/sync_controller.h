@@ -13,6 +13,7 @@
 
 #include <QCoroTask>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -70,6 +71,10 @@ private:
                                     const ApiClient& client, std::optional<AuthSession> current,
                                     SyncRunReport& report);
     QCoro::Task<> push(SyncRunReport& report);
+    // The cursor a download leaves: the answer's, else none after a bootstrap, else the stored one.
+    QString cursorAfter(SyncExchange exchange, const std::optional<QString>& answered) const;
+    void downloadFailed(std::exception_ptr error, SyncRunReport& report,
+                        const std::optional<AuthSession>& current);
 
     void restore();
     // Still the controller of the store that is open (a store switch replaces it).
