@@ -67,6 +67,18 @@ struct InstalledProgram {
 
 enum class StoreKind { empty, bigCatalog, history };
 
+// A JSON answer sent compressed, as a platform server sends a big download. Left to the test
+// server, the body would be compressed on every request at the slowest setting of whatever the
+// program accepts.
+Answer compressedJson(const nlohmann::ordered_json& body) {
+    Answer answer;
+    answer.status = 200;
+    answer.contentEncoding = "deflate";
+    // qCompress gives a zlib stream behind a four-byte length.
+    answer.body = qCompress(QByteArray::fromStdString(body.dump()), 6).mid(4);
+    return answer;
+}
+
 // The bootstrap answer of a store that ProgramStore seeded with the big catalog: its products
 // and customers as the server holds them, the same records the store keeps.
 nlohmann::ordered_json bigStoreAsDownloaded() {
@@ -201,6 +213,7 @@ std::optional<Launch> launch(const InstalledProgram& installed, const ProgramSto
 struct SyncedLaunch {
     double ms = 0;
     double longestBusyMs = 0;
+    double longestEndedMs = 0;  // since the launch
     bool synced = false;
 };
 
@@ -213,8 +226,9 @@ std::optional<SyncedLaunch> launchUntilSynced(const InstalledProgram& installed,
     for (const QByteArray& line : run->out.split('\n')) {
         if (line.startsWith("SYNCED ") || line.startsWith("SYNCFAILED ")) words = line.split(' ');
     }
-    if (words.size() < 3) return std::nullopt;
-    return SyncedLaunch{run->msSinceStart(words[1]), words[2].toDouble(), words[0] == "SYNCED"};
+    if (words.size() < 4) return std::nullopt;
+    return SyncedLaunch{run->msSinceStart(words[1]), words[2].toDouble(),
+                        run->msSinceStart(words[3]), words[0] == "SYNCED"};
 }
 
 void skip(benchmark::State& state, const QString& reason) {
@@ -293,16 +307,18 @@ BENCHMARK(BM_StartupWithHistory)->UseManualTime()->Iterations(5)->Unit(benchmark
 // empty, and the big store against a server that does not answer the download (the window's
 // thread then has nothing of it to do). Time: the big store's launch until its download is
 // stored. Counters (medians): busy_ms, the longest stretch the window's thread went without
-// turning its event loop from the window's appearance until the download was stored, and
-// synced_ms, the time until then, for each of the three.
+// turning its event loop from the moment the counter stood settled on screen until the download
+// was stored, and
+// synced_ms, the time until then, for each of the three; and busy_ended_ms, when the big store's
+// longest stretch ended.
 void BM_OnlineLaunch(benchmark::State& state) {
     InstalledProgram withDownload;
     InstalledProgram emptyDownload;
     InstalledProgram noDownload;
     withDownload.server.on(QStringLiteral("GET"), QStringLiteral("/api/v1/sync/bootstrap"),
-                           Answer::json(200, bigStoreAsDownloaded()));
+                           compressedJson(bigStoreAsDownloaded()));
     emptyDownload.server.on(QStringLiteral("GET"), QStringLiteral("/api/v1/sync/bootstrap"),
-                            Answer::json(200, {{"sync_cursor", "bench-cursor"}}));
+                            compressedJson({{"sync_cursor", "bench-cursor"}}));
     const ProgramStore big(StoreKind::bigCatalog, withDownload.server.baseUrl());
     const ProgramStore empty(StoreKind::empty, emptyDownload.server.baseUrl());
     const ProgramStore unanswered(StoreKind::bigCatalog, noDownload.server.baseUrl());
@@ -314,7 +330,7 @@ void BM_OnlineLaunch(benchmark::State& state) {
         skip(state, error);
         return;
     }
-    std::vector<double> busy, synced, emptyBusy, emptySynced, noneBusy, noneEnded;
+    std::vector<double> busy, busyEnded, synced, emptyBusy, emptySynced, noneBusy, noneEnded;
     for (auto _ : state) {
         const std::optional<SyncedLaunch> b = launchUntilSynced(withDownload, big, error);
         const std::optional<SyncedLaunch> e =
@@ -331,6 +347,7 @@ void BM_OnlineLaunch(benchmark::State& state) {
         }
         state.SetIterationTime(b->ms / 1000);
         busy.push_back(b->longestBusyMs);
+        busyEnded.push_back(b->longestEndedMs);
         synced.push_back(b->ms);
         emptyBusy.push_back(e->longestBusyMs);
         emptySynced.push_back(e->ms);
@@ -338,6 +355,7 @@ void BM_OnlineLaunch(benchmark::State& state) {
         noneEnded.push_back(n->ms);
     }
     state.counters["busy_ms"] = median(busy);
+    state.counters["busy_ended_ms"] = median(busyEnded);
     state.counters["synced_ms"] = median(synced);
     state.counters["empty_busy_ms"] = median(emptyBusy);
     state.counters["empty_synced_ms"] = median(emptySynced);

@@ -53,12 +53,16 @@ double processorMillis() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// "<monotonic ns> <VmHWM kB> <processor ms>" of this moment, after the word.
-void report(const char* word) {
+long long monotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const long long ns = static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
-    std::fprintf(stdout, "%s %lld %ld %.3f\n", word, ns, peakResidentKb(), processorMillis());
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+// "<monotonic ns> <VmHWM kB> <processor ms>" of this moment, after the word.
+void report(const char* word) {
+    std::fprintf(stdout, "%s %lld %ld %.3f\n", word, monotonicNs(), peakResidentKb(),
+                 processorMillis());
     std::fflush(stdout);
 }
 
@@ -67,8 +71,8 @@ void report(const char* word) {
 // DOVREL_BENCH_WHOLE_ROWS, goes on until the counter's list holds that many products (a big
 // catalog is read whole after the counter settled) and prints the same after "WHOLE". With
 // DOVREL_BENCH_UNTIL_SYNCED, goes on until the first sync has ended and prints "SYNCED" (or
-// "SYNCFAILED") with the moment and the longest the window's thread went without turning its
-// event loop since the window appeared, in ms. Then ends the program.
+// "SYNCFAILED") with the moment, the longest the window's thread went without turning its
+// event loop since the counter settled, in ms, and the moment that stretch ended. Then ends the program.
 class SettledWatch final : public QObject {
 public:
     explicit SettledWatch(QWidget* root)
@@ -90,40 +94,46 @@ protected:
     }
 
 private:
-    // The longest gap between two ticks since the window appeared: the window's thread did
-    // something else all that time.
+    // The longest gap between two ticks since the counter stood on screen settled: the window's
+    // thread did something else all that time. The start-up's own work before it is measured
+    // by the start-up benchmarks.
     void measureStretch() {
         const qint64 now = waited_.nsecsElapsed();
         if (lastTickNs_ < 0) {
-            if (!root_->isVisible()) return;
+            if (!settled_) return;
             lastTickNs_ = now;
             return;
         }
-        longestNs_ = std::max(longestNs_, now - lastTickNs_);
+        if (now - lastTickNs_ > longestNs_) {
+            longestNs_ = now - lastTickNs_;
+            longestEndedNs_ = monotonicNs();
+        }
         lastTickNs_ = now;
+    }
+
+    // Watched from the start: a quick sync may end before the counter settled.
+    const SyncController* watchSync() {
+        auto* app = dynamic_cast<DovrelPosApp*>(root_);
+        if (app == nullptr || !app->container().exists(syncProvider)) return nullptr;
+        const SyncController& sync = app->container().read(syncProvider);
+        // A store synced before starts with the time of that sync.
+        if (!restoredSyncAt_) restoredSyncAt_ = sync.state().lastSyncAt;
+        if (sync.isRunning()) sawRunning_ = true;
+        return &sync;
     }
 
     // Once the first sync ran and ended: its outcome, the moment and the longest stretch.
     void lookAtSync() {
-        auto* app = dynamic_cast<DovrelPosApp*>(root_);
-        if (app == nullptr || !app->container().exists(syncProvider)) return;
-        const SyncController& sync = app->container().read(syncProvider);
-        // A store synced before starts with the time of that sync.
-        if (!restoredSyncAt_) restoredSyncAt_ = sync.state().lastSyncAt;
-        if (sync.isRunning()) {
-            sawRunning_ = true;
-            return;
-        }
+        const SyncController* watched = watchSync();
+        if (watched == nullptr || watched->isRunning()) return;
+        const SyncController& sync = *watched;
         const bool synced = sync.state().status == SyncRuntimeStatus::ready &&
                             sync.state().lastSyncAt.has_value() &&
                             (sawRunning_ || sync.state().lastSyncAt != *restoredSyncAt_);
         const bool failed = sawRunning_ && sync.state().status == SyncRuntimeStatus::failed;
         if (!synced && !failed) return;
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const long long ns = static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
-        std::fprintf(stdout, "%s %lld %.3f %s\n", synced ? "SYNCED" : "SYNCFAILED", ns,
-                     static_cast<double>(longestNs_) / 1e6,
+        std::fprintf(stdout, "%s %lld %.3f %lld %s\n", synced ? "SYNCED" : "SYNCFAILED",
+                     monotonicNs(), static_cast<double>(longestNs_) / 1e6, longestEndedNs_,
                      qPrintable(sync.state().lastError.value_or(QString()).simplified()));
         std::fflush(stdout);
         std::_Exit(0);
@@ -131,13 +141,16 @@ private:
 
     void look() {
         measureStretch();
+        if (untilSynced_) watchSync();
         if (waited_.elapsed() > kGiveUpMs) {
             // Never settled: say where the program stands instead.
             const auto* app = dynamic_cast<DovrelPosApp*>(root_);
             const QWidget* page = app ? app->currentPage() : nullptr;
-            std::fprintf(stdout, "UNSETTLED %s counter %d painted %d\n",
+            const SyncController* sync = untilSynced_ ? watchSync() : nullptr;
+            std::fprintf(stdout, "UNSETTLED %s counter %d painted %d sync %d running %d seen %d\n",
                          page ? qPrintable(page->objectName()) : "no page",
-                         screen_ && screen_->counter()->isVisible(), gridPainted_);
+                         screen_ && screen_->counter()->isVisible(), gridPainted_,
+                         sync != nullptr, sync != nullptr && sync->isRunning(), sawRunning_);
             std::fflush(stdout);
             std::_Exit(1);
         }
@@ -195,6 +208,7 @@ private:
     bool sawRunning_ = false;
     qint64 lastTickNs_ = -1;
     qint64 longestNs_ = 0;
+    long long longestEndedNs_ = 0;  // when the longest stretch ended, on the monotonic clock
     QTimer ticks_;
     QElapsedTimer waited_;
     QPointer<PosScreen> screen_;
