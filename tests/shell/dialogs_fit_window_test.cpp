@@ -53,6 +53,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QBuffer>
 #include <QTest>
 
@@ -415,6 +416,15 @@ TEST_F(DialogsFitWindowTest, EveryDialogStandsInsideTheWindowWithItsButtonsInSig
             int buttons = 0;
             for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
                 if (shownUnder(b, dialog) && !scrolled(b, dialog)) ++buttons;
+            }
+            // What scrolls, scrolls up and down only: nothing hides at its side.
+            for (QScrollArea* area : dialog->findChildren<QScrollArea*>()) {
+                if (!shownUnder(area, dialog) || !area->widget() ||
+                    area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+                    continue;
+                }
+                EXPECT_LE(area->widget()->width(), area->viewport()->width())
+                    << area->objectName().toStdString();
             }
             if (!c.leftByChoosing) {
                 EXPECT_GT(buttons, 0);
