@@ -2,11 +2,21 @@
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace dovrel {
+
+namespace {
+
+// The theme pads every table cell by 7 pixels on each side; a little air stays beside the text.
+constexpr int kCellRoom = 2 * 7 + 8;
+
+}  // namespace
 
 DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, const QDate& last,
                                    QWidget* parent)
@@ -17,6 +27,7 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, con
     calendar_->setDateRange(first, last);
     // A start outside the range shows its nearest end.
     calendar_->setSelectedDate(std::clamp(initial, first, last));
+    showDaysWhole(calendar_);
     column->addWidget(calendar_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -25,5 +36,20 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, con
 }
 
 QDate DatePickerDialog::selectedDate() const { return calendar_->selectedDate(); }
+
+void DatePickerDialog::showDaysWhole(QCalendarWidget* calendar) {
+    // Week numbers take a column a shop never reads.
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    auto* days = calendar->findChild<QTableView*>();
+    if (!days) return;
+    days->ensurePolished();
+    const QFontMetrics metrics(days->font());
+    int widest = metrics.horizontalAdvance(QStringLiteral("00"));
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      calendar->locale().dayName(day, QLocale::ShortFormat)));
+    }
+    calendar->setMinimumWidth(7 * (widest + kCellRoom) + 2 * days->frameWidth());
+}
 
 }  // namespace dovrel
