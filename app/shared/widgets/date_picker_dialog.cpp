@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -13,8 +14,10 @@ namespace dovrel {
 
 namespace {
 
-// The theme pads every table cell by 7 pixels on each side; a little air stays beside the text.
-constexpr int kCellRoom = 2 * 7 + 8;
+// The theme pads every table cell by 7 pixels on each side.
+constexpr int kCellPadding = 7;
+// Air between a day's text and its neighbour's.
+constexpr int kCellAir = 4;
 
 }  // namespace
 
@@ -49,7 +52,10 @@ void DatePickerDialog::showDaysWhole(QCalendarWidget* calendar) {
         widest = std::max(widest, metrics.horizontalAdvance(
                                       calendar->locale().dayName(day, QLocale::ShortFormat)));
     }
-    calendar->setMinimumWidth(7 * (widest + kCellRoom) + 2 * days->frameWidth());
+    // The style keeps a text margin inside the padding, as it does in every table.
+    const int margin =
+        kCellPadding + days->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1;
+    calendar->setMinimumWidth(7 * (widest + 2 * margin + kCellAir) + 2 * days->frameWidth());
 }
 
 }  // namespace dovrel
