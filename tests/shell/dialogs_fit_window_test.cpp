@@ -31,12 +31,16 @@
 #include "features/reports/presentation/quick_stock_edit_dialog.h"
 #include "features/sales_invoice/presentation/quick_customer_dialog.h"
 #include "features/sales_invoice/presentation/quick_product_dialog.h"
+#include "features/sales_invoice/presentation/sales_invoice_screen.h"
 #include "features/settings/presentation/printer_choice_dialog.h"
+#include "features/shortages/application/shortages_providers.h"
 #include "features/shortages/presentation/shortage_details_dialog.h"
 #include "features/shortages/presentation/shortage_entry_dialog.h"
+#include "features/shortages/presentation/shortages_screen.h"
 #include "features/users/application/users_providers.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
 #include "features/users/presentation/user_dialogs.h"
+#include "features/vouchers/presentation/voucher_form_screen.h"
 #include "features/work_sessions/presentation/close_work_shift_dialog.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 #include "features/work_sessions/presentation/work_shift_details_dialog.h"
@@ -49,10 +53,16 @@
 #include "support/widget_driving.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QDialog>
+#include <QMenu>
+#include <QPushButton>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QTableView>
 #include <QBuffer>
 #include <QTest>
 
@@ -64,6 +74,9 @@ namespace {
 using namespace Qt::StringLiterals;
 
 QString money(double value) { return QString::number(value, 'f', 0) + u" د.ع"_s; }
+
+// The busy day every sample record is of.
+TimePoint onTheDay(int hour, int minute = 0) { return localTime(2026, 4, 19, hour, minute); }
 
 // A note of several lines, as a shop writes one at the end of a long day.
 QString longNote() {
@@ -130,6 +143,65 @@ QList<ProductCategory> sampleCategories() {
     return list;
 }
 
+WorkShift sampleShift() {
+    WorkShift s;
+    s.id = u"shift-1"_s;
+    s.shiftNumber = u"SHF-20260419-0003"_s;
+    s.userName = u"أحمد كريم الساعدي"_s;
+    s.branchId = u"branch-main"_s;
+    s.openedAt = onTheDay(8);
+    s.closedAt = onTheDay(23, 40);
+    s.status = WorkShiftStatus::closed;
+    s.notes = longNote();
+    return s;
+}
+
+InventoryTransfer sampleTransfer() {
+    InventoryTransfer t;
+    t.id = u"transfer-1"_s;
+    t.number = u"TRN-20260419-0001"_s;
+    t.fromBranchId = u"branch-main"_s;
+    t.toBranchId = u"branch-karkh"_s;
+    t.createdAt = onTheDay(9);
+    t.notes = longNote();
+    for (int n = 0; n < 30; ++n) t.items << InventoryTransferItem{u"prod-%1"_s.arg(n), sampleProduct(n).nameAr, 3};
+    return t;
+}
+
+ShortageEntry sampleShortage() {
+    ShortageEntry e;
+    e.id = u"shortage-1"_s;
+    e.entryNumber = u"SHR-20260419-0001"_s;
+    e.itemName = u"مسحوق غسيل أوتوماتيك للملابس الملونة"_s;
+    e.quantity = 12;
+    e.branchId = u"branch-main"_s;
+    e.supplierName = u"شركة الرافدين للمواد الغذائية"_s;
+    e.notes = longNote();
+    e.createdAt = onTheDay(9);
+    e.createdBy = u"سارة"_s;
+    return e;
+}
+
+// A dialog a screen builds and opens itself: the screen stands in `host`, `act` makes it open
+// the dialog, found then by its name.
+template <typename Screen>
+QDialog* openedByScreen(ProviderContainer& container, QWidget* host, const QString& name,
+                        const std::function<void(Screen&)>& act) {
+    auto* screen = new Screen(container, host);
+    screen->resize(host->size());
+    screen->show();
+    act(*screen);
+    QDialog* dialog = openDialog<QDialog>(screen, name);
+    EXPECT_TRUE(dialog) << name.toStdString();
+    return dialog;
+}
+
+void clickNamed(QWidget& screen, const QString& name) {
+    auto* button = screen.findChild<QPushButton*>(name);
+    ASSERT_TRUE(button) << name.toStdString();
+    button->click();
+}
+
 Customer sampleCustomer() {
     Customer c;
     c.id = u"cust-1"_s;
@@ -176,16 +248,7 @@ std::vector<DialogCase> everyDialog() {
          }},
         {"workShiftDetails",
          [](C&, T&, QWidget* w) -> QDialog* {
-             WorkShift s;
-             s.id = u"shift-1"_s;
-             s.shiftNumber = u"SHF-20260419-0003"_s;
-             s.userName = u"أحمد كريم الساعدي"_s;
-             s.branchId = u"branch-main"_s;
-             s.openedAt = localTime(2026, 4, 19, 8);
-             s.closedAt = localTime(2026, 4, 19, 23, 40);
-             s.status = WorkShiftStatus::closed;
-             s.notes = longNote();
-             return new WorkShiftDetailsDialog(s, u"الفرع الرئيسي"_s, money, w);
+             return new WorkShiftDetailsDialog(sampleShift(), u"الفرع الرئيسي"_s, money, w);
          }},
         {"userEditor",
          [](C& c, T&, QWidget* w) -> QDialog* { return new UserEditorDialog(c, std::nullopt, w); }},
@@ -209,17 +272,7 @@ std::vector<DialogCase> everyDialog() {
          [](C& c, T&, QWidget* w) -> QDialog* { return new ExcelImportDialog(c, w); }},
         {"shortageDetails",
          [](C&, T&, QWidget* w) -> QDialog* {
-             ShortageEntry e;
-             e.id = u"shortage-1"_s;
-             e.entryNumber = u"SHR-20260419-0001"_s;
-             e.itemName = u"مسحوق غسيل أوتوماتيك للملابس الملونة"_s;
-             e.quantity = 12;
-             e.branchId = u"branch-main"_s;
-             e.supplierName = u"شركة الرافدين للمواد الغذائية"_s;
-             e.notes = longNote();
-             e.createdAt = localTime(2026, 4, 19, 9);
-             e.createdBy = u"سارة"_s;
-             return new ShortageDetailsDialog(e, u"الفرع الرئيسي"_s, w);
+             return new ShortageDetailsDialog(sampleShortage(), u"الفرع الرئيسي"_s, w);
          }},
         {"shortageEntry",
          [](C& c, T&, QWidget* w) -> QDialog* {
@@ -227,16 +280,9 @@ std::vector<DialogCase> everyDialog() {
          }},
         {"transferDetails",
          [](C&, T&, QWidget* w) -> QDialog* {
-             InventoryTransfer t;
-             t.id = u"transfer-1"_s;
-             t.number = u"TRN-20260419-0001"_s;
-             t.fromBranchId = u"branch-main"_s;
-             t.toBranchId = u"branch-karkh"_s;
-             t.createdAt = localTime(2026, 4, 19, 9);
-             t.notes = longNote();
-             for (int n = 0; n < 30; ++n) t.items << InventoryTransferItem{u"prod-%1"_s.arg(n), sampleProduct(n).nameAr, 3};
              return new TransferDetailsDialog(
-                 t, {{u"branch-main"_s, u"الفرع الرئيسي"_s}, {u"branch-karkh"_s, u"فرع الكرخ"_s}}, w);
+                 sampleTransfer(),
+                 {{u"branch-main"_s, u"الفرع الرئيسي"_s}, {u"branch-karkh"_s, u"فرع الكرخ"_s}}, w);
          }},
         {"customer",
          [](C& c, T& t, QWidget* w) -> QDialog* {
@@ -283,7 +329,7 @@ std::vector<DialogCase> everyDialog() {
              e.entityId = u"prod-1"_s;
              e.entityLabel = u"مسحوق غسيل أوتوماتيك"_s;
              e.description = longNote();
-             e.createdAt = localTime(2026, 4, 19, 9);
+             e.createdAt = onTheDay(9);
              nlohmann::ordered_json before = nlohmann::ordered_json::object();
              for (int n = 0; n < 30; ++n) before["field" + std::to_string(n)] = "قيمة قديمة " + std::to_string(n);
              e.before = before;
@@ -295,7 +341,7 @@ std::vector<DialogCase> everyDialog() {
              Sale s;
              s.id = u"sale-1"_s;
              s.invoiceNumber = u"INV-2026-01040"_s;
-             s.createdAt = localTime(2026, 4, 19, 9);
+             s.createdAt = onTheDay(9);
              s.customerName = u"شركة الرافدين للمواد الغذائية"_s;
              s.branchId = u"branch-main"_s;
              s.note = longNote();
@@ -390,6 +436,40 @@ std::vector<DialogCase> everyDialog() {
          [](C&, T&, QWidget* w) -> QDialog* {
              return new PdfPreviewDialog(onePagePdf(), u"معاينة الإيصال"_s, w);
          }},
+        // Dialogs the screens build themselves.
+        {"shortagesDatePicker",
+         [](C& c, T&, QWidget* w) -> QDialog* {
+             return openedByScreen<ShortagesScreen>(c, w, u"shortagesDatePicker"_s, [](ShortagesScreen& s) {
+                 clickNamed(s, u"shortagesFrom"_s);
+             });
+         }},
+        {"shortageDelete",
+         [](C& c, T&, QWidget* w) -> QDialog* {
+             if (!c.read(shortagesProvider).entry(sampleShortage().id)) {
+                 EXPECT_TRUE(c.read(shortagesProvider).addEntry(sampleShortage()));
+             }
+             return openedByScreen<ShortagesScreen>(c, w, u"shortageDeleteDialog"_s, [](ShortagesScreen& s) {
+                 QMenu* menu = s.openActionsMenu(0);
+                 ASSERT_TRUE(menu);
+                 for (QAction* action : menu->actions()) {
+                     if (action->text() == u"حذف"_s) action->trigger();
+                 }
+                 menu->close();
+             });
+         }},
+        {"voucherDatePicker",
+         [](C& c, T&, QWidget* w) -> QDialog* {
+             return openedByScreen<VoucherFormScreen>(c, w, u"voucherDatePicker"_s, [](VoucherFormScreen& s) {
+                 clickNamed(s, u"voucherDate"_s);
+             });
+         },
+         true},
+        {"invoiceDueDatePicker",
+         [](C& c, T&, QWidget* w) -> QDialog* {
+             return openedByScreen<SalesInvoiceScreen>(c, w, u"invoiceDueDatePicker"_s, [](SalesInvoiceScreen& s) {
+                 clickNamed(s, u"invoiceDueDate"_s);
+             });
+         }},
     };
 }
 
@@ -400,7 +480,11 @@ TEST_F(DialogsFitWindowTest, EveryDialogStandsInsideTheWindowWithItsButtonsInSig
         window.show();
         for (const DialogCase& c : everyDialog()) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width()));
-            QDialog* dialog = c.open(*container, translator, &window);
+            // What a case leaves in the window (a screen that opened the dialog) goes with it.
+            QWidget host(&window);
+            host.resize(size);
+            host.show();
+            QPointer<QDialog> dialog = c.open(*container, translator, &host);
             ASSERT_TRUE(dialog);
             dialog->open();
             settle();
@@ -416,12 +500,25 @@ TEST_F(DialogsFitWindowTest, EveryDialogStandsInsideTheWindowWithItsButtonsInSig
             for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
                 if (shownUnder(b, dialog) && !scrolled(b, dialog)) ++buttons;
             }
+            // What scrolls, scrolls up and down only: nothing hides at its side.
+            for (QScrollArea* area : dialog->findChildren<QScrollArea*>()) {
+                if (!shownUnder(area, dialog) || !area->widget() ||
+                    area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+                    continue;
+                }
+                EXPECT_LE(area->widget()->width(), area->viewport()->width())
+                    << area->objectName().toStdString();
+            }
             if (!c.leftByChoosing) {
                 EXPECT_GT(buttons, 0);
             }
-            keepPicture(*dialog, QString::fromLatin1(c.name));
+            // Every day number and weekday name of a calendar shows whole.
+            for (QCalendarWidget* calendar : dialog->findChildren<QCalendarWidget*>()) {
+                EXPECT_EQ(cutCells(calendar->findChild<QTableView*>()).join(u" | "_s).toStdString(), "");
+            }
+            keepPicture(*dialog, u"%1-in-%2"_s.arg(QString::fromLatin1(c.name)).arg(size.width()));
             dialog->reject();
-            delete dialog;
+            delete dialog.data();
             settle();
         }
     }

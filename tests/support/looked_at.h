@@ -3,12 +3,14 @@
 #include "core/widgets/elided_label.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QString>
+#include <QStyle>
 #include <QStringList>
 #include <QWidget>
 
@@ -94,6 +96,30 @@ inline QStringList cutTexts(QWidget* root) {
                 if (header->fontMetrics().horizontalAdvance(caption) + 8 > header->sectionSize(section)) {
                     cut << QStringLiteral("heading: ") + caption;
                 }
+            }
+        }
+    }
+    return cut;
+}
+
+// Every cell text of `view` that is cut: a cell narrower than its text, the 7 pixels the theme
+// pads a cell with and the style's text margin, on each side.
+inline QStringList cutCells(const QAbstractItemView* view) {
+    QStringList cut;
+    const QAbstractItemModel* model = view->model();
+    if (!model) return cut;
+    const int margin = 7 + view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+            const QModelIndex index = model->index(row, column, view->rootIndex());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QRect cell = view->visualRect(index);
+            if (text.isEmpty() || !cell.isValid()) continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
+            if (metrics.horizontalAdvance(text) + 2 * margin > cell.width() ||
+                metrics.height() > cell.height()) {
+                cut << QStringLiteral("cell: ") + text;
             }
         }
     }

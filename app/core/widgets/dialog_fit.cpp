@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 
 #include <algorithm>
@@ -49,6 +50,13 @@ int dialogRoom(const QDialog* dialog) {
 }
 
 void fitDialogToWindow(QDialog* dialog) {
+    // A least width set by hand hides what the fields need from the layout: a dialog that may
+    // widen is never narrower than its fields, so none of their values is cut.
+    if (const QLayout* layout = dialog->layout();
+        layout && dialog->minimumWidth() < dialog->maximumWidth()) {
+        const int least = layout->totalMinimumSize().width();
+        if (dialog->minimumWidth() < least) dialog->setMinimumWidth(least);
+    }
     const int room = dialogRoom(dialog);
     dialog->setMaximumHeight(room);
     if (!dialog->testAttribute(Qt::WA_Resized)) {

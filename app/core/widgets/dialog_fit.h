@@ -8,8 +8,9 @@ namespace dovrel {
 // margin.
 int dialogRoom(const QDialog* dialog);
 
-// Limits `dialog` to that room and, unless it was sized by hand, makes it as tall as its content
-// asks up to it (a window first shown is at most two thirds of its screen).
+// Keeps `dialog` at least as wide as its fields, limits it to that room and, unless it was sized
+// by hand, makes it as tall as its content asks up to it (a window first shown is at most two
+// thirds of its screen).
 void fitDialogToWindow(QDialog* dialog);
 
 // Fits `dialog` each time it shows: for a dialog whose content scrolls by itself (a list, a

@@ -16,6 +16,9 @@ public:
     QDate selectedDate() const;
     QCalendarWidget* calendar() const { return calendar_; }
 
+    // Makes `calendar` wide enough for its weekday names and day numbers in its own locale.
+    static void showDaysWhole(QCalendarWidget* calendar);
+
 private:
     QCalendarWidget* calendar_;
 };

@@ -29,6 +29,13 @@ QSize DialogScrollBody::sizeHint() const {
     return {content.width() + verticalScrollBar()->sizeHint().width(), content.height()};
 }
 
+QSize DialogScrollBody::minimumSizeHint() const {
+    // It scrolls only up and down: never narrower than its fields.
+    const QSize content = widget() ? widget()->minimumSizeHint() : QSize();
+    return {content.width() + verticalScrollBar()->sizeHint().width(),
+            QScrollArea::minimumSizeHint().height()};
+}
+
 void DialogScrollBody::showEvent(QShowEvent* event) {
     // A child shows before its window does, so the dialog is fitted before it is placed.
     if (auto* dialog = qobject_cast<QDialog*>(window()); dialog && !event->spontaneous()) {

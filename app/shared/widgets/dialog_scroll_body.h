@@ -17,6 +17,7 @@ public:
     QVBoxLayout* column() const { return column_; }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -26,6 +26,7 @@
 #include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/date_picker_dialog.h"
 #include "shared/widgets/product_picker_dialog.h"
 
 #include <QCalendarWidget>
@@ -708,6 +709,7 @@ QCoro::Task<> SalesInvoiceScreen::pickDueDate() {
     calendar->setLocale(dialog->locale());
     calendar->setDateRange(now.date().addDays(-1), now.date().addDays(1825));
     calendar->setSelectedDate(due ? toQDateTime(*due).date() : now.date().addDays(30));
+    DatePickerDialog::showDaysWhole(calendar);
     column->addWidget(calendar);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);

@@ -22,6 +22,7 @@
 #include "features/shortages/presentation/shortage_report_row_delegate.h"
 #include "features/shortages/presentation/shortage_status_style.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/date_picker_dialog.h"
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/page_widgets.h"
 #include "shared/widgets/report_export_flow.h"
@@ -501,6 +502,7 @@ QCoro::Task<> ShortagesScreen::pickDate(bool from) {
     auto* calendar = new QCalendarWidget(dialog);
     calendar->setDateRange(QDate(2024, 1, 1), QDate(2035, 1, 1));
     calendar->setSelectedDate(current.value_or(toQDateTime(platform().clock->now()).date()));
+    DatePickerDialog::showDaysWhole(calendar);
     column->addWidget(calendar);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);

@@ -16,6 +16,7 @@
 #include "features/vouchers/domain/voucher_account_choices.h"
 #include "features/vouchers/domain/voucher_defaults.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/date_picker_dialog.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QCalendarWidget>
@@ -459,6 +460,7 @@ void VoucherFormScreen::pickDate() {
     // A date outside the offered days starts the picker at the nearest one.
     const QDate day = toQDateTime(form().state().date).date();
     calendar->setSelectedDate(std::clamp(day, firstPickableDay, lastPickableDay));
+    DatePickerDialog::showDaysWhole(calendar);
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(calendar);
     connect(calendar, &QCalendarWidget::clicked, dialog, [this, dialog](const QDate& picked) {
