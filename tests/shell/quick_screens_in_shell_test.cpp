@@ -32,6 +32,7 @@
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
 #include "features/purchases/data/stored_purchases.h"
 #include "features/quick_actions/application/quick_actions_providers.h"
+#include "features/sales_invoice/application/sales_invoice_providers.h"
 #include "features/sales_invoice/data/sale_rows.h"
 #include "features/settings/domain/settings_sections.h"
 #include "features/settings/presentation/settings_screen.h"
@@ -594,6 +595,7 @@ TEST_F(QuickScreensInShellTest, TheBackOfficeScreensShowEveryTextWholeInTheShell
               std::pair{u"/dashboard/branches"_s, u"branches"_s},
               std::pair{u"/dashboard/accounts"_s, u"accounts"_s},
               std::pair{u"/dashboard/statements"_s, u"statement"_s},
+              std::pair{u"/dashboard/sales-invoice"_s, u"sales_invoice"_s},
               std::pair{u"/dashboard/vouchers/new"_s, u"voucher_editor"_s},
               std::pair{u"/dashboard/work-sessions"_s, u"work_sessions"_s},
               std::pair{u"/dashboard/product-categories"_s, u"product_categories"_s},
@@ -608,12 +610,23 @@ TEST_F(QuickScreensInShellTest, TheBackOfficeScreensShowEveryTextWholeInTheShell
             if (name == u"statement"_s) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
                 app->container().read(selectedAccountProvider).set(u"acc-cash-long"_s);
+            } else if (name == u"sales_invoice"_s) {
+                // Two lines, so that the table and its line actions show.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+                for (const QString& id : {u"prod-2"_s, u"prod-5"_s}) {
+                    Product product;
+                    product.id = id;
+                    product.nameAr = names.at(id.right(1).toInt() - 1);
+                    product.price = 2750;
+                    app->container().read(salesProvider).addProduct(product);
+                }
             }
             ASSERT_TRUE(openAt(path)) << path.toStdString();
             rest();
             EXPECT_EQ(cutTexts(app.get()), QStringList());
             // Tables narrower than their columns keep their figures and actions in sight.
-            if (QStringList{u"branches"_s, u"accounts"_s, u"statement"_s, u"inventory_transfer"_s}
+            if (QStringList{u"branches"_s, u"accounts"_s, u"statement"_s, u"sales_invoice"_s,
+                            u"inventory_transfer"_s}
                     .contains(name)) {
                 EXPECT_EQ(cutInTables(app.get()), QStringList());
             }
