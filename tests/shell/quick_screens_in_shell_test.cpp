@@ -32,6 +32,7 @@
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
 #include "features/purchases/data/stored_purchases.h"
 #include "features/quick_actions/application/quick_actions_providers.h"
+#include "features/sales_invoice/application/sales_invoice_providers.h"
 #include "features/sales_invoice/data/sale_rows.h"
 #include "features/settings/domain/settings_sections.h"
 #include "features/settings/presentation/settings_screen.h"
@@ -341,6 +342,8 @@ TEST_F(QuickScreensInShellTest, TheTwoScreensShowEveryTextWholeInTheShell) {
             EXPECT_EQ(cutTexts(app.get()), QStringList()) << name.toStdString();
             keepPicture(name);
             if (auto* summary = dynamic_cast<DailySummaryScreen*>(app->currentPage())) {
+                // Its lines keep their figures whole; only the statement gives way.
+                EXPECT_EQ(cutInTables(app.get()), QStringList());
                 // The figures keep their colours once the screen stands in the shell.
                 const QColor expected[] = {AppColors::green(), AppColors::errorRed(),
                                            AppColors::errorRed(), AppColors::blue()};
@@ -535,6 +538,35 @@ TEST_F(QuickScreensInShellTest, TheBackOfficeScreensShowEveryTextWholeInTheShell
                                           u"branch-karkh"_s));
     ASSERT_FALSE(transfers.createTransfer(u"branch-main"_s, {{u"prod-8"_s, names.at(7), 3}}, QString(),
                                           u"branch-rusafa"_s));
+    // A branch with every detail filled, a cash box of a long name and a few entries on it.
+    Branch detailed;
+    detailed.id = u"branch-mansour"_s;
+    detailed.name = u"فرع المنصور التجاري"_s;
+    detailed.code = u"BR-004"_s;
+    detailed.phone = u"07701234567"_s;
+    detailed.managerName = u"عبد الرحمن الجبوري"_s;
+    detailed.address = u"بغداد - المنصور - شارع الأميرات قرب ساحة اللقاء"_s;
+    container->read(branchesProvider).addBranch(detailed);
+    Account cash;
+    cash.id = u"acc-cash-long"_s;
+    cash.code = u"1119"_s;
+    cash.name = u"صندوق الكاش الرئيسي"_s;
+    cash.parentId = u"acc-cash"_s;
+    ASSERT_TRUE(container->read(accountsProvider).addAccount(cash));
+    for (int n = 0; n < 3; ++n) {
+        Voucher v;
+        v.id = u"journal-long-%1"_s.arg(n);
+        v.number = u"JRV-20260419-000%1"_s.arg(n + 1);
+        v.type = VoucherType::journal;
+        v.date = localTime(2026, 4, 19, 9, 10 * n);
+        v.branchId = u"branch-main"_s;
+        v.description = u"إيداع مبيعات الوردية الصباحية في الصندوق"_s;
+        v.lines = {VoucherLine{cash.id, cash.name, 1250000.0 * (n + 1), VoucherLineDirection::debit, {}},
+                   VoucherLine{u"acc-capital"_s, u"رأس المال"_s, 1250000.0 * (n + 1),
+                               VoucherLineDirection::credit, {}}};
+        v.totalAmount = 1250000.0 * (n + 1);
+        ASSERT_TRUE(container->read(journalEntriesProvider).recordVoucher(v));
+    }
     ShortagesController& shortages = container->read(shortagesProvider);
     for (int n = 0; n < 3; ++n) {
         ShortageEntry e;
@@ -562,6 +594,8 @@ TEST_F(QuickScreensInShellTest, TheBackOfficeScreensShowEveryTextWholeInTheShell
              {std::pair{u"/dashboard/users"_s, u"users"_s},
               std::pair{u"/dashboard/branches"_s, u"branches"_s},
               std::pair{u"/dashboard/accounts"_s, u"accounts"_s},
+              std::pair{u"/dashboard/statements"_s, u"statement"_s},
+              std::pair{u"/dashboard/sales-invoice"_s, u"sales_invoice"_s},
               std::pair{u"/dashboard/vouchers/new"_s, u"voucher_editor"_s},
               std::pair{u"/dashboard/work-sessions"_s, u"work_sessions"_s},
               std::pair{u"/dashboard/product-categories"_s, u"product_categories"_s},
@@ -573,9 +607,29 @@ TEST_F(QuickScreensInShellTest, TheBackOfficeScreensShowEveryTextWholeInTheShell
               std::pair{u"/dashboard/product-balances"_s, u"product_balances"_s},
               std::pair{u"/dashboard/settings"_s, u"settings"_s}}) {
             SCOPED_TRACE(name.toStdString());
+            if (name == u"statement"_s) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+                app->container().read(selectedAccountProvider).set(u"acc-cash-long"_s);
+            } else if (name == u"sales_invoice"_s) {
+                // Two lines, so that the table and its line actions show.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+                for (const QString& id : {u"prod-2"_s, u"prod-5"_s}) {
+                    Product product;
+                    product.id = id;
+                    product.nameAr = names.at(id.right(1).toInt() - 1);
+                    product.price = 2750;
+                    app->container().read(salesProvider).addProduct(product);
+                }
+            }
             ASSERT_TRUE(openAt(path)) << path.toStdString();
             rest();
             EXPECT_EQ(cutTexts(app.get()), QStringList());
+            // Tables narrower than their columns keep their figures and actions in sight.
+            if (QStringList{u"branches"_s, u"accounts"_s, u"statement"_s, u"sales_invoice"_s,
+                            u"inventory_transfer"_s}
+                    .contains(name)) {
+                EXPECT_EQ(cutInTables(app.get()), QStringList());
+            }
             keepPicture(name);
             expectWindowKept(size, name);
             QWidget* page = app->currentPage();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/widgets/elided_label.h"
+#include "shared/widgets/giving_way_columns.h"
+#include "shared/widgets/pinned_end_columns.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -9,10 +11,16 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
+#include <QTableView>
 #include <QString>
 #include <QStyle>
 #include <QStringList>
 #include <QWidget>
+
+#include <algorithm>
+#include <ostream>
 
 namespace dovrel::test {
 
@@ -47,9 +55,82 @@ inline bool scrolled(const QWidget* w, const QWidget* root) {
     return false;
 }
 
+// The part of a table's column that is in sight: its width inside the view, less what the
+// pinned end columns cover.
+inline int widthInSight(const QTableView* table, int column) {
+    const QHeaderView* header = table->horizontalHeader();
+    int from = 0;
+    int to = table->viewport()->width();
+    if (const PinnedEndColumns* pinned = PinnedEndColumns::of(table);
+        pinned && pinned->view()->isVisible()) {
+        if (table->isRightToLeft()) {
+            from += pinned->view()->width();
+        } else {
+            to -= pinned->view()->width();
+        }
+    }
+    const int start = header->sectionViewportPosition(column);
+    return std::max(0, std::min(to, start + header->sectionSize(column)) - std::max(from, start));
+}
+
+// Headings and cell texts of a table that are cut or out of sight, leaving out the columns that
+// give way. Cells are measured in bold with an item's padding and margins on each side.
+inline QStringList cutInTable(const QTableView* table) {
+    QStringList cut;
+    const QHeaderView* header = table->horizontalHeader();
+    const QAbstractItemModel* model = table->model();
+    if (!model || header->isHidden()) return cut;
+    const QList<int> givingWay = GivingWayColumns::of(table);
+    const PinnedEndColumns* pinned = PinnedEndColumns::of(table);
+    QFont bold = table->font();
+    bold.setWeight(QFont::Bold);
+    const QFontMetrics cellMetrics(bold);
+    const int firstRow = std::max(0, table->rowAt(0));
+    const int lastRow = table->rowAt(table->viewport()->height() - 1) < 0
+                            ? model->rowCount() - 1
+                            : table->rowAt(table->viewport()->height() - 1);
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column) || givingWay.contains(column)) continue;
+        // Columns under the pinned view are judged there.
+        if (pinned && pinned->view()->isVisible() && column >= pinned->firstPinned()) continue;
+        const int room = widthInSight(table, column);
+        const QString caption = model->headerData(column, Qt::Horizontal).toString();
+        if (!caption.isEmpty() && header->fontMetrics().horizontalAdvance(caption) + 8 > room) {
+            cut << QStringLiteral("heading: ") + caption;
+        }
+        for (int row = firstRow; row <= lastRow && row < firstRow + 40; ++row) {
+            const QString text = model->index(row, column).data().toString();
+            for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                if (cellMetrics.horizontalAdvance(line) + 20 > room) {
+                    cut << QStringLiteral("cell: ") + line;
+                }
+            }
+        }
+    }
+    return cut;
+}
+
+// Whether a field's hint is wider than the room for text, its icons left out.
+inline bool hintCut(const QLineEdit* field) {
+    if (!field->text().isEmpty() || field->placeholderText().isEmpty()) return false;
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    room = room.marginsRemoved(field->textMargins());
+    int icons = 0;
+    for (const QWidget* child : field->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible()) icons += child->width();
+    }
+    // The field keeps two pixels on each side of its text.
+    return field->fontMetrics().horizontalAdvance(field->placeholderText()) + 4 + icons >
+           room.width();
+}
+
 // Every text shown under `root` that is cut: a label, button or drop-down narrower than its
 // text, a table heading narrower than its caption, a wrapped label shorter than its lines, or a
-// widget reaching out of the window.
+// widget reaching out of the window, or a field's hint wider than the field.
 inline QStringList cutTexts(QWidget* root) {
     QStringList cut;
     const QRect window = root->rect();
@@ -87,6 +168,8 @@ inline QStringList cutTexts(QWidget* root) {
             if (box->fontMetrics().horizontalAdvance(box->currentText()) + 32 > box->width()) {
                 cut << QStringLiteral("drop-down: ") + box->currentText();
             }
+        } else if (auto* field = qobject_cast<QLineEdit*>(w)) {
+            if (hintCut(field)) cut << QStringLiteral("hint: ") + field->placeholderText();
         } else if (auto* header = qobject_cast<QHeaderView*>(w);
                    header && header->orientation() == Qt::Horizontal && header->model()) {
             for (int section = 0; section < header->count(); ++section) {
@@ -126,4 +209,19 @@ inline QStringList cutCells(const QAbstractItemView* view) {
     return cut;
 }
 
+// The headings and cell texts of every table shown under `root` that are cut or scrolled out of
+// sight, but for the columns that give way; judged also on a page that scrolls.
+inline QStringList cutInTables(QWidget* root) {
+    QStringList cut;
+    for (QTableView* table : root->findChildren<QTableView*>()) {
+        if (shownUnder(table, root)) cut << cutInTable(table);
+    }
+    return cut;
+}
+
 }  // namespace dovrel::test
+
+// A failed check lists the cut texts as they read.
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << "{ " << texts.join(QStringLiteral(" | ")).toStdString() << " }";
+}

@@ -26,6 +26,10 @@ int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
     switch (hint) {
         case SH_ScrollBar_Transient:
             return 0;
+        case SH_ComboBox_Popup:
+            // The list drops under its field, as tall as its entries; the menu-like list
+            // Fusion would lay over the field comes out one entry short, the last one cut.
+            return 0;
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
     }

@@ -4,6 +4,7 @@
 #include "core/theme/app_typography.h"
 #include "support/themed_test.h"
 
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +173,41 @@ TEST_F(ThemedTest, ScrollBarsShowWithoutHoveringInTheBrandColour) {
     EXPECT_NEAR(thumb.red(), over(brand.red(), behind.red()), 2);
     EXPECT_NEAR(thumb.green(), over(brand.green(), behind.green()), 2);
     EXPECT_NEAR(thumb.blue(), over(brand.blue(), behind.blue()), 2);
+}
+
+// A drop-down's list opens under its field and shows its entries whole: every one of a short
+// list, and as many as it shows at most of a long one.
+TEST_F(ThemedTest, ADropDownListShowsItsEntriesWholeUnderTheField) {
+    for (const int count : {2, 5, 9, 14}) {
+        SCOPED_TRACE(count);
+        QWidget window;
+        window.setLayoutDirection(Qt::RightToLeft);
+        auto* column = new QVBoxLayout(&window);
+        auto* box = new QComboBox(&window);
+        for (int i = 0; i < count; ++i) box->addItem(QStringLiteral("الفرع رقم %1").arg(i + 1));
+        column->addWidget(box);
+        column->addStretch(1);
+        window.resize(320, 200);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
+        QCoreApplication::processEvents();
+        const int shown = std::min(count, box->maxVisibleItems());
+        const QRect room = view->viewport()->rect();
+        for (int row = 0; row < shown; ++row) {
+            const QRect entry = view->visualRect(box->model()->index(row, 0));
+            EXPECT_TRUE(room.contains(entry)) << row << ": " << entry.bottom() << " > "
+                                               << room.bottom();
+        }
+        if (count <= box->maxVisibleItems()) {
+            EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+        }
+        // Under the field, not over it.
+        EXPECT_GE(view->mapToGlobal(QPoint(0, 0)).y(), box->mapToGlobal(QPoint(0, box->height())).y() - 1);
+        box->hidePopup();
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shared/widgets/dialog_buttons.h"
 #include "shared/widgets/form_field.h"
 #include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/pinned_end_columns.h"
 #include "shared/widgets/snack_bar.h"
 #include "shared/widgets/table_cell_painter.h"
 #include "support/store_test.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <memory>
@@ -190,6 +192,32 @@ TEST_F(BranchesScreenTest, FiguresAndRowsOfTheSeedBranches) {
         width += screen->table()->horizontalHeader()->sectionSize(c);
     }
     EXPECT_GE(width, 1450);
+}
+
+TEST_F(BranchesScreenTest, ScrolledSidewaysTheFiguresStateAndActionsStayInSightAndAct) {
+    open();
+    settle();
+    const PinnedEndColumns* pinned = PinnedEndColumns::of(screen->table());
+    ASSERT_NE(pinned, nullptr);
+    ASSERT_TRUE(pinned->view()->isVisible());
+    EXPECT_EQ(cutInTables(screen.get()), QStringList());
+    // At the far end of the scroll, the table's own end lies just under the pinned columns.
+    QScrollBar* sideways = screen->table()->horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    settle();
+    const QModelIndex items = model().index(0, BranchesTableModel::ItemsColumn);
+    EXPECT_EQ(screen->table()->visualRect(items).translated(screen->table()->viewport()->pos()).topLeft(),
+              pinned->view()->visualRect(items).translated(pinned->view()->geometry().topLeft() +
+                                                           pinned->view()->viewport()->pos()).topLeft());
+    // A click on the pinned actions acts on its row.
+    const QModelIndex actions =
+        model().index(rowOf(u"branch-karada"_s), BranchesTableModel::ActionsColumn);
+    clickInView(pinned->view(),
+                TableCellPainter::actionRect(pinned->view()->visualRect(actions),
+                                             static_cast<int>(BranchRowAction::Select),
+                                             pinned->view()->layoutDirection()));
+    settle();
+    EXPECT_EQ(container->read(selectedBranchProvider).state(), u"branch-karada"_s);
 }
 
 TEST_F(BranchesScreenTest, AddingEditingSelectingAndMakingPrimary) {

@@ -14,6 +14,7 @@
 #include "features/branches/application/branches_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/date_picker_dialog.h"
+#include "shared/widgets/giving_way_columns.h"
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/report_export_flow.h"
 #include "shared/widgets/snack_bar.h"
@@ -156,8 +157,13 @@ AccountStatementScreen::AccountStatementScreen(ProviderContainer& container, QWi
     QHeaderView* header = table_->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setStretchLastSection(true);
+    // The description takes the width the other columns leave, and gives way first.
+    header->setSectionResizeMode(StatementTableModel::DescriptionColumn, QHeaderView::Stretch);
+    header->setStretchLastSection(false);
     table_->installEventFilter(this);
+    GivingWayColumns::set(table_, {StatementTableModel::DescriptionColumn});
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { fitColumns(); });
     empty_ = styledLabel(QStringLiteral("لا توجد حركات ضمن الفلاتر الحالية."),
                          AppTypography::bodyLarge().withColor(AppColors::muted()), this);
     empty_->setObjectName(QStringLiteral("statementEmpty"));
@@ -278,13 +284,21 @@ bool AccountStatementScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AccountStatementScreen::fitColumns() {
-    // The description takes three shares of the width, every other column one; the last column
-    // takes what rounding and the scroll bar leave.
-    const int shares = StatementTableModel::ColumnCount + 2;
-    const int unit = std::max(80, (table_->width() - 24) / shares);
+    // Every column but the description as wide as its heading and its widest text among the
+    // rows loaded, so dates, references and figures stay whole.
     QHeaderView* header = table_->horizontalHeader();
+    QFont bold = table_->font();
+    bold.setWeight(QFont::Bold);
+    const QFontMetrics cells(bold);
+    const int rows = std::min(model_->rowCount(), 200);
     for (int c = 0; c < StatementTableModel::ColumnCount; ++c) {
-        header->resizeSection(c, c == StatementTableModel::DescriptionColumn ? 3 * unit : unit);
+        if (c == StatementTableModel::DescriptionColumn) continue;
+        int width = header->fontMetrics().horizontalAdvance(
+            model_->headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < rows; ++r) {
+            width = std::max(width, cells.horizontalAdvance(model_->index(r, c).data().toString()));
+        }
+        header->resizeSection(c, std::max(80, width + 32));
     }
 }
 

@@ -64,7 +64,7 @@ SimpleAccountsScreen::SimpleAccountsScreen(ProviderContainer& container, QWidget
     table_->setModel(model_);
     auto* delegate = new AccountsTableDelegate(table_);
     RowActionsDelegate::setUpTable(table_, delegate,
-                                   {110, 260, 120, 170, TableCellPainter::actionsWidth(1)});
+                                   {80, 260, 110, 120, TableCellPainter::actionsWidth(1)});
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     table_->horizontalHeader()->setSectionResizeMode(AccountsTableModel::NameColumn,
                                                      QHeaderView::Stretch);

@@ -13,7 +13,9 @@
 #include "features/branches/presentation/branches_table_delegate.h"
 #include "features/branches/presentation/branches_table_model.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/giving_way_columns.h"
 #include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/pinned_end_columns.h"
 #include "shared/widgets/snack_bar.h"
 #include "shared/widgets/table_cell_painter.h"
 
@@ -78,11 +80,16 @@ QWidget* BranchesScreen::buildTable() {
     table_->setObjectName(QStringLiteral("branchesTable"));
     table_->setModel(model_);
     delegate_ = new BranchesTableDelegate(table_);
-    // At least 1450 wide: narrower windows scroll sideways.
+    // At least 1450 wide: narrower windows scroll sideways the name and contact columns under
+    // the figures, the state and the actions, which stay in sight; the manager and the address
+    // give way first.
     RowActionsDelegate::setUpTable(table_, delegate_,
-                                   {200, 100, 130, 160, 220, 120, 110, 110, 170,
+                                   {160, 80, 120, 160, 330, 110, 90, 95, 135,
                                     TableCellPainter::actionsWidth(branchRowActionCount)});
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    new PinnedEndColumns(table_, BranchesTableModel::ItemsColumn);
+    GivingWayColumns::set(table_, {BranchesTableModel::ManagerColumn,
+                                   BranchesTableModel::AddressColumn});
     connect(delegate_, &RowActionsDelegate::actionTriggered, this,
             [this](int row, int action) { runAction(row, static_cast<BranchRowAction>(action)); });
     return new AppSurface(table_, QMargins(8, 8, 8, 8), this);

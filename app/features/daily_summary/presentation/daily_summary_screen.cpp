@@ -13,6 +13,8 @@
 #include "shared/widgets/badge_column_delegate.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/day_filter_button.h"
+#include "shared/widgets/giving_way_columns.h"
+#include "shared/widgets/pinned_end_columns.h"
 #include "shared/widgets/report_export_flow.h"
 #include "shared/widgets/report_summary_card.h"
 #include "shared/widgets/snack_bar.h"
@@ -41,8 +43,10 @@ constexpr int kBranchPanelWidth = 330;
 // Room for the table's titles and six lines, and for a branch card and more.
 constexpr int kBodyMinimumHeight = 380;
 constexpr int kColumnCount = 7;
-// Together 980 wide; the statement column takes any width beyond.
-constexpr int kColumnWidths[kColumnCount] = {130, 120, 110, 150, 250, 130, 90};
+// Together 980 wide; the statement column takes any width beyond, and gives way first when the
+// table is narrower: the figure and its kind stay in sight at the table's end.
+constexpr int kColumnWidths[kColumnCount] = {140, 100, 95, 120, 345, 100, 80};
+constexpr int kValueColumn = 5;
 constexpr int kStatementColumn = 4;
 constexpr int kKindColumn = 6;
 
@@ -291,6 +295,8 @@ QWidget* DailySummaryScreen::buildBody() {
     table_->horizontalHeader()->setStretchLastSection(false);
     // The table scrolls sideways itself, so both its scroll bars stay in sight.
     new StatementColumnFill(table_);
+    new PinnedEndColumns(table_, kValueColumn);
+    GivingWayColumns::set(table_, {kStatementColumn});
     auto* tableSurface = new AppSurface(table_, QMargins(12, 12, 12, 12), body);
     row->addWidget(tableSurface, 1);
     body->setMinimumHeight(kBodyMinimumHeight);

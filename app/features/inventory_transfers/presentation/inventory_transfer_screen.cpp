@@ -19,6 +19,8 @@
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/page_widgets.h"
 #include "shared/widgets/snack_bar.h"
+#include "shared/widgets/giving_way_columns.h"
+#include "shared/widgets/pinned_end_columns.h"
 #include "shared/widgets/table_cell_painter.h"
 
 #include <QComboBox>
@@ -34,6 +36,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dovrel {
 
@@ -249,10 +253,16 @@ QWidget* InventoryTransferScreen::buildLowerCard() {
     table_->setObjectName(QStringLiteral("transfersTable"));
     table_->setModel(tableModel_);
     auto* delegate = new TransfersTableDelegate(table_);
-    RowActionsDelegate::setUpTable(
-        table_, delegate, {230, 170, 170, 110, 190, 290, TransfersTableDelegate::actionsWidth()});
+    // At least 1160 wide, the notes taking what the others leave. Narrower, the table scrolls
+    // sideways under its details buttons, which stay in sight, and the notes give way first.
+    const int details = TransfersTableDelegate::actionsWidth();
+    const int others = 170 + 130 + 130 + 100 + 165 + details;
+    RowActionsDelegate::setUpTable(table_, delegate,
+                                   {170, 130, 130, 100, 165, std::max(240, 1160 - others), details});
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table_->horizontalHeader()->setStretchLastSection(false);
+    new PinnedEndColumns(table_, TransfersTableModel::ActionsColumn);
+    GivingWayColumns::set(table_, {TransfersTableModel::NotesColumn});
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     table_->verticalHeader()->setDefaultSectionSize(56);
     table_->setWordWrap(true);

@@ -358,11 +358,13 @@ QWidget* SalesInvoiceScreen::buildLines() {
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table_->setTextElideMode(Qt::ElideRight);
     table_->setWordWrap(false);
-    // At least 1040 wide; narrower panels scroll sideways.
-    for (auto [col, width] : {std::pair{0, 260}, {1, 100}, {2, 150}, {3, 120}, {4, 120},
+    // At least 1040 wide; narrower panels scroll sideways. The actions stand at the start of
+    // their column, under their heading, so the little a narrow panel hides of its end is blank.
+    for (auto [col, width] : {std::pair{0, 250}, {1, 100}, {2, 150}, {3, 120}, {4, 120},
                               {5, 130}, {6, 170}}) {
         table_->setColumnWidth(col, width);
     }
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     table_->horizontalHeader()->setStretchLastSection(true);
     // Scrolled sideways, the last column keeps room for its title and buttons.
     table_->horizontalHeader()->setMinimumSectionSize(100);

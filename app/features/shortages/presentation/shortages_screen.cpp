@@ -259,6 +259,10 @@ QWidget* ShortagesScreen::buildHeader() {
     filters->addWidget(captioned(QStringLiteral("الشركة / المورد"), supplier_, content), 2);
     filters->addWidget(reset_, 0, Qt::AlignBottom);
     search_->setMinimumHeight(40);
+    // The hint stays whole beside the search icon; the drop-downs give up their room first.
+    search_->ensurePolished();
+    search_->setMinimumWidth(search_->fontMetrics().horizontalAdvance(search_->placeholderText()) +
+                             84);
     filters->setAlignment(search_, Qt::AlignBottom);
     column->addLayout(filters);
     return new AppSurface(content, QMargins(18, 16, 18, 16), this);
