@@ -152,7 +152,8 @@ WorkShift sampleShift() {
     s.openedAt = onTheDay(8);
     s.closedAt = onTheDay(23, 40);
     s.status = WorkShiftStatus::closed;
-    s.notes = longNote();
+    // A cashier's note typed as one long line.
+    s.notes = (longNote().replace(u'\n', u' ') + u" "_s).repeated(3);
     return s;
 }
 

@@ -289,6 +289,9 @@ TEST_F(SalesInvoiceScreenTest, TheDueDateIsPickedWithinItsRangeAndACancelChanges
     QDialog* picker = pickerAfterClick();
     ASSERT_NE(picker, nullptr);
     auto* calendar = picker->findChild<QCalendarWidget*>();
+    // In Arabic, with the days and the year in Latin digits.
+    EXPECT_EQ(calendar->locale().language(), QLocale::Arabic);
+    EXPECT_EQ(calendar->locale().toString(25), u"25"_s);
     EXPECT_EQ(calendar->selectedDate(), today.addDays(30));
     EXPECT_EQ(calendar->minimumDate(), today.addDays(-1));
     EXPECT_EQ(calendar->maximumDate(), today.addDays(1825));

@@ -705,7 +705,8 @@ QCoro::Task<> SalesInvoiceScreen::pickDueDate() {
     const std::optional<TimePoint> due = container.read(salesProvider).state().draft.dueDate;
     auto* dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("invoiceDueDatePicker"));
-    dialog->setLocale(QLocale(QLocale::Arabic, QLocale::Iraq));
+    // Arabic names with Latin digits: the Iraqi locale would write the days in Arabic-Indic ones.
+    dialog->setLocale(QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates));
     auto* column = new QVBoxLayout(dialog);
     auto* calendar = new QCalendarWidget(dialog);
     calendar->setLocale(dialog->locale());

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSizePolicy>
 
 namespace dovrel {
 
@@ -26,5 +27,12 @@ ShiftDetailRow::ShiftDetailRow(const QString& label, const QString& value, const
 }
 
 QString ShiftDetailRow::value() const { return value_->text(); }
+
+void ShiftDetailRow::wrapValue() {
+    value_->setWordWrap(true);
+    // The lines of a long value start level with its label.
+    value_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    value_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+}
 
 }  // namespace dovrel

@@ -13,6 +13,8 @@ public:
                    QWidget* parent = nullptr);
 
     QString value() const;
+    // A value of any length (a note) wraps within the row instead of widening it.
+    void wrapValue();
 
 private:
     QLabel* value_;

@@ -42,7 +42,9 @@ WorkShiftDetailsDialog::WorkShiftDetailsDialog(const WorkShift& s, const QString
     column->addWidget(body, 1);
     const auto row = [&](const QString& label, const QString& value,
                          const QColor& color = AppColors::ink()) {
-        body->column()->addWidget(new ShiftDetailRow(label, value, color, this));
+        auto* line = new ShiftDetailRow(label, value, color, this);
+        body->column()->addWidget(line);
+        return line;
     };
     row(QStringLiteral("الحالة"), workShiftStatusLabel(s.status), workShiftStatusColor(s.status));
     row(QStringLiteral("المستخدم"), s.userName);
@@ -60,7 +62,7 @@ WorkShiftDetailsDialog::WorkShiftDetailsDialog(const WorkShift& s, const QString
     row(QStringLiteral("الرصيد الفعلي"),
         s.actualClosingBalance ? money(*s.actualClosingBalance) : QStringLiteral("---"));
     row(QStringLiteral("الفرق"), money(s.difference));
-    row(QStringLiteral("ملاحظات"), s.notes.value_or(QStringLiteral("-")));
+    row(QStringLiteral("ملاحظات"), s.notes.value_or(QStringLiteral("-")))->wrapValue();
     auto* buttons = new QDialogButtonBox(this);
     auto* close = buttons->addButton(QStringLiteral("إغلاق"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("workShiftDetailsClose"));
