@@ -8,6 +8,10 @@
 
 #include <sqlite3.h>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 #include <chrono>
 #include <iterator>
 #include <list>
@@ -246,6 +250,17 @@ std::int64_t SqliteDatabase::countRows(const QString& table) {
         queryFirst(QStringLiteral("SELECT COUNT(*) AS total FROM ") + quotedIdentifier(table));
     if (!row) return 0;
     return row->optionalInt(QStringLiteral("total")).value_or(0);
+}
+
+void SqliteDatabase::writeAhead() {
+    const int rc = sqlite3_db_cacheflush(db_);
+    if (rc != SQLITE_OK) throw DatabaseError(std::string("writing ahead: ") + sqlite3_errmsg(db_), rc);
+#ifdef Q_OS_UNIX
+    // Any descriptor of the file makes its written pages durable; the commit's own sync then
+    // finds little left.
+    QFile log(path_ + QStringLiteral("-wal"));
+    if (log.open(QIODevice::ReadOnly)) ::fdatasync(log.handle());
+#endif
 }
 
 bool SqliteDatabase::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }

@@ -52,6 +52,12 @@ public:
 
     bool inTransaction() const;
 
+    // For a long transaction that another step commits: writes the pages it changed to the
+    // store's log now and makes the log durable, so that the commit has little left to do.
+    // Pages spilled earlier and changed again would have the whole log behind them rewritten at
+    // the commit; a connection that uses this keeps its changes in a cache big enough for them.
+    void writeAhead();
+
 private:
     class StatementCache;
     class CachedStatement;

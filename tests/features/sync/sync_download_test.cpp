@@ -1,6 +1,7 @@
 #include "sync_fixture.h"
 
 #include "core/database/sqlite_database.h"
+#include "core/services/background_pool.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/products/application/products_providers.h"
 #include "features/sync/application/sync_download_job.h"
@@ -8,8 +9,11 @@
 #include "features/sync/data/offline_sales_queue.h"
 #include "shared/data/synced_tables.h"
 
+#include <QFile>
 #include <QMap>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThreadPool>
 
 namespace dovrel::test {
 namespace {
@@ -137,6 +141,17 @@ TEST_F(SyncDownloadTest, AChangedDownloadIsStoredWholeAndTheListsChangeOverInOne
     }
     EXPECT_EQ(customers.salesCustomerById(u"c-huda"_s)->balance, 500);
     EXPECT_EQ(idsOf(loadCustomers(*db)), idsOf(customers.state().customers));
+
+    // The worker copies what it committed from the log into the store's file itself, so that
+    // the next sale's commit does not: a copy of the file without its log holds the new price.
+    ASSERT_TRUE(backgroundPool()->waitForDone(10000));
+    QTemporaryDir dir;
+    const QString alone = dir.filePath(u"store-file-alone.sqlite"_s);
+    ASSERT_TRUE(QFile::copy(db->operationalDatabase()->path(), alone));
+    const std::optional<DbRow> tea = SqliteDatabase::open(alone)->queryFirst(
+        u"SELECT price FROM products WHERE id = 'p-tea'"_s);
+    ASSERT_TRUE(tea.has_value());
+    EXPECT_EQ(tea->requiredNumber(u"price"_s), 2750);
 }
 
 TEST_F(SyncDownloadTest, AWriteWhileTheDownloadHoldsTheStoreGoesFirstAndIsNotWrittenOver) {

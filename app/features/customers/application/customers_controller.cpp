@@ -7,6 +7,7 @@
 #include "core/database/records_made_here.h"
 #include "core/database/sqlite_database.h"
 #include "core/platform/platform_services.h"
+#include "core/services/background_pool.h"
 #include "core/state/provider_container.h"
 #include "features/branches/application/should_seed_mock_data.h"
 #include "features/customers/data/stored_customers.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace dovrel {
 
@@ -78,11 +80,14 @@ void CustomersController::restore(bool seeded) {
 }
 
 void CustomersController::setCustomers(QList<Customer> customers) {
+    // The list and lookups replaced are freed off this thread, once it no longer holds them.
+    std::pair<CustomersState, std::optional<Lookups>> replaced{state(), std::move(lookups_)};
     lookups_.reset();
     listRevision_ = nextListRevision();
     CustomersState::Changes changes;
     changes.customers = std::move(customers);
     setState(state().copyWith(changes));
+    releaseInBackground(std::move(replaced));
 }
 
 void CustomersController::replaceAll(const QList<Customer>& customers) {

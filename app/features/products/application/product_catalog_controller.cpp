@@ -4,6 +4,7 @@
 #include "core/database/records_made_here.h"
 #include "core/database/sqlite_database.h"
 #include "core/platform/platform_services.h"
+#include "core/services/background_pool.h"
 #include "core/state/provider_container.h"
 #include "features/branches/application/should_seed_mock_data.h"
 #include "features/branches/domain/branch.h"
@@ -109,12 +110,14 @@ void ProductCatalogController::publish(ProductCatalogState next) {
                               next.products.size() == state().products.size();
     // The old index keeps the old list for the views that still hold it.
     if (!sameProducts && ownIndex_) ownIndex_->keepOwnCopy();
+    Replaced replaced{state(), ownIndex_};
     updateState([&](ProductCatalogState& s) {
         s = std::move(next);
         if (sameProducts) return;
         ownIndex_ = CatalogIndex::following(s.products);
         index_ = ownIndex_;
     });
+    releaseInBackground(std::move(replaced));
     buildIndexLater();
 }
 
@@ -129,12 +132,14 @@ void ProductCatalogController::publish(ProductCatalogState next,
         return;
     }
     if (ownIndex_) ownIndex_->keepOwnCopy();
+    Replaced replaced{state(), ownIndex_};
     updateState([&](ProductCatalogState& s) {
         s = std::move(next);
         built->follow(s.products);
         ownIndex_ = std::move(built);
         index_ = ownIndex_;
     });
+    releaseInBackground(std::move(replaced));
 }
 
 bool ProductCatalogController::replaceInPlace(const Product& product) {

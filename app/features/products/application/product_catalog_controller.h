@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace dovrel {
 
@@ -148,6 +149,8 @@ public:
 
 private:
     void restore(const ProductCatalogState& initial, bool seeded);
+    // The state and index a publish replaces, freed off this thread once nobody holds them.
+    using Replaced = std::pair<ProductCatalogState, std::shared_ptr<CatalogIndex>>;
     void publish(ProductCatalogState next);
     // With an index built elsewhere over the same products as next.products.
     void publish(ProductCatalogState next, std::shared_ptr<CatalogIndex> built);

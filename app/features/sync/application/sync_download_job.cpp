@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 
 namespace dovrel {
@@ -27,6 +28,20 @@ namespace {
 // lock is taken; one more and it is planned under the lock, so that a busy counter cannot keep
 // the download from ever being written.
 constexpr int kPlansBeforeLock = 4;
+
+// Enough for the pages a download of 50,000 products and 20,000 customers changes, so that none
+// is spilled to the log before the transaction is written ahead; taken only as pages are used.
+constexpr int kWriteCacheKb = 64 * 1024;
+
+// Copies what the download committed from the log into the store, so that the next commit of a
+// sale does not. Passive: it waits for no reader or writer; what it leaves the next does.
+void checkpointLog(SqliteDatabase& db) {
+    try {
+        db.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    } catch (const std::exception& e) {
+        qCDebug(logSync, "the download's log is left to the next checkpoint: %s", e.what());
+    }
+}
 
 std::int64_t dataVersion(SqliteDatabase& db) {
     const std::optional<DbRow> row = db.queryFirst(QStringLiteral("PRAGMA data_version"));
@@ -168,6 +183,11 @@ void SyncDownloadJob::work() {
         read();
         const std::shared_ptr<SqliteDatabase> db = SqliteDatabase::open(storePath_);
         const WriteGiveWay giveWay(*db, [this] { asked(); });
+        // The rewritten rows stay in memory until they are written ahead whole (see
+        // writeAhead); the commit, made on the window's thread, leaves the log's checkpoint to
+        // this worker.
+        db->exec(QStringLiteral("PRAGMA cache_size=-%1; PRAGMA wal_autocheckpoint=0")
+                     .arg(kWriteCacheKb));
         for (int attempt = 0;; ++attempt) {
             {
                 const std::lock_guard lock(mutex_);
@@ -202,8 +222,14 @@ void SyncDownloadJob::work() {
                 const auto between = [this] { checkpoint(); };
                 writeCatalogDownload(*db, ready->catalog, between);
                 writeCustomersDownload(*db, ready->customers, between);
+                db->writeAhead();
                 ready->connection = db;
-                if (handOver(std::move(*ready), *transaction)) return;
+                if (handOver(std::move(*ready), *transaction)) {
+                    const bool committed = !db->inTransaction();
+                    transaction.reset();
+                    if (committed) checkpointLog(*db);
+                    return;
+                }
             } catch (const GaveWay&) {
             }
             transaction.reset();
