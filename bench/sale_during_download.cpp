@@ -1,5 +1,6 @@
 #include "bench_support.h"
 #include "core/database/sqlite_database.h"
+#include "core/services/background_pool.h"
 #include "core/state/provider_container.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/products/application/products_providers.h"
@@ -99,9 +100,12 @@ void finishDownload(Store& store, const std::shared_ptr<SyncDownloadJob>& job) {
 
 // A counter sale recorded while a download writes 50,000 products and 20,000 customers on its
 // worker, against the same sale in the same store when nothing else writes, in the same run.
-// Time: the sale during the download. Counters (medians): sale_ms, quiet_ms and their ratio; and
-// how long the download took from its start until it was stored, with the sale in its middle.
-void BM_SaleDuringDownload(benchmark::State& state) {
+// With `overtakes`, that many sales come first, each while the download holds the store, so that
+// it begins again each time: the worst case of a busy counter. Time: the last sale. Counters
+// (medians): sale_ms, quiet_ms and their ratio; after_ms, a sale the moment the download is
+// stored, while its worker still copies the log into the store; and how long the download took
+// from its start until it was stored, with the sales in its middle.
+void saleDuringDownload(benchmark::State& state, int overtakes) {
     Store store;
     sqlite3* probe = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(store.path()).constData(), &probe,
@@ -109,34 +113,51 @@ void BM_SaleDuringDownload(benchmark::State& state) {
         state.SkipWithError("the store cannot be watched");
         return;
     }
-    std::vector<double> during, quiet, downloads;
+    std::vector<double> during, quiet, after, downloads;
+    const auto timedSale = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        if (!store.sell()) std::abort();
+        return bench::millisSince(start);
+    };
+    const auto sellWhenHeld = [&] {
+        while (!storeHeld(probe)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return timedSale();
+    };
     int round = 0;
     for (auto _ : state) {
-        const auto quietStart = std::chrono::steady_clock::now();
-        if (!store.sell()) std::abort();
-        quiet.push_back(bench::millisSince(quietStart));
+        if (!backgroundPool()->waitForDone(60000)) std::abort();
+        quiet.push_back(timedSale());
 
         const auto started = std::chrono::steady_clock::now();
         const std::shared_ptr<SyncDownloadJob> job =
             SyncDownloadJob::start(store.path(), changedDownload(++round),
                                    store.env.clock().now());
-        while (!storeHeld(probe)) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        const auto saleStart = std::chrono::steady_clock::now();
-        if (!store.sell()) std::abort();
-        const double saleMs = bench::millisSince(saleStart);
+        for (int i = 0; i < overtakes; ++i) sellWhenHeld();
+        const double saleMs = sellWhenHeld();
         state.SetIterationTime(saleMs / 1000);
         during.push_back(saleMs);
         finishDownload(store, job);
         downloads.push_back(bench::millisSince(started));
+        after.push_back(timedSale());
     }
     sqlite3_close_v2(probe);
     const auto median = [](std::vector<double> v) { return bench::percentile(std::move(v), 0.5); };
     state.counters["sale_ms"] = median(during);
     state.counters["quiet_ms"] = median(quiet);
     state.counters["ratio"] = median(during) / median(quiet);
+    state.counters["after_ms"] = median(after);
     state.counters["download_ms"] = median(downloads);
 }
+
+void BM_SaleDuringDownload(benchmark::State& state) { saleDuringDownload(state, 0); }
 BENCHMARK(BM_SaleDuringDownload)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// Four sales overtake the download, so that the fifth meets its fifth beginning.
+void BM_SaleDuringOvertakenDownload(benchmark::State& state) { saleDuringDownload(state, 4); }
+BENCHMARK(BM_SaleDuringOvertakenDownload)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dovrel

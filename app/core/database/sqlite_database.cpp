@@ -13,7 +13,9 @@
 #endif
 
 #include <chrono>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <list>
 #include <thread>
 #include <unordered_map>
@@ -47,13 +49,27 @@ sqlite3* openHandle(const QString& path, int flags) {
 // As long as SQLite's own busy timeout waits, in the same steps.
 constexpr int kBusyTimeoutMs = 5000;
 
+// SQLite's own automatic checkpoint, at its default size of the log, except while a long writer
+// of this process is at work: it copies its rows into the store itself once committed, on its
+// worker, where the commit that came next would copy them on its own thread. Setting the
+// connection's wal_autocheckpoint puts SQLite's own back.
+constexpr int kCheckpointFrames = 1000;
+
+int afterCommit(void* connection, sqlite3* handle, const char* name, int frames) {
+    const auto* self = static_cast<const SqliteDatabase*>(connection);
+    if (frames >= kCheckpointFrames && !WriteGiveWay::writing(self->path(), self)) {
+        sqlite3_wal_checkpoint_v2(handle, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    return SQLITE_OK;
+}
+
 }  // namespace
 
 // The wait of a writer that finds the store locked: a long write of this process that gives way
 // is asked to, then the wait goes on as SQLite's own would.
 int SqliteDatabase::waitForLock(void* connection, int attempt) {
     const auto* self = static_cast<const SqliteDatabase*>(connection);
-    WriteGiveWay::askToGiveWay(self->path_, self);
+    const std::optional<std::uint64_t> given = WriteGiveWay::askToGiveWay(self->path_, self);
     static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     static constexpr int totals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
     constexpr int steps = static_cast<int>(std::size(delays));
@@ -70,7 +86,12 @@ int SqliteDatabase::waitForLock(void* connection, int attempt) {
         delay = kBusyTimeoutMs - prior;
         if (delay <= 0) return 0;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    // A writer asked to give way wakes the wait when it has.
+    if (given) {
+        WriteGiveWay::waitForGiveWay(*given, std::chrono::milliseconds(delay));
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    }
     return 1;
 }
 
@@ -102,6 +123,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path) {
     // The wait first: switching the journal needs a lock that another connection may hold.
     sqlite3_busy_handler(db->db_, &SqliteDatabase::waitForLock, db.get());
     db->exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"));
+    sqlite3_wal_hook(db->db_, &afterCommit, db.get());
     restrictToOwner(path);
     return db;
 }

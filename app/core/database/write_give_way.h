@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace dovrel {
 
@@ -20,8 +23,17 @@ public:
     WriteGiveWay(const WriteGiveWay&) = delete;
     WriteGiveWay& operator=(const WriteGiveWay&) = delete;
 
-    // Called by a connection that waits for the lock of the file at `path`.
-    static void askToGiveWay(const QString& path, const SqliteDatabase* asking);
+    // Called by a connection that waits for the lock of the file at `path`. When a writer of it
+    // was asked: the count of the times writers gave way so far, for waitForGiveWay.
+    static std::optional<std::uint64_t> askToGiveWay(const QString& path,
+                                                     const SqliteDatabase* asking);
+    // Waits until a writer gives way after the count `given`, for at most `upTo`.
+    static void waitForGiveWay(std::uint64_t given, std::chrono::milliseconds upTo);
+    // The writer rolled back: the connections waiting for the lock try again at once.
+    void gaveWay();
+    // Whether a writer other than `asking` is registered for the file at `path`: it copies the
+    // log into the store itself once its write is committed.
+    static bool writing(const QString& path, const SqliteDatabase* asking);
 
 private:
     const SqliteDatabase& writer_;

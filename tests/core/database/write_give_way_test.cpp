@@ -2,14 +2,18 @@
 #include "core/database/sqlite_transaction.h"
 #include "core/database/write_give_way.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace dovrel {
@@ -89,8 +93,58 @@ TEST_F(WriteGiveWayTest, OnlyAnotherConnectionToTheSameStoreAsks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         asks = 0;
-        WriteGiveWay::askToGiveWay(c.asking->path(), c.asking);
+        const std::optional<std::uint64_t> given =
+            WriteGiveWay::askToGiveWay(c.asking->path(), c.asking);
         EXPECT_EQ(asks, c.asks);
+        EXPECT_EQ(given.has_value(), c.asks == 1);
+        EXPECT_EQ(WriteGiveWay::writing(c.asking->path(), c.asking), c.asks == 1);
+    }
+}
+
+TEST_F(WriteGiveWayTest, AWaitForTheLockEndsAsSoonAsTheWriterGivesWay) {
+    WriteGiveWay giveWay(*worker_, [] {});
+    const std::optional<std::uint64_t> given = WriteGiveWay::askToGiveWay(path_, window_.get());
+    ASSERT_TRUE(given.has_value());
+    // Given way before the wait or during it: either way the wait does not run its course.
+    std::thread writer([&] { giveWay.gaveWay(); });
+    const auto start = std::chrono::steady_clock::now();
+    WriteGiveWay::waitForGiveWay(*given, std::chrono::minutes(2));
+    writer.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(1));
+}
+
+// A commit that leaves a log of many pages copies it into the store as SQLite's own automatic
+// checkpoint would, unless a long writer is at work, which copies it on its worker.
+TEST_F(WriteGiveWayTest, WhileALongWriterWorksOtherCommitsLeaveTheLogToIt) {
+    const struct {
+        const char* name;
+        bool writing;
+        std::int64_t inTheStoreAlone;
+    } cases[] = {
+        {"no long writer", false, 2001},
+        {"a long writer at work", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("store.db"));
+        const std::unique_ptr<SqliteDatabase> window = SqliteDatabase::open(path);
+        window->exec(QStringLiteral("CREATE TABLE big (id INTEGER PRIMARY KEY, data BLOB)"));
+        const std::unique_ptr<SqliteDatabase> worker = SqliteDatabase::open(path);
+        worker->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA wal_autocheckpoint=0"));
+        std::optional<WriteGiveWay> giveWay;
+        if (c.writing) giveWay.emplace(*worker, [] {});
+        // Over a thousand pages in the log, none copied by the commit that wrote them.
+        worker->exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO big SELECT i, zeroblob(4000) FROM n"));
+        window->exec(QStringLiteral("INSERT INTO big VALUES (2001, NULL)"));
+
+        const QString alone = dir.filePath(QStringLiteral("alone.db"));
+        ASSERT_TRUE(QFile::copy(path, alone));
+        // The table itself was copied before the rows were written.
+        EXPECT_EQ(SqliteDatabase::open(alone)->countRows(QStringLiteral("big")), c.inTheStoreAlone);
     }
 }
 

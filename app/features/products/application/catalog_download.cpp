@@ -20,8 +20,8 @@ namespace dovrel {
 
 namespace {
 
-// Rows per piece of the writing: a few milliseconds each.
-constexpr qsizetype kPiece = 500;
+// Rows per piece of the writing: about a millisecond, the longest a sale waits for it.
+constexpr qsizetype kPiece = 50;
 
 QSet<QString> textIds(const UnreadRows& unread) {
     QSet<QString> ids;

@@ -24,11 +24,6 @@ namespace dovrel {
 
 namespace {
 
-// Plans made while the store is not locked, each checked against the store's commits when the
-// lock is taken; one more and it is planned under the lock, so that a busy counter cannot keep
-// the download from ever being written.
-constexpr int kPlansBeforeLock = 4;
-
 // Enough for the pages a download of 50,000 products and 20,000 customers changes, so that none
 // is spilled to the log before the transaction is written ahead; taken only as pages are used.
 constexpr int kWriteCacheKb = 64 * 1024;
@@ -182,42 +177,36 @@ void SyncDownloadJob::work() {
     try {
         read();
         const std::shared_ptr<SqliteDatabase> db = SqliteDatabase::open(storePath_);
-        const WriteGiveWay giveWay(*db, [this] { asked(); });
+        WriteGiveWay giveWay(*db, [this] { asked(); });
         // The rewritten rows stay in memory until they are written ahead whole (see
-        // writeAhead); the commit, made on the window's thread, leaves the log's checkpoint to
-        // this worker.
+        // writeAhead); the commit, made on the window's thread, and the store's other commits
+        // while this worker is registered leave the log's checkpoint to it.
         db->exec(QStringLiteral("PRAGMA cache_size=-%1; PRAGMA wal_autocheckpoint=0")
                      .arg(kWriteCacheKb));
-        for (int attempt = 0;; ++attempt) {
+        // Planned while the store is not locked, however often others write meanwhile: a plan
+        // made under the lock would keep a sale waiting for the whole of it.
+        for (;;) {
             {
                 const std::lock_guard lock(mutex_);
                 if (abandoned_) return;
             }
-            const bool underLock = attempt >= kPlansBeforeLock;
-            std::optional<SqliteTransaction> transaction;
             std::optional<Ready> ready;
-            // Asks heard before the lock was taken were for another writer's.
-            const auto lockTaken = [&] {
-                transaction.emplace(*db);
+            std::int64_t version = 0;
+            {
+                const SqliteReadSnapshot snapshot(*db);
+                // The moment is fixed by the first read.
+                db->queryFirst(QStringLiteral("SELECT count(*) AS n FROM sqlite_master"));
+                version = dataVersion(*db);
+                ready = plan(*db);
+            }
+            std::optional<SqliteTransaction> transaction(std::in_place, *db);
+            {
+                // Asks heard before the lock was taken were for another writer's.
                 const std::lock_guard lock(mutex_);
                 asked_ = false;
-            };
-            if (underLock) {
-                lockTaken();
-                ready = plan(*db);
-            } else {
-                std::int64_t version = 0;
-                {
-                    const SqliteReadSnapshot snapshot(*db);
-                    // The moment is fixed by the first read.
-                    db->queryFirst(QStringLiteral("SELECT count(*) AS n FROM sqlite_master"));
-                    version = dataVersion(*db);
-                    ready = plan(*db);
-                }
-                lockTaken();
-                // Something was committed since the plan's reads: planned again.
-                if (dataVersion(*db) != version) continue;
             }
+            // Something was committed since the plan's reads: planned again.
+            if (dataVersion(*db) != version) continue;
             try {
                 const auto between = [this] { checkpoint(); };
                 writeCatalogDownload(*db, ready->catalog, between);
@@ -233,6 +222,7 @@ void SyncDownloadJob::work() {
             } catch (const GaveWay&) {
             }
             transaction.reset();
+            giveWay.gaveWay();
             qCDebug(logSync, "the download gave way to another write and begins again");
             waitForQuiet();
         }
