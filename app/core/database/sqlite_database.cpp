@@ -15,8 +15,8 @@
 #include <chrono>
 #include <cstdint>
 #include <iterator>
-#include <optional>
 #include <list>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 

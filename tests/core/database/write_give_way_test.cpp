@@ -132,7 +132,8 @@ TEST_F(WriteGiveWayTest, WhileALongWriterWorksOtherCommitsLeaveTheLogToIt) {
         const std::unique_ptr<SqliteDatabase> window = SqliteDatabase::open(path);
         window->exec(QStringLiteral("CREATE TABLE big (id INTEGER PRIMARY KEY, data BLOB)"));
         const std::unique_ptr<SqliteDatabase> worker = SqliteDatabase::open(path);
-        worker->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA wal_autocheckpoint=0"));
+        worker->exec(
+            QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA wal_autocheckpoint=0"));
         std::optional<WriteGiveWay> giveWay;
         if (c.writing) giveWay.emplace(*worker, [] {});
         // Over a thousand pages in the log, none copied by the commit that wrote them.
@@ -144,7 +145,8 @@ TEST_F(WriteGiveWayTest, WhileALongWriterWorksOtherCommitsLeaveTheLogToIt) {
         const QString alone = dir.filePath(QStringLiteral("alone.db"));
         ASSERT_TRUE(QFile::copy(path, alone));
         // The table itself was copied before the rows were written.
-        EXPECT_EQ(SqliteDatabase::open(alone)->countRows(QStringLiteral("big")), c.inTheStoreAlone);
+        EXPECT_EQ(SqliteDatabase::open(alone)->countRows(QStringLiteral("big")),
+                  c.inTheStoreAlone);
     }
 }
 
