@@ -17,8 +17,8 @@ namespace dovrel {
 namespace {
 
 const QString kTable = QStringLiteral("customers");
-// Rows per piece of the writing: about a millisecond, the longest a sale waits for it.
-constexpr qsizetype kPiece = 50;
+// Rows per piece of the writing: well under a millisecond, the longest a sale waits for it.
+constexpr qsizetype kPiece = 20;
 
 }  // namespace
 

@@ -20,8 +20,8 @@ namespace dovrel {
 
 namespace {
 
-// Rows per piece of the writing: about a millisecond, the longest a sale waits for it.
-constexpr qsizetype kPiece = 50;
+// Rows per piece of the writing: well under a millisecond, the longest a sale waits for it.
+constexpr qsizetype kPiece = 20;
 
 QSet<QString> textIds(const UnreadRows& unread) {
     QSet<QString> ids;
