@@ -354,6 +354,72 @@ TEST_F(VoucherScreens, TypedLineFiguresAreSavedWithoutEnter) {
     }
 }
 
+// A save with the focus still in a line's amount applies it as Enter does: a figure that is no
+// amount is kept as 0 and shown so, and the save says why it stops; a taken one is saved. In a
+// store whose one branch came from the server.
+TEST_F(VoucherScreens, ALineAmountNotTakenStopsTheSaveAndShowsWhatTheLineHolds) {
+    const struct {
+        const char* name;
+        QString typed;
+        bool click;  // else a save that leaves the focus in the field
+        QString said;  // empty: saved
+        QString shown;
+    } cases[] = {
+        {"letters, a click on save", u"abc"_s, true, VoucherMessages::amountNotPositive, u"0"_s},
+        {"below 0, a save from the keyboard", u"-5"_s, false, VoucherMessages::amountNotPositive,
+         u"0"_s},
+        {"unbalanced, a click on save", u"150"_s, true, VoucherMessages::unbalanced, u"150"_s},
+        {"balanced, a save from the keyboard", u"١٠٠"_s, false, QString(), QString()},
+    };
+    Branch serverBranch;
+    serverBranch.id = u"branch-1"_s;
+    serverBranch.name = u"الفرع الرئيسي"_s;
+    read(branchesProvider).replaceAll({serverBranch});
+    VoucherFormScreen screen(*container);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form().reset();
+        click(screen, "voucherTypeChip_journal");
+        auto* table = child<QTableWidget>(screen, "voucherLines");
+        ASSERT_EQ(table->rowCount(), 2);
+        const auto field = [&](int row) {
+            return qobject_cast<QLineEdit*>(table->cellWidget(row, 2));
+        };
+        const char* accounts[] = {"acc-bank", "acc-capital"};
+        for (int row = 0; row < 2; ++row) {
+            auto* account = qobject_cast<QComboBox*>(table->cellWidget(row, 0));
+            account->activated(account->findData(QString::fromLatin1(accounts[row])));
+            auto* direction = qobject_cast<QComboBox*>(table->cellWidget(row, 1));
+            direction->activated(row);
+            form().updateLineAmount(row, 100);
+        }
+        screen.snackBar()->hide();
+        field(1)->setFocus();
+        test::retype(field(1), c.typed);
+        if (c.click) {
+            click(screen, "voucherSaveTop");
+        } else {
+            ASSERT_TRUE(field(1)->hasFocus());
+            screen.save();
+        }
+        if (c.said.isEmpty()) {
+            const auto voucher = voucherById(*container, u"voucher-%1"_s.arg(++saved));
+            ASSERT_TRUE(voucher) << screen.snackBar()->text().toStdString();
+            EXPECT_EQ(voucher->branchId, u"branch-1"_s);
+            EXPECT_EQ(voucher->lines.at(1).amount, 100);
+            continue;
+        }
+        EXPECT_EQ(screen.snackBar()->text(), c.said);
+        EXPECT_FALSE(voucherById(*container, u"voucher-%1"_s.arg(saved + 1)));
+        EXPECT_EQ(field(1)->text(), c.shown);
+        EXPECT_EQ(StoreMoney(*container).fieldText(form().state().lines.at(1).amount), c.shown);
+    }
+}
+
 TEST_F(VoucherScreens, ASaveThatFailedSaysSoAndKeepsTheForm) {
     VoucherFormScreen screen(*container);
     screen.show();
