@@ -20,6 +20,7 @@
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/fake_printing_service.h"
+#include "support/listed_branches.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -318,10 +319,7 @@ TEST_F(PosScreenTest, AnUnknownCodeOpensTheQuickAddDialogHoldingItAndTheNewProdu
 // A store whose server lists other branches than the built-in one: the counter still sells from
 // the branch it reads stock of, and the quick product's quantity is put there.
 TEST_F(PosScreenTest, AQuickProductsQuantityIsPutWhereTheCounterReadsStock) {
-    Branch serverBranch;
-    serverBranch.id = u"branch-1"_s;
-    serverBranch.name = u"الفرع الرئيسي"_s;
-    container->read(branchesProvider).replaceAll({serverBranch});
+    test::listServerBranch(*container);
     openShift();
     open();
     QuickAddProductDialog* dialog = typedQuickProduct(u"55513"_s, u"750"_s);
@@ -536,10 +534,7 @@ TEST_F(PosScreenTest, ATypedQuantityIsAppliedBeforeTheSaleGoesOn) {
         {"over stock selling without stock, left with Tab", u"50"_s, Then::tab, true, QString(),
          0},
     };
-    Branch serverBranch;
-    serverBranch.id = u"branch-1"_s;
-    serverBranch.name = u"الفرع الرئيسي"_s;
-    container->read(branchesProvider).replaceAll({serverBranch});
+    test::listServerBranch(*container);
     openShift();
     open();
     screen->activateWindow();

@@ -9,6 +9,7 @@
 #include "features/settings/application/store_money.h"
 #include "shared/widgets/figure_pill.h"
 #include "shared/widgets/snack_bar.h"
+#include "support/listed_branches.h"
 #include "support/looked_at.h"
 #include "support/widget_driving.h"
 
@@ -224,7 +225,7 @@ TEST_F(PurchasesScreenTest, ARefusedFigureStopsTheSaveAndATakenOneIsSaved) {
         {"quantity 7", false, u"٧"_s, Save::click, nullptr},
         {"cost 1250", true, u"1250"_s, Save::keepingTheFocus, nullptr},
     };
-    container->read(branchesProvider).replaceAll({branchNamed(u"branch-1"_s, u"الرئيسي"_s)});
+    listServerBranch(*container);
     purchases().startNewPurchase();
     PurchasesScreen& s = open();
     s.activateWindow();

@@ -12,6 +12,7 @@
 #include "sales_store_fixture.h"
 #include "shared/widgets/product_picker_dialog.h"
 #include "support/fake_printing_service.h"
+#include "support/listed_branches.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -482,12 +483,7 @@ TEST_F(SalesInvoiceScreenTest, ARefusedLineFigureStopsTheSaveAndSaysWhy) {
         {"quantity 3, a click on save", "lineQuantity", 2, u"٣"_s, Act::clickSave, QString(),
          QString()},
     };
-    container->read(branchesProvider).replaceAll({[] {
-        Branch b;
-        b.id = u"branch-1"_s;
-        b.name = u"الفرع الرئيسي"_s;
-        return b;
-    }()});
+    test::listServerBranch(*container);
     inventory().setStock(u"branch-1"_s, tea.id, 10);
     openShift();
     open();
