@@ -13,4 +13,12 @@ inline void listShopBranches(ProviderContainer& container) {
     container.read(branchesProvider).replaceAll(seedBranches());
 }
 
+// A store as the server leaves it: its one branch is "branch-1", not the built-in main branch.
+inline void listServerBranch(ProviderContainer& container) {
+    Branch branch;
+    branch.id = QStringLiteral("branch-1");
+    branch.name = QStringLiteral("الفرع الرئيسي");
+    container.read(branchesProvider).replaceAll({branch});
+}
+
 }  // namespace dovrel::test

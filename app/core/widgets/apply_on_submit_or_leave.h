@@ -11,11 +11,15 @@ namespace dovrel {
 
 // A field acts on Enter and also when it is left edited (Tab, a click elsewhere): what the
 // screen shows is what a save records. A field passed through untouched changes nothing.
-void applyOnSubmitOrLeave(QLineEdit* field, QObject* context, const std::function<void()>& apply);
+// `apply` takes the field's text and leaves the field showing what the record keeps; it answers
+// false when it refused the text (and said why), so that an action waiting on it stops.
+void applyOnSubmitOrLeave(QLineEdit* field, QObject* context, std::function<bool()> apply);
 
-// A save started while the focus stays in a field (a shortcut, a button that takes no focus)
-// first applies that field, as if it had been left.
-void applyFocusedField(const QWidget* screen);
+// Before an action that records, holds or prints: the field of `screen` that has the focus and
+// typed text is applied first, as on Enter. False when that field refused its text, also when
+// the press of the click that started the action took the focus from it: the action does not go
+// on, the field shows the kept value and the refusal was said.
+[[nodiscard]] bool applyFocusedField(const QWidget* screen);
 
 // Shows `text` unless the user is typing into the field.
 void showUnlessTyping(QLineEdit* field, const QString& text);

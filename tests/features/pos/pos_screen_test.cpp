@@ -2,6 +2,7 @@
 #include "core/platform/platform_services.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/number_text.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/pos/application/pos_providers.h"
 #include "features/pos/presentation/cart_line_row.h"
@@ -19,6 +20,7 @@
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/fake_printing_service.h"
+#include "support/listed_branches.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -317,10 +319,7 @@ TEST_F(PosScreenTest, AnUnknownCodeOpensTheQuickAddDialogHoldingItAndTheNewProdu
 // A store whose server lists other branches than the built-in one: the counter still sells from
 // the branch it reads stock of, and the quick product's quantity is put there.
 TEST_F(PosScreenTest, AQuickProductsQuantityIsPutWhereTheCounterReadsStock) {
-    Branch serverBranch;
-    serverBranch.id = u"branch-1"_s;
-    serverBranch.name = u"الفرع الرئيسي"_s;
-    container->read(branchesProvider).replaceAll({serverBranch});
+    test::listServerBranch(*container);
     openShift();
     open();
     QuickAddProductDialog* dialog = typedQuickProduct(u"55513"_s, u"750"_s);
@@ -492,11 +491,106 @@ TEST_F(PosScreenTest, AWrongQuantityIsRefusedOnEnterAndPutBack) {
     EXPECT_EQ(notice(), u"لا يمكن حفظ هذه الكمية لأن الرصيد الحالي لا يكفي."_s);
     EXPECT_EQ(quantity->text(), u"1"_s);
 
+    // Taken on Enter, not while typed.
     type(quantity, u"2"_s);
-    EXPECT_EQ(pos().state().cartItems.first().quantity, 2);
-    // The state changing under a focused field leaves the typing alone.
+    EXPECT_EQ(pos().state().cartItems.first().quantity, 1);
+    // The state changing under a field being typed in leaves the typing alone.
     ASSERT_TRUE(pos().setQuantity(coffee.id, 3));
     EXPECT_EQ(quantity->text(), u"2"_s);
+    enter(quantity);
+    EXPECT_EQ(pos().state().cartItems.first().quantity, 2);
+}
+
+// A figure typed into a cart line's quantity is applied before anything goes on, however the
+// field is left: a refused one is said, the line keeps the quantity it had before the edit and
+// neither a sale nor a hold happens; a taken one is what the sale records. In a store as the
+// server leaves it, selling from its one branch "branch-1".
+TEST_F(PosScreenTest, ATypedQuantityIsAppliedBeforeTheSaleGoesOn) {
+    enum class Then { tab, clickPay, payKey, clickSave, clickHold };
+    const QString noStock = u"لا يمكن حفظ هذه الكمية لأن الرصيد الحالي لا يكفي."_s;
+    const QString notAQuantity = u"أدخل كمية صحيحة أكبر من صفر."_s;
+    const struct {
+        const char* name;
+        QString typed;
+        Then then;
+        bool oversell;  // the switch on, for "admin", who holds "pos.negative_sale"
+        QString notice;
+        int recorded;  // the quantity sold or held; 0 for none
+    } cases[] = {
+        {"over stock, left with Tab", u"50"_s, Then::tab, false, noStock, 0},
+        {"over stock, a click on pay", u"50"_s, Then::clickPay, false, noStock, 0},
+        {"over stock, the pay key", u"50"_s, Then::payKey, false, noStock, 0},
+        {"over stock, a click on save", u"50"_s, Then::clickSave, false, noStock, 0},
+        {"over stock, a click on hold", u"50"_s, Then::clickHold, false, noStock, 0},
+        {"0, a click on pay", u"0"_s, Then::clickPay, false, notAQuantity, 0},
+        {"0, left with Tab", u"0"_s, Then::tab, false, notAQuantity, 0},
+        {"letters, the pay key", u"ab"_s, Then::payKey, false, notAQuantity, 0},
+        {"within stock, a click on pay", u"4"_s, Then::clickPay, false, QString(), 4},
+        {"within stock, the pay key", u"٤"_s, Then::payKey, false, QString(), 4},
+        {"within stock, a click on hold", u"4"_s, Then::clickHold, false,
+         u"تم تعليق الفاتورة الحالية."_s, 4},
+        {"over stock selling without stock, a click on pay", u"50"_s, Then::clickPay, true,
+         QString(), 50},
+        {"over stock selling without stock, left with Tab", u"50"_s, Then::tab, true, QString(),
+         0},
+    };
+    test::listServerBranch(*container);
+    openShift();
+    open();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    CartPanel* cart = screen->cartPanel();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        allowNegativeStock(c.oversell);
+        inventory().setStock(u"branch-1"_s, tea.id, 10);
+        pos().clearCart();
+        ASSERT_TRUE(pos().addProduct(tea));
+        ASSERT_TRUE(pos().setQuantity(tea.id, 2));
+        // The receipt of the case before has printed.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cart->payNowButton()->isEnabled(); }, 5000));
+        screen->notice()->hideNotice();
+        const qsizetype sold = recordedSales();
+        const qsizetype held = pos().state().heldInvoices.size();
+        QLineEdit* quantity = cart->quantityField(tea.id);
+        ASSERT_NE(quantity, nullptr);
+        quantity->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return quantity->hasFocus(); }, 1000));
+        quantity->selectAll();
+        type(quantity, c.typed);
+        switch (c.then) {
+            case Then::tab: QTest::keyClick(quantity, Qt::Key_Tab); break;
+            case Then::clickPay: QTest::mouseClick(cart->payNowButton(), Qt::LeftButton); break;
+            // Pay pressed from the keyboard while the field keeps the focus.
+            case Then::payKey: QTest::keyClick(cart->payNowButton(), Qt::Key_Space); break;
+            case Then::clickSave: QTest::mouseClick(cart->saveButton(), Qt::LeftButton); break;
+            case Then::clickHold: QTest::mouseClick(cart->holdButton(), Qt::LeftButton); break;
+        }
+        EXPECT_EQ(notice(), c.notice);
+        const bool acted = c.then != Then::tab;
+        if (c.recorded > 0 && acted) {
+            EXPECT_TRUE(pos().state().cartItems.isEmpty());
+            if (c.then == Then::clickHold) {
+                ASSERT_EQ(pos().state().heldInvoices.size(), held + 1);
+                EXPECT_EQ(pos().state().heldInvoices.first().items.first().quantity, c.recorded);
+                EXPECT_EQ(recordedSales(), sold);
+            } else {
+                ASSERT_EQ(recordedSales(), sold + 1);
+                const Sale sale = sales().storedSales().first();
+                EXPECT_EQ(sale.branchId, u"branch-1"_s);
+                ASSERT_EQ(sale.items.size(), 1);
+                EXPECT_EQ(sale.items.first().quantity, c.recorded);
+            }
+            continue;
+        }
+        // Nothing sold or held; the field shows what the line holds.
+        EXPECT_EQ(recordedSales(), sold);
+        EXPECT_EQ(pos().state().heldInvoices.size(), held);
+        ASSERT_EQ(pos().state().cartItems.size(), 1);
+        const int kept = c.notice.isEmpty() ? latinDigits(c.typed).toInt() : 2;
+        EXPECT_EQ(pos().state().cartItems.first().quantity, kept);
+        EXPECT_EQ(quantity->text(), QString::number(kept));
+    }
 }
 
 // A row left by a line that went out of the cart shows the next new line and acts for it alone.

@@ -9,6 +9,7 @@
 #include "features/settings/application/store_money.h"
 #include "shared/widgets/figure_pill.h"
 #include "shared/widgets/snack_bar.h"
+#include "support/listed_branches.h"
 #include "support/looked_at.h"
 #include "support/widget_driving.h"
 
@@ -96,11 +97,13 @@ TEST_F(PurchasesScreenTest, AStorekeeperBuildsAPurchaseFromNothingAndSavesIt) {
     EXPECT_EQ(s.pillValues()[1], u"3"_s);
     EXPECT_EQ(s.pillValues()[2], money(3 * tea.cost));
 
-    // "0" becomes 1; a fraction is ignored.
+    // "0" and a fraction are refused and said; the line keeps its 3.
     submit(s.lineRows()[0]->quantityField(), u"0"_s);
-    EXPECT_EQ(draft().items[0].quantity, 1);
+    EXPECT_EQ(draft().items[0].quantity, 3);
+    EXPECT_EQ(snack(), PurchaseMessages::quantityRefused);
     submit(s.lineRows()[0]->quantityField(), u"2.5"_s);
-    EXPECT_EQ(draft().items[0].quantity, 1);
+    EXPECT_EQ(draft().items[0].quantity, 3);
+    EXPECT_EQ(s.lineRows()[0]->quantityField()->text(), u"3"_s);
     submit(s.lineRows()[0]->quantityField(), u"4"_s);
     submit(s.lineRows()[0]->costField(), u"1250"_s);
     EXPECT_EQ(s.totalLabel()->text(), money(5000));
@@ -172,7 +175,8 @@ TEST_F(PurchasesScreenTest, TypedFiguresAreSavedWithoutEnter) {
     }
 }
 
-// Left with a figure the draft does not take as typed, a field shows what the draft holds.
+// Left with a figure the draft does not take as typed, a field says so and shows what the draft
+// holds.
 TEST_F(PurchasesScreenTest, AFieldLeftWithAFigureNotTakenShowsWhatIsKept) {
     const struct {
         const char* name;
@@ -181,7 +185,8 @@ TEST_F(PurchasesScreenTest, AFieldLeftWithAFigureNotTakenShowsWhatIsKept) {
         QString shown;
     } cases[] = {{"quantity 0", false, u"0"_s, u"1"_s},
                  {"quantity with a fraction", false, u"2.5"_s, u"1"_s},
-                 {"cost that is no number", true, u"abc"_s, u"1000"_s}};
+                 {"cost that is no number", true, u"abc"_s, u"1000"_s},
+                 {"cost below 0", true, u"-5"_s, u"1000"_s}};
     PurchasesScreen& s = open();
     tapProduct(0);
     ASSERT_EQ(s.lineRows().size(), 1);
@@ -193,8 +198,72 @@ TEST_F(PurchasesScreenTest, AFieldLeftWithAFigureNotTakenShowsWhatIsKept) {
         retype(field, c.typed);
         QTest::keyClick(field, Qt::Key_Tab);
         EXPECT_EQ(field->text(), c.shown);
+        EXPECT_EQ(snack(), c.cost ? PurchaseMessages::costRefused : PurchaseMessages::quantityRefused);
         EXPECT_EQ(draft().items[0].quantity, 1);
         EXPECT_DOUBLE_EQ(draft().items[0].unitCost, 1000);
+    }
+}
+
+// A save with the focus still in a line's field applies it first: a refused figure stops the
+// save, is said and gives way to what the line holds; a taken one is saved. In a store whose one
+// branch came from the server.
+TEST_F(PurchasesScreenTest, ARefusedFigureStopsTheSaveAndATakenOneIsSaved) {
+    enum class Save { click, keepingTheFocus };
+    const struct {
+        const char* name;
+        bool cost;
+        QString typed;
+        Save save;
+        const QString* refusal;  // none: saved
+    } cases[] = {
+        {"quantity 0, a click on save", false, u"0"_s, Save::click, &PurchaseMessages::quantityRefused},
+        {"quantity 0, a save from the keyboard", false, u"0"_s, Save::keepingTheFocus,
+         &PurchaseMessages::quantityRefused},
+        {"quantity in letters", false, u"ab"_s, Save::click, &PurchaseMessages::quantityRefused},
+        {"cost below 0", true, u"-5"_s, Save::keepingTheFocus, &PurchaseMessages::costRefused},
+        {"cost in letters", true, u"abc"_s, Save::click, &PurchaseMessages::costRefused},
+        {"quantity 7", false, u"٧"_s, Save::click, nullptr},
+        {"cost 1250", true, u"1250"_s, Save::keepingTheFocus, nullptr},
+    };
+    listServerBranch(*container);
+    purchases().startNewPurchase();
+    PurchasesScreen& s = open();
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tapProduct(0);
+        tapProduct(0);
+        ASSERT_EQ(s.lineRows().size(), 1);
+        purchases().updateUnitCost(draft().items[0].id, 1000);
+        screen->snackBar()->hide();
+        const std::int64_t saved = footprint().purchases;
+        QLineEdit* field = c.cost ? s.lineRows()[0]->costField() : s.lineRows()[0]->quantityField();
+        field->setFocus();
+        retype(field, c.typed);
+        if (c.save == Save::click) {
+            QTest::mouseClick(s.saveButton(), Qt::LeftButton);
+        } else {
+            ASSERT_TRUE(field->hasFocus());
+            s.savePurchase();
+        }
+        settle();
+        if (c.refusal) {
+            EXPECT_EQ(snack(), *c.refusal);
+            EXPECT_EQ(footprint().purchases, saved);
+            EXPECT_EQ(field->text(), c.cost ? u"1000"_s : u"2"_s);
+            EXPECT_EQ(draft().items[0].quantity, 2);
+            EXPECT_DOUBLE_EQ(draft().items[0].unitCost, 1000);
+            purchases().startNewPurchase();
+            continue;
+        }
+        EXPECT_EQ(snack(), tr("purchases.messages.saved"));
+        ASSERT_EQ(footprint().purchases, saved + 1);
+        const Purchase stored = purchases().page(std::nullopt, 1).purchases.at(0);
+        EXPECT_EQ(stored.branchId, u"branch-1"_s);
+        ASSERT_EQ(stored.items.size(), 1);
+        EXPECT_EQ(stored.items[0].quantity, c.cost ? 2 : 7);
+        EXPECT_DOUBLE_EQ(stored.items[0].unitCost, c.cost ? 1250 : 1000);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "sales_store_fixture.h"
 #include "shared/widgets/product_picker_dialog.h"
 #include "support/fake_printing_service.h"
+#include "support/listed_branches.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -449,6 +450,75 @@ TEST_F(SalesInvoiceScreenTest, ATypedValueIsTakenWhenItsFieldIsLeftAndBeforeASav
         }
         ASSERT_EQ(sales().storedSales().size(), before + 1) << message().toStdString();
         c.check(sales().storedSales()[0]);
+    }
+}
+
+// A save, a save and print or a hold with the focus still in a line's field applies it first:
+// a refused figure stops it, is said and gives way to what the line holds; a quantity beyond
+// stock is held by the line and refused by the save. In a store whose one branch came from the
+// server.
+TEST_F(SalesInvoiceScreenTest, ARefusedLineFigureStopsTheSaveAndSaysWhy) {
+    enum class Act { clickSave, keyF4, keyF6, keyF8 };
+    const QString notAQuantity = u"أدخل كمية صحيحة أكبر من صفر."_s;
+    const struct {
+        const char* name;
+        const char* field;
+        int column;
+        QString typed;
+        Act act;
+        QString said;   // empty: recorded
+        QString shown;  // what the field shows afterwards
+    } cases[] = {
+        {"quantity 0, F4", "lineQuantity", 2, u"0"_s, Act::keyF4, notAQuantity, u"2"_s},
+        {"quantity 0, a click on save", "lineQuantity", 2, u"0"_s, Act::clickSave, notAQuantity,
+         u"2"_s},
+        {"quantity in letters, F8", "lineQuantity", 2, u"ab"_s, Act::keyF8, notAQuantity, u"2"_s},
+        {"price in letters, F6", "linePrice", 3, u"abc"_s, Act::keyF6, u"أدخل سعرًا صحيحًا"_s,
+         u"2500"_s},
+        {"discount below 0, a click on save", "lineDiscount", 4, u"-5"_s, Act::clickSave,
+         u"أدخل قيمة صحيحة"_s, u"0"_s},
+        {"quantity beyond stock, F4", "lineQuantity", 2, u"50"_s, Act::keyF4,
+         u"الرصيد الحالي لا يكفي لبيع «شاي». عدّل الكمية أو الرصيد، أو فعّل البيع بالسالب."_s,
+         u"50"_s},
+        {"quantity 3, a click on save", "lineQuantity", 2, u"٣"_s, Act::clickSave, QString(),
+         QString()},
+    };
+    test::listServerBranch(*container);
+    inventory().setStock(u"branch-1"_s, tea.id, 10);
+    openShift();
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sales().startNewInvoice();
+        sales().addProduct(tea);
+        sales().updateQuantity(draft().items[0].id, 2);
+        const qsizetype before = sales().storedSales().size();
+        QLineEdit* field = lineField(0, c.column, c.field);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        typeInto(field, c.typed);
+        switch (c.act) {
+            case Act::clickSave:
+                QTest::mouseClick(child<QPushButton>("invoiceSave"), Qt::LeftButton);
+                break;
+            case Act::keyF4: QTest::keyClick(field, Qt::Key_F4); break;
+            case Act::keyF6: QTest::keyClick(field, Qt::Key_F6); break;
+            case Act::keyF8: QTest::keyClick(field, Qt::Key_F8); break;
+        }
+        if (c.said.isEmpty()) {
+            ASSERT_EQ(sales().storedSales().size(), before + 1) << message().toStdString();
+            const Sale sale = sales().storedSales()[0];
+            EXPECT_EQ(sale.branchId, u"branch-1"_s);
+            EXPECT_EQ(sale.items[0].quantity, 3);
+            continue;
+        }
+        EXPECT_EQ(message(), c.said);
+        EXPECT_EQ(sales().storedSales().size(), before);
+        EXPECT_EQ(lineField(0, c.column, c.field)->text(), c.shown);
+        EXPECT_EQ(draft().items[0].quantity, c.shown == u"50"_s ? 50 : 2);
+        EXPECT_DOUBLE_EQ(draft().items[0].unitPrice, 2500);
+        EXPECT_DOUBLE_EQ(draft().items[0].discount, 0);
     }
 }
 

@@ -90,6 +90,31 @@ protected:
     static void click(QWidget& root, const char* name) {
         QTest::mouseClick(child<QPushButton>(root, name), Qt::LeftButton);
     }
+    // Shown with the keyboard's focus, as a user's window has it.
+    static void showActive(QWidget& screen) {
+        screen.show();
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    }
+    // A journal voucher on the screen with two balanced lines of 100, bank debit and capital
+    // credit, each confirmed with Enter; its lines table.
+    static QTableWidget* balancedJournal(QWidget& screen) {
+        click(screen, "voucherTypeChip_journal");
+        auto* table = child<QTableWidget>(screen, "voucherLines");
+        if (!table || table->rowCount() != 2) return nullptr;
+        const char* accounts[] = {"acc-bank", "acc-capital"};
+        for (int row = 0; row < 2; ++row) {
+            auto* account = qobject_cast<QComboBox*>(table->cellWidget(row, 0));
+            account->activated(account->findData(QString::fromLatin1(accounts[row])));
+            auto* direction = qobject_cast<QComboBox*>(table->cellWidget(row, 1));
+            direction->activated(row);
+            auto* amount = qobject_cast<QLineEdit*>(table->cellWidget(row, 2));
+            amount->setFocus();
+            test::retype(amount, u"100"_s);
+            QTest::keyClick(amount, Qt::Key_Return);
+        }
+        return table;
+    }
     static QString figure(const QWidget& root, const char* name) {
         return child<FigurePill>(root, name)->valueText();
     }
@@ -299,29 +324,15 @@ TEST_F(VoucherScreens, TypedLineFiguresAreSavedWithoutEnter) {
                  {"a click on save", Leave::clickSave},
                  {"a save that leaves the focus in the field", Leave::saveKeepingTheFocus}};
     VoucherFormScreen screen(*container);
-    screen.show();
-    screen.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_NO_FATAL_FAILURE(showActive(screen));
     int saved = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        click(screen, "voucherTypeChip_journal");
-        auto* table = child<QTableWidget>(screen, "voucherLines");
-        ASSERT_EQ(table->rowCount(), 2);
+        QTableWidget* table = balancedJournal(screen);
+        ASSERT_NE(table, nullptr);
         const auto field = [&](int row, int column) {
             return qobject_cast<QLineEdit*>(table->cellWidget(row, column));
         };
-        // Two balanced lines of 100, confirmed with Enter.
-        const char* accounts[] = {"acc-bank", "acc-capital"};
-        for (int row = 0; row < 2; ++row) {
-            auto* account = qobject_cast<QComboBox*>(table->cellWidget(row, 0));
-            account->activated(account->findData(QString::fromLatin1(accounts[row])));
-            auto* direction = qobject_cast<QComboBox*>(table->cellWidget(row, 1));
-            direction->activated(row);
-            field(row, 2)->setFocus();
-            test::retype(field(row, 2), u"100"_s);
-            QTest::keyClick(field(row, 2), Qt::Key_Return);
-        }
         // Both changed to 150 and a note added, Enter never pressed.
         field(0, 2)->setFocus();
         test::retype(field(0, 2), u"150"_s);
@@ -351,6 +362,58 @@ TEST_F(VoucherScreens, TypedLineFiguresAreSavedWithoutEnter) {
         EXPECT_EQ(voucher->lines.at(1).amount, 150);
         EXPECT_EQ(voucher->lines.at(0).note, u"تسوية"_s);
         EXPECT_EQ(voucher->totalAmount, 150);
+    }
+}
+
+// A save with the focus still in a line's amount applies it as Enter does: a figure that is no
+// amount is kept as 0 and shown so, and the save says why it stops; a taken one is saved. In a
+// store whose one branch came from the server.
+TEST_F(VoucherScreens, ALineAmountNotTakenStopsTheSaveAndShowsWhatTheLineHolds) {
+    const struct {
+        const char* name;
+        QString typed;
+        bool click;  // else a save that leaves the focus in the field
+        QString said;  // empty: saved
+        QString shown;
+    } cases[] = {
+        {"letters, a click on save", u"abc"_s, true, VoucherMessages::amountNotPositive, u"0"_s},
+        {"below 0, a save from the keyboard", u"-5"_s, false, VoucherMessages::amountNotPositive,
+         u"0"_s},
+        {"unbalanced, a click on save", u"150"_s, true, VoucherMessages::unbalanced, u"150"_s},
+        {"balanced, a save from the keyboard", u"١٠٠"_s, false, QString(), QString()},
+    };
+    test::listServerBranch(*container);
+    VoucherFormScreen screen(*container);
+    ASSERT_NO_FATAL_FAILURE(showActive(screen));
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form().reset();
+        QTableWidget* table = balancedJournal(screen);
+        ASSERT_NE(table, nullptr);
+        const auto field = [&](int row) {
+            return qobject_cast<QLineEdit*>(table->cellWidget(row, 2));
+        };
+        screen.snackBar()->hide();
+        field(1)->setFocus();
+        test::retype(field(1), c.typed);
+        if (c.click) {
+            click(screen, "voucherSaveTop");
+        } else {
+            ASSERT_TRUE(field(1)->hasFocus());
+            screen.save();
+        }
+        if (c.said.isEmpty()) {
+            const auto voucher = voucherById(*container, u"voucher-%1"_s.arg(++saved));
+            ASSERT_TRUE(voucher) << screen.snackBar()->text().toStdString();
+            EXPECT_EQ(voucher->branchId, u"branch-1"_s);
+            EXPECT_EQ(voucher->lines.at(1).amount, 100);
+            continue;
+        }
+        EXPECT_EQ(screen.snackBar()->text(), c.said);
+        EXPECT_FALSE(voucherById(*container, u"voucher-%1"_s.arg(saved + 1)));
+        EXPECT_EQ(field(1)->text(), c.shown);
+        EXPECT_EQ(StoreMoney(*container).fieldText(form().state().lines.at(1).amount), c.shown);
     }
 }
 

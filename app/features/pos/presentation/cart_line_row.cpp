@@ -39,10 +39,6 @@ CartLineRow::CartLineRow(const QString& productId, QWidget* parent)
     quantity_->setFixedWidth(56);
     quantity_->setInputMethodHints(Qt::ImhDigitsOnly);
     quantity_->installEventFilter(this);
-    connect(quantity_, &QLineEdit::textEdited, this,
-            &CartLineRow::quantityTyped);
-    connect(quantity_, &QLineEdit::returnPressed, this,
-            [this] { Q_EMIT quantitySubmitted(quantity_->text()); });
 
     total_ = new QLabel(this);
     total_->setProperty("emphasis", QStringLiteral("bold"));

@@ -25,8 +25,6 @@ Q_SIGNALS:
     void removeRequested();
     void tapped();            // a tap on the tile
     void quantityTapped();    // a tap on the quantity field
-    void quantityTyped(const QString& text);
-    void quantitySubmitted(const QString& text);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/material_icon.h"
 #include "core/utils/number_text.h"
+#include "core/widgets/apply_on_submit_or_leave.h"
 #include "features/pos/application/pos_providers.h"
 #include "features/pos/presentation/cart_line_row.h"
 #include "features/pos/presentation/held_invoices_sheet.h"
@@ -19,6 +20,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dovrel {
 
@@ -211,10 +214,7 @@ void CartPanel::syncLines(const PosState& state) {
         }
         linesLayout_->insertWidget(position++, row);
         // Never overwrite what the cashier is typing.
-        QLineEdit* field = row->quantityField();
-        if (!field->hasFocus() && field->text() != quantityText(item.quantity)) {
-            field->setText(quantityText(item.quantity));
-        }
+        showUnlessTyping(row->quantityField(), quantityText(item.quantity));
         row->display(item.product.displayName(language), money(item.unitPrice),
                      money(item.quantity * item.unitPrice), state.selectedCartProductId == id);
     }
@@ -242,12 +242,11 @@ CartLineRow* CartPanel::newLineRow() {
             [this, row] { pos_.current().selectCartItem(row->productId()); });
     connect(row, &CartLineRow::quantityTapped, this,
             [this, row] { pos_.current().selectCartItem(row->productId(), true); });
-    connect(row, &CartLineRow::quantityTyped, this, [this, row](const QString& text) {
-        const std::optional<int> quantity = parseWholeNumber(text);
-        if (quantity && *quantity > 0) (void)pos_.current().setQuantity(row->productId(), *quantity);
+    // Typing changes nothing yet: the line takes the figure on Enter, when the field is left and
+    // before a sale or a hold, so that a refusal puts back the quantity the edit started from.
+    applyOnSubmitOrLeave(row->quantityField(), row, [this, row] {
+        return applyQuantityChange(row->productId(), row->quantityField()->text());
     });
-    connect(row, &CartLineRow::quantitySubmitted, this,
-            [this, row](const QString& text) { applyQuantityChange(row->productId(), text); });
     return row;
 }
 
@@ -267,16 +266,25 @@ void CartPanel::handlePendingQuantityFocus(const PosState& state) {
     });
 }
 
-void CartPanel::applyQuantityChange(const QString& productId, const QString& text) {
+bool CartPanel::applyQuantityChange(const QString& productId, const QString& text) {
+    // A row whose line left the cart (cleared, sold) loses the focus with nothing to apply.
+    const auto& lines = pos_.current().state().cartItems;
+    if (std::none_of(lines.begin(), lines.end(),
+                     [&](const CartItem& item) { return item.product.id == productId; })) {
+        return true;
+    }
     const std::optional<int> quantity = parseWholeNumber(text);
     if (quantity && *quantity > 0) {
-        if (pos_.current().setQuantity(productId, *quantity)) return;
+        if (pos_.current().setQuantity(productId, *quantity)) return true;
         Q_EMIT noticeRaised(QStringLiteral("لا يمكن حفظ هذه الكمية لأن الرصيد الحالي لا يكفي."), true);
     } else {
         Q_EMIT noticeRaised(QStringLiteral("أدخل كمية صحيحة أكبر من صفر."), true);
     }
     restoreQuantity(productId);
+    return false;
 }
+
+bool CartPanel::applyTypedQuantity() { return applyFocusedField(this); }
 
 void CartPanel::restoreQuantity(const QString& productId) {
     QLineEdit* field = quantityField(productId);
@@ -288,6 +296,7 @@ void CartPanel::restoreQuantity(const QString& productId) {
 }
 
 void CartPanel::holdCurrentInvoice() {
+    if (!applyTypedQuantity()) return;
     const QString customer = customer_ ? customer_->text().trimmed() : QString();
     if (pos_.current().holdCurrentInvoice(customer)) {
         if (customer_) customer_->clear();

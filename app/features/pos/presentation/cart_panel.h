@@ -42,6 +42,8 @@ public:
     QLineEdit* quantityField(const QString& productId) const;
     HeldInvoicesSheet* heldSheet() const { return sheet_; }
 
+    // The quantity being typed, applied before a sale or a hold; false when it was refused.
+    [[nodiscard]] bool applyTypedQuantity();
     void holdCurrentInvoice();
     void showHeldInvoicesSheet();
 
@@ -55,7 +57,7 @@ private:
     void syncLines(const PosState& state);
     CartLineRow* newLineRow();
     void handlePendingQuantityFocus(const PosState& state);
-    void applyQuantityChange(const QString& productId, const QString& text);
+    bool applyQuantityChange(const QString& productId, const QString& text);
     void restoreQuantity(const QString& productId);
     void resume(const QString& heldId);
     QString money(double amount) const;

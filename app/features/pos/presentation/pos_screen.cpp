@@ -371,7 +371,8 @@ QCoro::Task<> PosScreen::openShift() {
 }
 
 void PosScreen::checkout(bool printReceipt) {
-    if (checkingOut_) return;
+    // The sale is what the cart shows: a quantity refused as it was typed stops it.
+    if (checkingOut_ || !cart_->applyTypedQuantity()) return;
     checkingOut_ = true;
     cart_->setCheckoutInProgress(true);
     // Drawn now: the recording below keeps the event loop busy until it ends.

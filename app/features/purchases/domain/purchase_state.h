@@ -21,6 +21,8 @@ struct PurchaseState {
 namespace PurchaseMessages {
 inline const QString notStored =
     QStringLiteral("تعذر حفظ فاتورة الشراء، لم يتغير شيء. حاول مرة أخرى.");
+inline const QString quantityRefused = QStringLiteral("أدخل كمية صحيحة أكبر من صفر.");
+inline const QString costRefused = QStringLiteral("الكلفة غير صالحة.");
 }  // namespace PurchaseMessages
 
 enum class PurchaseSaveOutcome {

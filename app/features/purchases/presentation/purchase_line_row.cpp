@@ -6,6 +6,7 @@
 #include "core/utils/number_text.h"
 #include "core/widgets/apply_on_submit_or_leave.h"
 #include "core/widgets/elided_label.h"
+#include "features/purchases/domain/purchase_state.h"
 #include "shared/widgets/captioned_field.h"
 
 #include <QHBoxLayout>
@@ -62,17 +63,23 @@ PurchaseLineRow::PurchaseLineRow(const PurchaseItem& line, const QString& costTe
 
     display(line, costText, totalText);
 
-    // After either, the field shows what the draft kept: a quantity raised to 1, a text that is
-    // no number, give way to the stored figure.
+    // After either, the field shows what the draft kept: a refused figure (a quantity below 1 or
+    // not whole, a cost below 0 or no number) is said and gives way to the figure the line had.
     applyOnSubmitOrLeave(quantity_, this, [this] {
-        if (const auto q = parseWholeNumber(quantity_->text())) {
-            Q_EMIT quantitySubmitted(lineId_, *q);
-        }
+        const std::optional<int> q = parseWholeNumber(quantity_->text());
+        const bool taken = q && *q >= 1;
+        if (taken) Q_EMIT quantitySubmitted(lineId_, *q);
         quantity_->setText(quantityText_);
+        if (!taken) Q_EMIT figureRefused(PurchaseMessages::quantityRefused);
+        return taken;
     });
     applyOnSubmitOrLeave(cost_, this, [this] {
-        if (const auto c = parseFiniteNumber(cost_->text())) Q_EMIT costSubmitted(lineId_, *c);
+        const std::optional<double> c = parseFiniteNumber(cost_->text());
+        const bool taken = c && *c >= 0;
+        if (taken) Q_EMIT costSubmitted(lineId_, *c);
         cost_->setText(costText_);
+        if (!taken) Q_EMIT figureRefused(PurchaseMessages::costRefused);
+        return taken;
     });
     connect(remove_, &QToolButton::clicked, this, [this] { Q_EMIT removeRequested(lineId_); });
 }

@@ -30,9 +30,11 @@ public:
     QLabel* totalLabel() const { return total_; }
 
 Q_SIGNALS:
-    // Only text that reads as a whole number (quantity) or a finite number (cost) is passed on.
+    // Only a whole number of at least 1 (quantity) or a finite number of at least 0 (cost) is
+    // passed on; anything else is refused with the message to say.
     void quantitySubmitted(const QString& lineId, int quantity);
     void costSubmitted(const QString& lineId, double unitCost);
+    void figureRefused(const QString& message);
     void removeRequested(const QString& lineId);
 
 private:

@@ -314,6 +314,8 @@ void PurchasesScreen::showLines(const Purchase& draft) {
                 &PurchaseController::updateUnitCost);
         connect(row, &PurchaseLineRow::removeRequested, controller,
                 &PurchaseController::removeItem);
+        connect(row, &PurchaseLineRow::figureRefused, this,
+                [this](const QString& message) { snack_->showMessage(message); });
         linesColumn_->insertWidget(linesColumn_->count() - 1, row);
         row->ensurePolished();
         rows_ << row;
@@ -372,8 +374,9 @@ void PurchasesScreen::addProduct(int row) {
 }
 
 void PurchasesScreen::savePurchase() {
-    // A figure typed and not yet left counts, also when the save leaves the focus where it is.
-    applyFocusedField(this);
+    // A figure typed and not yet left counts, also when the save leaves the focus where it is;
+    // one refused stops the save, said and shown as the line keeps it.
+    if (!applyFocusedField(this)) return;
     switch (container_.read(purchaseProvider).saveCurrentPurchase()) {
         case PurchaseSaveOutcome::saved: snack_->showMessage(tr("purchases.messages.saved")); break;
         case PurchaseSaveOutcome::empty: snack_->showMessage(tr("purchases.messages.empty")); break;

@@ -279,6 +279,7 @@ QWidget* SalesInvoiceScreen::buildEntry() {
     applyOnSubmitOrLeave(tax_, this, [this] {
         container_.read(salesProvider).updateTax(parseFiniteNumber(tax_->text()).value_or(0));
         syncFields(sales_.current().state().draft);
+        return true;
     });
     choices->addWidget(captioned(QStringLiteral("ضريبة"), tax_, content, 4, 38), 1);
 
@@ -289,6 +290,7 @@ QWidget* SalesInvoiceScreen::buildEntry() {
         container_.read(salesProvider)
             .updatePaidAmount(parseFiniteNumber(paid_->text()).value_or(0));
         syncFields(sales_.current().state().draft);
+        return true;
     });
     choices->addWidget(captioned(QStringLiteral("المستلم"), paid_, content, 4, 38), 1);
     column->addLayout(choices);
@@ -381,6 +383,7 @@ QWidget* SalesInvoiceScreen::buildLines() {
     applyOnSubmitOrLeave(note_, this, [this] {
         container_.read(salesProvider).updateNote(note_->text());
         syncFields(sales_.current().state().draft);
+        return true;
     });
     column->addWidget(note_);
     return new AppSurface(content, QMargins(16, 16, 16, 16), this);
@@ -552,11 +555,14 @@ QWidget* SalesInvoiceScreen::quantityCell(const SaleItem& item) {
             [this, id, quantity] { container_.read(salesProvider).updateQuantity(id, quantity - 1); });
     connect(plus, &QToolButton::clicked, this,
             [this, id, quantity] { container_.read(salesProvider).updateQuantity(id, quantity + 1); });
+    // A refused figure is said and the field shows the quantity the line kept.
     applyOnSubmitOrLeave(field, this, [this, id, field] {
-        if (const std::optional<int> value = parseWholeNumber(field->text())) {
-            container_.read(salesProvider).updateQuantity(id, *value);
-        }
+        const std::optional<int> value = parseWholeNumber(field->text());
+        const bool taken = value && *value >= 1;
+        if (taken) container_.read(salesProvider).updateQuantity(id, *value);
         showStored(field, id, [](const SaleItem& line) { return QString::number(line.quantity); });
+        if (!taken) showMessage(QStringLiteral("أدخل كمية صحيحة أكبر من صفر."));
+        return taken;
     });
     row->addWidget(minus);
     row->addWidget(field, 1);
@@ -573,7 +579,10 @@ QWidget* SalesInvoiceScreen::amountCell(const SaleItem& item, double value, bool
     const QString id = item.id;
     applyOnSubmitOrLeave(field, this, [this, id, field, discount] {
         const std::optional<double> number = parseFiniteNumber(field->text());
-        if (number && mayOverridePrice()) {
+        // Without the permission the field is read only: nothing typed, nothing refused.
+        const bool allowed = mayOverridePrice();
+        const bool taken = !allowed || (number && *number >= 0);
+        if (allowed && taken) {
             SalesController& sales = container_.read(salesProvider);
             if (discount) {
                 sales.updateDiscount(id, *number);
@@ -584,6 +593,11 @@ QWidget* SalesInvoiceScreen::amountCell(const SaleItem& item, double value, bool
         showStored(field, id, [this, discount](const SaleItem& line) {
             return money_.fieldText(discount ? line.discount : line.unitPrice);
         });
+        if (!taken) {
+            showMessage(discount ? QStringLiteral("أدخل قيمة صحيحة")
+                                 : QStringLiteral("أدخل سعرًا صحيحًا"));
+        }
+        return taken;
     });
     return field;
 }
@@ -730,8 +744,9 @@ QCoro::Task<> SalesInvoiceScreen::pickDueDate() {
 }
 
 std::optional<Sale> SalesInvoiceScreen::record() {
-    // A save from the keyboard leaves the field it was typed in; what it shows is recorded.
-    applyFocusedField(this);
+    // A save from the keyboard or a click leaves the focus in the field it was typed in: what
+    // it shows is recorded, and a figure refused stops the save.
+    if (!applyFocusedField(this)) return std::nullopt;
     switch (creditSaleProblem(sales_.current().state().draft, customers_.current().state())) {
         case CreditSaleProblem::none: break;
         case CreditSaleProblem::noRealCustomer:
@@ -799,7 +814,7 @@ QCoro::Task<bool> SalesInvoiceScreen::printKitchenWithFeedback(QString branchNam
 }
 
 void SalesInvoiceScreen::saveDraft() {
-    applyFocusedField(this);
+    if (!applyFocusedField(this)) return;
     showMessage(container_.read(salesProvider).saveCurrentDraftSnapshot()
                     ? QStringLiteral("تم تعليق الفاتورة كمسودة ويمكن استكمالها لاحقًا.")
                     : QStringLiteral("لا يمكن تعليق فاتورة فارغة."));

@@ -388,12 +388,14 @@ void VoucherFormScreen::buildJournalRow(int row, const QList<Account>& accounts)
     applyOnSubmitOrLeave(amount, this, [this, row, amount] {
         form().updateLineAmount(row, parseFiniteNumber(amount->text().trimmed()).value_or(0));
         showJournalRow(row);
+        return true;
     });
     auto* note = new QLineEdit;
     note->setObjectName(QStringLiteral("voucherLineNote"));
     applyOnSubmitOrLeave(note, this, [this, row, note] {
         form().updateLineNote(row, note->text());
         showJournalRow(row);
+        return true;
     });
     auto* remove = new QPushButton(
         MaterialIcon::icon(QStringLiteral("delete"), AppColors::errorRed()), QString());
@@ -472,7 +474,7 @@ void VoucherFormScreen::pickDate() {
 
 void VoucherFormScreen::save() {
     // A figure typed and not yet left counts, also when the save leaves the focus where it is.
-    applyFocusedField(this);
+    if (!applyFocusedField(this)) return;
     VoucherFormController& controller = form();
     if (const auto message = controller.validate()) {
         snackBar_->showMessage(*message);
