@@ -18,6 +18,7 @@
 #include "shared/widgets/report_export_flow.h"
 #include "shared/widgets/report_summary_card.h"
 #include "shared/widgets/snack_bar.h"
+#include "shared/widgets/text_fitted_columns.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -43,8 +45,9 @@ constexpr int kBranchPanelWidth = 330;
 // Room for the table's titles and six lines, and for a branch card and more.
 constexpr int kBodyMinimumHeight = 380;
 constexpr int kColumnCount = 7;
-// Together 980 wide; the statement column takes any width beyond, and gives way first when the
-// table is narrower: the figure and its kind stay in sight at the table's end.
+// At least 980 wide, the other columns widening with their texts; the statement column takes any
+// width beyond, and gives way first when the table is narrower: the figure and its kind stay in
+// sight at the table's end.
 constexpr int kColumnWidths[kColumnCount] = {140, 100, 95, 120, 345, 100, 80};
 constexpr int kValueColumn = 5;
 constexpr int kStatementColumn = 4;
@@ -56,22 +59,29 @@ class StatementColumnFill final : public QObject {
 public:
     explicit StatementColumnFill(QTableView* table) : QObject(table), table_(table) {
         table->viewport()->installEventFilter(this);
+        // The other columns widen with their texts: the statement gives them the room.
+        connect(table->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int column) {
+                    if (column != kStatementColumn) fill();
+                });
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            int others = 0;
-            for (int c = 0; c < kColumnCount; ++c) {
-                if (c != kStatementColumn) others += kColumnWidths[c];
-            }
-            table_->setColumnWidth(kStatementColumn,
-                                   std::max(kColumnWidths[kStatementColumn],
-                                            table_->viewport()->width() - others));
-        }
+        if (event->type() == QEvent::Resize) fill();
         return false;
     }
 
 private:
+    void fill() {
+        const QHeaderView* header = table_->horizontalHeader();
+        int others = 0;
+        for (int c = 0; c < kColumnCount; ++c) {
+            if (c != kStatementColumn) others += header->sectionSize(c);
+        }
+        table_->setColumnWidth(kStatementColumn, std::max(kColumnWidths[kStatementColumn],
+                                                          table_->viewport()->width() - others));
+    }
+
     QTableView* table_;
 };
 
@@ -294,6 +304,12 @@ QWidget* DailySummaryScreen::buildBody() {
     for (int c = 0; c < kColumnCount; ++c) table_->setColumnWidth(c, kColumnWidths[c]);
     table_->horizontalHeader()->setStretchLastSection(false);
     // The table scrolls sideways itself, so both its scroll bars stay in sight.
+    // Dates, branches, document numbers and figures as wide as their longest text.
+    QMap<int, int> fitted;
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (c != kStatementColumn && c != kKindColumn) fitted.insert(c, kColumnWidths[c]);
+    }
+    new TextFittedColumns(table_, fitted);
     new StatementColumnFill(table_);
     new PinnedEndColumns(table_, kValueColumn);
     GivingWayColumns::set(table_, {kStatementColumn});
