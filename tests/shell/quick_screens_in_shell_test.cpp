@@ -866,7 +866,13 @@ TEST_F(QuickScreensInShellTest, EveryTableScreenShowsItsRowsWholeAtBothSizes) {
                 }
             }
             EXPECT_GT(filled, 0);
-            EXPECT_EQ(cutInTables(app.get()), QStringList());
+            EXPECT_EQ(cutInTables(app.get()).join(u" | "_s).toStdString(), "");
+            for (QTableView* table : app->currentPage()->findChildren<QTableView*>()) {
+                if (!shownUnder(table, app.get())) continue;
+                QStringList w;
+                for (int c = 0; c < table->horizontalHeader()->count(); ++c) w << QString::number(table->horizontalHeader()->sectionSize(c));
+                fprintf(stderr, "DBG %s %s vp=%d cols=%s\n", qPrintable(name), qPrintable(table->objectName()), table->viewport()->width(), qPrintable(w.join(u","_s)));
+            }
             keepPicture(name + u"_rows"_s);
             expectWindowKept(size, name);
         }

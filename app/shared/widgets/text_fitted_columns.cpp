@@ -46,7 +46,10 @@ void TextFittedColumns::fit(int firstRow, int lastRow, bool fromLeast) {
             text = std::max(text, cells.horizontalAdvance(model->index(row, column).data().toString()));
         }
         const int wanted = std::max(it.value(), text + textRoom);
-        if (fromLeast || wanted > header->sectionSize(column)) header->resizeSection(column, wanted);
+        if (fromLeast || wanted > wanted_.value(column)) {
+            wanted_.insert(column, wanted);
+            header->resizeSection(column, wanted);
+        }
     }
 }
 

@@ -19,7 +19,10 @@ public:
     // The rows measured at most per reset or insertion.
     static constexpr int rowsMeasured = 200;
     // Room beside a cell's text: the theme's padding and the style's margins on both sides.
-    static constexpr int textRoom = 32;
+    static constexpr int textRoom = 24;
+
+    // The width a column's texts ask for, which a table that gives way may still narrow.
+    int wantedWidth(int column) const { return wanted_.value(column, leastWidths_.value(column)); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -28,6 +31,7 @@ private:
 
     QTableView* table_;
     QMap<int, int> leastWidths_;
+    QMap<int, int> wanted_;
 };
 
 }  // namespace dovrel

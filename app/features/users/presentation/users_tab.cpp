@@ -204,9 +204,11 @@ QWidget* UsersTab::buildTable() {
         selectionChanged();
     });
     // Narrower than its columns, the table scrolls sideways under the state and the actions,
-    // which stay in sight; the phone and the last sign-in give way first.
+    // which stay in sight beside who the user is; the salary, the working days, the phone and the
+    // last sign-in are scrolled to.
     auto* pinned = new PinnedEndColumns(table_, UsersTableModel::StatusColumn);
-    GivingWayColumns::set(table_, {UsersTableModel::PhoneColumn, UsersTableModel::LastLoginColumn});
+    GivingWayColumns::set(table_, {UsersTableModel::SalaryColumn, UsersTableModel::WorkingDaysColumn,
+                                   UsersTableModel::PhoneColumn, UsersTableModel::LastLoginColumn});
     // A tap anywhere on a row, pinned columns too, selects it or lets it go.
     const auto toggleRow = [this](const QModelIndex& index) {
         if (!index.isValid() || index.column() == UsersTableModel::ActionsColumn) return;
