@@ -211,19 +211,9 @@ protected:
             v.branchId = branches[n % 3];
             v.description = QString::fromUtf16(vouchers[n].description);
             v.totalAmount = vouchers[n].amount;
-            ASSERT_TRUE(db->runInOperationalTransaction(
-                [&](SqliteDatabase&) { db->upsertOperationalRow(vouchersTable, voucherRow(v)); }));
+            storeVoucher(v);
         }
-        Purchase p;
-        p.id = u"purchase-1"_s;
-        p.number = u"PUR-0091"_s;
-        p.createdAt = localTime(2026, 4, 19, 7, 45);
-        p.branchId = u"branch-main"_s;
-        p.supplierName = u"مخازن دجلة"_s;
-        p.subtotal = p.total = 240000;
-        p.isDraft = false;
-        ASSERT_TRUE(db->runInOperationalTransaction(
-            [&](SqliteDatabase& sql) { insertPurchase(sql, p, 1); }));
+        storePurchase(u"PUR-0091"_s, localTime(2026, 4, 19, 7, 45), u"مخازن دجلة"_s, 240000, 1);
         QuickDeliveryEntry d;
         d.id = u"quick-delivery-1"_s;
         d.customerName = u"حيدر سلمان"_s;
@@ -324,6 +314,25 @@ protected:
         settle();
     }
 
+    void storeVoucher(const Voucher& v) {
+        ASSERT_TRUE(db->runInOperationalTransaction(
+            [&](SqliteDatabase&) { db->upsertOperationalRow(vouchersTable, voucherRow(v)); }));
+    }
+    // A purchase of the main branch, the `sequence`th of the store.
+    void storePurchase(const QString& number, TimePoint at, const QString& supplier, double total,
+                       std::int64_t sequence) {
+        Purchase p;
+        p.id = u"purchase-%1"_s.arg(sequence);
+        p.number = number;
+        p.createdAt = at;
+        p.branchId = u"branch-main"_s;
+        p.supplierName = supplier;
+        p.subtotal = p.total = total;
+        p.isDraft = false;
+        ASSERT_TRUE(db->runInOperationalTransaction(
+            [&](SqliteDatabase& sql) { insertPurchase(sql, p, sequence); }));
+    }
+
     // The back office of the store: a dozen products in three categories, two transfers, a
     // branch with every detail, a cash box of a long name with entries on it, a voucher of two
     // lines, a purchase numbered as the program numbers them and three shortages.
@@ -406,19 +415,9 @@ protected:
                          VoucherLine{u"acc-capital"_s, u"رأس المال"_s, 1750000,
                                      VoucherLineDirection::credit, {}}};
         receipt.totalAmount = 1750000;
-        ASSERT_TRUE(db->runInOperationalTransaction([&](SqliteDatabase&) {
-            db->upsertOperationalRow(vouchersTable, voucherRow(receipt));
-        }));
-        Purchase purchase;
-        purchase.id = u"purchase-numbered"_s;
-        purchase.number = u"PUR-20260419-0012"_s;
-        purchase.createdAt = localTime(2026, 4, 19, 11, 30);
-        purchase.branchId = u"branch-main"_s;
-        purchase.supplierName = u"شركة الرافدين للمواد الغذائية"_s;
-        purchase.subtotal = purchase.total = 1485000;
-        purchase.isDraft = false;
-        ASSERT_TRUE(db->runInOperationalTransaction(
-            [&](SqliteDatabase& sql) { insertPurchase(sql, purchase, 2); }));
+        storeVoucher(receipt);
+        storePurchase(u"PUR-20260419-0012"_s, localTime(2026, 4, 19, 11, 30),
+                      u"شركة الرافدين للمواد الغذائية"_s, 1485000, 2);
         ShortagesController& shortages = container->read(shortagesProvider);
         for (int n = 0; n < 3; ++n) {
             ShortageEntry e;
