@@ -55,12 +55,18 @@
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QPushButton>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTableView>
 #include <QBuffer>
@@ -82,6 +88,60 @@ TimePoint onTheDay(int hour, int minute = 0) { return localTime(2026, 4, 19, hou
 QString longNote() {
     return u"تم عد النقد مرتين بحضور مدير الفرع، وظهر فرق بسيط بسبب فكة ناقصة.\n"
            "سلمت المبالغ الزائدة إلى الصندوق الرئيسي.\nيرجى مراجعة فواتير التوصيل المتأخرة."_s;
+}
+
+// Notes of about a page, as a shop keeps them on a record it goes back to.
+QString pageOfNotes() {
+    QStringList lines;
+    for (int n = 1; n <= 7; ++n) lines << u"%1. "_s.arg(n) + longNote().replace(u'\n', u' ');
+    return lines.join(u'\n');
+}
+
+// The screens a shop's computer has, side by side: the least one of 1280x720 and a common one of
+// 1366x768. Each window stands maximised on one, its title bar in its height.
+const QSize kShopScreens[] = {{1280, 720}, {1366, 768}};
+// A desktop's title bar with its border at 96 dpi; the offscreen platform draws none.
+constexpr int kTitleBar = 32;
+
+QScreen* shopScreen(const QSize& size) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->size() == size) return screen;
+    }
+    return nullptr;
+}
+
+// Runs the current test again in a program of its own whose offscreen platform has the shop's
+// screens, its output shown here.
+void runOnShopScreens(const QString& configPath) {
+    QJsonArray screens;
+    int x = 0;
+    for (const QSize& size : kShopScreens) {
+        screens.append(QJsonObject{{u"name"_s, u"shop-%1"_s.arg(size.width())},
+                                   {u"x"_s, x},
+                                   {u"y"_s, 0},
+                                   {u"width"_s, size.width()},
+                                   {u"height"_s, size.height()},
+                                   {u"logicalDpi"_s, 96},
+                                   {u"logicalBaseDpi"_s, 96},
+                                   {u"dpr"_s, 1}});
+        x += size.width();
+    }
+    QFile config(configPath);
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QJsonDocument(QJsonObject{{u"screens"_s, screens}}).toJson());
+    config.close();
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen:configfile="_s + config.fileName());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {u"--gtest_filter=%1.%2"_s.arg(QString::fromLatin1(test->test_suite_name()),
+                                                 QString::fromLatin1(test->name()))});
+    ASSERT_TRUE(program.waitForFinished(280000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 // A PDF of one page, for the preview.
@@ -164,7 +224,7 @@ InventoryTransfer sampleTransfer() {
     t.fromBranchId = u"branch-main"_s;
     t.toBranchId = u"branch-karkh"_s;
     t.createdAt = onTheDay(9);
-    t.notes = longNote();
+    t.notes = pageOfNotes();
     for (int n = 0; n < 30; ++n) t.items << InventoryTransferItem{u"prod-%1"_s.arg(n), sampleProduct(n).nameAr, 3};
     return t;
 }
@@ -369,7 +429,9 @@ std::vector<DialogCase> everyDialog() {
          [](C&, T&, QWidget* w) -> QDialog* { return new CategoryFormDialog(sampleCategories().first(), w); }},
         {"productDetails",
          [](C&, T&, QWidget* w) -> QDialog* {
-             return new ProductDetailsDialog(sampleProduct(1), sampleCategories(), u"ar"_s, w);
+             Product p = sampleProduct(1);
+             p.notes = pageOfNotes();
+             return new ProductDetailsDialog(p, sampleCategories(), u"ar"_s, w);
          }},
         {"stockAdjust",
          [](C&, T&, QWidget* w) -> QDialog* {
@@ -475,9 +537,17 @@ std::vector<DialogCase> everyDialog() {
 }
 
 TEST_F(DialogsFitWindowTest, EveryDialogStandsInsideTheWindowWithItsButtonsInSight) {
-    for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+    if (!shopScreen(kShopScreens[0]) || !shopScreen(kShopScreens[1])) {
+        runOnShopScreens(env.path(u"shop_screens.json"_s));
+        return;
+    }
+    for (const QSize size : kShopScreens) {
+        // The program's window, maximised: its title bar takes the top of the screen.
+        QScreen* screen = shopScreen(size);
         QWidget window;
-        window.resize(size);
+        window.setScreen(screen);
+        window.setGeometry(QRect(screen->geometry().topLeft() + QPoint(0, kTitleBar),
+                                 size - QSize(0, kTitleBar)));
         window.show();
         for (const DialogCase& c : everyDialog()) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width()));
@@ -489,7 +559,11 @@ TEST_F(DialogsFitWindowTest, EveryDialogStandsInsideTheWindowWithItsButtonsInSig
             ASSERT_TRUE(dialog);
             dialog->open();
             settle();
-            const QRect frame = dialog->frameGeometry();
+            // The dialog with its title bar stands on the window's screen, inside the window.
+            EXPECT_EQ(dialog->screen(), screen);
+            const bool titled = dialog->windowType() != Qt::Popup &&
+                                !dialog->windowFlags().testFlag(Qt::FramelessWindowHint);
+            const QRect frame = dialog->frameGeometry().adjusted(0, titled ? -kTitleBar : 0, 0, 0);
             EXPECT_LE(frame.height(), size.height());
             EXPECT_LE(frame.width(), size.width());
             // Nothing of it lies outside it unless scrolled there, no wrapped text is squeezed,

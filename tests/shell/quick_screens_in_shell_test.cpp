@@ -58,6 +58,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <string>
@@ -210,19 +211,9 @@ protected:
             v.branchId = branches[n % 3];
             v.description = QString::fromUtf16(vouchers[n].description);
             v.totalAmount = vouchers[n].amount;
-            ASSERT_TRUE(db->runInOperationalTransaction(
-                [&](SqliteDatabase&) { db->upsertOperationalRow(vouchersTable, voucherRow(v)); }));
+            storeVoucher(v);
         }
-        Purchase p;
-        p.id = u"purchase-1"_s;
-        p.number = u"PUR-0091"_s;
-        p.createdAt = localTime(2026, 4, 19, 7, 45);
-        p.branchId = u"branch-main"_s;
-        p.supplierName = u"مخازن دجلة"_s;
-        p.subtotal = p.total = 240000;
-        p.isDraft = false;
-        ASSERT_TRUE(db->runInOperationalTransaction(
-            [&](SqliteDatabase& sql) { insertPurchase(sql, p, 1); }));
+        storePurchase(u"PUR-0091"_s, localTime(2026, 4, 19, 7, 45), u"مخازن دجلة"_s, 240000, 1);
         QuickDeliveryEntry d;
         d.id = u"quick-delivery-1"_s;
         d.customerName = u"حيدر سلمان"_s;
@@ -323,6 +314,137 @@ protected:
         settle();
     }
 
+    void storeVoucher(const Voucher& v) {
+        ASSERT_TRUE(db->runInOperationalTransaction(
+            [&](SqliteDatabase&) { db->upsertOperationalRow(vouchersTable, voucherRow(v)); }));
+    }
+    // A purchase of the main branch, the `sequence`th of the store.
+    void storePurchase(const QString& number, TimePoint at, const QString& supplier, double total,
+                       std::int64_t sequence) {
+        Purchase p;
+        p.id = u"purchase-%1"_s.arg(sequence);
+        p.number = number;
+        p.createdAt = at;
+        p.branchId = u"branch-main"_s;
+        p.supplierName = supplier;
+        p.subtotal = p.total = total;
+        p.isDraft = false;
+        ASSERT_TRUE(db->runInOperationalTransaction(
+            [&](SqliteDatabase& sql) { insertPurchase(sql, p, sequence); }));
+    }
+
+    // The back office of the store: a dozen products in three categories, two transfers, a
+    // branch with every detail, a cash box of a long name with entries on it, a voucher of two
+    // lines, a purchase numbered as the program numbers them and three shortages.
+    void seedBackOffice() {
+        restart();
+        ProductCatalogController& catalog = container->read(productCatalogProvider);
+        QList<ProductCategory> categories;
+        for (const auto& [id, name] : {std::pair{u"cat-drinks"_s, u"مشروبات"_s},
+                                       std::pair{u"cat-snacks"_s, u"وجبات خفيفة"_s},
+                                       std::pair{u"cat-clean"_s, u"منظفات"_s}}) {
+            ProductCategory c;
+            c.id = id;
+            c.nameAr = name;
+            c.nameEn = id;
+            categories << c;
+        }
+        catalog.replaceCategories(categories);
+        for (qsizetype i = 0; i < catalogNames.size(); ++i) {
+            Product p;
+            p.id = u"prod-%1"_s.arg(i + 1);
+            p.sku = u"SKU-%1"_s.arg(1001 + i);
+            p.barcode = u"62%1"_s.arg(1000000 + i * 7919);
+            p.nameAr = catalogNames.at(i);
+            p.categoryId = categories.at(i % 3).id;
+            p.price = 1000 + 250 * static_cast<double>(i);
+            p.cost = 750 + 200 * static_cast<double>(i);
+            p.stock = static_cast<int>(i * 3 % 17);
+            catalog.createProduct(p, u"branch-main"_s);
+        }
+        // Two transfers, one with a long note, and three shortages of each kind.
+        InventoryTransfersController& transfers = container->read(inventoryTransfersProvider);
+        ASSERT_FALSE(transfers.createTransfer(u"branch-main"_s,
+                                              {{u"prod-2"_s, catalogNames.at(1), 2}, {u"prod-5"_s, catalogNames.at(4), 1}},
+                                              u"نقل بضاعة إلى فرع الكرخ لتغطية طلبات نهاية الأسبوع والعروض الخاصة بالمشروبات"_s,
+                                              u"branch-karkh"_s));
+        ASSERT_FALSE(transfers.createTransfer(u"branch-main"_s, {{u"prod-8"_s, catalogNames.at(7), 3}}, QString(),
+                                              u"branch-rusafa"_s));
+        // A branch with every detail filled, a cash box of a long name and a few entries on it.
+        Branch detailed;
+        detailed.id = u"branch-mansour"_s;
+        detailed.name = u"فرع المنصور التجاري"_s;
+        detailed.code = u"BR-004"_s;
+        detailed.phone = u"07701234567"_s;
+        detailed.managerName = u"عبد الرحمن الجبوري"_s;
+        detailed.address = u"بغداد - المنصور - شارع الأميرات قرب ساحة اللقاء"_s;
+        container->read(branchesProvider).addBranch(detailed);
+        Account cash;
+        cash.id = u"acc-cash-long"_s;
+        cash.code = u"1119"_s;
+        cash.name = u"صندوق الكاش الرئيسي"_s;
+        cash.parentId = u"acc-cash"_s;
+        ASSERT_TRUE(container->read(accountsProvider).addAccount(cash));
+        for (int n = 0; n < 3; ++n) {
+            Voucher v;
+            v.id = u"journal-long-%1"_s.arg(n);
+            v.number = u"JRV-20260419-000%1"_s.arg(n + 1);
+            v.type = VoucherType::journal;
+            v.date = localTime(2026, 4, 19, 9, 10 * n);
+            v.branchId = u"branch-main"_s;
+            v.description = u"إيداع مبيعات الوردية الصباحية في الصندوق"_s;
+            v.lines = {VoucherLine{cash.id, cash.name, 1250000.0 * (n + 1), VoucherLineDirection::debit, {}},
+                       VoucherLine{u"acc-capital"_s, u"رأس المال"_s, 1250000.0 * (n + 1),
+                                   VoucherLineDirection::credit, {}}};
+            v.totalAmount = 1250000.0 * (n + 1);
+            const std::optional<JournalEntry> entry =
+                container->read(journalEntriesProvider).recordVoucher(v);
+            ASSERT_TRUE(entry);
+            cashEntryId = entry->id;
+        }
+        // A receipt of two lines and a purchase of the morning, numbered as the program does.
+        Voucher receipt;
+        receipt.id = u"voucher-lines"_s;
+        receipt.number = u"RCV-20260419-0007"_s;
+        receipt.type = VoucherType::receipt;
+        receipt.date = localTime(2026, 4, 19, 11, 5);
+        receipt.branchId = u"branch-main"_s;
+        receipt.description = u"تسديد دفعة من حساب شركة الرافدين"_s;
+        receipt.lines = {VoucherLine{cash.id, cash.name, 1750000, VoucherLineDirection::debit,
+                                     u"نقداً في الصندوق"_s},
+                         VoucherLine{u"acc-capital"_s, u"رأس المال"_s, 1750000,
+                                     VoucherLineDirection::credit, {}}};
+        receipt.totalAmount = 1750000;
+        storeVoucher(receipt);
+        storePurchase(u"PUR-20260419-0012"_s, localTime(2026, 4, 19, 11, 30),
+                      u"شركة الرافدين للمواد الغذائية"_s, 1485000, 2);
+        ShortagesController& shortages = container->read(shortagesProvider);
+        for (int n = 0; n < 3; ++n) {
+            ShortageEntry e;
+            e.id = u"shortage-%1"_s.arg(n + 1);
+            e.entryNumber = u"SHR-20260419-%1"_s.arg(n + 1, 4, 10, QChar(u'0'));
+            e.itemName = n == 2 ? u"أكياس نايلون كبيرة"_s : catalogNames.at(n);
+            e.productId = n == 2 ? std::nullopt : std::optional<QString>(u"prod-%1"_s.arg(n + 1));
+            e.isManualItem = n == 2;
+            e.quantity = 5 + n;
+            e.branchId = n == 1 ? u"branch-karkh"_s : u"branch-main"_s;
+            if (n == 0) {
+                e.supplierId = u"sup-1"_s;
+                e.supplierName = u"شركة الرافدين للمواد الغذائية"_s;
+            }
+            e.notes = n == 0 ? u"مطلوب قبل يوم الخميس"_s : QString();
+            e.createdAt = localTime(2026, 4, 19, 9, 10 * n);
+            ASSERT_TRUE(shortages.addEntry(e));
+        }
+        container.reset();
+    }
+
+    const QStringList catalogNames = {u"شاي كرك"_s, u"عصير برتقال طازج"_s, u"مياه معدنية 500 مل"_s,
+                                      u"رقائق بطاطا بالملح"_s, u"بسكويت بالشوكولاتة"_s, u"مكسرات مشكلة"_s,
+                                      u"سائل غسيل الصحون"_s, u"مسحوق غسيل أوتوماتيك"_s, u"معطر جو"_s,
+                                      u"قهوة عربية"_s, u"كعك بالسمسم"_s, u"مناديل ورقية"_s};
+    // A journal entry of the cash box of a long name.
+    QString cashEntryId;
     FakePlatformServer server;
     Translator translator{env.path(u"lang.ini"_s)};
     std::unique_ptr<DovrelPosApp> app;
@@ -501,91 +623,7 @@ TEST_F(QuickScreensInShellTest, TheScreensOfFiguresAndSwitchesShowEveryTextWhole
 // The back-office screens in the program's window, with a catalog of a dozen products in three
 // categories: every text is whole, and each is kept as a picture when asked.
 TEST_F(QuickScreensInShellTest, TheBackOfficeScreensShowEveryTextWholeInTheShell) {
-    restart();
-    ProductCatalogController& catalog = container->read(productCatalogProvider);
-    QList<ProductCategory> categories;
-    for (const auto& [id, name] : {std::pair{u"cat-drinks"_s, u"مشروبات"_s},
-                                   std::pair{u"cat-snacks"_s, u"وجبات خفيفة"_s},
-                                   std::pair{u"cat-clean"_s, u"منظفات"_s}}) {
-        ProductCategory c;
-        c.id = id;
-        c.nameAr = name;
-        c.nameEn = id;
-        categories << c;
-    }
-    catalog.replaceCategories(categories);
-    const QStringList names = {u"شاي كرك"_s, u"عصير برتقال طازج"_s, u"مياه معدنية 500 مل"_s,
-                               u"رقائق بطاطا بالملح"_s, u"بسكويت بالشوكولاتة"_s, u"مكسرات مشكلة"_s,
-                               u"سائل غسيل الصحون"_s, u"مسحوق غسيل أوتوماتيك"_s, u"معطر جو"_s,
-                               u"قهوة عربية"_s, u"كعك بالسمسم"_s, u"مناديل ورقية"_s};
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        Product p;
-        p.id = u"prod-%1"_s.arg(i + 1);
-        p.sku = u"SKU-%1"_s.arg(1001 + i);
-        p.barcode = u"62%1"_s.arg(1000000 + i * 7919);
-        p.nameAr = names.at(i);
-        p.categoryId = categories.at(i % 3).id;
-        p.price = 1000 + 250 * static_cast<double>(i);
-        p.cost = 750 + 200 * static_cast<double>(i);
-        p.stock = static_cast<int>(i * 3 % 17);
-        catalog.createProduct(p, u"branch-main"_s);
-    }
-    // Two transfers, one with a long note, and three shortages of each kind.
-    InventoryTransfersController& transfers = container->read(inventoryTransfersProvider);
-    ASSERT_FALSE(transfers.createTransfer(u"branch-main"_s,
-                                          {{u"prod-2"_s, names.at(1), 2}, {u"prod-5"_s, names.at(4), 1}},
-                                          u"نقل بضاعة إلى فرع الكرخ لتغطية طلبات نهاية الأسبوع والعروض الخاصة بالمشروبات"_s,
-                                          u"branch-karkh"_s));
-    ASSERT_FALSE(transfers.createTransfer(u"branch-main"_s, {{u"prod-8"_s, names.at(7), 3}}, QString(),
-                                          u"branch-rusafa"_s));
-    // A branch with every detail filled, a cash box of a long name and a few entries on it.
-    Branch detailed;
-    detailed.id = u"branch-mansour"_s;
-    detailed.name = u"فرع المنصور التجاري"_s;
-    detailed.code = u"BR-004"_s;
-    detailed.phone = u"07701234567"_s;
-    detailed.managerName = u"عبد الرحمن الجبوري"_s;
-    detailed.address = u"بغداد - المنصور - شارع الأميرات قرب ساحة اللقاء"_s;
-    container->read(branchesProvider).addBranch(detailed);
-    Account cash;
-    cash.id = u"acc-cash-long"_s;
-    cash.code = u"1119"_s;
-    cash.name = u"صندوق الكاش الرئيسي"_s;
-    cash.parentId = u"acc-cash"_s;
-    ASSERT_TRUE(container->read(accountsProvider).addAccount(cash));
-    for (int n = 0; n < 3; ++n) {
-        Voucher v;
-        v.id = u"journal-long-%1"_s.arg(n);
-        v.number = u"JRV-20260419-000%1"_s.arg(n + 1);
-        v.type = VoucherType::journal;
-        v.date = localTime(2026, 4, 19, 9, 10 * n);
-        v.branchId = u"branch-main"_s;
-        v.description = u"إيداع مبيعات الوردية الصباحية في الصندوق"_s;
-        v.lines = {VoucherLine{cash.id, cash.name, 1250000.0 * (n + 1), VoucherLineDirection::debit, {}},
-                   VoucherLine{u"acc-capital"_s, u"رأس المال"_s, 1250000.0 * (n + 1),
-                               VoucherLineDirection::credit, {}}};
-        v.totalAmount = 1250000.0 * (n + 1);
-        ASSERT_TRUE(container->read(journalEntriesProvider).recordVoucher(v));
-    }
-    ShortagesController& shortages = container->read(shortagesProvider);
-    for (int n = 0; n < 3; ++n) {
-        ShortageEntry e;
-        e.id = u"shortage-%1"_s.arg(n + 1);
-        e.entryNumber = u"SHR-20260419-%1"_s.arg(n + 1, 4, 10, QChar(u'0'));
-        e.itemName = n == 2 ? u"أكياس نايلون كبيرة"_s : names.at(n);
-        e.productId = n == 2 ? std::nullopt : std::optional<QString>(u"prod-%1"_s.arg(n + 1));
-        e.isManualItem = n == 2;
-        e.quantity = 5 + n;
-        e.branchId = n == 1 ? u"branch-karkh"_s : u"branch-main"_s;
-        if (n == 0) {
-            e.supplierId = u"sup-1"_s;
-            e.supplierName = u"شركة الرافدين للمواد الغذائية"_s;
-        }
-        e.notes = n == 0 ? u"مطلوب قبل يوم الخميس"_s : QString();
-        e.createdAt = localTime(2026, 4, 19, 9, 10 * n);
-        ASSERT_TRUE(shortages.addEntry(e));
-    }
-    container.reset();
+    seedBackOffice();
 
     for (const QSize& size : kSizes) {
         SCOPED_TRACE(size.width());
@@ -616,7 +654,7 @@ TEST_F(QuickScreensInShellTest, TheBackOfficeScreensShowEveryTextWholeInTheShell
                 for (const QString& id : {u"prod-2"_s, u"prod-5"_s}) {
                     Product product;
                     product.id = id;
-                    product.nameAr = names.at(id.right(1).toInt() - 1);
+                    product.nameAr = catalogNames.at(id.right(1).toInt() - 1);
                     product.price = 2750;
                     app->container().read(salesProvider).addProduct(product);
                 }
@@ -782,6 +820,52 @@ TEST_F(QuickScreensInShellTest, TheBackOfficeScreensShowEveryTextWholeInTheShell
         }
         QTest::keyClick(pos->cartPanel()->heldSheet(), Qt::Key_Escape);
         settle();
+    }
+}
+
+
+// Every screen with a table, its rows filled, at both window sizes: each heading and each cell of
+// a column that does not give way is whole and in sight, pinned end columns included.
+TEST_F(QuickScreensInShellTest, EveryTableScreenShowsItsRowsWholeAtBothSizes) {
+    seedBackOffice();
+    for (const QSize& size : kSizes) {
+        SCOPED_TRACE(size.width());
+        start(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+        app->container().read(selectedAccountProvider).set(u"acc-cash-long"_s);
+        for (const QString& id : {u"prod-2"_s, u"prod-5"_s}) {
+            Product product;
+            product.id = id;
+            product.nameAr = catalogNames.at(id.right(1).toInt() - 1);
+            product.price = 2750;
+            app->container().read(salesProvider).addProduct(product);
+        }
+        for (const auto& [path, name] :
+             {std::pair{u"/dashboard/users"_s, u"users"_s},
+              std::pair{u"/dashboard/branches"_s, u"branches"_s},
+              std::pair{u"/dashboard/customers"_s, u"customers"_s},
+              std::pair{u"/dashboard/accounts"_s, u"accounts"_s},
+              std::pair{u"/dashboard/cash-boxes"_s, u"cash_boxes"_s},
+              std::pair{u"/dashboard/statements"_s, u"statement"_s},
+              std::pair{u"/dashboard/movements/"_s + cashEntryId, u"movement_details"_s},
+              std::pair{u"/dashboard/vouchers/voucher-lines"_s, u"voucher_details"_s},
+              std::pair{u"/dashboard/sales-invoice"_s, u"sales_invoice"_s},
+              std::pair{u"/dashboard/inventory-transfer"_s, u"inventory_transfer"_s},
+              std::pair{u"/dashboard/daily-summary"_s, u"daily_summary"_s}}) {
+            SCOPED_TRACE(name.toStdString());
+            ASSERT_TRUE(openAt(path)) << path.toStdString();
+            rest();
+            int filled = 0;
+            for (QTableView* table : app->currentPage()->findChildren<QTableView*>()) {
+                if (shownUnder(table, app.get()) && table->model() && table->model()->rowCount() > 0) {
+                    ++filled;
+                }
+            }
+            EXPECT_GT(filled, 0);
+            EXPECT_EQ(cutInTables(app.get()).join(u" | "_s).toStdString(), "");
+            keepPicture(name + u"_rows"_s);
+            expectWindowKept(size, name);
+        }
     }
 }
 

@@ -39,13 +39,13 @@ public:
 
 int dialogRoom(const QDialog* dialog) {
     int room = QWIDGETSIZE_MAX;
-    if (const QScreen* screen = dialog->screen()) {
+    const QWidget* over = dialog->parentWidget();
+    // The screen of the window it stands over: one not yet shown has none of its own.
+    if (const QScreen* screen = over ? over->window()->screen() : dialog->screen()) {
         room = screen->availableGeometry().height() - kScreenMargin;
     }
     // A window lower than its screen holds the dialog too.
-    if (const QWidget* over = dialog->parentWidget()) {
-        room = std::min(room, over->window()->height() - kWindowMargin);
-    }
+    if (over) room = std::min(room, over->window()->height() - kWindowMargin);
     return std::max(kLeastRoom, room);
 }
 

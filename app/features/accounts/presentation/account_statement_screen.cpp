@@ -18,13 +18,14 @@
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/report_export_flow.h"
 #include "shared/widgets/snack_bar.h"
+#include "shared/widgets/text_fitted_columns.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -160,10 +161,14 @@ AccountStatementScreen::AccountStatementScreen(ProviderContainer& container, QWi
     // The description takes the width the other columns leave, and gives way first.
     header->setSectionResizeMode(StatementTableModel::DescriptionColumn, QHeaderView::Stretch);
     header->setStretchLastSection(false);
-    table_->installEventFilter(this);
     GivingWayColumns::set(table_, {StatementTableModel::DescriptionColumn});
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
-    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { fitColumns(); });
+    // Every column but the description as wide as its heading and its widest text, so dates,
+    // references and figures stay whole.
+    QMap<int, int> fitted;
+    for (int c = 0; c < StatementTableModel::ColumnCount; ++c) {
+        if (c != StatementTableModel::DescriptionColumn) fitted.insert(c, 80);
+    }
+    new TextFittedColumns(table_, fitted);
     empty_ = styledLabel(QStringLiteral("لا توجد حركات ضمن الفلاتر الحالية."),
                          AppTypography::bodyLarge().withColor(AppColors::muted()), this);
     empty_->setObjectName(QStringLiteral("statementEmpty"));
@@ -276,30 +281,6 @@ void AccountStatementScreen::exportCsv() {
                  {QStringLiteral("تم تصدير كشف حساب ") + account->name + QStringLiteral(" إلى: "),
                   QStringLiteral("تم إلغاء تصدير كشف الحساب"),
                   QStringLiteral("تعذر تصدير كشف الحساب: ")});
-}
-
-bool AccountStatementScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table_ && event->type() == QEvent::Resize) fitColumns();
-    return QWidget::eventFilter(watched, event);
-}
-
-void AccountStatementScreen::fitColumns() {
-    // Every column but the description as wide as its heading and its widest text among the
-    // rows loaded, so dates, references and figures stay whole.
-    QHeaderView* header = table_->horizontalHeader();
-    QFont bold = table_->font();
-    bold.setWeight(QFont::Bold);
-    const QFontMetrics cells(bold);
-    const int rows = std::min(model_->rowCount(), 200);
-    for (int c = 0; c < StatementTableModel::ColumnCount; ++c) {
-        if (c == StatementTableModel::DescriptionColumn) continue;
-        int width = header->fontMetrics().horizontalAdvance(
-            model_->headerData(c, Qt::Horizontal).toString());
-        for (int r = 0; r < rows; ++r) {
-            width = std::max(width, cells.horizontalAdvance(model_->index(r, c).data().toString()));
-        }
-        header->resizeSection(c, std::max(80, width + 32));
-    }
 }
 
 }  // namespace dovrel

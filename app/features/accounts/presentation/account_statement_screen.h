@@ -38,12 +38,8 @@ public:
 
     void exportCsv();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void refresh();
-    void fitColumns();
     void refreshPickers();
     void pickDate(bool start);
 

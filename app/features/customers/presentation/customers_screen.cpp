@@ -68,9 +68,11 @@ CustomersScreen::CustomersScreen(ProviderContainer& container, QWidget* parent)
     table_->setObjectName(QStringLiteral("customersTable"));
     table_->setModel(model_);
     auto* delegate = new CustomersTableDelegate(table_);
+    // The phone, the branch and the type take what their texts need, so that a supplier's long
+    // name stays whole beside them at 1280.
     RowActionsDelegate::setUpTable(
         table_, delegate,
-        {230, 140, 130, 110, 90, 150, TableCellPainter::actionsWidth(customerRowActionCount)});
+        {230, 120, 120, 90, 90, 150, TableCellPainter::actionsWidth(customerRowActionCount)});
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     table_->horizontalHeader()->setSectionResizeMode(CustomersTableModel::NameColumn,
                                                      QHeaderView::Stretch);

@@ -18,6 +18,7 @@
 #include "shared/widgets/report_export_flow.h"
 #include "shared/widgets/report_summary_card.h"
 #include "shared/widgets/snack_bar.h"
+#include "shared/widgets/text_fitted_columns.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -43,36 +45,65 @@ constexpr int kBranchPanelWidth = 330;
 // Room for the table's titles and six lines, and for a branch card and more.
 constexpr int kBodyMinimumHeight = 380;
 constexpr int kColumnCount = 7;
-// Together 980 wide; the statement column takes any width beyond, and gives way first when the
-// table is narrower: the figure and its kind stay in sight at the table's end.
-constexpr int kColumnWidths[kColumnCount] = {140, 100, 95, 120, 345, 100, 80};
-constexpr int kValueColumn = 5;
+// The least widths; the other columns widen with their texts, and the statement column takes the
+// rest of a table at least 980 wide.
+constexpr int kColumnWidths[kColumnCount] = {110, 80, 80, 110, 345, 90, 80};
+constexpr int kLeastTableWidth = 980;
+constexpr int kDateColumn = 0;
+constexpr int kBranchColumn = 1;
+constexpr int kSourceColumn = 2;
+constexpr int kReferenceColumn = 3;
 constexpr int kStatementColumn = 4;
+constexpr int kValueColumn = 5;
 constexpr int kKindColumn = 6;
 
-// Widens the statement column to the table's free width, and keeps it at its own width
-// when the table is narrower, where the table scrolls sideways.
-class StatementColumnFill final : public QObject {
+// Widens the statement column to the table's free width; a narrower table scrolls sideways under
+// the figure and its kind. The date and
+// the reference stay whole beside them; the branch and the source give up what they lack.
+class DailyIncomeColumns final : public QObject {
 public:
-    explicit StatementColumnFill(QTableView* table) : QObject(table), table_(table) {
+    DailyIncomeColumns(QTableView* table, const TextFittedColumns* fitted)
+        : QObject(table), table_(table), fitted_(fitted) {
         table->viewport()->installEventFilter(this);
+        connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fill(); });
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            int others = 0;
-            for (int c = 0; c < kColumnCount; ++c) {
-                if (c != kStatementColumn) others += kColumnWidths[c];
-            }
-            table_->setColumnWidth(kStatementColumn,
-                                   std::max(kColumnWidths[kStatementColumn],
-                                            table_->viewport()->width() - others));
-        }
+        if (event->type() == QEvent::Resize) fill();
         return false;
     }
 
 private:
+    void fill() {
+        if (filling_) return;
+        filling_ = true;
+        QHeaderView* header = table_->horizontalHeader();
+        const int whole = header->sectionSize(kDateColumn) + header->sectionSize(kReferenceColumn) +
+                          header->sectionSize(kValueColumn) + header->sectionSize(kKindColumn);
+        int branch = fitted_->wantedWidth(kBranchColumn);
+        int source = fitted_->wantedWidth(kSourceColumn);
+        const int lacking = branch + source - (table_->viewport()->width() - whole);
+        if (lacking > 0) {
+            branch = std::max(kLeastShared, branch - (lacking + 1) / 2);
+            source = std::max(kLeastShared, source - lacking / 2);
+        }
+        header->resizeSection(kBranchColumn, branch);
+        header->resizeSection(kSourceColumn, source);
+        int others = 0;
+        for (int c = 0; c < kColumnCount; ++c) {
+            if (c != kStatementColumn) others += header->sectionSize(c);
+        }
+        header->resizeSection(
+            kStatementColumn,
+            std::max(kColumnWidths[kStatementColumn],
+                     std::max(kLeastTableWidth, table_->viewport()->width()) - others));
+        filling_ = false;
+    }
+
+    static constexpr int kLeastShared = 64;
     QTableView* table_;
+    const TextFittedColumns* fitted_;
+    bool filling_ = false;
 };
 
 QString dayText(const QDate& day) { return QLocale::c().toString(day, QStringLiteral("yyyy/MM/dd")); }
@@ -294,9 +325,14 @@ QWidget* DailySummaryScreen::buildBody() {
     for (int c = 0; c < kColumnCount; ++c) table_->setColumnWidth(c, kColumnWidths[c]);
     table_->horizontalHeader()->setStretchLastSection(false);
     // The table scrolls sideways itself, so both its scroll bars stay in sight.
-    new StatementColumnFill(table_);
+    // Dates, branches, sources, document numbers and figures as wide as their longest text.
+    QMap<int, int> fitted;
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (c != kStatementColumn && c != kKindColumn) fitted.insert(c, kColumnWidths[c]);
+    }
+    new DailyIncomeColumns(table_, new TextFittedColumns(table_, fitted));
     new PinnedEndColumns(table_, kValueColumn);
-    GivingWayColumns::set(table_, {kStatementColumn});
+    GivingWayColumns::set(table_, {kBranchColumn, kSourceColumn, kStatementColumn});
     auto* tableSurface = new AppSurface(table_, QMargins(12, 12, 12, 12), body);
     row->addWidget(tableSurface, 1);
     body->setMinimumHeight(kBodyMinimumHeight);

@@ -42,8 +42,9 @@ ExcelImportDialog::ExcelImportDialog(ProviderContainer& container, QWidget* pare
     setWindowTitle(QStringLiteral("استيراد المنتجات"));
     setModal(true);
     QSize size(1360, 820);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        size = size.boundedTo(screen->availableSize());
+    // On the window's screen, its frame inside the screen too.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableSize() - QSize(24, 0));
     }
     resize(size);
     keepDialogInWindow(this);

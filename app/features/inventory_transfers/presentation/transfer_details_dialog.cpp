@@ -4,6 +4,7 @@
 
 #include "core/theme/app_typography.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/dialog_scroll_body.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -30,10 +31,15 @@ TransferDetailsDialog::TransferDetailsDialog(const InventoryTransfer& transfer,
            << QStringLiteral("التاريخ: ") +
                   dateTimeText(transfer.createdAt);
     if (!transfer.notes.isEmpty()) lines_ << QStringLiteral("الملاحظات: ") + transfer.notes;
+    // Notes of any length scroll with the lines in a low window; the title and the close button
+    // stay in sight.
+    auto* body = new DialogScrollBody(this);
+    body->column()->setSpacing(8);
+    column->addWidget(body, 1);
     for (const QString& line : lines_) {
         auto* label = styledLabel(line, AppTypography::bodyLarge(), this);
         label->setWordWrap(true);
-        column->addWidget(label);
+        body->column()->addWidget(label);
     }
     items_ = new QTableWidget(static_cast<int>(transfer.items.size()), 2, this);
     items_->setObjectName(QStringLiteral("transferDetailsItems"));
@@ -47,7 +53,7 @@ TransferDetailsDialog::TransferDetailsDialog(const InventoryTransfer& transfer,
         items_->setItem(i, 0, new QTableWidgetItem(transfer.items[i].productName));
         items_->setItem(i, 1, new QTableWidgetItem(QString::number(transfer.items[i].quantity)));
     }
-    column->addWidget(items_);
+    body->column()->addWidget(items_);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("إغلاق"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("transferDetailsClose"));

@@ -4,6 +4,7 @@
 #include "core/theme/app_typography.h"
 #include "features/products/domain/product_listing.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/dialog_scroll_body.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +27,10 @@ ProductDetailsDialog::ProductDetailsDialog(const Product& product,
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(12);
     column->addWidget(styledLabel(product.nameAr, AppTypography::headlineSmall(), this));
+    // Notes of any length scroll with the lines in a low window; the name and the close button
+    // stay in sight.
+    auto* body = new DialogScrollBody(this);
+    column->addWidget(body, 1);
     auto* lines = new QWidget(this);
     lines->setObjectName(QStringLiteral("detailLines"));
     lines->setFixedWidth(540);
@@ -50,7 +55,7 @@ ProductDetailsDialog::ProductDetailsDialog(const Product& product,
         ++row;
     }
     grid->setColumnStretch(1, 1);
-    column->addWidget(lines);
+    body->column()->addWidget(lines);
     auto* close = new QPushButton(QStringLiteral("إغلاق"), this);
     close->setObjectName(QStringLiteral("close"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

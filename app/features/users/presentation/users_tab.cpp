@@ -14,6 +14,8 @@
 #include "features/users/presentation/users_table_delegate.h"
 #include "features/users/presentation/users_table_model.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/giving_way_columns.h"
+#include "shared/widgets/pinned_end_columns.h"
 #include "shared/widgets/snack_bar.h"
 #include "shared/widgets/table_cell_painter.h"
 
@@ -201,11 +203,20 @@ QWidget* UsersTab::buildTable() {
         selection_.setAll(model_->ids(), checked);
         selectionChanged();
     });
-    connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    // Narrower than its columns, the table scrolls sideways under the state and the actions,
+    // which stay in sight beside who the user is; the salary, the working days, the phone and the
+    // last sign-in are scrolled to.
+    auto* pinned = new PinnedEndColumns(table_, UsersTableModel::StatusColumn);
+    GivingWayColumns::set(table_, {UsersTableModel::SalaryColumn, UsersTableModel::WorkingDaysColumn,
+                                   UsersTableModel::PhoneColumn, UsersTableModel::LastLoginColumn});
+    // A tap anywhere on a row, pinned columns too, selects it or lets it go.
+    const auto toggleRow = [this](const QModelIndex& index) {
         if (!index.isValid() || index.column() == UsersTableModel::ActionsColumn) return;
         const QString id = model_->user(index.row()).id;
         setSelected(id, !selection_.contains(id));
-    });
+    };
+    connect(table_, &QTableView::clicked, this, toggleRow);
+    connect(pinned->view(), &QTableView::clicked, this, toggleRow);
     connect(delegate_, &RowActionsDelegate::actionTriggered, this,
             [this](int row, int action) { runAction(row, static_cast<UserRowAction>(action)); });
 

@@ -1,0 +1,56 @@
+#include "shared/widgets/text_fitted_columns.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace dovrel {
+
+TextFittedColumns::TextFittedColumns(QTableView* table, QMap<int, int> leastWidths)
+    : QObject(table), table_(table), leastWidths_(std::move(leastWidths)) {
+    QAbstractItemModel* model = table->model();
+    connect(model, &QAbstractItemModel::modelReset, this,
+            [this] { fit(0, table_->model()->rowCount() - 1, true); });
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid()) fit(first, last, false);
+            });
+    // The style sheet sets the table's font when it first shows.
+    table->installEventFilter(this);
+    fit(0, model->rowCount() - 1, true);
+}
+
+bool TextFittedColumns::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::FontChange) {
+        fit(0, table_->model()->rowCount() - 1, true);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TextFittedColumns::fit(int firstRow, int lastRow, bool fromLeast) {
+    const QAbstractItemModel* model = table_->model();
+    QHeaderView* header = table_->horizontalHeader();
+    QFont bold = table_->font();
+    bold.setWeight(QFont::Bold);
+    const QFontMetrics cells(bold);
+    const int last = std::min(lastRow, firstRow + rowsMeasured - 1);
+    for (auto it = leastWidths_.cbegin(); it != leastWidths_.cend(); ++it) {
+        const int column = it.key();
+        int text = header->fontMetrics().horizontalAdvance(
+            model->headerData(column, Qt::Horizontal).toString());
+        for (int row = firstRow; row <= last; ++row) {
+            text = std::max(text, cells.horizontalAdvance(model->index(row, column).data().toString()));
+        }
+        const int wanted = std::max(it.value(), text + textRoom);
+        if (fromLeast || wanted > wanted_.value(column)) {
+            wanted_.insert(column, wanted);
+            header->resizeSection(column, wanted);
+        }
+    }
+}
+
+}  // namespace dovrel
