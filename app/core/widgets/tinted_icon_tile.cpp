@@ -18,15 +18,22 @@ void TintedIconTile::setColor(const QColor& color) {
     update();
 }
 
-void TintedIconTile::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void TintedIconTile::paint(QPainter& painter, const QRectF& box, const QString& icon,
+                           const QColor& color, qreal tint, qreal radius, qreal iconInset) {
+    const qreal corner = radius < 0 ? box.width() / 4.0 : radius;
+    const qreal inset = iconInset < 0 ? box.width() * 0.25 : iconInset;
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(AppColors::withAlpha(color_, 0.12));
-    painter.drawRoundedRect(QRectF(rect()), width() / 4.0, width() / 4.0);
-    const double inset = width() * 0.25;
-    MaterialIcon::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), icon_,
-                        color_);
+    painter.setBrush(AppColors::withAlpha(color, tint));
+    painter.drawRoundedRect(box, corner, corner);
+    MaterialIcon::paint(painter, box.adjusted(inset, inset, -inset, -inset), icon, color);
+    painter.restore();
+}
+
+void TintedIconTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint(painter, QRectF(rect()), icon_, color_);
 }
 
 }  // namespace dovrel

@@ -12,27 +12,46 @@
 
 namespace dovrel {
 
+FigurePill::Look FigurePill::lookOf(Arrangement arrangement) {
+    Look look;
+    if (arrangement == Arrangement::Stacked) {
+        look.margins = QMargins(14, 8, 14, 8);
+        look.spacing = 10;
+        look.label = AppTypography::labelSmall().withColor(AppColors::muted());
+        look.value = AppTypography::titleMedium().withWeight(QFont::ExtraBold);
+        look.iconSize = 22;
+        look.radius = 14;
+    } else {
+        look.margins = QMargins(12, 5, 12, 5);
+        look.spacing = 6;
+        look.label = AppTypography::labelMedium().withColor(AppColors::muted());
+        look.value = AppTypography::titleSmall().withWeight(QFont::ExtraBold);
+        look.iconSize = 18;
+    }
+    return look;
+}
+
 FigurePill::FigurePill(const QString& icon, const QString& label, const QColor& color,
                        Arrangement arrangement, QWidget* parent)
-    : QWidget(parent), iconName_(icon), color_(color), arrangement_(arrangement) {
+    : FigurePill(icon, label, color, arrangement, lookOf(arrangement), parent) {}
+
+FigurePill::FigurePill(const QString& icon, const QString& label, const QColor& color,
+                       Arrangement arrangement, const Look& look, QWidget* parent)
+    : QWidget(parent), iconName_(icon), color_(color), arrangement_(arrangement), look_(look) {
     const bool stacked = arrangement == Arrangement::Stacked;
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(stacked ? 14 : 12, stacked ? 8 : 5, stacked ? 14 : 12,
-                            stacked ? 8 : 5);
-    row->setSpacing(stacked ? 10 : 6);
+    row->setContentsMargins(look.margins);
+    row->setSpacing(look.spacing);
     icon_ = new QLabel(this);
     icon_->setVisible(!icon.isEmpty());
     row->addWidget(icon_, 0, Qt::AlignVCenter);
-    label_ = styledLabel(label,
-                         (stacked ? AppTypography::labelSmall() : AppTypography::labelMedium())
-                             .withColor(AppColors::muted()),
-                         this);
+    label_ = styledLabel(label, look.label, this);
     label_->setVisible(!label.isEmpty());
     value_ = styledLabel(QStringLiteral("0"), AppTypography::titleSmall(), this);
     value_->setObjectName(QStringLiteral("figureValue"));
     if (stacked) {
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
+        texts->setSpacing(look.textSpacing);
         texts->addWidget(label_);
         texts->addWidget(value_);
         row->addLayout(texts, 1);
@@ -63,24 +82,25 @@ void FigurePill::reserveValueWidth(const QString& widest) {
 
 QString FigurePill::label() const { return label_->text(); }
 
+void FigurePill::setLabel(const QString& text) {
+    label_->setText(text);
+    label_->setVisible(!text.isEmpty());
+}
+
 void FigurePill::applyColor() {
-    const bool stacked = arrangement_ == Arrangement::Stacked;
     if (!iconName_.isEmpty()) {
-        icon_->setPixmap(MaterialIcon::pixmap(iconName_, color_, stacked ? 22 : 18));
+        icon_->setPixmap(MaterialIcon::pixmap(iconName_, color_, look_.iconSize));
     }
-    (stacked ? AppTypography::titleMedium() : AppTypography::titleSmall())
-        .withWeight(QFont::ExtraBold)
-        .withColor(color_)
-        .applyTo(value_);
+    look_.value.withColor(color_).applyTo(value_);
 }
 
 void FigurePill::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppColors::withAlpha(color_, 0.30), 1));
-    painter.setBrush(AppColors::withAlpha(color_, 0.08));
+    painter.setPen(QPen(AppColors::withAlpha(color_, look_.border), 1));
+    painter.setBrush(AppColors::withAlpha(color_, look_.fill));
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = arrangement_ == Arrangement::Stacked ? 14 : box.height() / 2;
+    const qreal radius = look_.radius < 0 ? box.height() / 2 : look_.radius;
     painter.drawRoundedRect(box, radius, radius);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/theme/app_text_style.h"
+
 #include <QColor>
+#include <QMargins>
 #include <QWidget>
 
 class QLabel;
@@ -11,12 +14,28 @@ namespace dovrel {
 // it: the icon in the colour, the label in small grey type and the value in bold in the colour.
 // Inline puts the three on one line; Stacked puts the label over the value beside the icon,
 // which is narrower. Without an icon or a label the pill shows only what it has (a count pill).
-class FigurePill final : public QWidget {
+class FigurePill : public QWidget {
 public:
     enum class Arrangement { Inline, Stacked };
 
+    // The sizes and tints of a pill; each arrangement has its own, which a screen may vary.
+    struct Look {
+        QMargins margins;
+        int spacing = 0;      // beside the icon, and between the label and the value inline
+        int textSpacing = 0;  // between the label and the value stacked
+        AppTextStyle label;
+        AppTextStyle value;   // shown in the pill's colour
+        int iconSize = 0;
+        qreal fill = 0.08;    // the tints of the colour for the ground and the border
+        qreal border = 0.30;
+        qreal radius = -1;    // half the height when negative
+    };
+    static Look lookOf(Arrangement arrangement);
+
     FigurePill(const QString& icon, const QString& label, const QColor& color,
                Arrangement arrangement = Arrangement::Inline, QWidget* parent = nullptr);
+    FigurePill(const QString& icon, const QString& label, const QColor& color,
+               Arrangement arrangement, const Look& look, QWidget* parent = nullptr);
 
     void setValue(const QString& text);
     // A figure whose colour follows its sign.
@@ -25,6 +44,7 @@ public:
     // Keeps room for `widest`, so that a line of pills does not move as their figures change.
     void reserveValueWidth(const QString& widest);
     QString label() const;
+    void setLabel(const QString& text);
     QColor color() const { return color_; }
 
 protected:
@@ -39,6 +59,7 @@ private:
     QLabel* value_;
     QColor color_;
     Arrangement arrangement_;
+    Look look_;
 };
 
 }  // namespace dovrel

@@ -16,6 +16,9 @@ class RowActionsDelegate : public QStyledItemDelegate {
 public:
     RowActionsDelegate(int actionsColumn, int actionCount, QObject* parent);
 
+    int actionsColumn() const { return actionsColumn_; }
+    int actionCount() const { return actionCount_; }
+
     virtual bool actionEnabled(const QModelIndex& index, int action) const = 0;
     virtual QString actionTooltip(const QModelIndex& index, int action) const = 0;
 

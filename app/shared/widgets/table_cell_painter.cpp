@@ -123,15 +123,55 @@ int TableCellPainter::paintPill(QPainter& painter, const QRect& area, int offset
     const QFontMetrics metrics(font);
     const QRect logical(area.left() + offset, area.center().y() - (metrics.height() + 8) / 2,
                         pillWidth(text), metrics.height() + 8);
-    const QRect pill = QStyle::visualRect(direction, area, logical);
+    PillStyle style;
+    style.font = font;
+    style.fill = fill;
+    style.text = textColor;
+    style.border = AppColors::withAlpha(textColor, 0.15);
+    style.borderWidth = 0.5;
+    paintPill(painter, QRectF(QStyle::visualRect(direction, area, logical)), text, style);
+    return logical.width();
+}
+
+void TableCellPainter::paintPill(QPainter& painter, const QRectF& pill, const QString& text,
+                                 const PillStyle& style) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppColors::withAlpha(textColor, 0.15), 0.5));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(pill), pill.height() / 2.0, pill.height() / 2.0);
-    paintLine(painter, pill, font, textColor, text, Qt::AlignCenter);
+    const qreal radius = style.radius < 0 ? pill.height() / 2 : style.radius;
+    painter.setPen(Qt::NoPen);
+    if (style.ground.isValid()) {
+        painter.setBrush(style.ground);
+        painter.drawRoundedRect(pill, radius, radius);
+    }
+    painter.setBrush(style.fill);
+    QRectF shape = pill;
+    if (style.border.isValid()) {
+        // The outline lies inside the pill, half a pen in from its edge.
+        const qreal inset = style.borderWidth / 2;
+        shape.adjust(inset, inset, -inset, -inset);
+        painter.setPen(QPen(style.border, style.borderWidth));
+    }
+    painter.drawRoundedRect(shape, radius, radius);
+    painter.setFont(style.font);
+    painter.setPen(style.text);
+    const QRectF room = pill.adjusted(style.textInset, 0, -style.textInset, 0);
+    painter.drawText(room, Qt::AlignCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, int(room.width())));
     painter.restore();
-    return logical.width();
+}
+
+void TableCellPainter::paintCheckBox(QPainter& painter, const QRectF& box, bool checked,
+                                     qreal tickInset) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(checked ? AppColors::brandOrange() : AppColors::muted(), 1.5));
+    painter.setBrush(checked ? AppColors::brandOrange() : AppColors::white());
+    painter.drawRoundedRect(box, 4, 4);
+    if (checked) {
+        MaterialIcon::paint(painter, box.adjusted(tickInset, tickInset, -tickInset, -tickInset),
+                            QStringLiteral("check"), AppColors::white());
+    }
+    painter.restore();
 }
 
 void TableCellPainter::paintLine(QPainter& painter, const QRect& rect, const QFont& font,

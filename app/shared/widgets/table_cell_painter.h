@@ -3,20 +3,33 @@
 #include "core/widgets/app_badge_tone.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QString>
 
 #include <optional>
 
-class QFont;
 class QPainter;
 
 namespace dovrel {
 
-// Painting shared by the table delegates: a row of icon buttons in a cell, pills and single
-// lines of text. Positions are logical: the start of a cell is its right in a right-to-left row.
+// Painting shared by the delegates: a row of icon buttons in a cell, pills, check boxes and
+// single lines of text. Positions are logical: the start of a cell is its right in a
+// right-to-left row.
 struct TableCellPainter {
+    // How a pill looks where lists differ: its text, its ground and an outline inside its edge.
+    struct PillStyle {
+        QFont font;
+        QColor fill;
+        QColor text;
+        QColor border;        // no outline when invalid
+        qreal borderWidth = 1;
+        qreal radius = -1;    // half the pill's height when negative
+        QColor ground;        // opaque, under a see-through fill (a pill over a picture)
+        qreal textInset = 0;  // kept free at each side of a text that is cut
+    };
+
     struct Action {
         QString icon;  // a Material Symbols name
         QColor tone;
@@ -43,6 +56,13 @@ struct TableCellPainter {
     static int paintPill(QPainter& painter, const QRect& area, int offset, const QString& text,
                          const QColor& fill, const QColor& textColor, Qt::LayoutDirection direction);
     static int pillWidth(const QString& text);
+    // A pill filling `pill`, its text in the middle, cut with an ellipsis when it does not fit.
+    static void paintPill(QPainter& painter, const QRectF& pill, const QString& text,
+                          const PillStyle& style);
+    // A check box filling `box`: the brand's orange with a white tick when checked, else an
+    // outline on white. `tickInset` is the room between the box's edge and its tick.
+    static void paintCheckBox(QPainter& painter, const QRectF& box, bool checked,
+                              qreal tickInset = 2);
     // An AppBadge in the middle of `area`.
     static void paintBadge(QPainter& painter, const QRect& area, const AppBadgeSpec& badge,
                            Qt::LayoutDirection direction);

@@ -1,4 +1,5 @@
 #include "core/theme/app_colors.h"
+#include "core/theme/app_typography.h"
 #include "core/widgets/app_badge.h"
 #include "core/widgets/tinted_icon_tile.h"
 #include "shared/widgets/badge_column_delegate.h"
@@ -11,6 +12,7 @@
 #include "support/themed_test.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QSignalSpy>
@@ -76,6 +78,46 @@ TEST_F(FigureWidgets, APillWithoutIconOrLabelShowsOnlyItsValue) {
     EXPECT_LT(count->sizeHint().width(), full->sizeHint().width());
     EXPECT_GE(valueOf(*count)->width(),
               valueOf(*count)->fontMetrics().horizontalAdvance(u"5 منتج"_s));
+}
+
+// A pill drawn in a look of its own (a header's state, a shift's totals) keeps its sizes, its
+// type and its tints, and a label given later shows.
+TEST_F(FigureWidgets, APillTakesTheLookItIsGiven) {
+    FigurePill::Look look = FigurePill::lookOf(FigurePill::Arrangement::Stacked);
+    look.margins = QMargins(16, 8, 16, 8);
+    look.textSpacing = 2;
+    look.label = AppTypography::labelMedium();
+    look.value = AppTypography::titleSmall().withWeight(800);
+    look.fill = 0.30;
+    look.radius = 4;
+    FigurePill pill(QString(), QString(), AppColors::green(), FigurePill::Arrangement::Stacked,
+                    look);
+    pill.setValue(u"متصل"_s);
+    pill.setLabel(u"الوضع الحالي"_s);
+    pill.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pill.layout()->contentsMargins(), look.margins);
+    QLabel* label = nullptr;
+    for (QLabel* l : pill.findChildren<QLabel*>()) {
+        if (l->text() == u"الوضع الحالي"_s) label = l;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisibleTo(&pill));
+    EXPECT_EQ(label->font(), look.label.font);
+    EXPECT_EQ(valueOf(pill)->font(), look.value.font);
+    EXPECT_EQ(valueOf(pill)->palette().color(QPalette::WindowText), AppColors::green());
+    EXPECT_EQ(valueOf(pill)->y() - (label->y() + label->height()), 2);
+
+    // The ground is the colour at the look's tint, out to the corners its radius leaves.
+    QImage picture(pill.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    pill.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QColor ground = picture.pixelColor(8, pill.height() / 2);
+    EXPECT_NEAR(ground.alphaF(), 0.30, 0.02);
+    EXPECT_NEAR(ground.red(), AppColors::green().red(), 4);
+    EXPECT_NEAR(ground.green(), AppColors::green().green(), 4);
+    EXPECT_NEAR(ground.blue(), AppColors::green().blue(), 4);
+    EXPECT_GT(qAlpha(picture.pixel(2, 2)), 0);  // a small radius reaches near the corner
 }
 
 TEST_F(FigureWidgets, APillKeepsTheRoomOfTheWidestValueItWasToldOf) {

@@ -4,6 +4,7 @@
 #include "core/theme/app_typography.h"
 #include "core/widgets/decorated_box.h"
 #include "features/audit_log/presentation/audit_log_list_model.h"
+#include "shared/widgets/table_cell_painter.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -74,14 +75,15 @@ void AuditLogCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     // The action badge: its label in the tone on the tone at 12 %.
     const QColor tone = index.data(AuditLogListModel::ActionToneRole).value<QColor>();
-    QColor pale = tone;
-    pale.setAlphaF(0.12);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(pale);
-    const QRect badgeRect = visual(badge);
-    painter->drawRoundedRect(badgeRect, 8, 8);
-    drawText(painter, badgeRect.adjusted(4, 0, -4, 0), badgeFont(), tone, Qt::AlignHCenter,
-             index.data(AuditLogListModel::ActionLabelRole).toString());
+    TableCellPainter::PillStyle badgeStyle;
+    badgeStyle.font = badgeFont();
+    badgeStyle.fill = AppColors::withAlpha(tone, 0.12);
+    badgeStyle.text = tone;
+    badgeStyle.radius = 8;
+    badgeStyle.textInset = 4;
+    TableCellPainter::paintPill(*painter, QRectF(visual(badge)),
+                                index.data(AuditLogListModel::ActionLabelRole).toString(),
+                                badgeStyle);
 
     const int titleHeight = QFontMetrics(titleFont()).height();
     const QRect title(texts.left(), texts.top(), texts.width(), titleHeight);

@@ -89,17 +89,8 @@ void BarcodePickerDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->drawPath(frame);
 
     // The check box.
-    const QRectF check = QRectF(checkRect(tile, dir)).adjusted(1, 1, -1, -1);
-    QPainterPath box;
-    box.addRoundedRect(check, 4, 4);
-    if (selected) {
-        painter->fillPath(box, AppColors::brandOrange());
-        MaterialIcon::paint(*painter, check.adjusted(2, 2, -2, -2), QStringLiteral("check"),
-                            AppColors::white());
-    } else {
-        painter->setPen(QPen(AppColors::muted(), 1.5));
-        painter->drawPath(box);
-    }
+    TableCellPainter::paintCheckBox(*painter, QRectF(checkRect(tile, dir)).adjusted(1, 1, -1, -1),
+                                    selected);
 
     // The picture, else the store logo, else a placeholder.
     const QRect imageBox = imageRect(tile, dir);

@@ -4,7 +4,6 @@
 #include "core/theme/app_typography.h"
 #include "core/widgets/app_badge.h"
 #include "features/branches/presentation/branches_table_model.h"
-#include "shared/widgets/table_cell_painter.h"
 
 #include <QPainter>
 
@@ -13,10 +12,6 @@ namespace dovrel {
 namespace {
 
 using Cell = TableCellPainter;
-
-QFont cellFont() { return AppTypography::bodyMedium().withWeight(QFont::DemiBold).font; }
-QFont nameFont() { return AppTypography::bodyMedium().withWeight(QFont::ExtraBold).font; }
-QFont noteFont() { return AppTypography::labelSmall().withWeight(QFont::Bold).font; }
 
 const BranchRow& rowOf(const QModelIndex& index) {
     return static_cast<const BranchesTableModel*>(index.model())->row(index.row());
@@ -37,7 +32,7 @@ QString iconOf(BranchRowAction action, const BranchRow& row) {
 }  // namespace
 
 BranchesTableDelegate::BranchesTableDelegate(QObject* parent)
-    : RowActionsDelegate(BranchesTableModel::ActionsColumn, branchRowActionCount, parent) {}
+    : ListTableDelegate(BranchesTableModel::ActionsColumn, branchRowActionCount, parent) {}
 
 bool BranchesTableDelegate::isEnabled(const QModelIndex& index, BranchRowAction action) const {
     const BranchRow& row = rowOf(index);
@@ -60,68 +55,41 @@ QString BranchesTableDelegate::tooltip(BranchRowAction action) {
     return {};
 }
 
-QSize BranchesTableDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    const int twoLines = QFontMetrics(nameFont()).height() + QFontMetrics(noteFont()).height();
-    return {0, std::max(56, twoLines + 12)};
+TableCellPainter::Action BranchesTableDelegate::actionOf(const QModelIndex& index,
+                                                        int action) const {
+    const auto which = static_cast<BranchRowAction>(action);
+    return {iconOf(which, rowOf(index)),
+            which == BranchRowAction::Delete ? AppColors::errorRed() : AppColors::darkOrange()};
 }
 
-void BranchesTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const {
-    painter->save();
-    painter->setLayoutDirection(option.direction);
-    const QRect cell = option.rect;
-    painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), AppColors::lightLine());
-    const QRect inner = cell.adjusted(Cell::padding, 0, -Cell::padding, 0);
-    const Qt::Alignment leading = Qt::AlignLeading | Qt::AlignVCenter;
+bool BranchesTableDelegate::paintCell(QPainter& painter, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index, const QRect& inner) const {
     const BranchRow& row = rowOf(index);
     switch (index.column()) {
-        case BranchesTableModel::NameColumn: {
+        case BranchesTableModel::NameColumn:
             if (!row.branch.isPrimary) {
-                Cell::paintLine(*painter, inner, nameFont(), AppColors::ink(), row.branch.name,
-                                leading);
-                break;
+                Cell::paintLine(painter, inner, nameFont(), AppColors::ink(), row.branch.name,
+                                Qt::AlignLeading | Qt::AlignVCenter);
+            } else {
+                paintNameOverNote(painter, inner, row.branch.name,
+                                  QStringLiteral("الفرع الرئيسي"), AppColors::darkOrange());
             }
-            const int nameHeight = QFontMetrics(nameFont()).height();
-            const int noteHeight = QFontMetrics(noteFont()).height();
-            const int top = inner.center().y() - (nameHeight + noteHeight) / 2;
-            Cell::paintLine(*painter, QRect(inner.left(), top, inner.width(), nameHeight),
-                            nameFont(), AppColors::ink(), row.branch.name, leading);
-            Cell::paintLine(*painter,
-                            QRect(inner.left(), top + nameHeight, inner.width(), noteHeight),
-                            noteFont(), AppColors::darkOrange(), QStringLiteral("الفرع الرئيسي"),
-                            leading);
-            break;
-        }
+            return true;
         case BranchesTableModel::StatusColumn: {
             const AppBadge::Colors state = AppBadge::colors(row.branch.isActive
                                                                 ? AppBadgeTone::Success
                                                                 : AppBadgeTone::Neutral);
-            const int width = Cell::paintPill(*painter, inner, 0, index.data().toString(),
+            const int width = Cell::paintPill(painter, inner, 0, index.data().toString(),
                                               state.background, state.text, option.direction);
             if (row.isCurrent) {
                 const AppBadge::Colors current = AppBadge::colors(AppBadgeTone::Accent);
-                Cell::paintPill(*painter, inner, width + 6, QStringLiteral("الحالي"),
+                Cell::paintPill(painter, inner, width + 6, QStringLiteral("الحالي"),
                                 current.background, current.text, option.direction);
             }
-            break;
+            return true;
         }
-        case BranchesTableModel::ActionsColumn: {
-            QList<Cell::Action> actions;
-            for (int i = 0; i < branchRowActionCount; ++i) {
-                const auto action = static_cast<BranchRowAction>(i);
-                actions.append({iconOf(action, row),
-                                action == BranchRowAction::Delete ? AppColors::errorRed()
-                                                                  : AppColors::darkOrange(),
-                                isEnabled(index, action)});
-            }
-            Cell::paintActions(*painter, cell, actions, option.direction);
-            break;
-        }
-        default:
-            Cell::paintLine(*painter, inner, cellFont(), AppColors::ink(), index.data().toString(),
-                            leading);
+        default: return false;
     }
-    painter->restore();
 }
 
 }  // namespace dovrel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/widgets/row_actions_delegate.h"
+#include "shared/widgets/list_table_delegate.h"
 
 namespace dovrel {
 
@@ -10,7 +10,7 @@ inline constexpr int branchRowActionCount = 5;
 
 // Paints a branch row (name with its primary line, status badges, icon buttons) and reports a
 // click on an enabled icon.
-class BranchesTableDelegate final : public RowActionsDelegate {
+class BranchesTableDelegate final : public ListTableDelegate {
 public:
     explicit BranchesTableDelegate(QObject* parent = nullptr);
 
@@ -25,9 +25,11 @@ public:
     QString actionTooltip(const QModelIndex&, int action) const override {
         return tooltip(static_cast<BranchRowAction>(action));
     }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    bool paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                   const QRect& inner) const override;
+    TableCellPainter::Action actionOf(const QModelIndex& index, int action) const override;
 
 private:
     bool deleteEnabled_ = true;

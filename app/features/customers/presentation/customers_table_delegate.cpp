@@ -5,7 +5,6 @@
 #include "core/widgets/app_badge.h"
 #include "features/customers/presentation/customer_type_color.h"
 #include "features/customers/presentation/customers_table_model.h"
-#include "shared/widgets/table_cell_painter.h"
 
 #include <QPainter>
 
@@ -14,10 +13,6 @@ namespace dovrel {
 namespace {
 
 using Cell = TableCellPainter;
-
-QFont cellFont() { return AppTypography::bodyMedium().withWeight(QFont::DemiBold).font; }
-QFont nameFont() { return AppTypography::bodyMedium().withWeight(QFont::ExtraBold).font; }
-QFont noteFont() { return AppTypography::labelSmall().withWeight(QFont::Bold).font; }
 
 QString iconOf(CustomerRowAction action) {
     switch (action) {
@@ -33,7 +28,7 @@ QString iconOf(CustomerRowAction action) {
 }  // namespace
 
 CustomersTableDelegate::CustomersTableDelegate(QObject* parent)
-    : RowActionsDelegate(CustomersTableModel::ActionsColumn, customerRowActionCount, parent) {}
+    : ListTableDelegate(CustomersTableModel::ActionsColumn, customerRowActionCount, parent) {}
 
 QString CustomersTableDelegate::actionTooltip(const QModelIndex&, int action) const {
     switch (static_cast<CustomerRowAction>(action)) {
@@ -46,67 +41,42 @@ QString CustomersTableDelegate::actionTooltip(const QModelIndex&, int action) co
     return {};
 }
 
-QSize CustomersTableDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    const int twoLines = QFontMetrics(nameFont()).height() + QFontMetrics(noteFont()).height();
-    return {0, std::max(56, twoLines + 12)};
+TableCellPainter::Action CustomersTableDelegate::actionOf(const QModelIndex&,
+                                                         int action) const {
+    return {iconOf(static_cast<CustomerRowAction>(action)), AppColors::darkOrange()};
 }
 
-void CustomersTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index) const {
+bool CustomersTableDelegate::paintCell(QPainter& painter, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index, const QRect& inner) const {
     const auto* model = static_cast<const CustomersTableModel*>(index.model());
     const CustomerListRow& row = model->row(index.row());
-    painter->save();
-    painter->setLayoutDirection(option.direction);
-    const QRect cell = option.rect;
-    painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), AppColors::lightLine());
-    const QRect inner = cell.adjusted(Cell::padding, 0, -Cell::padding, 0);
-    const Qt::Alignment leading = Qt::AlignLeading | Qt::AlignVCenter;
     switch (index.column()) {
-        case CustomersTableModel::NameColumn: {
-            const int nameHeight = QFontMetrics(nameFont()).height();
-            const int noteHeight = QFontMetrics(noteFont()).height();
-            const int top = inner.center().y() - (nameHeight + noteHeight) / 2;
-            Cell::paintLine(*painter, QRect(inner.left(), top, inner.width(), nameHeight),
-                            nameFont(), AppColors::ink(), row.customer.name, leading);
-            Cell::paintLine(*painter,
-                            QRect(inner.left(), top + nameHeight, inner.width(), noteHeight),
-                            noteFont(), AppColors::muted(),
-                            row.customer.phone + QStringLiteral(" • ") + row.branchName, leading);
-            break;
-        }
+        case CustomersTableModel::NameColumn:
+            paintNameOverNote(painter, inner, row.customer.name,
+                              row.customer.phone + QStringLiteral(" • ") + row.branchName,
+                              AppColors::muted());
+            return true;
         case CustomersTableModel::TypeColumn: {
             const QColor tone = customerTypeColor(row.customer.type);
-            Cell::paintPill(*painter, inner, 0, row.typeLabel, AppColors::withAlpha(tone, 0.14),
+            Cell::paintPill(painter, inner, 0, row.typeLabel, AppColors::withAlpha(tone, 0.14),
                             tone, option.direction);
-            break;
+            return true;
         }
         case CustomersTableModel::StatusColumn: {
             const AppBadge::Colors state = AppBadge::colors(
                 row.customer.isActive ? AppBadgeTone::Success : AppBadgeTone::Neutral);
-            Cell::paintPill(*painter, inner, 0, index.data().toString(), state.background,
+            Cell::paintPill(painter, inner, 0, index.data().toString(), state.background,
                             state.text, option.direction);
-            break;
+            return true;
         }
         case CustomersTableModel::BalanceColumn:
-            Cell::paintLine(*painter, inner,
+            Cell::paintLine(painter, inner,
                             AppTypography::bodyMedium().withWeight(QFont::Bold).font,
                             row.inDebt ? AppColors::errorRed() : AppColors::green(),
-                            row.balanceText, leading);
-            break;
-        case CustomersTableModel::ActionsColumn: {
-            QList<Cell::Action> actions;
-            for (int i = 0; i < customerRowActionCount; ++i) {
-                actions.append({iconOf(static_cast<CustomerRowAction>(i)), AppColors::darkOrange(),
-                                true});
-            }
-            Cell::paintActions(*painter, cell, actions, option.direction);
-            break;
-        }
-        default:
-            Cell::paintLine(*painter, inner, cellFont(), AppColors::ink(), index.data().toString(),
-                            leading);
+                            row.balanceText, Qt::AlignLeading | Qt::AlignVCenter);
+            return true;
+        default: return false;
     }
-    painter->restore();
 }
 
 }  // namespace dovrel

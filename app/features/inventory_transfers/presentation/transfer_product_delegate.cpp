@@ -4,6 +4,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "features/inventory_transfers/presentation/transfer_product_model.h"
+#include "shared/widgets/table_cell_painter.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -54,12 +55,11 @@ void TransferProductDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const int pillWidth = QFontMetrics(label.font).horizontalAdvance(available) + 20;
     const QRect pill(rtl ? inner.right() - pillWidth + 1 : inner.left(), inner.bottom() - 23,
                      pillWidth, 24);
-    QPainterPath pillPath;
-    pillPath.addRoundedRect(QRectF(pill), 12, 12);
-    painter->fillPath(pillPath, AppColors::orangeSurface());
-    painter->setFont(label.font);
-    painter->setPen(AppColors::secondaryOrange());
-    painter->drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, available);
+    TableCellPainter::PillStyle pillStyle;
+    pillStyle.font = label.font;
+    pillStyle.fill = AppColors::orangeSurface();
+    pillStyle.text = AppColors::secondaryOrange();
+    TableCellPainter::paintPill(*painter, QRectF(pill), available, pillStyle);
     painter->restore();
 }
 

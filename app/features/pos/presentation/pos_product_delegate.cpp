@@ -6,6 +6,7 @@
 #include "features/pos/presentation/pos_product_model.h"
 #include "shared/widgets/kept_picture.h"
 #include "shared/widgets/paint_budget.h"
+#include "shared/widgets/table_cell_painter.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,13 +20,15 @@ namespace dovrel {
 
 namespace {
 
-void chip(QPainter& p, const QRectF& r, const QString& text, const QColor& color) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppColors::withAlpha(color, 0.12));
-    p.drawRoundedRect(r, 6, 6);
-    p.setPen(color);
-    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine,
-               p.fontMetrics().elidedText(text, Qt::ElideRight, int(r.width())));
+// A pill in the painter's font: solid with white text when filled, else tinted.
+void chip(QPainter& p, const QRectF& r, const QString& text, const QColor& color, qreal radius,
+          bool filled = false) {
+    TableCellPainter::PillStyle style;
+    style.font = p.font();
+    style.fill = filled ? color : AppColors::withAlpha(color, 0.12);
+    style.text = filled ? AppColors::white() : color;
+    style.radius = radius;
+    TableCellPainter::paintPill(p, r, text, style);
 }
 
 
@@ -329,20 +332,13 @@ void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& opti
     const qreal priceWidth = p.fontMetrics().horizontalAdvance(price) + 12;
     const QRectF priceBox(rtl ? image.right() - priceWidth - 4 : image.left() + 4, image.top() + 4,
                           priceWidth, 20);
-    p.setBrush(AppColors::brandOrange());
-    p.drawRoundedRect(priceBox, 8, 8);
-    p.setPen(AppColors::white());
-    p.drawText(priceBox, Qt::AlignCenter, price);
+    chip(p, priceBox, price, AppColors::brandOrange(), 8, true);
     if (index.data(PosProductModel::NewRole).toBool()) {
         const QString badge = index.data(PosProductModel::NewBadgeRole).toString();
         const qreal w = p.fontMetrics().horizontalAdvance(badge) + 12;
         const QRectF badgeBox(rtl ? image.left() + 4 : image.right() - w - 4, image.top() + 4, w,
                               20);
-        p.setPen(Qt::NoPen);
-        p.setBrush(AppColors::errorRed());
-        p.drawRoundedRect(badgeBox, 8, 8);
-        p.setPen(AppColors::white());
-        p.drawText(badgeBox, Qt::AlignCenter, badge);
+        chip(p, badgeBox, badge, AppColors::errorRed(), 8, true);
     }
 
     qreal y = image.bottom() + 6;
@@ -373,8 +369,8 @@ void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& opti
                                  : (rtl ? inner.left() : inner.right() - barcodeBox),
                          barcodeY, barcodeBox, 20);
     const bool low = index.data(PosProductModel::LowStockRole).toBool();
-    chip(p, startChip, stockText, low ? AppColors::amber() : AppColors::green());
-    if (!barcodeText.isEmpty()) chip(p, endChip, barcodeText, AppColors::muted());
+    chip(p, startChip, stockText, low ? AppColors::amber() : AppColors::green(), 6);
+    if (!barcodeText.isEmpty()) chip(p, endChip, barcodeText, AppColors::muted(), 6);
 
     // On the image, so it never covers the chips.
     const QRectF plus(rtl ? image.left() + 4 : image.right() - 30, image.bottom() - 30, 26, 26);

@@ -5,6 +5,7 @@
 #include "features/products/presentation/product_tile_painting.h"
 #include "features/products/presentation/products_list_model.h"
 #include "shared/widgets/paint_budget.h"
+#include "shared/widgets/table_cell_painter.h"
 
 #include <algorithm>
 #include <memory>
@@ -174,7 +175,7 @@ void ProductCardDelegate::paintCard(QPainter& p, const QStyleOptionViewItem& opt
         P::pill(p, at(QRectF(image.left() + 4, image.bottom() - 26, w, 22)), text,
                 AppColors::errorRed(), true);
     }
-    P::checkbox(p, checkboxRect(option.rect, rtl), selected);
+    TableCellPainter::paintCheckBox(p, checkboxRect(option.rect, rtl), selected);
 
     qreal y = image.bottom() + 6;
     p.setFont(font);

@@ -5,6 +5,7 @@
 #include "features/products/presentation/product_row_action.h"
 #include "features/products/presentation/product_tile_painting.h"
 #include "features/products/presentation/products_list_model.h"
+#include "shared/widgets/table_cell_painter.h"
 
 #include <algorithm>
 
@@ -72,7 +73,7 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         return P::mirrored(QRectF(x, y, w, h), c, rtl);
     };
 
-    P::checkbox(p, checkboxRect(option.rect, rtl), selected);
+    TableCellPainter::paintCheckBox(p, checkboxRect(option.rect, rtl), selected);
     P::picture(p, at(c.left() + 44, c.center().y() - 24, 48, 48),
                index.data(M::ImageRole).value<QImage>(), index.data(M::ImageIsLogoRole).toBool(),
                10);

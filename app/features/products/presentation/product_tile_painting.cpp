@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/image_fit.h"
+#include "shared/widgets/table_cell_painter.h"
 
 #include <algorithm>
 
@@ -22,31 +23,14 @@ qreal pillWidth(const QPainter& p, const QString& text) {
 }
 
 void pill(QPainter& p, const QRectF& rect, const QString& text, const QColor& color, bool filled) {
-    p.save();
-    p.setPen(Qt::NoPen);
-    if (!filled) {
-        // The tint lies on white, so a badge over a picture stays readable.
-        p.setBrush(AppColors::white());
-        p.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
-    }
-    p.setBrush(filled ? color : AppColors::withAlpha(color, 0.14));
-    p.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
-    p.setPen(filled ? AppColors::white() : color);
-    p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine,
-               p.fontMetrics().elidedText(text, Qt::ElideRight, int(rect.width()) - 6));
-    p.restore();
-}
-
-void checkbox(QPainter& p, const QRectF& rect, bool checked) {
-    p.save();
-    p.setPen(QPen(checked ? AppColors::brandOrange() : AppColors::muted(), 1.5));
-    p.setBrush(checked ? AppColors::brandOrange() : AppColors::white());
-    p.drawRoundedRect(rect, 4, 4);
-    if (checked) {
-        MaterialIcon::paint(p, rect.adjusted(2, 2, -2, -2), QStringLiteral("check"),
-                            AppColors::white());
-    }
-    p.restore();
+    TableCellPainter::PillStyle style;
+    style.font = p.font();
+    style.fill = filled ? color : AppColors::withAlpha(color, 0.14);
+    style.text = filled ? AppColors::white() : color;
+    // The tint lies on white, so a badge over a picture stays readable.
+    if (!filled) style.ground = AppColors::white();
+    style.textInset = 3;
+    TableCellPainter::paintPill(p, rect, text, style);
 }
 
 void picture(QPainter& p, const QRectF& rect, const QImage& image, bool isLogo, qreal radius) {

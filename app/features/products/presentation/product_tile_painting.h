@@ -14,11 +14,10 @@ namespace dovrel {
 namespace ProductTilePainting {
 
 QRectF mirrored(const QRectF& rect, const QRectF& within, bool rtl);
-// A rounded pill with its text: solid with white text when filled, else tinted.
+// A rounded pill in the painter's font: solid with white text when filled, else tinted.
 void pill(QPainter& p, const QRectF& rect, const QString& text, const QColor& color, bool filled);
 // Width a pill needs for its text in the painter's font.
 qreal pillWidth(const QPainter& p, const QString& text);
-void checkbox(QPainter& p, const QRectF& rect, bool checked);
 // The picture (cover) or the logo (whole, inside a margin), else a box icon.
 void picture(QPainter& p, const QRectF& rect, const QImage& image, bool isLogo, qreal radius);
 

@@ -1,41 +1,28 @@
 #pragma once
 
-#include "core/state/provider_watch.h"
-#include "features/branches/application/branches_controller.h"
-#include "features/customers/application/customer_list_controller.h"
-
-#include <QWidget>
-
-class QTableView;
+#include "features/reports/presentation/period_report_screen.h"
 
 namespace dovrel {
 
-class ReportSummaryCard;
-class PeriodReportFrame;
-class ProviderContainer;
 class PurchasesReportTableModel;
-class SnackBar;
 
 // The recorded purchases of the chosen days, branch and supplier, with their sums, a page of
 // rows at a time; the filters stay while the store is open.
-class PurchasesReportScreen final : public QWidget {
+class PurchasesReportScreen final : public PeriodReportScreen {
 public:
     explicit PurchasesReportScreen(ProviderContainer& container, QWidget* parent = nullptr);
 
-    QTableView* table() const;
-    ReportSummaryCard* card(int index) const;
-    SnackBar* snackBar() const;
-    void exportCsv();
+protected:
+    void setBranchNames(const QHash<QString, QString>& names) override;
+    void showReport(const ReportFiltersState& filters) override;
+    Export exportOf(const ReportFiltersState& filters, const QHash<QString, QString>& branchNames,
+                    int decimals) const override;
 
 private:
-    void fillChoices();
-    void showReport();
+    PurchasesReportScreen(ProviderContainer& container, PurchasesReportTableModel* model,
+                          QWidget* parent);
 
-    ProviderContainer& container_;
     PurchasesReportTableModel* model_;
-    PeriodReportFrame* frame_;
-    ProviderWatch<BranchesController> branches_;
-    ProviderWatch<CustomerListController> customers_;
 };
 
 }  // namespace dovrel

@@ -1,26 +1,17 @@
 #include "features/reports/presentation/sales_report_screen.h"
 
-#include "core/platform/platform_services.h"
 #include "core/theme/app_colors.h"
-#include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/reports/application/report_reading.h"
 #include "features/reports/application/reports_providers.h"
 #include "features/reports/data/sales_report_query.h"
 #include "features/reports/domain/report_csv.h"
-#include "features/reports/presentation/period_report_frame.h"
-#include "shared/widgets/report_export_flow.h"
 #include "features/reports/presentation/sales_report_table_model.h"
 #include "features/settings/application/store_money.h"
-
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace dovrel {
 
 namespace {
-
-constexpr int exportBatch = 500;
 
 PeriodReportFrame::Texts texts() {
     return {
@@ -64,82 +55,41 @@ PeriodReportFrame::Texts texts() {
 }  // namespace
 
 SalesReportScreen::SalesReportScreen(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent),
-      container_(container),
-      model_(new SalesReportTableModel(
-          [&container](double amount) { return StoreMoney(container).format(amount); }, this)),
-      frame_(new PeriodReportFrame(texts(), container.read(salesReportFiltersProvider).state(),
-                                   model_, this)) {
+    : SalesReportScreen(container, new SalesReportTableModel(money(container)), parent) {}
+
+SalesReportScreen::SalesReportScreen(ProviderContainer& container, SalesReportTableModel* model,
+                                     QWidget* parent)
+    : PeriodReportScreen(container, texts(), salesReportFiltersProvider, salesCustomersProvider,
+                         model, parent),
+      model_(model) {
     setObjectName(QStringLiteral("salesReportScreen"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(frame_);
-    connect(frame_, &PeriodReportFrame::exportRequested, this, &SalesReportScreen::exportCsv);
-    connect(frame_->filterPanel(), &ReportFilterPanel::filtersEdited, this,
-            [this](const ReportFiltersState& next) {
-                container_.read(salesReportFiltersProvider).set(next);
-                showReport();
-            });
-    branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this,
-                                                  [this](BranchesController&) {
-                                                      fillChoices();
-                                                      showReport();
-                                                  });
-    customers_ = ProviderWatch<CustomerListController>(
-        container_, salesCustomersProvider, this, [this](CustomerListController&) { fillChoices(); });
-    fillChoices();
-    showReport();
+    start();
 }
 
-QTableView* SalesReportScreen::table() const { return frame_->table(); }
-
-ReportSummaryCard* SalesReportScreen::card(int index) const { return frame_->card(index); }
-
-SnackBar* SalesReportScreen::snackBar() const { return frame_->snackBar(); }
-
-void SalesReportScreen::fillChoices() {
-    ReportFilterPanel::Choices branches;
-    for (const Branch& b : container_.read(branchesProvider).state()) branches.append({b.id, b.name});
-    ReportFilterPanel::Choices customers;
-    for (const Customer& c : container_.read(salesCustomersProvider).state()) {
-        customers.append({c.id, c.name});
-    }
-    model_->setBranchNames(ReportReading::branchNames(container_));
-    frame_->filterPanel()->setChoices(branches, customers);
+void SalesReportScreen::setBranchNames(const QHash<QString, QString>& names) {
+    model_->setBranchNames(names);
 }
 
-void SalesReportScreen::showReport() {
-    const ReportFiltersState filters = frame_->filterPanel()->filters();
+void SalesReportScreen::showReport(const ReportFiltersState& filters) {
     const SalesReportFigures figures = ReportReading::salesFigures(container_, filters);
     const StoreMoney money(container_);
     const QString count = QString::number(figures.count);
     const QString total = money.format(figures.totalSum);
     const QString profit = money.format(figures.estimatedProfit());
-    frame_->setFigures({count, total, money.format(figures.averageTotal()), profit,
-                        money.format(figures.subtotalSum), money.format(figures.discountSum),
-                        money.format(figures.taxSum)},
-                       {count, total, profit});
+    frame()->setFigures({count, total, money.format(figures.averageTotal()), profit,
+                         money.format(figures.subtotalSum), money.format(figures.discountSum),
+                         money.format(figures.taxSum)},
+                        {count, total, profit});
     model_->reload([this, filters](const std::optional<ReportRowKey>& after, int limit) {
         return ReportReading::salesPage(container_, filters, after, limit);
     });
 }
 
-void SalesReportScreen::exportCsv() {
-    const ReportFiltersState filters = frame_->filterPanel()->filters();
-    const QHash<QString, QString> names = ReportReading::branchNames(container_);
-    const int decimals = StoreMoney(container_).decimals();
-    exportReport(container_, this, frame_->snackBar(),
-                 ReportCsv::fileName(QStringLiteral("sales_report_"), platform().clock->now()),
-                 ReportCsv::salesHeaders(),
-                 pagedBatches<ReportRowKey>([filters, names, decimals](
-                                                SqliteDatabase& db, const std::optional<ReportRowKey>& after) {
-                     const SalesReportPage page = readSalesReportPage(db, filters, after, exportBatch);
-                     QList<QStringList> lines;
-                     for (const SalesReportRow& sale : page.rows) {
-                         lines.append(ReportCsv::saleCells(sale, names.value(sale.branchId), decimals));
-                     }
-                     return std::pair{lines, page.next};
-                 }));
+PeriodReportScreen::Export SalesReportScreen::exportOf(const ReportFiltersState& filters,
+                                                       const QHash<QString, QString>& branchNames,
+                                                       int decimals) const {
+    return {QStringLiteral("sales_report_"), ReportCsv::salesHeaders(),
+            rowBatches(&readSalesReportPage, &ReportCsv::saleCells, filters, branchNames, decimals)};
 }
 
 }  // namespace dovrel

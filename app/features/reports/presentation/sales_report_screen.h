@@ -1,41 +1,27 @@
 #pragma once
 
-#include "core/state/provider_watch.h"
-#include "features/branches/application/branches_controller.h"
-#include "features/customers/application/customer_list_controller.h"
-
-#include <QWidget>
-
-class QTableView;
+#include "features/reports/presentation/period_report_screen.h"
 
 namespace dovrel {
 
-class ReportSummaryCard;
-class PeriodReportFrame;
-class ProviderContainer;
 class SalesReportTableModel;
-class SnackBar;
 
 // The recorded sales of the chosen days, branch and customer, with their sums, a page of rows at
 // a time; the filters stay while the store is open.
-class SalesReportScreen final : public QWidget {
+class SalesReportScreen final : public PeriodReportScreen {
 public:
     explicit SalesReportScreen(ProviderContainer& container, QWidget* parent = nullptr);
 
-    QTableView* table() const;
-    ReportSummaryCard* card(int index) const;
-    SnackBar* snackBar() const;
-    void exportCsv();
+protected:
+    void setBranchNames(const QHash<QString, QString>& names) override;
+    void showReport(const ReportFiltersState& filters) override;
+    Export exportOf(const ReportFiltersState& filters, const QHash<QString, QString>& branchNames,
+                    int decimals) const override;
 
 private:
-    void fillChoices();
-    void showReport();
+    SalesReportScreen(ProviderContainer& container, SalesReportTableModel* model, QWidget* parent);
 
-    ProviderContainer& container_;
     SalesReportTableModel* model_;
-    PeriodReportFrame* frame_;
-    ProviderWatch<BranchesController> branches_;
-    ProviderWatch<CustomerListController> customers_;
 };
 
 }  // namespace dovrel

@@ -2,27 +2,23 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
-#include "core/widgets/elided_label.h"
-
-#include <QPainter>
-#include <QVBoxLayout>
 
 namespace dovrel {
 
-SettingsStatePill::SettingsStatePill(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("settingsStatePill"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 8, 16, 8);
-    column->setSpacing(0);
-    label_ = new ElidedLabel(QString(), AppTypography::labelSmall().withColor(AppColors::muted()), this);
-    value_ = new ElidedLabel(QString(), AppTypography::titleSmall().withWeight(800), this);
-    column->addWidget(label_);
-    column->addWidget(value_);
-    setMinimumWidth(130);
+namespace {
+
+FigurePill::Look pillLook() {
+    FigurePill::Look look = FigurePill::lookOf(FigurePill::Arrangement::Stacked);
+    look.margins = QMargins(16, 8, 16, 8);
+    look.value = AppTypography::titleSmall().withWeight(800);
+    look.fill = 0.10;
+    look.border = 0.35;
+    look.radius = 16;
+    return look;
 }
 
-QColor SettingsStatePill::color() const {
-    switch (pill_.tone) {
+QColor colorOf(SettingsPillState::Tone tone) {
+    switch (tone) {
         case SettingsPillState::Tone::green: return AppColors::green();
         case SettingsPillState::Tone::orange: return AppColors::brandOrange();
         case SettingsPillState::Tone::grey: break;
@@ -30,21 +26,20 @@ QColor SettingsStatePill::color() const {
     return AppColors::muted();
 }
 
-void SettingsStatePill::setPill(const SettingsPillState& pill) {
-    pill_ = pill;
-    label_->setText(pill.label);
-    value_->setText(pill.value);
-    value_->setTextStyle(AppTypography::titleSmall().withWeight(800).withColor(color()));
-    update();
+}  // namespace
+
+SettingsStatePill::SettingsStatePill(QWidget* parent)
+    : FigurePill(QString(), QString(), colorOf(SettingsPillState::Tone::grey),
+                 Arrangement::Stacked, pillLook(), parent) {
+    setObjectName(QStringLiteral("settingsStatePill"));
+    setValue(QString());
+    setMinimumWidth(130);
 }
 
-void SettingsStatePill::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppColors::withAlpha(color(), 0.35), 1));
-    painter.setBrush(AppColors::withAlpha(color(), 0.10));
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.drawRoundedRect(box, 16, 16);
+void SettingsStatePill::setPill(const SettingsPillState& pill) {
+    pill_ = pill;
+    setLabel(pill.label);
+    setValue(pill.value, colorOf(pill.tone));
 }
 
 }  // namespace dovrel

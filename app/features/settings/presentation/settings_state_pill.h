@@ -1,30 +1,20 @@
 #pragma once
 
 #include "features/settings/application/settings_overview.h"
-
-#include <QWidget>
+#include "shared/widgets/figure_pill.h"
 
 namespace dovrel {
 
-class ElidedLabel;
-
 // The header pill: a small grey label over the value in the pill's colour, on a tint of it.
-class SettingsStatePill final : public QWidget {
+class SettingsStatePill final : public FigurePill {
 public:
     explicit SettingsStatePill(QWidget* parent = nullptr);
 
     void setPill(const SettingsPillState& pill);
     const SettingsPillState& pill() const { return pill_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    QColor color() const;
-
     SettingsPillState pill_;
-    ElidedLabel* label_;
-    ElidedLabel* value_;
 };
 
 }  // namespace dovrel

@@ -4,6 +4,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/decorated_box.h"
+#include "core/widgets/tinted_icon_tile.h"
 #include "features/shortages/presentation/shortage_list_model.h"
 #include "features/shortages/presentation/shortage_status_style.h"
 
@@ -219,11 +220,8 @@ void ShortageCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QColor tone = shortageStatusColor(e.status);
 
     const QRect tile(card.left() + kPadding, card.top() + (card.height() - kTile) / 2, kTile, kTile);
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppColors::withAlpha(tone, 0.14));
-    p.drawRoundedRect(QRectF(visual(tile)), 12, 12);
-    MaterialIcon::paint(p, QRectF(visual(tile)).adjusted(10, 10, -10, -10),
-                        QStringLiteral("assignment_late"), tone);
+    TintedIconTile::paint(p, QRectF(visual(tile)), QStringLiteral("assignment_late"), tone, 0.14,
+                          12, 10);
 
     const QRect done = logicalPart(card, Part::done);
     const int timeRight = done.left() - kGap;

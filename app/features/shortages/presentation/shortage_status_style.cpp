@@ -1,6 +1,7 @@
 #include "features/shortages/presentation/shortage_status_style.h"
 
 #include "core/theme/app_colors.h"
+#include "shared/widgets/table_cell_painter.h"
 
 #include <QPainter>
 
@@ -22,13 +23,11 @@ double shortagePillWidth(const QPainter& painter, const QString& text) {
 
 void paintShortagePill(QPainter& painter, const QRectF& rect, const QString& text,
                        const QColor& color) {
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppColors::withAlpha(color, 0.12));
-    painter.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
-    painter.setPen(color.darker(115));
-    painter.drawText(rect, Qt::AlignCenter, text);
-    painter.restore();
+    TableCellPainter::PillStyle style;
+    style.font = painter.font();
+    style.fill = AppColors::withAlpha(color, 0.12);
+    style.text = color.darker(115);
+    TableCellPainter::paintPill(painter, rect, text, style);
 }
 
 }  // namespace dovrel

@@ -13,7 +13,7 @@ namespace dovrel {
 // Fresh orange, preparing blue, completed green, cancelled red.
 QColor shortageStatusColor(ShortageStatus status);
 
-// A pill with the text on a pale shade of the colour; gives its width for a height.
+// A pill in the painter's font with the text on a pale shade of the colour; its width.
 double shortagePillWidth(const QPainter& painter, const QString& text);
 void paintShortagePill(QPainter& painter, const QRectF& rect, const QString& text,
                        const QColor& color);

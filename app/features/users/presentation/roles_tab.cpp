@@ -18,6 +18,7 @@
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/mini_icon_button.h"
 #include "shared/widgets/snack_bar.h"
+#include "shared/widgets/table_cell_painter.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -52,16 +53,17 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setFont(font());
         const QColor tone = AppColors::darkOrange();
+        TableCellPainter::PillStyle style;
+        style.font = font();
+        style.fill = AppColors::withAlpha(tone, 0.08);
+        style.text = tone;
+        style.border = AppColors::withAlpha(tone, 0.2);
+        style.radius = 12;
         for (const auto& [rect, label] : layout(width()).first) {
-            const QRect shown = QStyle::visualRect(layoutDirection(), this->rect(), rect);
-            painter.setPen(QPen(AppColors::withAlpha(tone, 0.2), 1));
-            painter.setBrush(AppColors::withAlpha(tone, 0.08));
-            painter.drawRoundedRect(QRectF(shown).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-            painter.setPen(tone);
-            painter.drawText(shown, Qt::AlignCenter, label);
+            TableCellPainter::paintPill(
+                painter, QRectF(QStyle::visualRect(layoutDirection(), this->rect(), rect)), label,
+                style);
         }
     }
     void changeEvent(QEvent* event) override {

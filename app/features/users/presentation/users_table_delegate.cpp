@@ -2,7 +2,6 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
-#include "core/theme/material_icon.h"
 #include "core/widgets/app_badge.h"
 #include "features/users/presentation/users_table_model.h"
 #include "shared/widgets/table_cell_painter.h"
@@ -78,12 +77,7 @@ QString UsersTableDelegate::actionTooltip(UserRowAction action, bool active) {
 
 void UsersTableDelegate::paintCheckBox(QPainter& painter, const QRect& cell, bool checked) {
     const QRectF box(cell.center().x() - 9 + 0.5, cell.center().y() - 9 + 0.5, 18, 18);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(checked ? AppColors::brandOrange() : AppColors::muted(), 1.5));
-    painter.setBrush(checked ? AppColors::brandOrange() : AppColors::white());
-    painter.drawRoundedRect(box, 4, 4);
-    if (checked) MaterialIcon::paint(painter, box.adjusted(1, 1, -1, -1), QStringLiteral("check"),
-                                     AppColors::white());
+    TableCellPainter::paintCheckBox(painter, box, checked, 1);
 }
 
 QSize UsersTableDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {

@@ -1,21 +1,16 @@
 #pragma once
 
-#include "core/widgets/decorated_box.h"
-
-class QLabel;
+#include "shared/widgets/figure_pill.h"
 
 namespace dovrel {
 
-// A small label over an amount, both in the chip's colour on a light tint of it.
-class ShiftSummaryChip final : public DecoratedBox {
+// A small label over an amount in the chip's colour, on a light tint of it.
+class ShiftSummaryChip final : public FigurePill {
 public:
     ShiftSummaryChip(const QString& label, const QString& amount, const QColor& color,
                      QWidget* parent = nullptr);
 
-    QString amount() const;
-
-private:
-    QLabel* amount_;
+    QString amount() const { return valueText(); }
 };
 
 }  // namespace dovrel
