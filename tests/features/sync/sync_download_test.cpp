@@ -261,8 +261,8 @@ TEST_F(SyncDownloadTest, ACounterCommittingOftenNeitherGrowsTheLogNorKeepsTheDow
         changed["products"].push_back(
             {{"id", "p-" + std::to_string(n)}, {"name_ar", "صنف"}, {"price", 100 + n}});
     }
-    const std::shared_ptr<SyncDownloadJob> job =
-        SyncDownloadJob::start(db->operationalDatabase()->path(), bodyOf(changed), env.clock().now());
+    const std::shared_ptr<SyncDownloadJob> job = SyncDownloadJob::start(
+        db->operationalDatabase()->path(), bodyOf(changed), env.clock().now());
     const SyncDownloadJob::Ending ending(job);
 
     // Commits every few milliseconds, each of 64 KB: 16 MB in all, four times the log's

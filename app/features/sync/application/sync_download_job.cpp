@@ -242,8 +242,6 @@ void SyncDownloadJob::work() {
                 const std::lock_guard lock(mutex_);
                 asked_ = false;
             }
-            // Something was committed since the plan's reads: planned again once the store is
-            // quiet, or the next sale of a busy counter would overtake this plan too.
             if (dataVersion(*db) == version) {
                 try {
                     const auto between = [this] { checkpoint(); };
@@ -265,6 +263,8 @@ void SyncDownloadJob::work() {
                 if (isAbandoned()) return;
                 qCDebug(logSync, "the download gave way to another write and begins again");
             } else {
+                // Something was committed since the plan's reads: planned again once the store
+                // is quiet, or the next sale of a busy counter would overtake this plan too.
                 transaction.reset();
                 giveWay.setWriting(false);
                 qCDebug(logSync, "the store changed while the download was planned");
