@@ -10,6 +10,7 @@
 #include "features/work_sessions/application/work_sessions_providers.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +90,10 @@ qint64 logSize(const QString& storePath) {
     return QFileInfo(storePath + QStringLiteral("-wal")).size();
 }
 
+QDateTime logWritten(const QString& storePath) {
+    return QFileInfo(storePath + QStringLiteral("-wal")).lastModified();
+}
+
 // Runs the download to its end as the sync does: taken, applied with the rest and committed here.
 void finishDownload(Store& store, const std::shared_ptr<SyncDownloadJob>& job) {
     for (;;) {
@@ -105,7 +111,8 @@ void finishDownload(Store& store, const std::shared_ptr<SyncDownloadJob>& job) {
 }
 
 // When the measured sale comes: while the download writes its rows, or once it writes its
-// pages ahead into the log (the log's file has grown past what the store's last commits left).
+// pages ahead into the log (its rows stay in its cache until then, so the log's file is written
+// again only then).
 enum class Moment { writing, writingAhead };
 
 // A counter sale recorded while a download writes 50,000 products and 20,000 customers on its
@@ -129,8 +136,9 @@ void saleDuringDownload(benchmark::State& state, int overtakes, Moment moment) {
         if (!store.sell()) std::abort();
         return bench::millisSince(start);
     };
-    const auto sellWhenHeld = [&](qint64 logAbove) {
-        while (!storeHeld(probe) || logSize(store.path()) <= logAbove) {
+    const auto sellWhenHeld = [&](const std::optional<QDateTime>& logWrittenBefore) {
+        while (!storeHeld(probe) ||
+               (logWrittenBefore && logWritten(store.path()) == *logWrittenBefore)) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return timedSale();
@@ -139,16 +147,15 @@ void saleDuringDownload(benchmark::State& state, int overtakes, Moment moment) {
     for (auto _ : state) {
         if (!backgroundPool()->waitForDone(60000)) std::abort();
         quiet.push_back(timedSale());
-        // A megabyte past the log the quiet sale left: the download's pages are on their way.
-        const qint64 writtenAhead =
-            moment == Moment::writingAhead ? logSize(store.path()) + (1 << 20) : -1;
+        std::optional<QDateTime> quietLog;
+        if (moment == Moment::writingAhead) quietLog = logWritten(store.path());
 
         const auto started = std::chrono::steady_clock::now();
         const std::shared_ptr<SyncDownloadJob> job =
             SyncDownloadJob::start(store.path(), changedDownload(++round),
                                    store.env.clock().now());
-        for (int i = 0; i < overtakes; ++i) sellWhenHeld(-1);
-        const double saleMs = sellWhenHeld(writtenAhead);
+        for (int i = 0; i < overtakes; ++i) sellWhenHeld(std::nullopt);
+        const double saleMs = sellWhenHeld(quietLog);
         state.SetIterationTime(saleMs / 1000);
         during.push_back(saleMs);
         finishDownload(store, job);
