@@ -10,13 +10,17 @@
 #include "features/work_sessions/application/work_sessions_providers.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +86,14 @@ bool storeHeld(sqlite3* probe) {
     return rc == SQLITE_BUSY;
 }
 
+qint64 logSize(const QString& storePath) {
+    return QFileInfo(storePath + QStringLiteral("-wal")).size();
+}
+
+QDateTime logWritten(const QString& storePath) {
+    return QFileInfo(storePath + QStringLiteral("-wal")).lastModified();
+}
+
 // Runs the download to its end as the sync does: taken, applied with the rest and committed here.
 void finishDownload(Store& store, const std::shared_ptr<SyncDownloadJob>& job) {
     for (;;) {
@@ -98,6 +110,11 @@ void finishDownload(Store& store, const std::shared_ptr<SyncDownloadJob>& job) {
     }
 }
 
+// When the measured sale comes: while the download writes its rows, or once it writes its
+// pages ahead into the log (its rows stay in its cache until then, so the log's file is written
+// again only then).
+enum class Moment { writing, writingAhead };
+
 // A counter sale recorded while a download writes 50,000 products and 20,000 customers on its
 // worker, against the same sale in the same store when nothing else writes, in the same run.
 // With `overtakes`, that many sales come first, each while the download holds the store, so that
@@ -105,7 +122,7 @@ void finishDownload(Store& store, const std::shared_ptr<SyncDownloadJob>& job) {
 // (medians): sale_ms, quiet_ms and their ratio; after_ms, a sale the moment the download is
 // stored, while its worker still copies the log into the store; and how long the download took
 // from its start until it was stored, with the sales in its middle.
-void saleDuringDownload(benchmark::State& state, int overtakes) {
+void saleDuringDownload(benchmark::State& state, int overtakes, Moment moment) {
     Store store;
     sqlite3* probe = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(store.path()).constData(), &probe,
@@ -119,21 +136,26 @@ void saleDuringDownload(benchmark::State& state, int overtakes) {
         if (!store.sell()) std::abort();
         return bench::millisSince(start);
     };
-    const auto sellWhenHeld = [&] {
-        while (!storeHeld(probe)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const auto sellWhenHeld = [&](const std::optional<QDateTime>& logWrittenBefore) {
+        while (!storeHeld(probe) ||
+               (logWrittenBefore && logWritten(store.path()) == *logWrittenBefore)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         return timedSale();
     };
     int round = 0;
     for (auto _ : state) {
         if (!backgroundPool()->waitForDone(60000)) std::abort();
         quiet.push_back(timedSale());
+        std::optional<QDateTime> quietLog;
+        if (moment == Moment::writingAhead) quietLog = logWritten(store.path());
 
         const auto started = std::chrono::steady_clock::now();
         const std::shared_ptr<SyncDownloadJob> job =
             SyncDownloadJob::start(store.path(), changedDownload(++round),
                                    store.env.clock().now());
-        for (int i = 0; i < overtakes; ++i) sellWhenHeld();
-        const double saleMs = sellWhenHeld();
+        for (int i = 0; i < overtakes; ++i) sellWhenHeld(std::nullopt);
+        const double saleMs = sellWhenHeld(quietLog);
         state.SetIterationTime(saleMs / 1000);
         during.push_back(saleMs);
         finishDownload(store, job);
@@ -149,14 +171,88 @@ void saleDuringDownload(benchmark::State& state, int overtakes) {
     state.counters["download_ms"] = median(downloads);
 }
 
-void BM_SaleDuringDownload(benchmark::State& state) { saleDuringDownload(state, 0); }
-BENCHMARK(BM_SaleDuringDownload)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+void BM_SaleDuringDownload(benchmark::State& state) {
+    saleDuringDownload(state, 0, state.range(0) == 0 ? Moment::writing : Moment::writingAhead);
+}
+// 0: the sale comes while the download writes; 1: during its write-ahead.
+BENCHMARK(BM_SaleDuringDownload)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
 
 // Four sales overtake the download, so that the fifth meets its fifth beginning.
-void BM_SaleDuringOvertakenDownload(benchmark::State& state) { saleDuringDownload(state, 4); }
+void BM_SaleDuringOvertakenDownload(benchmark::State& state) {
+    saleDuringDownload(state, 4, Moment::writing);
+}
 BENCHMARK(BM_SaleDuringOvertakenDownload)
     ->UseManualTime()
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// A download of 50,000 products and 20,000 customers while the counter records a sale every
+// `range(0)` milliseconds (none with 0), from the download's start until it is stored. Time: from
+// the start until stored. Counters (medians): stored_s; pauses, that time in the counter's
+// pauses; log_mb, the largest the store's log grew meanwhile; sales and the longest sale_ms.
+void BM_DownloadDuringBusyCounter(benchmark::State& state) {
+    Store store;
+    const auto pause = std::chrono::milliseconds(state.range(0));
+    std::vector<double> stored, logs, longest, sales;
+    int round = 0;
+    for (auto _ : state) {
+        if (!backgroundPool()->waitForDone(60000)) std::abort();
+        const auto started = std::chrono::steady_clock::now();
+        const std::shared_ptr<SyncDownloadJob> job = SyncDownloadJob::start(
+            store.path(), changedDownload(++round), store.env.clock().now());
+        auto nextSale = started + pause;
+        qint64 largestLog = 0;
+        double longestSale = 0;
+        int sold = 0;
+        for (;;) {
+            largestLog = std::max(largestLog, logSize(store.path()));
+            if (job->next().isFinished()) {
+                if (SyncDownloadJob::Ready* ready = job->take()) {
+                    applySyncDownload(store.container, *ready, {}, [&] { job->commit(); });
+                    job->end();
+                    break;
+                }
+            }
+            if (pause.count() > 0 && std::chrono::steady_clock::now() >= nextSale) {
+                const auto start = std::chrono::steady_clock::now();
+                if (!store.sell()) std::abort();
+                longestSale = std::max(longestSale, bench::millisSince(start));
+                ++sold;
+                nextSale += pause;
+            }
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const double storedMs = bench::millisSince(started);
+        state.SetIterationTime(storedMs / 1000);
+        // The worker's copy of the log into the store, which the log's size also shows.
+        while (!backgroundPool()->waitForDone(1)) {
+            largestLog = std::max(largestLog, logSize(store.path()));
+        }
+        stored.push_back(storedMs / 1000);
+        logs.push_back(static_cast<double>(largestLog) / (1 << 20));
+        longest.push_back(longestSale);
+        sales.push_back(sold);
+    }
+    const auto median = [](std::vector<double> v) { return bench::percentile(std::move(v), 0.5); };
+    state.counters["stored_s"] = median(stored);
+    if (pause.count() > 0) {
+        state.counters["pauses"] = median(stored) * 1000 / static_cast<double>(pause.count());
+        state.counters["sales"] = median(sales);
+        state.counters["sale_ms"] = median(longest);
+    }
+    state.counters["log_mb"] = median(logs);
+}
+BENCHMARK(BM_DownloadDuringBusyCounter)
+    ->Arg(0)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "core/database/database_error.h"
 #include "core/database/sqlite_database.h"
+#include "core/database/sqlite_read_snapshot.h"
 #include "core/database/sqlite_transaction.h"
 #include "core/database/table_rows.h"
 #include "core/platform/platform_services.h"
@@ -165,6 +166,14 @@ bool LocalDatabaseService::runInOperationalTransaction(
     SqliteTransaction transaction(*db);
     work(*db);
     transaction.commit();
+    return true;
+}
+
+bool LocalDatabaseService::readOperational(const std::function<void(SqliteDatabase&)>& work) {
+    auto db = operational_;
+    if (!db) return false;
+    const SqliteReadSnapshot snapshot(*db);
+    work(*db);
     return true;
 }
 

@@ -87,6 +87,11 @@ public:
     // none. False, without running it, when no operational database is open. Operations of
     // this service called from inside join the transaction.
     bool runInOperationalTransaction(const std::function<void(SqliteDatabase&)>& work);
+    // Runs reads on the operational database as of one moment, without the write lock, so that
+    // a long write of another connection (a download on its worker) goes on meanwhile. False,
+    // without running it, when no operational database is open. Inside an open transaction it
+    // joins that one.
+    bool readOperational(const std::function<void(SqliteDatabase&)>& work);
     // Runs the work with `connection`, a connection of its own to the open store, as the
     // operational database: its open transaction is the one the work's operations join, so that
     // a write prepared on a worker and the window's own writes commit together. The store's

@@ -1,16 +1,13 @@
 #include "core/database/sqlite_database.h"
 
 #include "core/database/database_error.h"
+#include "core/database/log_write_ahead.h"
 #include "core/database/write_give_way.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 #include <chrono>
 #include <cstdint>
@@ -54,6 +51,9 @@ constexpr int kBusyTimeoutMs = 5000;
 // worker, where the commit that came next would copy them on its own thread. Setting the
 // connection's wal_autocheckpoint puts SQLite's own back.
 constexpr int kCheckpointFrames = 1000;
+// What the log's file is cut back to once its pages are in the store: a large download leaves
+// it no larger than the checkpoint's size.
+constexpr int kLogSizeLimit = 4 * 1024 * 1024;
 
 int afterCommit(void* connection, sqlite3* handle, const char* name, int frames) {
     const auto* self = static_cast<const SqliteDatabase*>(connection);
@@ -122,7 +122,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path) {
         new SqliteDatabase(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path));
     // The wait first: switching the journal needs a lock that another connection may hold.
     sqlite3_busy_handler(db->db_, &SqliteDatabase::waitForLock, db.get());
-    db->exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"));
+    db->exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
+                            "PRAGMA journal_size_limit=%1;")
+                 .arg(kLogSizeLimit));
     sqlite3_wal_hook(db->db_, &afterCommit, db.get());
     restrictToOwner(path);
     return db;
@@ -274,15 +276,10 @@ std::int64_t SqliteDatabase::countRows(const QString& table) {
     return row->optionalInt(QStringLiteral("total")).value_or(0);
 }
 
-void SqliteDatabase::writeAhead() {
-    const int rc = sqlite3_db_cacheflush(db_);
-    if (rc != SQLITE_OK) throw DatabaseError(std::string("writing ahead: ") + sqlite3_errmsg(db_), rc);
-#ifdef Q_OS_UNIX
-    // Any descriptor of the file makes its written pages durable; the commit's own sync then
-    // finds little left.
-    QFile log(path_ + QStringLiteral("-wal"));
-    if (log.open(QIODevice::ReadOnly)) ::fdatasync(log.handle());
-#endif
+bool SqliteDatabase::writeAhead(const std::function<bool()>& stop) {
+    if (writeLogAhead(db_, path_ + QStringLiteral("-wal"), stop)) return true;
+    exec(QStringLiteral("ROLLBACK"));
+    return false;
 }
 
 bool SqliteDatabase::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,7 +57,11 @@ public:
     // store's log now and makes the log durable, so that the commit has little left to do.
     // Pages spilled earlier and changed again would have the whole log behind them rewritten at
     // the commit; a connection that uses this keeps its changes in a cache big enough for them.
-    void writeAhead();
+    // `stop` (which must not throw) is asked before each page and between pieces of the log
+    // made durable; once it answers true the transaction is rolled back (a log written in part
+    // cannot be committed) and false is returned, so that a writer waiting for the lock waits
+    // for a piece at most.
+    bool writeAhead(const std::function<bool()>& stop);
 
 private:
     class StatementCache;

@@ -11,72 +11,78 @@ namespace dovrel {
 
 namespace {
 
-std::mutex& registryMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
+// The writers of this process and the count of the times one gave way (for the waits), under
+// its mutex. Never destroyed: a writer on a worker of the background pool, which is joined only
+// as the program's statics go, may still leave it then.
+struct Registry {
+    std::mutex mutex;
+    std::condition_variable givenWay;
+    std::vector<WriteGiveWay*> writers;
+    std::uint64_t timesGivenWay = 0;
+};
 
-std::vector<WriteGiveWay*>& registry() {
-    static std::vector<WriteGiveWay*> writers;
-    return writers;
-}
-
-std::condition_variable& givenWay() {
-    static std::condition_variable given;
-    return given;
-}
-
-// Counts the times a writer gave way; under the registry's mutex.
-std::uint64_t& timesGivenWay() {
-    static std::uint64_t times = 0;
-    return times;
+Registry& registry() {
+    static Registry* const writers = new Registry;
+    return *writers;
 }
 
 }  // namespace
 
 WriteGiveWay::WriteGiveWay(const SqliteDatabase& writer, std::function<void()> asked)
     : writer_(writer), asked_(std::move(asked)) {
-    const std::lock_guard lock(registryMutex());
-    registry().push_back(this);
+    Registry& r = registry();
+    const std::lock_guard lock(r.mutex);
+    r.writers.push_back(this);
 }
 
 WriteGiveWay::~WriteGiveWay() {
-    const std::lock_guard lock(registryMutex());
-    std::erase(registry(), this);
+    Registry& r = registry();
+    const std::lock_guard lock(r.mutex);
+    std::erase(r.writers, this);
 }
 
 std::optional<std::uint64_t> WriteGiveWay::askToGiveWay(const QString& path,
                                                         const SqliteDatabase* asking) {
-    const std::lock_guard lock(registryMutex());
+    Registry& r = registry();
+    const std::lock_guard lock(r.mutex);
     bool asked = false;
-    for (WriteGiveWay* writer : registry()) {
+    for (WriteGiveWay* writer : r.writers) {
         if (&writer->writer_ != asking && writer->writer_.path() == path) {
             writer->asked_();
             asked = true;
         }
     }
     if (!asked) return std::nullopt;
-    return timesGivenWay();
+    return r.timesGivenWay;
 }
 
 bool WriteGiveWay::writing(const QString& path, const SqliteDatabase* asking) {
-    const std::lock_guard lock(registryMutex());
-    return std::ranges::any_of(registry(), [&](const WriteGiveWay* writer) {
-        return &writer->writer_ != asking && writer->writer_.path() == path;
+    Registry& r = registry();
+    const std::lock_guard lock(r.mutex);
+    return std::ranges::any_of(r.writers, [&](const WriteGiveWay* writer) {
+        return writer->writing_ && &writer->writer_ != asking && writer->writer_.path() == path;
     });
 }
 
 void WriteGiveWay::waitForGiveWay(std::uint64_t given, std::chrono::milliseconds upTo) {
-    std::unique_lock lock(registryMutex());
-    givenWay().wait_for(lock, upTo, [given] { return timesGivenWay() != given; });
+    Registry& r = registry();
+    std::unique_lock lock(r.mutex);
+    r.givenWay.wait_for(lock, upTo, [&] { return r.timesGivenWay != given; });
+}
+
+void WriteGiveWay::setWriting(bool writing) {
+    Registry& r = registry();
+    const std::lock_guard lock(r.mutex);
+    writing_ = writing;
 }
 
 void WriteGiveWay::gaveWay() {
+    Registry& r = registry();
     {
-        const std::lock_guard lock(registryMutex());
-        ++timesGivenWay();
+        const std::lock_guard lock(r.mutex);
+        ++r.timesGivenWay;
     }
-    givenWay().notify_all();
+    r.givenWay.notify_all();
 }
 
 }  // namespace dovrel

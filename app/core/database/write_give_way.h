@@ -16,6 +16,7 @@ class SqliteDatabase;
 // to give way (SqliteDatabase waits for the lock through askToGiveWay); the writer hears it
 // through `asked`, on the asking thread, and is expected to roll back soon, so that the other
 // write waits for no more than a piece of its work. The writer's own connection asks nothing.
+// Only while the writer says it writes do the other commits leave the log's checkpoint to it.
 class WriteGiveWay {
 public:
     WriteGiveWay(const SqliteDatabase& writer, std::function<void()> asked);
@@ -31,13 +32,17 @@ public:
     static void waitForGiveWay(std::uint64_t given, std::chrono::milliseconds upTo);
     // The writer rolled back: the connections waiting for the lock try again at once.
     void gaveWay();
-    // Whether a writer other than `asking` is registered for the file at `path`: it copies the
-    // log into the store itself once its write is committed.
+    // Whether the writer writes: from its registration, unless it says it only reads or waits
+    // meanwhile; from its first write until its log is copied into the store after the commit.
+    void setWriting(bool writing);
+    // Whether a writer other than `asking` writes the file at `path`: it copies the log into the
+    // store itself once its write is committed.
     static bool writing(const QString& path, const SqliteDatabase* asking);
 
 private:
     const SqliteDatabase& writer_;
     std::function<void()> asked_;
+    bool writing_ = true;  // under the registry's mutex
 };
 
 }  // namespace dovrel

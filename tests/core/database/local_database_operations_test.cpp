@@ -7,6 +7,7 @@
 #include "core/database/database_error.h"
 #include "core/database/sqlite_transaction.h"
 #include "core/database/unsynced_transaction.h"
+#include "core/database/write_give_way.h"
 #include "shared/data/synced_tables.h"
 
 #include <QTemporaryDir>
@@ -452,6 +453,47 @@ TEST_F(LocalDatabaseOperations, ALentConnectionsTransactionTakesTheStoresWritesU
                      [&] { ran = true; }),
                  std::logic_error);
     EXPECT_FALSE(ran);
+}
+
+// A read of the window's takes a snapshot, not the write lock: a long writer of another
+// connection is neither asked to give way nor waited for.
+TEST_F(LocalDatabaseOperations, AReadSeesWhatIsCommittedAndLeavesALongWriterAtWork) {
+    const auto upsert = [](SqliteDatabase& db, const char* id) {
+        upsertRow(db, u"products"_s, productToRow(product(QString::fromLatin1(id), u"أ"_s)));
+    };
+    const auto storedIds = [&] {
+        QStringList ids;
+        const bool read = store->readOperational([&](SqliteDatabase& db) {
+            for (const DbRow& row : db.query(u"SELECT id FROM products ORDER BY id"_s)) {
+                ids << row.requiredText(u"id"_s);
+            }
+        });
+        return read ? ids : QStringList{u"<no store>"_s};
+    };
+    upsert(*store->operationalDatabase(), "1");
+
+    const std::unique_ptr<SqliteDatabase> writer =
+        SqliteDatabase::open(store->operationalDatabase()->path());
+    int asks = 0;
+    const WriteGiveWay giveWay(*writer, [&] { ++asks; });
+    {
+        SqliteTransaction writing(*writer);
+        upsert(*writer, "2");
+        EXPECT_EQ(storedIds(), QStringList{u"1"_s});
+        EXPECT_EQ(asks, 0);
+        EXPECT_TRUE(writer->inTransaction());
+        writing.commit();
+    }
+
+    // Inside the store's own transaction it reads that one's rows.
+    EXPECT_TRUE(store->runInOperationalTransaction([&](SqliteDatabase& db) {
+        upsert(db, "3");
+        EXPECT_EQ(storedIds(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    }));
+    EXPECT_FALSE(store->operationalDatabase()->inTransaction());
+
+    store->configureForSession(std::nullopt);
+    EXPECT_EQ(storedIds(), QStringList{u"<no store>"_s});
 }
 
 TEST_F(LocalDatabaseOperations, RecordRowHelpers) {

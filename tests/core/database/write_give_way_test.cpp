@@ -118,11 +118,12 @@ TEST_F(WriteGiveWayTest, AWaitForTheLockEndsAsSoonAsTheWriterGivesWay) {
 TEST_F(WriteGiveWayTest, WhileALongWriterWorksOtherCommitsLeaveTheLogToIt) {
     const struct {
         const char* name;
-        bool writing;
+        std::optional<bool> writer;  // registered, and whether it says it writes
         std::int64_t inTheStoreAlone;
     } cases[] = {
-        {"no long writer", false, 2001},
+        {"no long writer", std::nullopt, 2001},
         {"a long writer at work", true, 0},
+        {"a long writer that only reads or waits meanwhile", false, 2001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +136,10 @@ TEST_F(WriteGiveWayTest, WhileALongWriterWorksOtherCommitsLeaveTheLogToIt) {
         worker->exec(
             QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA wal_autocheckpoint=0"));
         std::optional<WriteGiveWay> giveWay;
-        if (c.writing) giveWay.emplace(*worker, [] {});
+        if (c.writer) {
+            giveWay.emplace(*worker, [] {});
+            giveWay->setWriting(*c.writer);
+        }
         // Over a thousand pages in the log, none copied by the commit that wrote them.
         worker->exec(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
@@ -148,6 +152,88 @@ TEST_F(WriteGiveWayTest, WhileALongWriterWorksOtherCommitsLeaveTheLogToIt) {
         EXPECT_EQ(SqliteDatabase::open(alone)->countRows(QStringLiteral("big")),
                   c.inTheStoreAlone);
     }
+}
+
+// A write that comes while the long writer writes its pages ahead waits for a page of it, not
+// for all: the write-ahead stops, the long write rolls back, and the log the store keeps is
+// whole, read again from the files alone as after a crash.
+TEST_F(WriteGiveWayTest, AWriteThatComesDuringTheWriteAheadGoesFirstAndTheLogStaysWhole) {
+    worker_->exec(QStringLiteral("PRAGMA cache_size=-131072; PRAGMA wal_autocheckpoint=0"));
+    const auto writeRows = [&] {
+        worker_->exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+            "INSERT INTO t SELECT i + 10, hex(randomblob(2000)) FROM n"));
+    };
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool asked = false;
+    bool midway = false;
+    bool windowWrote = false;
+    std::optional<bool> firstWriteAhead;
+    std::thread writer([&] {
+        WriteGiveWay giveWay(*worker_, [&] {
+            const std::lock_guard lock(mutex);
+            asked = true;
+            wake.notify_all();
+        });
+        {
+            SqliteTransaction transaction(*worker_);
+            writeRows();
+            int calls = 0;
+            // Part of the pages written, the writer waits for the ask that will come.
+            const bool written = worker_->writeAhead([&] {
+                std::unique_lock lock(mutex);
+                if (++calls == 200) {
+                    midway = true;
+                    wake.notify_all();
+                    wake.wait_for(lock, std::chrono::seconds(30), [&] { return asked; });
+                }
+                return asked;
+            });
+            const std::lock_guard lock(mutex);
+            firstWriteAhead = written;
+        }
+        giveWay.gaveWay();
+        // Once the other write is through, the same write again is written ahead whole.
+        {
+            std::unique_lock lock(mutex);
+            wake.wait_for(lock, std::chrono::seconds(30), [&] { return windowWrote; });
+        }
+        SqliteTransaction transaction(*worker_);
+        writeRows();
+        if (worker_->writeAhead([] { return false; })) transaction.commit();
+    });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(wake.wait_for(lock, std::chrono::seconds(30), [&] { return midway; }));
+    }
+    {
+        SqliteTransaction transaction(*window_);
+        window_->exec(QStringLiteral("INSERT INTO t VALUES (1, 'window')"));
+        transaction.commit();
+    }
+    {
+        const std::lock_guard lock(mutex);
+        windowWrote = true;
+        wake.notify_all();
+    }
+    writer.join();
+    ASSERT_TRUE(firstWriteAhead.has_value());
+    EXPECT_FALSE(*firstWriteAhead);
+
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    const QString alone = copy.filePath(QStringLiteral("store.db"));
+    ASSERT_TRUE(QFile::copy(path_, alone));
+    ASSERT_TRUE(QFile::copy(path_ + QStringLiteral("-wal"), alone + QStringLiteral("-wal")));
+    const std::unique_ptr<SqliteDatabase> recovered = SqliteDatabase::open(alone);
+    EXPECT_EQ(recovered->queryFirst(QStringLiteral("PRAGMA integrity_check"))
+                  ->requiredText(QStringLiteral("integrity_check")),
+              QStringLiteral("ok"));
+    EXPECT_EQ(recovered->queryFirst(QStringLiteral("SELECT who FROM t WHERE id = 1"))
+                  ->requiredText(QStringLiteral("who")),
+              QStringLiteral("window"));
+    EXPECT_EQ(rows(*recovered), 4001);
 }
 
 TEST_F(WriteGiveWayTest, AWriterGoneIsAskedNoMore) {

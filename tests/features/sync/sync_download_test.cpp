@@ -1,19 +1,35 @@
 #include "sync_fixture.h"
 
 #include "core/database/sqlite_database.h"
+#include "core/database/write_give_way.h"
 #include "core/services/background_pool.h"
 #include "features/customers/application/customers_providers.h"
+#include "features/inventory_transfers/application/inventory_transfers_providers.h"
 #include "features/products/application/products_providers.h"
+#include "features/purchases/application/purchases_providers.h"
+#include "features/shortages/application/shortages_providers.h"
 #include "features/sync/application/sync_download_job.h"
 #include "features/sync/application/sync_payload_applier.h"
 #include "features/sync/data/offline_sales_queue.h"
+#include "features/vouchers/data/voucher_list_query.h"
+#include "features/work_sessions/application/work_shift_listing.h"
+#include "features/work_sessions/data/work_shift_pages.h"
 #include "shared/data/synced_tables.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
 
 namespace dovrel::test {
 namespace {
@@ -184,6 +200,121 @@ TEST_F(SyncDownloadTest, AWriteWhileTheDownloadHoldsTheStoreGoesFirstAndIsNotWri
     EXPECT_EQ(balances.value(u"c-ali"_s), 0) << "kept while its sale waits for the server";
     EXPECT_EQ(balances.value(u"c-huda"_s), 250);
     EXPECT_EQ(fetchJobs(*db).size(), 1);
+}
+
+// The lists the screens read while a download holds the store for the window's thread: each
+// reads what is stored as of a moment, without the write lock, so the download is not made to
+// give way and begin again.
+TEST_F(SyncDownloadTest, TheScreensReadsLeaveTheDownloadHoldingTheStore) {
+    downloadOnce();
+    ShortagesController& shortages = app().read(shortagesProvider);
+    const PurchaseController& purchases = app().read(purchaseProvider);
+    const InventoryTransfersController& transfers = app().read(inventoryTransfersProvider);
+    const struct {
+        const char* name;
+        std::function<void()> read;
+    } cases[] = {
+        {"the shifts' page", [&] { workShiftPage(app(), {}, std::nullopt, 20); }},
+        {"the shifts' figures", [&] { readWorkShiftFigures(*db); }},
+        {"the vouchers' page", [&] { readVoucherPage(*db, {}, std::nullopt, 20); }},
+        {"the vouchers' figures", [&] { readVoucherFigures(*db, {}); }},
+        {"a voucher", [&] { readVoucherById(*db, u"voucher-1"_s); }},
+        {"the shortages' page", [&] { shortages.page({}, std::nullopt, 20); }},
+        {"the shortages' figures", [&] { shortages.summary({}); }},
+        {"a shortage", [&] { shortages.entry(u"shortage-1"_s); }},
+        {"the next shortage number", [&] { shortages.nextEntryNumber(); }},
+        {"the purchases' page", [&] { purchases.page(std::nullopt, 20); }},
+        {"the transfers' page", [&] { transfers.page(std::nullopt, 20); }},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json changed = catalogAndCustomers();
+        changed["products"][0]["price"] = 3000 + ++round;
+        const std::shared_ptr<SyncDownloadJob> job = SyncDownloadJob::start(
+            db->operationalDatabase()->path(), bodyOf(changed), env.clock().now());
+        const SyncDownloadJob::Ending ending(job);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return job->next().isFinished(); }, 10000));
+        c.read();
+        SyncDownloadJob::Ready* ready = job->take();
+        ASSERT_NE(ready, nullptr) << "the download gave way to a read";
+        applySyncDownload(app(), *ready, {}, [&] { job->commit(); });
+    }
+    for (const Product& p : loadProducts(*db)) {
+        if (p.id == u"p-tea"_s) {
+            EXPECT_EQ(p.price, 3000 + round);
+        }
+    }
+}
+
+// A counter that commits more often than the store's quiet while a download waits: the download
+// does not plan again after each commit but once the counter pauses, and the log, which the
+// counter's commits copy into the store while the download does not write, stays small.
+TEST_F(SyncDownloadTest, ACounterCommittingOftenNeitherGrowsTheLogNorKeepsTheDownloadOut) {
+    downloadOnce();
+    ASSERT_TRUE(backgroundPool()->waitForDone(10000));
+    db->runInOperationalTransaction(
+        [](SqliteDatabase& sql) { sql.exec(u"CREATE TABLE counter_writes (data BLOB)"_s); });
+    const QString log = db->operationalDatabase()->path() + u"-wal"_s;
+    Json changed = catalogAndCustomers();
+    for (int n = 0; n < 2000; ++n) {
+        changed["products"].push_back(
+            {{"id", "p-" + std::to_string(n)}, {"name_ar", "صنف"}, {"price", 100 + n}});
+    }
+    const std::shared_ptr<SyncDownloadJob> job = SyncDownloadJob::start(
+        db->operationalDatabase()->path(), bodyOf(changed), env.clock().now());
+    const SyncDownloadJob::Ending ending(job);
+
+    // Commits every few milliseconds, each of 64 KB: 16 MB in all, four times the log's
+    // checkpoint size.
+    constexpr int kCommits = 256;
+    qint64 largestLog = 0;
+    for (int i = 0; i < kCommits; ++i) {
+        db->runInOperationalTransaction([](SqliteDatabase& sql) {
+            sql.exec(u"INSERT INTO counter_writes VALUES (zeroblob(65536))"_s);
+        });
+        largestLog = std::max(largestLog, QFileInfo(log).size());
+        QTest::qWait(2);
+    }
+    EXPECT_EQ(db->operationalDatabase()->countRows(u"counter_writes"_s), kCommits);
+    EXPECT_LT(largestLog, 8 * 1024 * 1024);
+
+    // Ready once the counter paused.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return job->next().isFinished(); }, 10000));
+    SyncDownloadJob::Ready* ready = job->take();
+    ASSERT_NE(ready, nullptr);
+    applySyncDownload(app(), *ready, {}, [&] { job->commit(); });
+    EXPECT_EQ(loadProducts(*db).size(), 2003);
+}
+
+// The program's end while the download plans a large catalog: the worker is ended and waited
+// for before the program's statics go (the sanitizer run would report one it used after they
+// were destroyed), and the plan does not run on once the job was given up.
+TEST_F(SyncDownloadTest, QuittingWhileTheDownloadPlansEndsItBeforeTheProgramsStaticsGo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    downloadOnce();
+    ASSERT_TRUE(backgroundPool()->waitForDone(10000));
+    Json large = catalogAndCustomers();
+    for (int n = 0; n < 60000; ++n) {
+        large["products"].push_back(
+            {{"id", "p-" + std::to_string(n)}, {"name_ar", "صنف " + std::to_string(n)},
+             {"price", 100 + n}});
+    }
+    const QString path = db->operationalDatabase()->path();
+    const SqliteDatabase* window = db->operationalDatabase().get();
+    const auto quitWhileItPlans = [&] {
+        const std::shared_ptr<SyncDownloadJob> job =
+            SyncDownloadJob::start(path, bodyOf(large), env.clock().now());
+        // It joins the store's writers once the answer is read, before the plan.
+        while (!WriteGiveWay::askToGiveWay(path, window)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        // The pool's own end of the task that ran the worker is all that may be left.
+        std::exit(backgroundPool()->waitForDone(100) ? 0 : 1);
+    };
+    EXPECT_EXIT(quitWhileItPlans(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SyncDownloadTest, AnUnreadableAnswerFailsOnTheWorkerAndLeavesTheStoreAsItWas) {

@@ -108,7 +108,7 @@ InventoryTransferPage InventoryTransfersController::page(std::optional<std::int6
     InventoryTransferPage page;
     try {
         container_.read(localDatabaseProvider)
-            ->runInOperationalTransaction(
+            ->readOperational(
                 [&](SqliteDatabase& sql) { page = readInventoryTransferPage(sql, below, limit); });
     } catch (const std::exception& e) {
         qCWarning(logTransfers, "the saved transfers cannot be read: %s", e.what());

@@ -193,7 +193,7 @@ PurchasePage PurchaseController::page(std::optional<std::int64_t> below, int lim
     PurchasePage page;
     try {
         container_.read(localDatabaseProvider)
-            ->runInOperationalTransaction(
+            ->readOperational(
                 [&](SqliteDatabase& sql) { page = readPurchasePage(sql, below, limit); });
     } catch (const std::exception& e) {
         qCWarning(logPurchases, "the saved purchases cannot be read: %s", e.what());

@@ -86,7 +86,7 @@ ShortagesController::DeleteOutcome ShortagesController::deleteEntry(const QStrin
 QString ShortagesController::nextEntryNumber() const {
     std::int64_t last = 0;
     try {
-        container_.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        container_.read(localDatabaseProvider)->readOperational([&](SqliteDatabase& sql) {
             last = lastShortageSequence(sql);
         });
     } catch (const std::exception& e) {
@@ -101,8 +101,7 @@ QString ShortagesController::nextId(TimePoint now) const {
         QString id = QStringLiteral("shortage-") + QString::number(micros);
         bool taken = false;
         try {
-            db.runInOperationalTransaction(
-                [&](SqliteDatabase& sql) { taken = isShortageIdTaken(sql, id); });
+            db.readOperational([&](SqliteDatabase& sql) { taken = isShortageIdTaken(sql, id); });
         } catch (const std::exception&) {
             taken = false;
         }
@@ -124,7 +123,7 @@ ShortagePage ShortagesController::readPage(const ShortageQuery& query,
                                            std::optional<std::int64_t> below, int limit) const {
     ShortagePage page;
     const TimePoint now = platform().clock->now();
-    container_.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& sql) {
+    container_.read(localDatabaseProvider)->readOperational([&](SqliteDatabase& sql) {
         page = readShortagePage(sql, query, below, limit, now);
     });
     return page;
@@ -133,7 +132,7 @@ ShortagePage ShortagesController::readPage(const ShortageQuery& query,
 ShortageReportSummary ShortagesController::summary(const ShortageQuery& query) const {
     ShortageReportSummary summary;
     try {
-        container_.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        container_.read(localDatabaseProvider)->readOperational([&](SqliteDatabase& sql) {
             summary = readShortageSummary(sql, query);
         });
     } catch (const std::exception& e) {
@@ -146,7 +145,7 @@ std::optional<ShortageEntry> ShortagesController::entry(const QString& id) const
     std::optional<ShortageEntry> found;
     const TimePoint now = platform().clock->now();
     try {
-        container_.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& sql) {
+        container_.read(localDatabaseProvider)->readOperational([&](SqliteDatabase& sql) {
             found = readShortageEntry(sql, id, now);
         });
     } catch (const std::exception& e) {

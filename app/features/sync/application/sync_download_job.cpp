@@ -60,11 +60,16 @@ std::shared_ptr<SyncDownloadJob> SyncDownloadJob::start(QString storePath, ApiAn
     if (QCoreApplication* app = QCoreApplication::instance()) {
         const std::weak_ptr<SyncDownloadJob> weak = job;
         job->quitting_ = QObject::connect(app, &QCoreApplication::aboutToQuit, app, [weak] {
-            if (const auto running = weak.lock()) running->end();
+            if (const auto running = weak.lock()) running->endBeforeQuitting();
         });
     }
     QThreadPool* pool = backgroundPool();
-    pool->start([job] { job->work(); });
+    pool->start([job] {
+        job->work();
+        const std::lock_guard lock(job->mutex_);
+        job->workerOver_ = true;
+        job->wake_.notify_all();
+    });
     return job;
 }
 
@@ -107,6 +112,15 @@ void SyncDownloadJob::end() {
     QObject::disconnect(quitting_);
 }
 
+void SyncDownloadJob::endBeforeQuitting() {
+    end();
+    // The pool is joined only as the program's statics go, some of which the worker uses.
+    std::unique_lock lock(mutex_);
+    if (!wake_.wait_for(lock, kQuitWait, [this] { return workerOver_; })) {
+        qCWarning(logSync, "the download's worker did not stop before the program's end");
+    }
+}
+
 void SyncDownloadJob::newRound() {
     round_.finish();
     round_ = QPromise<void>();
@@ -131,17 +145,32 @@ void SyncDownloadJob::asked() {
 }
 
 void SyncDownloadJob::checkpoint() {
-    const std::lock_guard lock(mutex_);
-    if (asked_ || abandoned_) throw GaveWay{};
+    if (toGiveWay()) throw GaveWay{};
 }
 
-void SyncDownloadJob::waitForQuiet() {
-    std::unique_lock lock(mutex_);
-    while (!abandoned_) {
-        const auto since = std::chrono::steady_clock::now() - lastAsked_;
-        if (since >= kQuiet) break;
-        wake_.wait_for(lock, kQuiet - since);
+bool SyncDownloadJob::toGiveWay() {
+    const std::lock_guard lock(mutex_);
+    return asked_ || abandoned_;
+}
+
+bool SyncDownloadJob::isAbandoned() {
+    const std::lock_guard lock(mutex_);
+    return abandoned_;
+}
+
+void SyncDownloadJob::waitForQuiet(SqliteDatabase& db) {
+    for (std::int64_t version = dataVersion(db);;) {
+        {
+            std::unique_lock lock(mutex_);
+            if (wake_.wait_for(lock, kQuiet, [this] { return abandoned_; })) return;
+            if (std::chrono::steady_clock::now() - lastAsked_ < kQuiet) continue;
+        }
+        // No write waited for the lock meanwhile, and none was committed.
+        const std::int64_t now = dataVersion(db);
+        if (now == version) break;
+        version = now;
     }
+    const std::lock_guard lock(mutex_);
     asked_ = false;
 }
 
@@ -152,18 +181,23 @@ void SyncDownloadJob::read() {
     cursor_ = LenientJson::text(answer, "sync_cursor");
 }
 
-SyncDownloadJob::Ready SyncDownloadJob::plan(SqliteDatabase& db) {
+std::optional<SyncDownloadJob::Ready> SyncDownloadJob::plan(SqliteDatabase& db) {
     Ready ready;
     ready.payload = payload_;
     ready.cursor = cursor_;
     ready.payload.categories.reset();
     ready.payload.products.reset();
     ready.payload.customers.reset();
+    // Each step may take a good part of a second: one left undone ends the job sooner.
+    if (isAbandoned()) return std::nullopt;
     ready.catalog = planCatalogDownload(db, payload_.categories, payload_.products);
     if (payload_.customers) {
-        ready.customers =
-            planCustomersDownload(db, *payload_.customers, unconfirmedCustomerIds(db));
+        if (isAbandoned()) return std::nullopt;
+        const QSet<QString> unconfirmed = unconfirmedCustomerIds(db);
+        if (isAbandoned()) return std::nullopt;
+        ready.customers = planCustomersDownload(db, *payload_.customers, unconfirmed);
     }
+    if (isAbandoned()) return std::nullopt;
     // All of it or none: a download the same as the store writes nothing, one that differs
     // anywhere stores every list it brings.
     if (ready.catalog.changes() || ready.customers.changes()) {
@@ -176,20 +210,21 @@ SyncDownloadJob::Ready SyncDownloadJob::plan(SqliteDatabase& db) {
 void SyncDownloadJob::work() {
     try {
         read();
+        if (isAbandoned()) return;
         const std::shared_ptr<SqliteDatabase> db = SqliteDatabase::open(storePath_);
+        // Registered for the whole job, but only while it writes do the store's other commits
+        // leave the log's checkpoint to it: copied as usual while it plans or waits, the log
+        // does not grow with the commits of a busy counter.
         WriteGiveWay giveWay(*db, [this] { asked(); });
+        giveWay.setWriting(false);
         // The rewritten rows stay in memory until they are written ahead whole (see
-        // writeAhead); the commit, made on the window's thread, and the store's other commits
-        // while this worker is registered leave the log's checkpoint to it.
+        // writeAhead); the commit, made on the window's thread, leaves the checkpoint to this
+        // worker.
         db->exec(QStringLiteral("PRAGMA cache_size=-%1; PRAGMA wal_autocheckpoint=0")
                      .arg(kWriteCacheKb));
         // Planned while the store is not locked, however often others write meanwhile: a plan
         // made under the lock would keep a sale waiting for the whole of it.
         for (;;) {
-            {
-                const std::lock_guard lock(mutex_);
-                if (abandoned_) return;
-            }
             std::optional<Ready> ready;
             std::int64_t version = 0;
             {
@@ -199,32 +234,43 @@ void SyncDownloadJob::work() {
                 version = dataVersion(*db);
                 ready = plan(*db);
             }
+            if (!ready) return;
+            giveWay.setWriting(true);
             std::optional<SqliteTransaction> transaction(std::in_place, *db);
             {
                 // Asks heard before the lock was taken were for another writer's.
                 const std::lock_guard lock(mutex_);
                 asked_ = false;
             }
-            // Something was committed since the plan's reads: planned again.
-            if (dataVersion(*db) != version) continue;
-            try {
-                const auto between = [this] { checkpoint(); };
-                writeCatalogDownload(*db, ready->catalog, between);
-                writeCustomersDownload(*db, ready->customers, between);
-                db->writeAhead();
-                ready->connection = db;
-                if (handOver(std::move(*ready), *transaction)) {
-                    const bool committed = !db->inTransaction();
-                    transaction.reset();
-                    if (committed) checkpointLog(*db);
-                    return;
+            if (dataVersion(*db) == version) {
+                try {
+                    const auto between = [this] { checkpoint(); };
+                    writeCatalogDownload(*db, ready->catalog, between);
+                    writeCustomersDownload(*db, ready->customers, between);
+                    if (!db->writeAhead([this] { return toGiveWay(); })) throw GaveWay{};
+                    ready->connection = db;
+                    if (handOver(std::move(*ready), *transaction)) {
+                        const bool committed = !db->inTransaction();
+                        transaction.reset();
+                        if (committed) checkpointLog(*db);
+                        return;
+                    }
+                } catch (const GaveWay&) {
                 }
-            } catch (const GaveWay&) {
+                transaction.reset();
+                giveWay.setWriting(false);
+                giveWay.gaveWay();
+                if (isAbandoned()) return;
+                qCDebug(logSync, "the download gave way to another write and begins again");
+            } else {
+                // Something was committed since the plan's reads: planned again once the store
+                // is quiet, or the next sale of a busy counter would overtake this plan too.
+                transaction.reset();
+                giveWay.setWriting(false);
+                qCDebug(logSync, "the store changed while the download was planned");
             }
-            transaction.reset();
-            giveWay.gaveWay();
-            qCDebug(logSync, "the download gave way to another write and begins again");
-            waitForQuiet();
+            waitForQuiet(*db);
+            if (isAbandoned()) return;
         }
     } catch (...) {
         fail(std::current_exception());

@@ -76,8 +76,11 @@ public:
         std::shared_ptr<SyncDownloadJob> job_;
     };
 
-    // How long the store must be quiet before a worker that gave way begins again.
+    // How long the store must be quiet (no write waiting, none committed) before a worker that
+    // gave way, or whose plan a commit overtook, begins again.
     static constexpr std::chrono::milliseconds kQuiet{50};
+    // The longest the program's end waits for a worker to stop.
+    static constexpr std::chrono::seconds kQuitWait{10};
 
 private:
     enum class Phase { working, ready, taken, ended, failed };
@@ -87,13 +90,18 @@ private:
 
     void work();
     void read();
-    Ready plan(SqliteDatabase& db);
+    // Null once the job was given up.
+    std::optional<Ready> plan(SqliteDatabase& db);
     // True once the job is over; false when it gave way before the window's thread took it.
     bool handOver(Ready ready, SqliteTransaction& transaction);
     void asked();
     // Between pieces of the writing: throws GaveWay when asked to.
     void checkpoint();
-    void waitForQuiet();
+    bool toGiveWay();
+    bool isAbandoned();
+    void waitForQuiet(SqliteDatabase& db);
+    // Ends the job and waits for its worker, which would otherwise outlive what it uses.
+    void endBeforeQuitting();
     void fail(std::exception_ptr error);
     // Under the lock.
     void newRound();
@@ -109,6 +117,7 @@ private:
     Phase phase_ = Phase::working;
     bool asked_ = false;
     bool abandoned_ = false;
+    bool workerOver_ = false;
     std::chrono::steady_clock::time_point lastAsked_{};
     QPromise<void> round_;
     std::optional<Ready> ready_;

@@ -66,7 +66,7 @@ VoucherPage readVoucherPage(LocalDatabaseService& db, const VoucherListFilter& f
         where.terms << QStringLiteral("rowid < ?%1").arg(where.args.size() + 1);
         where.args << *below;
     }
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         // One more than asked tells whether another page follows.
         SqliteStatement rows = sql.prepare(
             QStringLiteral("SELECT rowid AS row_number, id, data FROM vouchers%1 ORDER BY rowid "
@@ -96,7 +96,7 @@ VoucherPage readVoucherPage(LocalDatabaseService& db, const VoucherListFilter& f
 VoucherFigures readVoucherFigures(LocalDatabaseService& db, const VoucherListFilter& filter) {
     VoucherFigures figures;
     const Where where = whereOf(filter);
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         const auto row = sql.queryFirst(
             QStringLiteral("SELECT count(*) AS n, "
                            "coalesce(sum(type = 'receipt'), 0) AS receipts, "
@@ -115,7 +115,7 @@ VoucherFigures readVoucherFigures(LocalDatabaseService& db, const VoucherListFil
 
 std::optional<Voucher> readVoucherById(LocalDatabaseService& db, const QString& id) {
     std::optional<Voucher> voucher;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         const auto row =
             sql.queryFirst(QStringLiteral("SELECT id, data FROM vouchers WHERE id = ?"), {id});
         if (!row) return;

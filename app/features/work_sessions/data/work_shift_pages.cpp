@@ -31,7 +31,7 @@ WorkShiftPage readWorkShiftPage(LocalDatabaseService& db, const WorkShiftFilters
         where << QStringLiteral("status = ?");
         args << workShiftStatusName(*filters.status);
     }
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         SqliteStatement rows = sql.prepare(
             QStringLiteral("SELECT seq, data FROM work_shifts %1 ORDER BY seq DESC LIMIT %2")
                 .arg(where.isEmpty() ? QString()
@@ -54,7 +54,7 @@ WorkShiftPage readWorkShiftPage(LocalDatabaseService& db, const WorkShiftFilters
 
 WorkShiftFigures readWorkShiftFigures(LocalDatabaseService& db) {
     WorkShiftFigures figures;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         // Sales that are not a number count as none, as when the shift is read.
         const auto row = sql.queryFirst(QStringLiteral(
             "SELECT count(*) AS n, coalesce(sum(status = 'open'), 0) AS open, "
