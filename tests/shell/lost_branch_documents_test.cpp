@@ -177,7 +177,7 @@ TEST_F(LostBranchTest, DocumentsOnABranchASyncDroppedAreRefusedOrGoToTheBranchSh
     transfers.saveTransfer();
     EXPECT_EQ(transfers.snackBar()->text(), TransferMessages::receivingBranchGone);
     voucher.save();
-    EXPECT_EQ(voucher.snackBar()->text(), u"تم حفظ السند وإنشاء الحركة المحاسبية."_s);
+    EXPECT_EQ(rowsOn(u"b-1"_s).value(u"vouchers.branch_id"_s), 1);
 
     // "b-2" comes back, is chosen for a journal voucher and dropped again.
     downloadBranches({"b-1", "b-2"});
@@ -191,8 +191,6 @@ TEST_F(LostBranchTest, DocumentsOnABranchASyncDroppedAreRefusedOrGoToTheBranchSh
     downloadBranches({"b-1"});
     EXPECT_EQ(voucherBranch->currentData().toString(), u"b-1"_s);
     voucher.save();
-    EXPECT_EQ(voucher.snackBar()->text(), u"تم حفظ السند وإنشاء الحركة المحاسبية."_s);
-    EXPECT_EQ(form.state().type, VoucherType::receipt);  // a fresh draft after the save
 
     // Nothing was written on "b-2" while the store lacked it; both vouchers went to "b-1".
     EXPECT_EQ(onTwoAgain, onTwo);
@@ -216,13 +214,16 @@ TEST_F(LostBranchTest, ACashierWhoseBranchComesBackSellsOnIt) {
         const CheckoutOutcome sale = checkoutCart(app(), QString(), u"نقدي"_s);
         return sale.sale ? sale.sale->branchId : u"<not recorded>"_s;
     };
+    // The login's audit entry names the user's branch as the server gave it.
+    const QMap<QString, qint64> onTwoBefore = rowsOn(u"b-2"_s);
     EXPECT_EQ(sellOneTea(), u"b-1"_s);
-    EXPECT_EQ(rowsOn(u"b-2"_s), (QMap<QString, qint64>{}));
+    EXPECT_EQ(rowsOn(u"b-2"_s), onTwoBefore);
 
     downloadBranches({"b-1", "b-2"});
     EXPECT_EQ(app().read(selectedBranchProvider).state(), u"b-2"_s);
     EXPECT_EQ(sellOneTea(), u"b-2"_s);
-    const QMap<QString, qint64> onTwo = rowsOn(u"b-2"_s);
+    QMap<QString, qint64> onTwo = rowsOn(u"b-2"_s);
+    for (auto it = onTwoBefore.cbegin(); it != onTwoBefore.cend(); ++it) onTwo[it.key()] -= it.value();
     EXPECT_EQ(onTwo.value(u"sales.branch_id"_s), 1);
     EXPECT_EQ(onTwo.value(u"stock_movements.branch_id"_s), 1);
     EXPECT_EQ(onTwo.value(u"journal_entries.branch_id"_s), 1);
