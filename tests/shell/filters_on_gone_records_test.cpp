@@ -51,7 +51,8 @@ protected:
 };
 
 // A list still filtered by a branch, role or user that is gone: its drop-down says so, never
-// "all".
+// "all". The product balances, whose stock edit writes on the filtered branch, show the branch
+// that takes its place.
 TEST_F(FiltersOnGoneRecordsTest, TheDropDownShowsTheFilterNotAll) {
     using Make = std::function<QWidget*(ProviderContainer&)>;
     const auto make = [](auto* tag) -> Make {
@@ -67,6 +68,7 @@ TEST_F(FiltersOnGoneRecordsTest, TheDropDownShowsTheFilterNotAll) {
         const char* combo;
         Gone filterOnGone;
         QString shown;
+        QString shownText = {};  // the value itself when empty
     } cases[] = {
         {"account movements", make((AccountMovementsScreen*)nullptr), "movementsBranch", {},
          u"branch-2"_s},
@@ -77,7 +79,7 @@ TEST_F(FiltersOnGoneRecordsTest, TheDropDownShowsTheFilterNotAll) {
          u"branch-2"_s},
         {"customer debts", make((CustomerDebtsScreen*)nullptr), "debtsBranch", {}, u"branch-2"_s},
         {"product balances", make((ProductBalancesScreen*)nullptr), "balancesBranch", {},
-         u"branch-2"_s},
+         u"branch-1"_s, u"الفرع الرئيسي"_s},
         {"sales report", make((SalesReportScreen*)nullptr), "reportBranch", {}, u"branch-2"_s},
         {"users by branch", make((UsersScreen*)nullptr), "usersBranchFilter", {}, u"branch-2"_s},
         {"vouchers", make((VouchersScreen*)nullptr), "voucherBranchFilter", {}, u"branch-2"_s},
@@ -115,7 +117,8 @@ TEST_F(FiltersOnGoneRecordsTest, TheDropDownShowsTheFilterNotAll) {
             Q_EMIT combo->activated(index);
             container->read(branchesProvider).replaceAll({branch(u"branch-1"_s, u"الفرع الرئيسي"_s)});
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return combo->currentText() == c.shown; }, 2000))
+        const QString text = c.shownText.isEmpty() ? c.shown : c.shownText;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return combo->currentText() == text; }, 2000))
             << combo->currentText().toStdString();
         EXPECT_EQ(combo->currentData(), QVariant(c.shown));
         screen.reset();

@@ -131,6 +131,40 @@ TEST_F(BranchesTest, ASelectionTheListLacksMovesToTheUsersBranchElseTheShownOne)
     EXPECT_EQ(container.read(selectedBranchProvider).state(), Branch::mainBranchId);
 }
 
+// A cashier of "b-2" signed in while the list lacked it works on the branch shown; when a
+// download brings "b-2" back, the selection that fell back goes to it. One the user picked stays.
+TEST_F(BranchesTest, AFallenBackSelectionGoesToTheUsersBranchWhenTheListGainsIt) {
+    const Branch one = test::branch(QStringLiteral("b-1"), QStringLiteral("فرع أ"));
+    const Branch two = test::branch(QStringLiteral("b-2"), QStringLiteral("فرع ب"));
+    const Branch three = test::branch(QStringLiteral("b-3"), QStringLiteral("فرع ج"));
+    const struct {
+        const char* name;
+        QString picked;  // by the user after the fall back, or none
+        QList<Branch> next;
+        QString selected;
+    } cases[] = {
+        {"the list gains the user's branch", {}, {one, two}, two.id},
+        {"the user's branch still missing", {}, {one, three}, one.id},
+        {"picked by the user: it stays", one.id, {one, two}, one.id},
+        {"picked by the user and then lost: the user's branch", three.id, {one, two}, two.id},
+    };
+    int store = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AuthSession session = test::sessionForStore(QStringLiteral("store-%1").arg(++store));
+        session.branchId = two.id;
+        signIn(session);
+        branches().replaceAll({one, three});
+        SelectedBranchNotifier& selected = container.read(selectedBranchProvider);
+        ASSERT_EQ(selected.state(), one.id);
+        if (!c.picked.isEmpty()) selected.select(c.picked);
+
+        branches().replaceAll(c.next);
+        EXPECT_EQ(selected.state(), c.selected);
+        EXPECT_EQ(container.read(currentBranchProvider).state().id, c.selected);
+    }
+}
+
 TEST_F(BranchesTest, BranchByIdFollowsTheList) {
     signIn(test::demoUserSession());
     const auto byId = [&](const QString& id) {

@@ -163,6 +163,41 @@ TEST_F(TransferScreenTest, BranchChoicesFollowEachOtherAndASingleBranchHasNoRece
     EXPECT_EQ(footprint().transfers, 0);
 }
 
+// A branch chosen in either box that a sync then takes from the list shows as no choice, and the
+// save is refused with nothing written; when the list has it again, the box shows it again.
+TEST_F(TransferScreenTest, ABranchChosenAndThenLostFromTheListIsNeverWritten) {
+    const Branch third = branchNamed(u"branch-3"_s, u"المنصور"_s);
+    container->read(branchesProvider).addBranch(third);
+    const QList<Branch> all = container->read(branchesProvider).state();
+    QList<Branch> without = all;
+    without.removeIf([&](const Branch& b) { return b.id == third.id; });
+    for (const bool sending : {false, true}) {
+        SCOPED_TRACE(sending ? "the sending branch" : "the receiving branch");
+        InventoryTransferScreen& s = open();
+        QComboBox* box = sending ? s.fromField() : s.toField();
+        Q_EMIT box->activated(box->findData(third.id));
+        settle();
+        add(tea.id, u"1"_s);
+        const Footprint before = footprint();
+
+        container->read(branchesProvider).replaceAll(without);
+        settle();
+        EXPECT_EQ(box->currentIndex(), -1);
+        save();
+        EXPECT_EQ(snack(), sending ? TransferMessages::sendingBranchGone
+                                   : TransferMessages::receivingBranchGone);
+        EXPECT_EQ(footprint(), before);
+        EXPECT_EQ(s.draft().size(), 1);
+
+        container->read(branchesProvider).replaceAll(all);
+        settle();
+        EXPECT_EQ(box->currentData().toString(), third.id);
+        save();
+        EXPECT_EQ(snack(), TransferMessages::saved);
+        screen.reset();
+    }
+}
+
 TEST_F(TransferScreenTest, AProductWithNothingAtTheSenderIsNotOfferedAndEmptyNotesShowADash) {
     inventory().setStock(u"branch-main"_s, sugar.id, 0);
     InventoryTransferScreen& s = open();

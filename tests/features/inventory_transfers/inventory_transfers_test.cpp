@@ -21,6 +21,7 @@ protected:
     Item sugarItem(int quantity) { return Item{sugar.id, sugar.nameAr, quantity}; }
 
     const QString main = u"branch-main"_s;
+    const QString gone = u"branch-gone"_s;
 };
 
 TEST_F(Transfers, TheChecksAnswerInOrderAndChangeNothing) {
@@ -33,6 +34,19 @@ TEST_F(Transfers, TheChecksAnswerInOrderAndChangeNothing) {
         QString message;
     } cases[] = {
         {"same branch, even without items", main, main, {}, TransferMessages::sameBranch},
+        // A branch a sync or a delete took from the list, chosen before it went.
+        {"a sending branch the store lacks",
+         gone,
+         karada,
+         {teaItem(1)},
+         TransferMessages::sendingBranchGone},
+        {"a receiving branch the store lacks, before the items",
+         main,
+         gone,
+         {},
+         TransferMessages::receivingBranchGone},
+        {"a receiving branch the store lacks", main, gone, {teaItem(1)},
+         TransferMessages::receivingBranchGone},
         {"no items", main, karada, {}, TransferMessages::noItems},
         {"zero quantity", main, karada, {teaItem(0)}, TransferMessages::quantityNotPositive},
         {"negative quantity", main, karada, {teaItem(-2)}, TransferMessages::quantityNotPositive},

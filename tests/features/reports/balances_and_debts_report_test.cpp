@@ -1,6 +1,7 @@
 #include "core/database/operational_schema.h"
 #include "features/reports/application/report_reading.h"
 #include "features/reports/application/reports_providers.h"
+#include "features/reports/application/stock_adjustment.h"
 #include "features/reports/data/product_balances_query.h"
 #include "features/reports/domain/customer_debt_rules.h"
 #include "features/reports/domain/settlement_check.h"
@@ -153,6 +154,42 @@ TEST_F(ProductBalancesTest, AClearedBranchFilterReportsTheSelectedBranch) {
               QStringLiteral("الفرع الحالي"));
     filters.branchId = QStringLiteral("branch-main");
     EXPECT_EQ(ReportReading::balancesBranchId(*container, filters), QStringLiteral("branch-main"));
+}
+
+// A sync took the filtered branch from the list: the balances, the filter shown and a stock edit
+// all go to the branch the rows then show, and an edit opened on the lost branch writes nothing.
+TEST_F(ProductBalancesTest, AFilterOnABranchTheListLostGivesWayAndAStockEditThereWritesNothing) {
+    const QString east = QStringLiteral("branch-east");
+    ReportFiltersState filters;
+    filters.branchId = east;
+    EXPECT_EQ(ReportReading::balancesBranchId(*container, filters), east);
+    EXPECT_EQ(ReportReading::listedBalancesFilters(*container, filters), filters);
+
+    BranchesController& branches = container->read(branchesProvider);
+    QList<Branch> kept = branches.state();
+    kept.removeIf([&](const Branch& b) { return b.id == east; });
+    branches.replaceAll(kept);
+    EXPECT_EQ(ReportReading::balancesBranchId(*container, filters), QStringLiteral("branch-main"));
+    EXPECT_EQ(ReportReading::listedBalancesFilters(*container, filters).branchId,
+              QStringLiteral("branch-main"));
+
+    const auto rows = [&](const QString& where) {
+        return inStore([&](SqliteDatabase& d) {
+            return d.queryFirst(QStringLiteral("SELECT (SELECT count(*) FROM branch_stock WHERE %1) + "
+                                               "(SELECT count(*) FROM stock_movements WHERE %1) AS n")
+                                    .arg(where))
+                ->requiredInt(QStringLiteral("n"));
+        });
+    };
+    const std::int64_t eastRows = rows(QStringLiteral("branch_id = 'branch-east'"));
+    EXPECT_EQ(adjustStock(*container, east, QStringLiteral("tea"), 40, 9,
+                          QStringLiteral("تعديل رصيد يدوي"), std::nullopt),
+              StockAdjustOutcome::branchGone);
+    EXPECT_EQ(rows(QStringLiteral("branch_id = 'branch-east'")), eastRows);
+    EXPECT_EQ(adjustStock(*container, QStringLiteral("branch-main"), QStringLiteral("tea"), 6, 9,
+                          QStringLiteral("تعديل رصيد يدوي"), std::nullopt),
+              StockAdjustOutcome::stored);
+    EXPECT_EQ(page({QStringLiteral("branch-main"), {}, false, false}).rows.last().stock, 9);
 }
 
 class CustomerDebtsTest : public ReportsStoreTest {

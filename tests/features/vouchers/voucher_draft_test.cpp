@@ -102,6 +102,40 @@ TEST_F(VoucherDraft, TheBranchRebuildsTheSimpleLines) {
     EXPECT_EQ(lines()[0], line(u"acc-cash"_s, u"الصندوق"_s, 900, D::debit));
 }
 
+// A draft whose branch a sync or a delete takes from the list moves to the branch it is then
+// written on, as choosing that branch would: a receipt's cash line follows, a journal keeps its
+// lines. Another branch's going leaves it alone.
+TEST_F(VoucherDraft, ADraftOnABranchTheListLosesMovesToTheBranchItIsWrittenOn) {
+    test::listShopBranches(*container);
+    BranchesController& branches = read(branchesProvider);
+    const QList<Branch> shop = branches.state();
+    const auto without = [&](const QString& id) {
+        QList<Branch> kept = shop;
+        kept.removeIf([&](const Branch& b) { return b.id == id; });
+        return kept;
+    };
+    for (const VoucherType type : {VoucherType::receipt, VoucherType::journal}) {
+        SCOPED_TRACE(voucherTypeName(type).toStdString());
+        branches.replaceAll(shop);
+        form().reset();
+        form().setType(type);
+        form().setBranch(u"branch-karada"_s);
+        form().setSimpleAmount(900);
+        const QList<VoucherLine> onKarada = lines();
+
+        branches.replaceAll(without(u"branch-zayouna"_s));
+        EXPECT_EQ(form().state().branchId, u"branch-karada"_s);
+        EXPECT_EQ(lines(), onKarada);
+
+        branches.replaceAll(without(u"branch-karada"_s));
+        EXPECT_EQ(form().state().branchId, u"branch-main"_s);
+        EXPECT_EQ(lines(), type == VoucherType::journal
+                               ? onKarada
+                               : QList<VoucherLine>({line(u"acc-cash-main"_s, cashMain, 900, D::debit),
+                                                     line(u"acc-bank"_s, bank, 900, D::credit)}));
+    }
+}
+
 TEST_F(VoucherDraft, SimpleAccountsGoToTheCashOrTheCounterpartyLine) {
     form().setType(VoucherType::payment);
     form().setSimpleCashAccount(u"acc-bank"_s);

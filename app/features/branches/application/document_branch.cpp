@@ -11,7 +11,11 @@ QString documentBranchId(ProviderContainer& container, const QString& preferred)
         findBranch(container.read(branchesProvider).state(), preferred)) {
         return preferred;
     }
-    return container.read(selectedBranchProvider).state();
+    return container.read(selectedBranchProvider).listedId();
+}
+
+bool takesDocuments(ProviderContainer& container, const QString& branchId) {
+    return documentBranchId(container, branchId) == branchId;
 }
 
 }  // namespace dovrel

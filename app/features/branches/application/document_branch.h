@@ -11,4 +11,9 @@ class ProviderContainer;
 // while the store has any.
 QString documentBranchId(ProviderContainer& container, const QString& preferred = QString());
 
+// Whether a new document may be written on the branch: the store lists it, or it is the branch
+// that stands in while the store lists none. A branch chosen on a screen that the list has lost
+// takes none.
+bool takesDocuments(ProviderContainer& container, const QString& branchId);
+
 }  // namespace dovrel

@@ -15,15 +15,22 @@ SelectedBranchNotifier::SelectedBranchNotifier(ProviderContainer& container)
 }
 
 void SelectedBranchNotifier::select(const QString& branchId) {
+    fellBack_ = false;
     if (branchId != state()) setState(branchId);
     keepListed();
 }
 
-void SelectedBranchNotifier::keepListed() {
+QString SelectedBranchNotifier::listedId() const {
     const std::optional<AuthSession>& session = session_.current().state();
-    QString listed = listedSelection(branches_.current().state(), state(),
-                                     session ? session->branchId : QString());
-    if (listed != state()) setState(std::move(listed));
+    return listedSelection(branches_.current().state(), state(),
+                           session ? session->branchId : QString(), fellBack_);
+}
+
+void SelectedBranchNotifier::keepListed() {
+    QString listed = listedId();
+    if (listed == state()) return;
+    fellBack_ = true;
+    setState(std::move(listed));
 }
 
 }  // namespace dovrel

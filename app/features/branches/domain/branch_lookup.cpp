@@ -17,9 +17,11 @@ Branch currentBranchOf(const QList<Branch>& branches, const QString& selectedId)
 }
 
 QString listedSelection(const QList<Branch>& branches, const QString& selectedId,
-                        const QString& userBranchId) {
+                        const QString& userBranchId, bool fellBack) {
+    const bool userListed = !userBranchId.isEmpty() && findBranch(branches, userBranchId);
+    if (fellBack && userListed) return userBranchId;
     if (findBranch(branches, selectedId)) return selectedId;
-    if (!userBranchId.isEmpty() && findBranch(branches, userBranchId)) return userBranchId;
+    if (userListed) return userBranchId;
     return currentBranchOf(branches, selectedId).id;
 }
 

@@ -16,8 +16,9 @@ std::optional<Branch> findBranch(const QList<Branch>& branches, const QString& i
 Branch currentBranchOf(const QList<Branch>& branches, const QString& selectedId);
 
 // The id new documents go to: the selected one while the list has it, else the signed-in user's
-// branch when listed, else the branch the screens show (`currentBranchOf`).
+// branch when listed, else the branch the screens show (`currentBranchOf`). A selection that
+// fell back earlier (`fellBack`: not the user's pick) goes to the user's branch once it is listed.
 QString listedSelection(const QList<Branch>& branches, const QString& selectedId,
-                        const QString& userBranchId);
+                        const QString& userBranchId, bool fellBack = false);
 
 }  // namespace dovrel

@@ -5,6 +5,7 @@
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "core/utils/document_number_generator.h"
+#include "features/branches/application/document_branch.h"
 #include "features/inventory_transfers/domain/transfer_rules.h"
 #include "features/inventory_transfers/inventory_transfers_log.h"
 #include "features/products/application/products_providers.h"
@@ -46,8 +47,9 @@ std::optional<QString> InventoryTransfersController::createTransfer(
         const qsizetype i = index->indexOfId(id);
         return i < 0 ? nullptr : &index->products()[i];
     };
+    const auto listed = [this](const QString& id) { return takesDocuments(container_, id); };
     if (auto refused = TransferRules::refusal(
-            fromBranchId, toBranchId, items, findProduct,
+            fromBranchId, toBranchId, listed, items, findProduct,
             [&](const Product& p) { return inventory.stockFor(fromBranchId, p.id, p.stock); })) {
         return refused;
     }

@@ -21,10 +21,10 @@ class InventoryTransfersController final : public StateController<InventoryTrans
 public:
     explicit InventoryTransfersController(ProviderContainer& container);
 
-    // Checks the request (the first failed check answers, in Arabic), then lowers the sending
-    // branch and raises the receiving one for every item, stores the transfer and two
-    // movements per item in one transaction. None when saved; after any refusal or failure
-    // nothing has changed.
+    // Checks the request (the first failed check answers, in Arabic; a branch the store no longer
+    // lists is refused), then lowers the sending branch and raises the receiving one for every
+    // item, stores the transfer and two movements per item in one transaction. None when saved;
+    // after any refusal or failure nothing has changed.
     std::optional<QString> createTransfer(const QString& fromBranchId,
                                           const QList<InventoryTransferItem>& items,
                                           const QString& notes, const QString& toBranchId);

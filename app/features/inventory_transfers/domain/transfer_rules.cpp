@@ -5,10 +5,14 @@
 namespace dovrel::TransferRules {
 
 std::optional<QString> refusal(const QString& fromBranchId, const QString& toBranchId,
+                               const std::function<bool(const QString&)>& takesDocuments,
                                const QList<InventoryTransferItem>& items,
                                const std::function<const Product*(const QString&)>& findProduct,
                                const std::function<qint64(const Product&)>& available) {
     if (fromBranchId == toBranchId) return TransferMessages::sameBranch;
+    // A branch chosen before a sync or a delete took it from the list.
+    if (!takesDocuments(fromBranchId)) return TransferMessages::sendingBranchGone;
+    if (!takesDocuments(toBranchId)) return TransferMessages::receivingBranchGone;
     if (items.isEmpty()) return TransferMessages::noItems;
     for (const InventoryTransferItem& item : items) {
         if (item.quantity < 1) return TransferMessages::quantityNotPositive;

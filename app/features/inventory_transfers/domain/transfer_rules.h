@@ -13,6 +13,10 @@ namespace dovrel {
 
 namespace TransferMessages {
 inline const QString sameBranch = QStringLiteral("لا يمكن التحويل من الفرع إلى نفس الفرع.");
+inline const QString sendingBranchGone =
+    QStringLiteral("الفرع المرسل لم يعد ضمن فروع المتجر، اختر فرعًا آخر.");
+inline const QString receivingBranchGone =
+    QStringLiteral("الفرع المستلم لم يعد ضمن فروع المتجر، اختر فرعًا آخر.");
 inline const QString noItems = QStringLiteral("أضف عنصرًا واحدًا على الأقل قبل حفظ التحويل.");
 inline const QString quantityNotPositive = QStringLiteral("كل الكميات يجب أن تكون أكبر من صفر.");
 inline const QString productNotFound = QStringLiteral("تعذر العثور على المنتج المحدد.");
@@ -30,9 +34,11 @@ namespace TransferRules {
 
 inline const QString numberPrefix = QStringLiteral("TRN");
 
-// The first failed check of a transfer, in order: the branches, the items, then per item its
-// quantity, its product and the sending branch's stock of it. None when it may be saved.
+// The first failed check of a transfer, in order: the branches (different, and both still of the
+// store: `takesDocuments`), the items, then per item its quantity, its product and the sending
+// branch's stock of it. None when it may be saved.
 std::optional<QString> refusal(const QString& fromBranchId, const QString& toBranchId,
+                               const std::function<bool(const QString&)>& takesDocuments,
                                const QList<InventoryTransferItem>& items,
                                const std::function<const Product*(const QString&)>& findProduct,
                                const std::function<qint64(const Product&)>& available);

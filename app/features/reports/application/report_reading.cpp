@@ -6,6 +6,7 @@
 #include "core/state/provider_container.h"
 #include "features/accounts/application/store_currency_decimals.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "features/reports/data/customer_debts_query.h"
 #include "features/reports/data/product_balances_query.h"
 #include "features/reports/data/purchases_report_query.h"
@@ -68,7 +69,14 @@ PurchasesReportFigures purchasesFigures(ProviderContainer& c, const ReportFilter
 }
 
 QString balancesBranchId(ProviderContainer& c, const ReportFiltersState& filters) {
-    return filters.branchId.value_or(c.read(selectedBranchProvider).state());
+    return documentBranchId(c, filters.branchId.value_or(QString()));
+}
+
+ReportFiltersState listedBalancesFilters(ProviderContainer& c, ReportFiltersState filters) {
+    if (filters.branchId && !takesDocuments(c, *filters.branchId)) {
+        filters.branchId = balancesBranchId(c, filters);
+    }
+    return filters;
 }
 
 QString balancesBranchName(ProviderContainer& c, const QString& branchId) {

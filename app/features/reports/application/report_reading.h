@@ -29,8 +29,11 @@ PurchasesReportPage purchasesPage(ProviderContainer& c, const ReportFiltersState
                                   const std::optional<ReportRowKey>& after, int limit);
 PurchasesReportFigures purchasesFigures(ProviderContainer& c, const ReportFiltersState& filters);
 
-// The branch the balances are of: the filter's, else the selected one.
+// The branch the balances are of (and a stock edit writes on): the filter's while the store
+// lists it, else the selected one.
 QString balancesBranchId(ProviderContainer& c, const ReportFiltersState& filters);
+// The filters with a branch the list lost replaced by the one the balances then show.
+ReportFiltersState listedBalancesFilters(ProviderContainer& c, ReportFiltersState filters);
 // The branch's name, "الفرع الحالي" when no branch has that id.
 QString balancesBranchName(ProviderContainer& c, const QString& branchId);
 ProductBalancesPage balancesPage(ProviderContainer& c, const ProductBalancesQuery& query,

@@ -2,6 +2,7 @@
 
 #include "core/database/local_database_provider.h"
 #include "core/state/provider_container.h"
+#include "features/branches/application/document_branch.h"
 #include "features/products/application/products_providers.h"
 #include "features/reports/reports_log.h"
 #include "features/stock/application/stock_providers.h"
@@ -10,9 +11,11 @@
 
 namespace dovrel {
 
-bool adjustStock(ProviderContainer& container, const QString& branchId, const QString& productId,
-                 qint64 previousQuantity, qint64 newQuantity, const QString& reason,
-                 const std::optional<QString>& note) {
+StockAdjustOutcome adjustStock(ProviderContainer& container, const QString& branchId,
+                               const QString& productId, qint64 previousQuantity,
+                               qint64 newQuantity, const QString& reason,
+                               const std::optional<QString>& note) {
+    if (!takesDocuments(container, branchId)) return StockAdjustOutcome::branchGone;
     bool touchedStock = false;
     bool touchedMovements = false;
     const auto work = [&] {
@@ -33,9 +36,9 @@ bool adjustStock(ProviderContainer& container, const QString& branchId, const QS
         // Both read again what the rolled-back transaction left stored.
         if (touchedStock) container.invalidate(productInventoryProvider);
         if (touchedMovements) container.invalidate(stockMovementsProvider);
-        return false;
+        return StockAdjustOutcome::notStored;
     }
-    return true;
+    return StockAdjustOutcome::stored;
 }
 
 }  // namespace dovrel

@@ -154,7 +154,11 @@ QWidget* ProductBalancesScreen::buildToolbar() {
 }
 
 void ProductBalancesScreen::fillBranches() {
-    const ReportFiltersState& filters = container_.read(productBalancesFiltersProvider).state();
+    // A filter on a branch the list lost shows the branch the rows and a stock edit then take.
+    ReportFiltersController& controller = container_.read(productBalancesFiltersProvider);
+    ReportFiltersState listed = ReportReading::listedBalancesFilters(container_, controller.state());
+    if (listed != controller.state()) controller.set(std::move(listed));
+    const ReportFiltersState& filters = controller.state();
     const QSignalBlocker block(branch_);
     branch_->clear();
     branch_->addItem(MaterialIcon::icon(QStringLiteral("store"), AppColors::muted()),
@@ -206,13 +210,23 @@ void ProductBalancesScreen::openEdit(int row) {
     if (dialog.exec() != QDialog::Accepted || !self || !dialog.quantity()) return;
     const qint64 quantity = *dialog.quantity();
     const QString notes = dialog.notes();
-    const bool stored =
+    const StockAdjustOutcome outcome =
         adjustStock(container_, branchId, balance.productId, balance.stock, quantity,
                     dialog.reason(), notes.isEmpty() ? std::nullopt : std::optional<QString>(notes));
     showReport();
-    snackBar_->showMessage(stored ? QStringLiteral("تم حفظ تعديل الرصيد بنجاح.")
-                                  : QStringLiteral("تعذر حفظ تعديل الرصيد، ولم يتغير شيء. حاول مرة أخرى."),
-                           4000);
+    switch (outcome) {
+        case StockAdjustOutcome::stored:
+            snackBar_->showMessage(QStringLiteral("تم حفظ تعديل الرصيد بنجاح."), 4000);
+            break;
+        case StockAdjustOutcome::branchGone:
+            snackBar_->showMessage(
+                QStringLiteral("لم يُحفظ تعديل الرصيد لأن الفرع لم يعد ضمن فروع المتجر."), 4000);
+            break;
+        case StockAdjustOutcome::notStored:
+            snackBar_->showMessage(
+                QStringLiteral("تعذر حفظ تعديل الرصيد، ولم يتغير شيء. حاول مرة أخرى."), 4000);
+            break;
+    }
 }
 
 void ProductBalancesScreen::exportCsv() {

@@ -43,13 +43,20 @@ AuditLogController::RecordArgs auditOf(const Voucher& voucher) {
 
 }  // namespace
 
-VoucherFormController::VoucherFormController(ProviderContainer& container) : container_(container) {
+VoucherFormController::VoucherFormController(ProviderContainer& container)
+    : container_(container),
+      branches_(container, branchesProvider, this,
+                [this](BranchesController&) { keepBranchListed(); }) {
     setState(initialDraft());
 }
 
 VoucherDraftState VoucherFormController::initialDraft() const {
-    return initialVoucherDraft(chart(), container_.read(selectedBranchProvider).state(),
-                               platform().clock->now());
+    return initialVoucherDraft(chart(), documentBranchId(container_), platform().clock->now());
+}
+
+void VoucherFormController::keepBranchListed() {
+    if (takesDocuments(container_, state().branchId)) return;
+    setBranch(documentBranchId(container_));
 }
 
 const QList<Account>& VoucherFormController::chart() const {

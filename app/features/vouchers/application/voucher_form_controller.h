@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/state/provider_watch.h"
 #include "core/state/state_controller.h"
 #include "features/accounts/domain/account.h"
+#include "features/branches/application/branches_controller.h"
 #include "features/vouchers/domain/voucher_draft_state.h"
 
 #include <QList>
@@ -16,7 +18,9 @@ class ProviderContainer;
 // The one voucher draft of the program: the voucher form and the header's quick dialogs edit
 // and save the same draft. Callers set the type and the branch first (they rebuild the lines
 // of a receipt or payment), then the accounts, then the amount. Line indexes and account ids
-// that name nothing leave the draft as it is.
+// that name nothing leave the draft as it is. A draft whose branch the list loses (a sync, a
+// delete) moves to the branch it would be written on, as `setBranch` moves it, so that the form
+// shows where the voucher goes.
 class VoucherFormController final : public StateController<VoucherDraftState> {
 public:
     explicit VoucherFormController(ProviderContainer& container);
@@ -60,8 +64,10 @@ private:
     void changeLine(int index, const VoucherLine::Changes& changes);
     void setSimpleLineAccount(int index, const QString& accountId);
     int decimals() const;
+    void keepBranchListed();
 
     ProviderContainer& container_;
+    ProviderWatch<BranchesController> branches_;
 };
 
 }  // namespace dovrel
