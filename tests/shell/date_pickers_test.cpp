@@ -188,6 +188,7 @@ TEST_P(DatePickersTest, EveryPickerReadsArabicWithLatinDigitsOverItsDaysAndACanc
         settle();
         EXPECT_TRUE(field->text().contains(u"2026/05/10"_s)) << field->text().toStdString();
         EXPECT_FALSE(hasArabicIndicDigits(field->text())) << field->text().toStdString();
+        keepPicture(*screen, u"date-field-%1-%2"_s.arg(QString::fromLatin1(c.field), language));
 
         // Opened again at the field's day; a day chosen and cancelled changes nothing.
         picker = pickerOf(field, screen);
