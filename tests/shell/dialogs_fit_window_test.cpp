@@ -525,8 +525,7 @@ std::vector<DialogCase> everyDialog() {
              return openedByScreen<VoucherFormScreen>(c, w, u"voucherDatePicker"_s, [](VoucherFormScreen& s) {
                  clickNamed(s, u"voucherDate"_s);
              });
-         },
-         true},
+         }},
         {"invoiceDueDatePicker",
          [](C& c, T&, QWidget* w) -> QDialog* {
              return openedByScreen<SalesInvoiceScreen>(c, w, u"invoiceDueDatePicker"_s, [](SalesInvoiceScreen& s) {

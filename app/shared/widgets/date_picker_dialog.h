@@ -2,12 +2,18 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QLocale>
 
 class QCalendarWidget;
 
 namespace dovrel {
 
-// A calendar between two days with OK and cancel; accepted with the day shown.
+class DialogButtons;
+
+// The one date picker: a calendar between two days with "إلغاء" and "اختيار", accepted with the
+// day shown (a double click or Enter on a day picks it too). Whatever the system's language it
+// reads in Arabic with Latin digits, its weeks start on Saturday and Iraq's weekend, Friday and
+// Saturday, is marked. A start outside the range shows its nearest end.
 class DatePickerDialog final : public QDialog {
 public:
     DatePickerDialog(const QDate& initial, const QDate& first, const QDate& last,
@@ -15,12 +21,14 @@ public:
 
     QDate selectedDate() const;
     QCalendarWidget* calendar() const { return calendar_; }
+    DialogButtons* buttons() const { return buttons_; }
 
-    // Makes `calendar` wide enough for its weekday names and day numbers in its own locale.
-    static void showDaysWhole(QCalendarWidget* calendar);
+    // Arabic month and day names with Latin digits, whatever the system's language.
+    static QLocale calendarLocale();
 
 private:
     QCalendarWidget* calendar_;
+    DialogButtons* buttons_;
 };
 
 }  // namespace dovrel

@@ -11,8 +11,19 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <QToolButton>
 
 namespace dovrel {
+
+QToolButton* dayClearButton(const QString& objectName, QWidget* parent) {
+    auto* clear = new QToolButton(parent);
+    clear->setObjectName(objectName);
+    clear->setIcon(MaterialIcon::icon(QStringLiteral("close"), AppColors::muted()));
+    clear->setToolTip(QStringLiteral("كل الأيام"));
+    clear->setAutoRaise(true);
+    clear->hide();
+    return clear;
+}
 
 DayFilterButton::DayFilterButton(const QString& label, QWidget* parent, bool labelWhenEmpty)
     : QPushButton(parent), label_(label), labelWhenEmpty_(labelWhenEmpty) {
@@ -34,11 +45,16 @@ void DayFilterButton::setDay(const std::optional<QDate>& day) {
     setText(label_ + QStringLiteral(": ") + shown);
 }
 
+void DayFilterButton::setRange(const QDate& first, const QDate& last) {
+    first_ = first;
+    last_ = last;
+}
+
 QCoro::Task<> DayFilterButton::openPicker() {
     QPointer<DayFilterButton> self(this);
     const QDate today = toQDateTime(platform().clock->now()).date();
-    QPointer<DatePickerDialog> picker = new DatePickerDialog(
-        day_.value_or(today), QDate(2024, 1, 1), QDate(2035, 1, 1), this);
+    QPointer<DatePickerDialog> picker =
+        new DatePickerDialog(day_.value_or(today), first_, last_, this);
     picker->setObjectName(QStringLiteral("summaryDatePicker"));
     const int result = co_await awaitDialog(picker);
     if (!self || !picker) co_return;

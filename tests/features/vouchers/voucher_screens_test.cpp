@@ -11,6 +11,9 @@
 #include "features/vouchers/presentation/voucher_details_screen.h"
 #include "features/vouchers/presentation/voucher_form_screen.h"
 #include "features/vouchers/presentation/vouchers_screen.h"
+#include "shared/widgets/date_picker_dialog.h"
+#include "shared/widgets/day_filter_button.h"
+#include "shared/widgets/dialog_buttons.h"
 #include "shared/widgets/info_box.h"
 #include "shared/widgets/meta_card.h"
 #include "shared/widgets/figure_pill.h"
@@ -22,7 +25,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -86,6 +89,18 @@ protected:
         auto* found = root.findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
+    }
+    // Picks the day in the picker the day field opens.
+    static void pickDay(QWidget& root, const char* field, const QDate& day) {
+        child<DayFilterButton>(root, field)->click();
+        DatePickerDialog* picker = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            picker = test::openDialog<DatePickerDialog>(&root, u"summaryDatePicker"_s);
+            return picker != nullptr;
+        }, 3000));
+        picker->calendar()->setSelectedDate(day);
+        picker->buttons()->confirmButton()->click();
+        test::settle();
     }
     static void click(QWidget& root, const char* name) {
         QTest::mouseClick(child<QPushButton>(root, name), Qt::LeftButton);
@@ -476,8 +491,8 @@ TEST_F(VoucherScreens, TheListFiltersCountsAndOpensAVoucher) {
     EXPECT_TRUE(child<QWidget>(screen, "vouchersEmpty")->isVisible());
     child<QLineEdit>(screen, "voucherSearch")->clear();
     type->activated(0);
-    child<QDateEdit>(screen, "voucherFromDay")->setDate({2026, 4, 18});
-    child<QDateEdit>(screen, "voucherToDay")->setDate({2026, 4, 18});
+    pickDay(screen, "voucherFromDay", {2026, 4, 18});
+    pickDay(screen, "voucherToDay", {2026, 4, 18});
     ASSERT_EQ(list->model()->rowCount(), 1);
     EXPECT_EQ(screen.filter().to, QDate(2026, 4, 18));
     render(screen, u"vouchers_list"_s);

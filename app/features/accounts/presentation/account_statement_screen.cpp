@@ -14,6 +14,7 @@
 #include "features/branches/application/branches_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/date_picker_dialog.h"
+#include "shared/widgets/day_filter_button.h"
 #include "shared/widgets/giving_way_columns.h"
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/report_export_flow.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -100,10 +102,18 @@ AccountStatementScreen::AccountStatementScreen(ProviderContainer& container, QWi
         b->setIcon(MaterialIcon::icon(QStringLiteral("calendar_month"), AppColors::darkOrange()));
         AppStyleSheet::setVariant(b, ButtonVariant::Outlined);
     }
+    clearStart_ = dayClearButton(QStringLiteral("statementStartClear"), filters);
+    connect(clearStart_, &QToolButton::clicked, this,
+            [this] { container_.read(accountStatementFiltersProvider).setStartDate(std::nullopt); });
+    clearEnd_ = dayClearButton(QStringLiteral("statementEndClear"), filters);
+    connect(clearEnd_, &QToolButton::clicked, this,
+            [this] { container_.read(accountStatementFiltersProvider).setEndDate(std::nullopt); });
     pickers->addWidget(captioned(QStringLiteral("الحساب"), account_, filters), 3);
     pickers->addWidget(captioned(QStringLiteral("الفرع"), branch_, filters), 2);
     pickers->addWidget(start_, 1, Qt::AlignBottom);
+    pickers->addWidget(clearStart_, 0, Qt::AlignBottom);
     pickers->addWidget(end_, 1, Qt::AlignBottom);
+    pickers->addWidget(clearEnd_, 0, Qt::AlignBottom);
     filterColumn->addLayout(pickers);
     page->addWidget(new AppSurface(filters, QMargins(16, 14, 16, 14), this));
 
@@ -218,6 +228,8 @@ void AccountStatementScreen::refresh() {
 
     start_->setText(dayText(filters.startDate, QStringLiteral("من تاريخ")));
     end_->setText(dayText(filters.endDate, QStringLiteral("إلى تاريخ")));
+    clearStart_->setVisible(filters.startDate.has_value());
+    clearEnd_->setVisible(filters.endDate.has_value());
     infoAccount_->setText(account ? account->name : QStringLiteral("-"));
     QString branchName = QStringLiteral("كل الفروع");
     if (filters.branchId) {
@@ -254,16 +266,13 @@ void AccountStatementScreen::pickDate(bool start) {
     picker_ = new DatePickerDialog(current.value_or(toQDateTime(platform().clock->now()).date()),
                                    QDate(2025, 1, 1), QDate(2027, 12, 31), this);
     picker_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(picker_, &QDialog::finished, this, [this, start](int result) {
-        // Closing without a day empties that end of the period.
-        const std::optional<QDate> picked =
-            result == QDialog::Accepted ? std::optional(picker_->selectedDate()) : std::nullopt;
+    connect(picker_, &QDialog::accepted, this, [this, start] {
         AccountStatementFiltersController& period =
             container_.read(accountStatementFiltersProvider);
         if (start) {
-            period.setStartDate(picked);
+            period.setStartDate(picker_->selectedDate());
         } else {
-            period.setEndDate(picked);
+            period.setEndDate(picker_->selectedDate());
         }
     });
     connect(picker_, &QObject::destroyed, this, [this] { picker_ = nullptr; });

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QToolButton;
 
 namespace dovrel {
 
@@ -52,6 +53,8 @@ private:
     QPushButton* csv_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* end_ = nullptr;
+    QToolButton* clearStart_ = nullptr;
+    QToolButton* clearEnd_ = nullptr;
     ElidedLabel* infoAccount_ = nullptr;
     ElidedLabel* infoBranch_ = nullptr;
     ElidedLabel* infoPeriod_ = nullptr;

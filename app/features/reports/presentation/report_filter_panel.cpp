@@ -40,7 +40,7 @@ ReportFilterPanel::ReportFilterPanel(const Texts& texts, const ReportFiltersStat
     from_ = new ReportDateField(QStringLiteral("من تاريخ"), this);
     from_->setObjectName(QStringLiteral("reportFromDay"));
     from_->setDay(filters.from);
-    connect(from_, &ReportDateField::picked, this, [this](const QDate& day) {
+    connect(from_, &ReportDateField::dayPicked, this, [this](const QDate& day) {
         ReportFiltersState next = filters_;
         next.from = day;
         change(next);
@@ -48,7 +48,7 @@ ReportFilterPanel::ReportFilterPanel(const Texts& texts, const ReportFiltersStat
     to_ = new ReportDateField(QStringLiteral("إلى تاريخ"), this);
     to_->setObjectName(QStringLiteral("reportToDay"));
     to_->setDay(filters.to);
-    connect(to_, &ReportDateField::picked, this, [this](const QDate& day) {
+    connect(to_, &ReportDateField::dayPicked, this, [this](const QDate& day) {
         ReportFiltersState next = filters_;
         next.to = day;
         change(next);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reports/domain/report_filters.h"
+#include "features/reports/presentation/report_date_field.h"
 
 #include <QList>
 #include <QPair>
@@ -10,8 +11,6 @@ class QComboBox;
 class QLineEdit;
 
 namespace dovrel {
-
-class ReportDateField;
 
 // The filters panel of the sales and purchases reports: search, first and last day, branch and
 // party (customer or supplier). Typing is gathered for a moment before the filters change, so

@@ -29,10 +29,8 @@
 #include "shared/widgets/date_picker_dialog.h"
 #include "shared/widgets/product_picker_dialog.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -717,28 +715,15 @@ QCoro::Task<> SalesInvoiceScreen::pickDueDate() {
     ProviderContainer& container = container_;
     const QDateTime now = toQDateTime(platform().clock->now());
     const std::optional<TimePoint> due = container.read(salesProvider).state().draft.dueDate;
-    auto* dialog = new QDialog(this);
+    auto* dialog = new DatePickerDialog(due ? toQDateTime(*due).date() : now.date().addDays(30),
+                                        now.date().addDays(-1), now.date().addDays(1825), this);
     dialog->setObjectName(QStringLiteral("invoiceDueDatePicker"));
-    // Arabic names with Latin digits: the Iraqi locale would write the days in Arabic-Indic ones.
-    dialog->setLocale(QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates));
-    auto* column = new QVBoxLayout(dialog);
-    auto* calendar = new QCalendarWidget(dialog);
-    calendar->setLocale(dialog->locale());
-    calendar->setDateRange(now.date().addDays(-1), now.date().addDays(1825));
-    calendar->setSelectedDate(due ? toQDateTime(*due).date() : now.date().addDays(30));
-    DatePickerDialog::showDaysWhole(calendar);
-    column->addWidget(calendar);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    column->addWidget(buttons);
-    QPointer<QCalendarWidget> watched(calendar);
-    QPointer<QDialog> watchedDialog(dialog);
+    QPointer<DatePickerDialog> watched(dialog);
     const int result = co_await awaitDialog(dialog);
     // A sign-out while the picker is open destroys the screen and the picker with it.
     if (!self || !watched) co_return;
     const QDate picked = watched->selectedDate();
-    if (watchedDialog) watchedDialog->deleteLater();
+    watched->deleteLater();
     if (result != QDialog::Accepted) co_return;
     container.read(salesProvider).updateDueDate(fromQDateTime(picked.startOfDay()));
 }

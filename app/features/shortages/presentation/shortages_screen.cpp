@@ -28,10 +28,8 @@
 #include "shared/widgets/report_export_flow.h"
 #include "shared/widgets/snack_bar.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -500,23 +498,14 @@ QCoro::Task<> ShortagesScreen::pickDate(bool from) {
     QPointer<ShortagesScreen> self(this);
     const ShortageReportState state = report_.current().state();
     const std::optional<QDate> current = from ? state.customFrom : state.customTo;
-    auto* dialog = new QDialog(this);
+    auto* dialog = new DatePickerDialog(
+        current.value_or(toQDateTime(platform().clock->now()).date()), QDate(2024, 1, 1),
+        QDate(2035, 1, 1), this);
     dialog->setObjectName(QStringLiteral("shortagesDatePicker"));
-    auto* column = new QVBoxLayout(dialog);
-    auto* calendar = new QCalendarWidget(dialog);
-    calendar->setDateRange(QDate(2024, 1, 1), QDate(2035, 1, 1));
-    calendar->setSelectedDate(current.value_or(toQDateTime(platform().clock->now()).date()));
-    DatePickerDialog::showDaysWhole(calendar);
-    column->addWidget(calendar);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
-    column->addWidget(buttons);
-    QPointer<QDialog> watched(dialog);
+    QPointer<DatePickerDialog> watched(dialog);
     const int result = co_await awaitDialog(dialog);
     if (!self || !watched) co_return;
-    const QDate picked = calendar->selectedDate();
+    const QDate picked = watched->selectedDate();
     watched->deleteLater();
     if (result != QDialog::Accepted) co_return;
     ShortageReportState next = self->report_.current().state();

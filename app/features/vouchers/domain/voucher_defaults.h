@@ -6,12 +6,17 @@
 #include "shared/models/voucher_line.h"
 #include "shared/models/voucher_type.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
 namespace dovrel {
+
+// The days a voucher's date is picked from, which the vouchers list's day filters offer too.
+inline const QDate firstVoucherDay(2025, 1, 1);
+inline const QDate lastVoucherDay(2027, 12, 31);
 
 // The defaults look at every account, active or not, and are none only for an empty chart.
 

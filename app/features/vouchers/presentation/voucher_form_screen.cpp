@@ -19,7 +19,6 @@
 #include "shared/widgets/date_picker_dialog.h"
 #include "shared/widgets/snack_bar.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
@@ -35,14 +34,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace dovrel {
 
 namespace {
-
-const QDate firstPickableDay(2025, 1, 1);
-const QDate lastPickableDay(2027, 12, 31);
 
 QString accountText(const Account& a) { return a.code + QStringLiteral(" - ") + a.name; }
 
@@ -454,22 +448,15 @@ void VoucherFormScreen::clearInputs() {
 }
 
 void VoucherFormScreen::pickDate() {
-    auto* dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("voucherDatePicker"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* calendar = new QCalendarWidget(dialog);
-    calendar->setDateRange(firstPickableDay, lastPickableDay);
-    // A date outside the offered days starts the picker at the nearest one.
-    const QDate day = toQDateTime(form().state().date).date();
-    calendar->setSelectedDate(std::clamp(day, firstPickableDay, lastPickableDay));
-    DatePickerDialog::showDaysWhole(calendar);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(calendar);
-    connect(calendar, &QCalendarWidget::clicked, dialog, [this, dialog](const QDate& picked) {
+    auto* picker = new DatePickerDialog(toQDateTime(form().state().date).date(), firstVoucherDay,
+                                        lastVoucherDay, this);
+    picker->setObjectName(QStringLiteral("voucherDatePicker"));
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QDialog::accepted, this, [this, picker] {
+        const QDate picked = picker->selectedDate();
         form().setDate(localTime(picked.year(), picked.month(), picked.day()));
-        dialog->accept();
     });
-    dialog->open();
+    picker->open();
 }
 
 void VoucherFormScreen::save() {

@@ -14,14 +14,15 @@
 #include "features/settings/application/store_money.h"
 #include "features/vouchers/application/voucher_listing.h"
 #include "features/vouchers/application/vouchers_providers.h"
+#include "features/vouchers/domain/voucher_defaults.h"
 #include "features/vouchers/presentation/voucher_list_model.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/day_filter_button.h"
 #include "shared/widgets/figure_pill.h"
 #include "shared/widgets/record_list_view.h"
 #include "shared/widgets/record_row_delegate.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,22 +39,21 @@ namespace dovrel {
 
 namespace {
 
-// The earliest day stands for "no day chosen"; the box shows "الكل" for it.
-const QDate noDay(2000, 1, 1);
-
-QDateEdit* dayFilter(const QString& objectName) {
-    auto* edit = new QDateEdit;
-    edit->setObjectName(objectName);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    edit->setMinimumDate(noDay);
-    edit->setSpecialValueText(QStringLiteral("الكل"));
-    edit->setDate(noDay);
-    return edit;
-}
-
-std::optional<QDate> chosenDay(const QDate& day) {
-    return day == noDay ? std::nullopt : std::optional<QDate>(day);
+// A day filter over the days vouchers are written on, its label alone while no day is chosen,
+// and beside it a button, shown while a day is chosen, that goes back to every day.
+QWidget* dayFilter(const QString& label, const QString& objectName, DayFilterButton*& button,
+                   QToolButton*& clear, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    button = new DayFilterButton(label, box, true);
+    button->setObjectName(objectName);
+    button->setRange(firstVoucherDay, lastVoucherDay);
+    clear = dayClearButton(objectName + QStringLiteral("Clear"), box);
+    row->addWidget(button, 1);
+    row->addWidget(clear);
+    return box;
 }
 
 }  // namespace
@@ -149,23 +150,37 @@ QWidget* VouchersScreen::buildFilters() {
         next.branchId = value.isValid() ? std::optional(value.toString()) : std::nullopt;
         changeFilter(next);
     });
-    from_ = dayFilter(QStringLiteral("voucherFromDay"));
-    to_ = dayFilter(QStringLiteral("voucherToDay"));
-    for (QDateEdit* edit : {from_, to_}) {
-        connect(edit, &QDateEdit::dateChanged, this, [this] {
-            VoucherListFilter next = filter_;
-            next.from = chosenDay(from_->date());
-            next.to = chosenDay(to_->date());
-            changeFilter(next);
-        });
-    }
+    QWidget* from = dayFilter(QStringLiteral("من يوم"), QStringLiteral("voucherFromDay"), from_,
+                              clearFrom_, content);
+    QWidget* to = dayFilter(QStringLiteral("إلى يوم"), QStringLiteral("voucherToDay"), to_,
+                            clearTo_, content);
+    connect(from_, &DayFilterButton::dayPicked, this, [this](const QDate& day) {
+        VoucherListFilter next = filter_;
+        next.from = day;
+        changeFilter(next);
+    });
+    connect(to_, &DayFilterButton::dayPicked, this, [this](const QDate& day) {
+        VoucherListFilter next = filter_;
+        next.to = day;
+        changeFilter(next);
+    });
+    connect(clearFrom_, &QToolButton::clicked, this, [this] {
+        VoucherListFilter next = filter_;
+        next.from.reset();
+        changeFilter(next);
+    });
+    connect(clearTo_, &QToolButton::clicked, this, [this] {
+        VoucherListFilter next = filter_;
+        next.to.reset();
+        changeFilter(next);
+    });
 
     row->addWidget(
         captioned(QStringLiteral("بحث برقم السند أو البيان أو المصدر"), search_, content), 3);
     row->addWidget(captioned(QStringLiteral("النوع"), type_, content), 1);
     row->addWidget(captioned(QStringLiteral("الفرع"), branch_, content), 1);
-    row->addWidget(captioned(QStringLiteral("من يوم"), from_, content), 1);
-    row->addWidget(captioned(QStringLiteral("إلى يوم"), to_, content), 1);
+    row->addWidget(from, 1, Qt::AlignBottom);
+    row->addWidget(to, 1, Qt::AlignBottom);
     return new AppSurface(content, QMargins(20, 16, 20, 16), this);
 }
 
@@ -206,6 +221,10 @@ void VouchersScreen::fillBranches() {
 void VouchersScreen::changeFilter(const VoucherListFilter& filter) {
     if (filter == filter_) return;
     filter_ = filter;
+    from_->setDay(filter_.from);
+    to_->setDay(filter_.to);
+    clearFrom_->setVisible(filter_.from.has_value());
+    clearTo_->setVisible(filter_.to.has_value());
     showVouchers();
 }
 

@@ -8,14 +8,15 @@
 #include <QWidget>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QStackedWidget;
+class QToolButton;
 
 namespace dovrel {
 
+class DayFilterButton;
 class FigurePill;
 class VoucherListModel;
 
@@ -47,8 +48,10 @@ private:
     QLineEdit* search_ = nullptr;
     QComboBox* type_ = nullptr;
     QComboBox* branch_ = nullptr;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    DayFilterButton* from_ = nullptr;
+    DayFilterButton* to_ = nullptr;
+    QToolButton* clearFrom_ = nullptr;
+    QToolButton* clearTo_ = nullptr;
     QListView* list_ = nullptr;
     QWidget* empty_ = nullptr;
     QStackedWidget* pages_ = nullptr;

@@ -1,0 +1,220 @@
+#include "core/i18n/translator_provider.h"
+#include "core/theme/app_colors.h"
+#include "features/accounts/presentation/account_movements_screen.h"
+#include "features/accounts/presentation/account_statement_screen.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/daily_summary/presentation/daily_summary_screen.h"
+#include "features/previous_invoices/presentation/previous_invoices_screen.h"
+#include "features/reports/presentation/sales_report_screen.h"
+#include "features/sales_invoice/presentation/sales_invoice_screen.h"
+#include "features/shortages/presentation/shortages_screen.h"
+#include "features/vouchers/presentation/voucher_form_screen.h"
+#include "features/vouchers/presentation/vouchers_screen.h"
+#include "shared/widgets/date_picker_dialog.h"
+#include "shared/widgets/dialog_buttons.h"
+#include "support/looked_at.h"
+#include "support/screen_setup.h"
+#include "support/store_test.h"
+#include "support/widget_driving.h"
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+
+namespace dovrel::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The test's today is 19 April 2026, a Sunday.
+const QDate today(2026, 4, 19);
+
+// Every date field of the program that opens the date picker: the screen, the field, the days
+// the picker offers and the day it opens at while the field holds its first value.
+struct PickerCase {
+    const char* name;
+    std::function<QWidget*(ProviderContainer&, QWidget*)> open;
+    const char* field;
+    QDate first;
+    QDate last;
+    QDate start;
+    // The button that takes the field's day away, where it has one.
+    const char* clear = nullptr;
+};
+
+template <typename Screen>
+QWidget* screenIn(ProviderContainer& container, QWidget* host) {
+    return new Screen(container, host);
+}
+
+std::vector<PickerCase> everyPicker() {
+    const QDate from2024(2024, 1, 1);
+    const QDate to2035(2035, 1, 1);
+    const QDate from2025(2025, 1, 1);
+    const QDate to2027(2027, 12, 31);
+    return {
+        {"shortages", screenIn<ShortagesScreen>, "shortagesFrom", from2024, to2035, today},
+        {"voucher form", screenIn<VoucherFormScreen>, "voucherDate", from2025, to2027, today},
+        {"vouchers list", screenIn<VouchersScreen>, "voucherFromDay", from2025, to2027, today,
+         "voucherFromDayClear"},
+        {"invoice due date", screenIn<SalesInvoiceScreen>, "invoiceDueDate", today.addDays(-1),
+         today.addDays(1825), today.addDays(30)},
+        // The report's period starts 30 days back.
+        {"sales report", screenIn<SalesReportScreen>, "reportFromDay", from2024, to2035,
+         today.addDays(-30)},
+        {"daily summary", screenIn<DailySummaryScreen>, "dailyAnchor", from2024, to2035, today},
+        {"previous invoices", screenIn<PreviousInvoicesScreen>, "invoiceFrom", from2024, to2035,
+         today},
+        {"statement", screenIn<AccountStatementScreen>, "statementStart", from2025, to2027, today,
+         "statementStartClear"},
+        {"movements", screenIn<AccountMovementsScreen>, "movementsDate", from2025, to2027, today},
+    };
+}
+
+const QStringList arabicMonths = {u"يناير"_s, u"فبراير"_s, u"مارس"_s,    u"أبريل"_s,
+                                  u"مايو"_s,  u"يونيو"_s,  u"يوليو"_s,   u"أغسطس"_s,
+                                  u"سبتمبر"_s, u"أكتوبر"_s, u"نوفمبر"_s, u"ديسمبر"_s};
+// From Saturday, as an Iraqi week runs.
+const QStringList arabicWeek = {u"السبت"_s,    u"الأحد"_s,  u"الاثنين"_s, u"الثلاثاء"_s,
+                                u"الأربعاء"_s, u"الخميس"_s, u"الجمعة"_s};
+
+bool hasArabicIndicDigits(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QChar(0x0660) && c <= QChar(0x0669)) ||
+               (c >= QChar(0x06F0) && c <= QChar(0x06F9));
+    });
+}
+
+// Run under each system language: the C locale and Iraqi Arabic.
+class DatePickersTest : public StoreTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    DatePickersTest() {
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+        // A store as a download leaves it: the server's branch and a user of its own.
+        signIn(sessionForStore());
+        Branch branch;
+        branch.id = u"branch-1"_s;
+        branch.name = u"الفرع الرئيسي"_s;
+        container->read(branchesProvider).replaceAll({branch});
+        prepareScreens(*container, translator);
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    }
+    ~DatePickersTest() override {
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QLocale::setDefault(system);
+    }
+
+    // Clicks the field and gives the picker it opens.
+    static DatePickerDialog* pickerOf(QAbstractButton* field, QWidget* screen) {
+        field->click();
+        DatePickerDialog* picker = nullptr;
+        const bool opened = QTest::qWaitFor([&] {
+            for (DatePickerDialog* d : screen->findChildren<DatePickerDialog*>()) {
+                if (d->isVisible()) picker = d;
+            }
+            return picker != nullptr;
+        }, 3000);
+        return opened ? picker : nullptr;
+    }
+
+    const QLocale system;
+    Translator translator{env.path(u"lang.ini"_s)};
+};
+
+TEST_P(DatePickersTest, EveryPickerReadsArabicWithLatinDigitsOverItsDaysAndACancelChangesNothing) {
+    const QDate picked(2026, 5, 10);
+    const QDate other(2026, 5, 12);
+    const QString language = QLocale().name();
+    for (const PickerCase& c : everyPicker()) {
+        SCOPED_TRACE(std::string(c.name) + " under " + language.toStdString());
+        QWidget window;
+        window.resize(1280, 720);
+        window.show();
+        QWidget* screen = c.open(*container, &window);
+        screen->resize(window.size());
+        screen->show();
+        auto* field = screen->findChild<QAbstractButton*>(QString::fromLatin1(c.field));
+        ASSERT_TRUE(field);
+        const QString before = field->text();
+
+        DatePickerDialog* picker = pickerOf(field, screen);
+        ASSERT_TRUE(picker);
+        QCalendarWidget* calendar = picker->calendar();
+        EXPECT_EQ(calendar->minimumDate(), c.first);
+        EXPECT_EQ(calendar->maximumDate(), c.last);
+        EXPECT_EQ(calendar->selectedDate(), c.start);
+        EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Saturday);
+        auto* month = calendar->findChild<QToolButton*>(u"qt_calendar_monthbutton"_s);
+        auto* year = calendar->findChild<QToolButton*>(u"qt_calendar_yearbutton"_s);
+        ASSERT_TRUE(month && year);
+        EXPECT_EQ(month->text(), arabicMonths.at(c.start.month() - 1));
+        EXPECT_EQ(year->text(), QString::number(c.start.year()));
+        auto* view = calendar->findChild<QTableView*>();
+        ASSERT_TRUE(view);
+        const QAbstractItemModel* days = view->model();
+        QStringList heading;
+        for (int column = 0; column < 7; ++column) {
+            heading << days->index(0, column).data().toString();
+        }
+        EXPECT_EQ(heading, arabicWeek);
+        for (int row = 1; row < days->rowCount(); ++row) {
+            for (int column = 0; column < 7; ++column) {
+                const QString day = days->index(row, column).data().toString();
+                EXPECT_TRUE(QRegularExpression(u"^[0-9]{1,2}$"_s).match(day).hasMatch())
+                    << day.toStdString();
+            }
+        }
+        // Friday and Saturday, at the two ends of a week inside the month, are the weekend.
+        for (int column = 0; column < 7; ++column) {
+            const QColor ink =
+                days->index(3, column).data(Qt::ForegroundRole).value<QBrush>().color();
+            EXPECT_EQ(ink == AppColors::errorRed(), column == 0 || column == 6) << column;
+        }
+        // Whole names and days, the whole picker over the window.
+        EXPECT_EQ(cutCells(view), QStringList());
+        EXPECT_TRUE(window.frameGeometry().contains(picker->frameGeometry()));
+        keepPicture(*picker,
+                    u"date-picker-%1-%2"_s.arg(QString::fromLatin1(c.field), language));
+
+        calendar->setSelectedDate(picked);
+        picker->buttons()->confirmButton()->click();
+        settle();
+        EXPECT_TRUE(field->text().contains(u"2026/05/10"_s)) << field->text().toStdString();
+        EXPECT_FALSE(hasArabicIndicDigits(field->text())) << field->text().toStdString();
+        keepPicture(*screen, u"date-field-%1-%2"_s.arg(QString::fromLatin1(c.field), language));
+
+        // Opened again at the field's day; a day chosen and cancelled changes nothing.
+        picker = pickerOf(field, screen);
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->calendar()->selectedDate(), picked);
+        picker->calendar()->setSelectedDate(other);
+        picker->buttons()->cancelButton()->click();
+        settle();
+        EXPECT_TRUE(field->text().contains(u"2026/05/10"_s)) << field->text().toStdString();
+
+        if (c.clear) {
+            auto* clear = screen->findChild<QAbstractButton*>(QString::fromLatin1(c.clear));
+            ASSERT_TRUE(clear);
+            EXPECT_TRUE(clear->isVisible());
+            clear->click();
+            settle();
+            EXPECT_EQ(field->text(), before);
+            EXPECT_FALSE(clear->isVisible());
+        }
+        delete screen;
+        settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemLanguages, DatePickersTest, ::testing::Values("C", "ar_IQ"),
+                         [](const auto& language) { return std::string(language.param); });
+
+}  // namespace
+}  // namespace dovrel::test
