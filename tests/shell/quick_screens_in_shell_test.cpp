@@ -851,10 +851,17 @@ TEST_F(QuickScreensInShellTest, EveryTableScreenShowsItsRowsWholeAtBothSizes) {
               std::pair{u"/dashboard/vouchers/voucher-lines"_s, u"voucher_details"_s},
               std::pair{u"/dashboard/sales-invoice"_s, u"sales_invoice"_s},
               std::pair{u"/dashboard/inventory-transfer"_s, u"inventory_transfer"_s},
-              std::pair{u"/dashboard/daily-summary"_s, u"daily_summary"_s}}) {
+              std::pair{u"/dashboard/daily-summary"_s, u"daily_summary"_s},
+              std::pair{u"/dashboard/sales-reports"_s, u"sales_report"_s},
+              std::pair{u"/dashboard/purchase-reports"_s, u"purchases_report"_s}}) {
             SCOPED_TRACE(name.toStdString());
             ASSERT_TRUE(openAt(path)) << path.toStdString();
             rest();
+            // A report's page scrolls down to its table.
+            if (auto* page = app->currentPage()->findChild<QScrollArea*>(u"reportPageScroll"_s)) {
+                page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+                settle();
+            }
             int filled = 0;
             for (QTableView* table : app->currentPage()->findChildren<QTableView*>()) {
                 if (shownUnder(table, app.get()) && table->model() && table->model()->rowCount() > 0) {

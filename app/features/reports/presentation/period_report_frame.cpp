@@ -7,10 +7,14 @@
 #include "core/widgets/app_surface.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/figure_pill.h"
+#include "shared/widgets/giving_way_columns.h"
+#include "shared/widgets/pinned_end_columns.h"
 #include "shared/widgets/report_summary_card.h"
 #include "shared/widgets/snack_bar.h"
+#include "shared/widgets/text_fitted_columns.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -18,6 +22,13 @@
 #include <QVBoxLayout>
 
 namespace dovrel {
+
+namespace {
+
+// The least width of a column: a name cut this short still shows its start.
+constexpr int kLeastSharedWidth = 80;
+
+}  // namespace
 
 PeriodReportFrame::PeriodReportFrame(const Texts& texts, const ReportFiltersState& filters,
                                      QAbstractItemModel* model, QWidget* parent)
@@ -40,8 +51,9 @@ PeriodReportFrame::PeriodReportFrame(const Texts& texts, const ReportFiltersStat
     filters_ = new ReportFilterPanel(texts.filters, filters);
     page->addWidget(new AppSurface(filters_, QMargins(20, 16, 20, 16), body));
     page->addWidget(ReportLayout::summaryCards(texts.cards, cards_, body));
-    table_ = ReportLayout::reportTable(model, texts.tableWidth, texts.tableName, body);
+    table_ = ReportLayout::reportTable(model, texts.tableName, body);
     table_->setMinimumHeight(300);
+    sizeColumns(texts);
     page->addWidget(new AppSurface(table_, QMargins(8, 8, 8, 8), body), 1);
     scroll->setWidget(body);
     auto* outer = new QVBoxLayout(this);
@@ -81,6 +93,25 @@ QWidget* PeriodReportFrame::buildTitle(const Texts& texts) {
     connect(csv, &QPushButton::clicked, this, &PeriodReportFrame::exportRequested);
     row->addWidget(csv, 0, Qt::AlignTop);
     return new AppSurface(content, QMargins(20, 16, 20, 16), this);
+}
+
+void PeriodReportFrame::sizeColumns(const Texts& texts) {
+    // Numbers, dates and figures as wide as their texts; names share what is left and are cut
+    // short before the table scrolls sideways under its figures.
+    QHeaderView* header = table_->horizontalHeader();
+    header->setMinimumSectionSize(kLeastSharedWidth);
+    QMap<int, int> fitted;
+    for (int c = 0; c < header->count(); ++c) {
+        if (texts.givingWay.contains(c)) {
+            header->setSectionResizeMode(c, QHeaderView::Stretch);
+        } else {
+            header->setSectionResizeMode(c, QHeaderView::Interactive);
+            fitted.insert(c, kLeastSharedWidth);
+        }
+    }
+    new TextFittedColumns(table_, fitted);
+    new PinnedEndColumns(table_, texts.firstPinned);
+    GivingWayColumns::set(table_, texts.givingWay);
 }
 
 void PeriodReportFrame::setFigures(const QStringList& cards, const QStringList& heroes) {

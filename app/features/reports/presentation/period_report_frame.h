@@ -27,7 +27,10 @@ public:
         QList<ReportLayout::CardSpec> heroes;  // the title panel's three figures
         ReportFilterPanel::Texts filters;
         QList<ReportLayout::CardSpec> cards;
-        int tableWidth = 0;
+        // The table's columns from `firstPinned` on are its figures, which stay in sight; the
+        // `givingWay` ones share the free width and give way first; the others fit their texts.
+        int firstPinned = 0;
+        QList<int> givingWay;
         QString tableName;
     };
 
@@ -46,6 +49,7 @@ Q_SIGNALS:
 
 private:
     QWidget* buildTitle(const Texts& texts);
+    void sizeColumns(const Texts& texts);
 
     ReportFilterPanel* filters_ = nullptr;
     QTableView* table_ = nullptr;

@@ -39,7 +39,8 @@ PeriodReportFrame::Texts texts() {
          {QStringLiteral("إجمالي الكميات"), AppColors::darkOrange(),
           QStringLiteral("إجمالي وحدات الأصناف ضمن هذا التقرير"),
           QStringLiteral("inventory_2")}},
-        1180,
+        PurchasesReportTableModel::QuantityColumn,
+        {PurchasesReportTableModel::SupplierColumn, PurchasesReportTableModel::BranchColumn},
         QStringLiteral("purchasesReportTable"),
     };
 }

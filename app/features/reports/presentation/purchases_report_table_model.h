@@ -16,6 +16,7 @@ class PurchasesReportTableModel final
                             &PurchasesReportPage::next> {
 public:
     using Money = std::function<QString(double)>;
+    enum Column { SupplierColumn = 1, BranchColumn = 2, QuantityColumn = 4 };
 
     PurchasesReportTableModel(Money money, QObject* parent = nullptr);
 

@@ -40,8 +40,7 @@ QWidget* summaryCards(const QList<CardSpec>& specs, QList<ReportSummaryCard*>& c
     return box;
 }
 
-QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QString& objectName,
-                        QWidget* parent) {
+QTableView* reportTable(QAbstractItemModel* model, const QString& objectName, QWidget* parent) {
     auto* table = new QTableView(parent);
     table->setObjectName(objectName);
     table->setModel(model);
@@ -53,9 +52,6 @@ QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QStri
     table->verticalHeader()->setDefaultSectionSize(44);
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    const int columns = model->columnCount();
-    table->horizontalHeader()->setMinimumSectionSize(minimumWidth / columns);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->horizontalHeader()->setHighlightSections(false);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AppStyleSheet::setStyleProperty(table, "headingTint", QStringLiteral("brand"));

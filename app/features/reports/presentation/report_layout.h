@@ -33,10 +33,8 @@ struct CardSpec {
 // Key-figure cards 260 wide in rows that wrap.
 QWidget* summaryCards(const QList<CardSpec>& specs, QList<ReportSummaryCard*>& cards,
                       QWidget* parent);
-// A table that scrolls sideways and is at least `minimumWidth` wide, its heading row tinted
-// with the brand orange.
-QTableView* reportTable(QAbstractItemModel* model, int minimumWidth, const QString& objectName,
-                        QWidget* parent);
+// A table that scrolls sideways, its heading row tinted with the brand orange.
+QTableView* reportTable(QAbstractItemModel* model, const QString& objectName, QWidget* parent);
 
 // A checkable filter chip as wide as its text when checked (bolder than unchecked), so turning
 // it on never cuts the text.

@@ -47,7 +47,8 @@ PeriodReportFrame::Texts texts() {
          {QStringLiteral("الضريبة"), AppColors::darkOrange(),
           QStringLiteral("إجمالي الضرائب المحسوبة داخل التقرير"),
           QStringLiteral("account_balance")}},
-        1320,
+        SalesReportTableModel::PaidColumn,
+        {SalesReportTableModel::CustomerColumn, SalesReportTableModel::BranchColumn},
         QStringLiteral("salesReportTable"),
     };
 }

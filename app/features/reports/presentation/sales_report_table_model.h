@@ -15,6 +15,7 @@ class SalesReportTableModel final
     : public PagedRowsModel<QAbstractTableModel, &SalesReportPage::rows, &SalesReportPage::next> {
 public:
     using Money = std::function<QString(double)>;
+    enum Column { CustomerColumn = 1, BranchColumn = 2, PaidColumn = 6 };
 
     SalesReportTableModel(Money money, QObject* parent = nullptr);
 
