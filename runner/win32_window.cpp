@@ -65,6 +65,8 @@ void Win32Window::AttachContent(QWidget* content) {
     content_ = content;
     if (content == nullptr) return;
     content->setParent(this);
+    // The window is never made smaller than its content can be laid out in.
+    setMinimumSize(content->minimumSize());
     fitContent();
     content->show();
     content->setFocus(Qt::OtherFocusReason);

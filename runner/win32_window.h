@@ -26,6 +26,7 @@ public:
     // Releases what the window holds (OnWindowDestroyed) and hides it.
     void Teardown();
 
+    // Makes `content` fill the client area; the window takes the content's least size.
     void AttachContent(QWidget* content);
     QWidget* Content() const { return content_; }
 

@@ -16,6 +16,7 @@ DovrelPosApp::DovrelPosApp(std::unique_ptr<ProviderContainer> container, QWidget
     setWindowTitle(translator.tr(QStringLiteral("app.name")));
     setLayoutDirection(translator.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     setAutoFillBackground(true);
+    setMinimumSize(kLeastSize);
 
     outlet_ = new RouterOutlet(*container_, this);
     // Every sign-in and session restore from here on is followed by a first sync.

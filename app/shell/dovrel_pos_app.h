@@ -19,6 +19,11 @@ public:
     explicit DovrelPosApp(std::unique_ptr<ProviderContainer> container, QWidget* parent = nullptr);
     ~DovrelPosApp() override;
 
+    // The least size every screen is shown whole in, inside the dashboard with its header and
+    // sidebar: the barcode labels screen is the widest, the accounts the tallest. The window
+    // holding the app never gets smaller.
+    static constexpr QSize kLeastSize{1250, 680};
+
     ProviderContainer& container() { return *container_; }
     // The data folder's one-copy lock, released when the app goes.
     void keepLock(std::unique_ptr<QLockFile> lock);

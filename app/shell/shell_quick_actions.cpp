@@ -2,8 +2,8 @@
 
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/operational_header.h"
-#include "features/dashboard/presentation/shell_snack_bar.h"
 #include "features/quick_actions/presentation/header_quick_action_dialogs.h"
+#include "shared/widgets/snack_bar.h"
 
 #include <QPointer>
 

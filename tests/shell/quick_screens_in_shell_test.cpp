@@ -28,6 +28,7 @@
 #include "features/shortages/presentation/shortage_card_delegate.h"
 #include "features/shortages/presentation/shortage_list_model.h"
 #include "features/shortages/presentation/shortages_screen.h"
+#include "features/work_sessions/application/work_sessions_providers.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
 #include "features/purchases/data/stored_purchases.h"
@@ -37,6 +38,7 @@
 #include "features/settings/domain/settings_sections.h"
 #include "features/settings/presentation/settings_screen.h"
 #include "features/vouchers/data/voucher_rows.h"
+#include "shared/navigation/app_sections.h"
 #include "shared/widgets/form_field.h"
 #include "shared/widgets/snack_bar.h"
 #include "shell/app_router_provider.h"
@@ -873,6 +875,42 @@ TEST_F(QuickScreensInShellTest, EveryTableScreenShowsItsRowsWholeAtBothSizes) {
             keepPicture(name + u"_rows"_s);
             expectWindowKept(size, name);
         }
+    }
+}
+
+// The program's window at its least size: every screen of the dashboard stands whole in it, the
+// sales invoice's totals and its four buttons too.
+TEST_F(QuickScreensInShellTest, EveryScreenIsWholeInTheWindowAtItsLeastSize) {
+    const QSize least = DovrelPosApp::kLeastSize;
+    start(least);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+    EXPECT_EQ(sizeText(app->minimumSize()), sizeText(least));
+    // With a shift open the counter shows its grid and cart.
+    ASSERT_TRUE(app->container().read(workSessionsProvider).openShift(std::nullopt, 0));
+    QStringList paths;
+    for (const AppSection section : AppSections::all()) paths << AppSections::route(section);
+    paths << u"/dashboard/vouchers/new"_s;
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(openAt(path));
+        rest();
+        const QSize need = app->layout()->totalMinimumSize();
+        EXPECT_LE(need.width(), least.width());
+        EXPECT_LE(need.height(), least.height());
+        EXPECT_EQ(cutTexts(app.get()), QStringList());
+        keepPicture(u"least_"_s + AppSections::slug(AppSections::fromLocation(path)));
+        expectWindowKept(least, path);
+    }
+
+    ASSERT_TRUE(openAt(u"/dashboard/sales-invoice"_s));
+    rest();
+    for (const char* name : {"footerTotal", "invoiceNew", "invoiceHold", "invoiceSave",
+                             "invoiceSaveAndPrint"}) {
+        auto* shown = app->currentPage()->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(shown && shown->isVisible()) << name;
+        EXPECT_GE(shown->width(), shown->sizeHint().width()) << name;
+        EXPECT_TRUE(app->rect().contains(QRect(shown->mapTo(app.get(), QPoint()), shown->size())))
+            << name;
     }
 }
 

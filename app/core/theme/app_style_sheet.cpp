@@ -241,11 +241,6 @@ QLabel[role="countBubble"] {
     background: @orange; color: @white; border-radius: 12px; font-weight: 700; padding: 2px 6px;
 }
 QLabel[role="heldCount"] { background: @orange; color: @white; border-radius: 12px; padding: 2px 8px; }
-QLabel[role="snackBar"] { background: @ink; color: @white; border-radius: 10px; padding: 12px 20px; }
-QLabel[role="notice"] {
-    color: @white; font-weight: 700; background: @orangeDark; border-radius: 12px; padding: 10px 18px;
-}
-QLabel[role="notice"][tone="error"] { background: @red; }
 QLabel[role="infoChip"] {
     background: @orangeSurface; color: @orangeSecondary; border-radius: 12px; padding: 4px 12px;
 }

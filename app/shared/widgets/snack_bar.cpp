@@ -7,15 +7,18 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace dovrel {
 
 namespace {
 
 constexpr int padX = 20;
 constexpr int padY = 12;
-constexpr int maxWidth = 640;
-
-QFont messageFont() { return AppTypography::bodyMedium().withWeight(QFont::DemiBold).font; }
+// Apart from the parent's edge it stands at, and from its sides.
+constexpr int bottomGap = 24;
+constexpr int topGap = 12;
+constexpr int sideGap = 16;
 
 }  // namespace
 
@@ -32,10 +35,16 @@ bool SnackBar::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QFont SnackBar::messageFont() const {
+    return AppTypography::bodyMedium().withWeight(look_.weight).font;
+}
+
 QSize SnackBar::sizeHint() const {
     const QFontMetrics metrics(messageFont());
-    const int room = parentWidget() ? std::min(maxWidth, parentWidget()->width() - 32) : maxWidth;
-    const QRect text = metrics.boundingRect(QRect(0, 0, room - 2 * padX, 1000),
+    const int room = parentWidget()
+                         ? std::min(look_.maxWidth, parentWidget()->width() - 2 * sideGap)
+                         : look_.maxWidth;
+    const QRect text = metrics.boundingRect(QRect(0, 0, std::max(room - 2 * padX, 1), 1000),
                                             Qt::TextWordWrap | Qt::AlignCenter, text_);
     return {text.width() + 2 * padX, text.height() + 2 * padY};
 }
@@ -49,18 +58,32 @@ void SnackBar::showMessage(const QString& text, int milliseconds) {
     timer_->start(milliseconds);
 }
 
+void SnackBar::dismiss() {
+    timer_->stop();
+    hide();
+}
+
+int SnackBar::remainingMs() const { return timer_->remainingTime(); }
+
+void SnackBar::setLook(const Look& look) {
+    look_ = look;
+    if (!isHidden()) place();
+    update();
+}
+
 void SnackBar::place() {
     const QWidget* host = parentWidget();
     const QSize size = sizeHint();
     resize(size);
-    move((host->width() - size.width()) / 2, host->height() - size.height() - 24);
+    const int y = look_.edge == Qt::TopEdge ? topGap : host->height() - size.height() - bottomGap;
+    move((host->width() - size.width()) / 2, y);
 }
 
 void SnackBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(AppColors::ink());
+    painter.setBrush(look_.background.isValid() ? look_.background : AppColors::ink());
     painter.drawRoundedRect(QRectF(rect()), 10, 10);
     painter.setPen(AppColors::white());
     painter.setFont(messageFont());

@@ -8,7 +8,6 @@
 #include "features/dashboard/presentation/reports_dropdown.h"
 #include "features/dashboard/presentation/reports_header_row.h"
 #include "features/dashboard/presentation/session_chip.h"
-#include "features/dashboard/presentation/shell_snack_bar.h"
 #include "features/dashboard/presentation/sidebar_item.h"
 #include "features/dashboard/presentation/sidebar_navigation.h"
 #include "features/dashboard/presentation/sync_status_chip.h"
@@ -19,6 +18,7 @@
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
 #include "shared/navigation/app_sections.h"
+#include "shared/widgets/snack_bar.h"
 #include "shell/app_router_provider.h"
 #include "support/fake_platform_server.h"
 #include "support/store_test.h"
@@ -213,6 +213,23 @@ TEST_F(DashboardShellTest, WithoutAServerSessionTheSyncChipAndBellSwitchOfflineM
     EXPECT_FALSE(container->read(offlineModeProvider).state());
     EXPECT_EQ(chip->toolTip(), u"متصل - غير متاح"_s);
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(DashboardShellTest, TheSnackBarStaysCentredAtTheBottomWhileTheShellChangesSize) {
+    signInAs(u"admin"_s);
+    for (const auto& [from, to] : {std::pair{QSize(1280, 720), QSize(1366, 768)},
+                                   std::pair{QSize(1366, 768), QSize(1280, 720)},
+                                   std::pair{QSize(1280, 720), QSize(1920, 1040)}}) {
+        SCOPED_TRACE(to.width());
+        openShell(u"/dashboard/pos"_s, from.width(), from.height());
+        shell->snackBar()->showMessage(QStringLiteral("تم فتح فترة العمل ويمكنك البدء الآن."));
+        shell->resize(to);
+        QApplication::processEvents();
+        const QWidget* bar = shell->snackBar();
+        ASSERT_TRUE(bar->isVisible());
+        EXPECT_LE(std::abs(bar->geometry().center().x() * 2 + 1 - to.width()), 2) << bar->x();
+        EXPECT_EQ(bar->geometry().bottom() + 1, to.height() - 24);
+    }
 }
 
 TEST_F(DashboardShellTest, HeaderFitsItsWidth) {

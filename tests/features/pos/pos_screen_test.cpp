@@ -157,6 +157,41 @@ TEST_F(PosScreenTest, ResizingTheWindowKeepsTheNoticesTime) {
     EXPECT_NEAR(shown.center().x(), screen->width() / 2, 2);
 }
 
+// The notice stays at the top centre, in sight and at most 560 wide, when the window changes size
+// while it shows.
+TEST_F(PosScreenTest, TheNoticeStaysAtTheTopCentreWhileTheWindowChangesSize) {
+    const struct {
+        QSize from;
+        QSize to;
+        bool error;
+    } cases[] = {
+        {{1280, 720}, {1100, 700}, false},
+        {{1366, 768}, {1280, 720}, true},
+        // Shown small, then enlarged.
+        {{1000, 640}, {1366, 768}, true},
+        {{1100, 600}, {1920, 1040}, false},
+    };
+    openShift();
+    open();
+    const QString text = u"المنتج موجود لكن الرصيد الحالي لا يكفي. عدّل الرصيد أو فعّل البيع بالسالب."_s;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.width());
+        screen->resize(c.from);
+        settle();
+        screen->showPosNotice(text, c.error);
+        screen->resize(c.to);
+        settle();
+        ASSERT_EQ(screen->size(), c.to);
+        PosNoticeBanner* shown = screen->notice();
+        ASSERT_EQ(notice(), text);
+        EXPECT_EQ(shown->isError(), c.error);
+        EXPECT_LE(std::abs(shown->geometry().center().x() * 2 + 1 - c.to.width()), 2) << shown->x();
+        EXPECT_EQ(shown->y(), 12);
+        EXPECT_LE(shown->width(), PosNoticeBanner::kMaxWidth);
+        EXPECT_TRUE(screen->rect().contains(shown->geometry()));
+    }
+}
+
 TEST_F(PosScreenTest, ScannedDigitsAddTheProductAndArabicDigitsReadAsAscii) {
     openShift();
     open();

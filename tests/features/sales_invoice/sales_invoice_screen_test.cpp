@@ -11,6 +11,7 @@
 #include "features/settings/application/store_money.h"
 #include "sales_store_fixture.h"
 #include "shared/widgets/product_picker_dialog.h"
+#include "shared/widgets/snack_bar.h"
 #include "support/fake_printing_service.h"
 #include "support/listed_branches.h"
 
@@ -69,7 +70,7 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QString message() { return child<QLabel>("invoiceSnackBar")->text(); }
+    QString message() { return child<SnackBar>("invoiceSnackBar")->text(); }
     void key(Qt::Key k) {
         QWidget* focused = screen->focusWidget();
         QTest::keyClick(focused ? focused : screen.get(), k);
@@ -782,6 +783,37 @@ TEST_F(SalesInvoiceScreenTest, AQuickProductThatCouldNotBeStoredIsSaidAndNothing
     EXPECT_FALSE(catalog().findByBarcode(u"4455"_s));
     EXPECT_TRUE(draft().items.isEmpty());
     dialog->reject();
+}
+
+// A message stays centred at the foot of the screen, in sight, when the window changes size while
+// it shows.
+TEST_F(SalesInvoiceScreenTest, TheMessageStaysCentredAtTheFootWhileTheWindowChangesSize) {
+    const struct {
+        QSize from;
+        QSize to;
+    } cases[] = {
+        {{1280, 720}, {1100, 700}},
+        {{1366, 768}, {1280, 720}},
+        // Shown small, then enlarged.
+        {{1000, 640}, {1366, 768}},
+        {{1100, 600}, {1920, 1040}},
+    };
+    open();
+    auto* bar = child<SnackBar>("invoiceSnackBar");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.width());
+        screen->resize(c.from);
+        QApplication::processEvents();
+        QTest::mouseClick(child<QPushButton>("invoiceHold"), Qt::LeftButton);
+        ASSERT_EQ(message(), u"لا يمكن تعليق فاتورة فارغة."_s);
+        screen->resize(c.to);
+        QApplication::processEvents();
+        ASSERT_EQ(screen->size(), c.to);
+        ASSERT_TRUE(bar->isVisible());
+        EXPECT_LE(std::abs(bar->geometry().center().x() * 2 + 1 - c.to.width()), 2) << bar->x();
+        EXPECT_EQ(bar->geometry().bottom() + 1, c.to.height() - 24);
+        EXPECT_TRUE(screen->rect().contains(bar->geometry()));
+    }
 }
 
 }  // namespace

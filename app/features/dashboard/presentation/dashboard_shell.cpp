@@ -2,9 +2,9 @@
 
 #include "core/theme/app_colors.h"
 #include "features/dashboard/presentation/operational_header.h"
-#include "features/dashboard/presentation/shell_snack_bar.h"
 #include "features/dashboard/presentation/sidebar_navigation.h"
 #include "shared/navigation/app_sections.h"
+#include "shared/widgets/snack_bar.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -22,7 +22,8 @@ DashboardShell::DashboardShell(ProviderContainer& container, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    snackBar_ = new ShellSnackBar(this);
+    snackBar_ = new SnackBar(this);
+    snackBar_->setObjectName(QStringLiteral("shellSnackBar"));
     header_ = new OperationalHeader(
         container, [this](const QString& text) { snackBar_->showMessage(text); }, this);
     column->addWidget(header_);

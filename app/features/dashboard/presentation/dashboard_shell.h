@@ -9,8 +9,8 @@ namespace dovrel {
 
 class OperationalHeader;
 class ProviderContainer;
-class ShellSnackBar;
 class SidebarNavigation;
+class SnackBar;
 
 // The frame of every "/dashboard/" page: the operational header across the top and, below it,
 // the sidebar beside the routed page. It stays while the user moves between dashboard pages.
@@ -28,12 +28,12 @@ public:
 
     OperationalHeader* header() const { return header_; }
     SidebarNavigation* sidebar() const { return sidebar_; }
-    ShellSnackBar* snackBar() const { return snackBar_; }
+    SnackBar* snackBar() const { return snackBar_; }
 
 private:
     OperationalHeader* header_ = nullptr;
     SidebarNavigation* sidebar_ = nullptr;
-    ShellSnackBar* snackBar_ = nullptr;
+    SnackBar* snackBar_ = nullptr;
     QVBoxLayout* contentLayout_ = nullptr;
     QWidget* content_ = nullptr;
     QString path_;

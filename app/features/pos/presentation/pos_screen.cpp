@@ -256,7 +256,6 @@ void PosScreen::refreshCategories() {
 void PosScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutGrid();
-    if (notice_->isVisible()) notice_->place();
 }
 
 bool PosScreen::eventFilter(QObject* watched, QEvent* event) {

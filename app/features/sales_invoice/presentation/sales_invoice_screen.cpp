@@ -28,6 +28,7 @@
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/date_picker_dialog.h"
 #include "shared/widgets/product_picker_dialog.h"
+#include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -46,7 +47,6 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -125,14 +125,8 @@ SalesInvoiceScreen::SalesInvoiceScreen(ProviderContainer& container, QWidget* pa
     footer->addWidget(buildFooter());
     outer->addLayout(footer);
 
-    snackBar_ = styledLabel(QString(), AppTypography::bodyMedium().withColor(AppColors::white()),
-                            this);
+    snackBar_ = new SnackBar(this);
     snackBar_->setObjectName(QStringLiteral("invoiceSnackBar"));
-    snackBar_->setProperty("role", QStringLiteral("snackBar"));
-    snackBar_->hide();
-    snackTimer_ = new QTimer(this);
-    snackTimer_->setSingleShot(true);
-    connect(snackTimer_, &QTimer::timeout, snackBar_, &QWidget::hide);
 
     addShortcut(Qt::Key_F2, [this] { pickProduct(); });
     addShortcut(Qt::Key_F4, [this] { saveInvoice(); });
@@ -813,12 +807,7 @@ bool SalesInvoiceScreen::mayOverridePrice() const {
 
 void SalesInvoiceScreen::showMessage(const QString& text) {
     if (!isVisible()) return;
-    snackBar_->setText(text);
-    snackBar_->adjustSize();
-    snackBar_->move((width() - snackBar_->width()) / 2, height() - snackBar_->height() - 24);
-    snackBar_->show();
-    snackBar_->raise();
-    snackTimer_->start(4000);
+    snackBar_->showMessage(text);
 }
 
 }  // namespace dovrel

@@ -22,9 +22,10 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
-class QTimer;
 
 namespace dovrel {
+
+class SnackBar;
 
 // One sales invoice written mostly from the keyboard. The draft belongs to the sale controller:
 // the screen shows it, sends every edit there and words the outcomes in a snack bar.
@@ -102,8 +103,7 @@ private:
     QLabel* paidAmount_ = nullptr;
     QLabel* remaining_ = nullptr;
     QLabel* total_ = nullptr;
-    QLabel* snackBar_ = nullptr;
-    QTimer* snackTimer_ = nullptr;
+    SnackBar* snackBar_ = nullptr;
 
     // What the lines table shows; it is rebuilt only when this changes.
     std::optional<QList<SaleItem>> shownItems_;
