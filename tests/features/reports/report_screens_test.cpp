@@ -280,7 +280,9 @@ TEST_F(ReportScreensTest, BothPeriodReportsKeepTheirFiguresInSightInANarrowWindo
             }
             const int whole = QFontMetrics(bold).horizontalAdvance(text) + 16;
             EXPECT_GE(header->sectionSize(c), whole) << text.toStdString();
-            if (c >= firstPinned) EXPECT_EQ(pinned->view()->columnWidth(c), header->sectionSize(c));
+            if (c >= firstPinned) {
+                EXPECT_EQ(pinned->view()->columnWidth(c), header->sectionSize(c));
+            }
         }
     };
     auto& sales = open<SalesReportScreen>();
