@@ -15,15 +15,19 @@
 #include "features/reports/presentation/purchases_report_screen.h"
 #include "features/reports/presentation/quick_stock_edit_dialog.h"
 #include "features/reports/presentation/report_filter_panel.h"
+#include "features/reports/presentation/purchases_report_table_model.h"
 #include "features/reports/presentation/sales_report_screen.h"
+#include "features/reports/presentation/sales_report_table_model.h"
 #include "features/reports/reports_fixture.h"
 #include "features/settings/application/settings_providers.h"
 #include "features/settings/application/store_money.h"
 #include "features/stock/application/stock_providers.h"
 #include "shared/widgets/figure_pill.h"
 #include "shared/widgets/form_field.h"
+#include "shared/widgets/giving_way_columns.h"
 #include "shared/widgets/mini_icon_button.h"
 #include "shared/widgets/mini_summary_card.h"
+#include "shared/widgets/pinned_end_columns.h"
 #include "shared/widgets/report_summary_card.h"
 #include "shared/widgets/record_row_delegate.h"
 #include "shared/widgets/snack_bar.h"
@@ -37,6 +41,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -235,6 +240,55 @@ TEST_F(ReportScreensTest, BothPeriodReportsShowTheirFiguresAndTintTheirTableHead
     check(purchases, purchases.table(),
           {QStringLiteral("عدد الفواتير=1"), QStringLiteral("إجمالي الشراء=") + money(1000),
            QStringLiteral("إجمالي الكميات=7")});
+}
+
+// A window narrower than a report's columns scrolls its numbers, dates and names sideways under
+// its figures, which stay in sight; the names give way first, the rest are as wide as their texts.
+TEST_F(ReportScreensTest, BothPeriodReportsKeepTheirFiguresInSightInANarrowWindow) {
+    addSale({.id = QStringLiteral("20260418-000123"),
+             .createdAt = QStringLiteral("2026-04-18T09:00:00.000"), .total = 12345678,
+             .paid = 10000000, .customerName = QStringLiteral("شركة الرافدين للمواد الغذائية"),
+             .branchId = QStringLiteral("branch-east"), .subtotal = 12345678, .gross = 12345678});
+    addPurchase({.id = QStringLiteral("20260410-000045"),
+                 .createdAt = QStringLiteral("2026-04-10T09:00:00.000"), .total = 23456789,
+                 .quantity = 1200, .itemNames = QStringLiteral("شاي"),
+                 .supplierName = QStringLiteral("مخازن دجلة للتجارة العامة"),
+                 .branchId = QStringLiteral("branch-east")});
+    const auto check = [](QWidget& s, QTableView* table, int firstPinned, int width) {
+        SCOPED_TRACE(table->objectName().toStdString());
+        settle();
+        const PinnedEndColumns* pinned = PinnedEndColumns::of(table);
+        ASSERT_NE(pinned, nullptr);
+        EXPECT_EQ(pinned->firstPinned(), firstPinned);
+        // At 1280 every column is in sight and nothing is pinned over it.
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(pinned->view()->isVisible());
+        s.resize(width, 720);
+        settle();
+        EXPECT_GT(table->horizontalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(pinned->view()->isVisible());
+        const QHeaderView* header = table->horizontalHeader();
+        QFont bold = table->font();
+        bold.setBold(true);
+        const QList<int> givingWay = GivingWayColumns::of(table);
+        EXPECT_EQ(givingWay.size(), 2);
+        for (int c = 0; c < header->count(); ++c) {
+            const QString text = table->model()->index(0, c).data().toString();
+            if (givingWay.contains(c)) {
+                EXPECT_EQ(header->sectionSize(c), header->minimumSectionSize()) << text.toStdString();
+                continue;
+            }
+            const int whole = QFontMetrics(bold).horizontalAdvance(text) + 16;
+            EXPECT_GE(header->sectionSize(c), whole) << text.toStdString();
+            if (c >= firstPinned) {
+                EXPECT_EQ(pinned->view()->columnWidth(c), header->sectionSize(c));
+            }
+        }
+    };
+    auto& sales = open<SalesReportScreen>();
+    check(sales, sales.table(), SalesReportTableModel::PaidColumn, 800);
+    auto& purchases = open<PurchasesReportScreen>();
+    check(purchases, purchases.table(), PurchasesReportTableModel::QuantityColumn, 700);
 }
 
 TEST(DebtTypeBadge, ReadsSupplierInGreenAndAnyoneElseAsACustomerInOrange) {

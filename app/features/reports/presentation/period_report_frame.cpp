@@ -13,6 +13,7 @@
 #include "shared/widgets/snack_bar.h"
 #include "shared/widgets/text_fitted_columns.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +21,8 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dovrel {
 
@@ -100,18 +103,41 @@ void PeriodReportFrame::sizeColumns(const Texts& texts) {
     // short before the table scrolls sideways under its figures.
     QHeaderView* header = table_->horizontalHeader();
     header->setMinimumSectionSize(kLeastSharedWidth);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    givingWay_ = texts.givingWay;
     QMap<int, int> fitted;
     for (int c = 0; c < header->count(); ++c) {
-        if (texts.givingWay.contains(c)) {
-            header->setSectionResizeMode(c, QHeaderView::Stretch);
-        } else {
-            header->setSectionResizeMode(c, QHeaderView::Interactive);
-            fitted.insert(c, kLeastSharedWidth);
-        }
+        if (!givingWay_.contains(c)) fitted.insert(c, kLeastSharedWidth);
     }
     new TextFittedColumns(table_, fitted);
     new PinnedEndColumns(table_, texts.firstPinned);
-    GivingWayColumns::set(table_, texts.givingWay);
+    GivingWayColumns::set(table_, givingWay_);
+    connect(header, &QHeaderView::sectionResized, this, &PeriodReportFrame::shareFreeWidth);
+    table_->viewport()->installEventFilter(this);
+    shareFreeWidth();
+}
+
+bool PeriodReportFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) shareFreeWidth();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The giving-way columns share the width the others leave, each at least its least width.
+void PeriodReportFrame::shareFreeWidth() {
+    if (sharing_ || givingWay_.isEmpty()) return;
+    sharing_ = true;
+    QHeaderView* header = table_->horizontalHeader();
+    int taken = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (!givingWay_.contains(c)) taken += header->sectionSize(c);
+    }
+    const int free = std::max(0, table_->viewport()->width() - taken);
+    const int count = static_cast<int>(givingWay_.size());
+    for (int i = 0; i < count; ++i) {
+        const int share = free / count + (i < free % count ? 1 : 0);
+        header->resizeSection(givingWay_.at(i), std::max(kLeastSharedWidth, share));
+    }
+    sharing_ = false;
 }
 
 void PeriodReportFrame::setFigures(const QStringList& cards, const QStringList& heroes) {

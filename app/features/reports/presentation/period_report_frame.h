@@ -44,18 +44,23 @@ public:
     SnackBar* snackBar() const { return snackBar_; }
     void setFigures(const QStringList& cards, const QStringList& heroes);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 Q_SIGNALS:
     void exportRequested();
 
 private:
     QWidget* buildTitle(const Texts& texts);
     void sizeColumns(const Texts& texts);
+    void shareFreeWidth();
 
     ReportFilterPanel* filters_ = nullptr;
     QTableView* table_ = nullptr;
     QList<ReportSummaryCard*> cards_;
     QList<FigurePill*> heroes_;
     SnackBar* snackBar_ = nullptr;
+    QList<int> givingWay_;
+    bool sharing_ = false;
 };
 
 }  // namespace dovrel
