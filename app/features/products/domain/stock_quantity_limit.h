@@ -17,7 +17,7 @@ inline constexpr qint64 kLeastStock = std::numeric_limits<qint64>::min();
 qint64 stockPlus(qint64 stock, qint64 change);
 
 // A stock figure as the user typed it: a whole number with an optional sign, in Latin,
-// Arabic-Indic or Persian digits (D30), blanks around it allowed.
+// Arabic-Indic or Persian digits, blanks around it allowed.
 struct StockQuantityReading {
     std::optional<qint64> quantity;  // when it reads
     QString refusal;                 // why not, in Arabic; empty when it reads
