@@ -15,4 +15,10 @@ QString branchNameOrId(ProviderContainer& container, const QString& branchId) {
     return branch ? branch->name : branchId;
 }
 
+QList<std::pair<QString, QString>> branchChoices(ProviderContainer& container) {
+    QList<std::pair<QString, QString>> choices;
+    for (const Branch& b : container.read(branchesProvider).state()) choices.append({b.id, b.name});
+    return choices;
+}
+
 }  // namespace dovrel

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace dovrel {
 
@@ -12,5 +15,8 @@ QString branchNameOf(ProviderContainer& container, const QString& branchId);
 
 // The name of the branch with that id, or the id itself when no branch has it.
 QString branchNameOrId(ProviderContainer& container, const QString& branchId);
+
+// Every listed branch as its id and name, in list order, for a branch choice.
+QList<std::pair<QString, QString>> branchChoices(ProviderContainer& container);
 
 }  // namespace dovrel

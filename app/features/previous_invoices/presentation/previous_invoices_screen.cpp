@@ -8,7 +8,6 @@
 #include "core/widgets/app_surface.h"
 #include "core/widgets/await_dialog.h"
 #include "core/widgets/elided_label.h"
-#include "core/widgets/select_filter_value.h"
 #include "features/branches/application/branch_name.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
@@ -22,6 +21,7 @@
 #include "shared/widgets/day_filter_button.h"
 #include "shared/widgets/figure_pill.h"
 #include "shared/widgets/page_widgets.h"
+#include "shared/widgets/record_filter_bar.h"
 #include "shared/widgets/record_list_view.h"
 #include "shared/widgets/record_row_delegate.h"
 
@@ -35,7 +35,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -103,70 +102,41 @@ QWidget* PreviousInvoicesScreen::buildSummary() {
                              QStringLiteral("إعادة ضبط"), content);
     reset_->setObjectName(QStringLiteral("resetInvoiceFilters"));
     AppStyleSheet::setVariant(reset_, ButtonVariant::Outlined);
-    connect(reset_, &QPushButton::clicked, this, [this] {
-        {
-            const QSignalBlocker block(search_);
-            search_->clear();
-        }
-        changeFilter(PreviousInvoicesFilter{});
-    });
+    connect(reset_, &QPushButton::clicked, this, [this] { changeFilter(PreviousInvoicesFilter{}); });
     row->addWidget(reset_);
     return new AppSurface(content, QMargins(20, 16, 20, 16), this);
 }
 
 QWidget* PreviousInvoicesScreen::buildFilters() {
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    search_ = dovrel::searchField(QStringLiteral("invoiceSearch"), content);
-    search_->setPlaceholderText(QStringLiteral("ابحث برقم الفاتورة أو العميل أو الفرع"));
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        PreviousInvoicesFilter next = filter_;
-        next.search = text;
-        changeFilter(next);
-    });
-    branch_ = new QComboBox(content);
-    branch_->setObjectName(QStringLiteral("invoiceBranch"));
-    connect(branch_, &QComboBox::activated, this, [this](int index) {
-        PreviousInvoicesFilter next = filter_;
-        const QVariant id = branch_->itemData(index);
-        next.branchId = id.isValid() ? std::optional(id.toString()) : std::nullopt;
-        changeFilter(next);
-    });
-    type_ = new QComboBox(content);
-    type_->setObjectName(QStringLiteral("invoiceType"));
-    type_->addItem(QStringLiteral("كل الأنواع"));
+    QList<std::pair<QString, int>> types;
     for (SaleType t : {SaleType::cash, SaleType::dineIn, SaleType::delivery}) {
-        type_->addItem(typeLabel(t), static_cast<int>(t));
+        types.append({typeLabel(t), static_cast<int>(t)});
     }
-    connect(type_, &QComboBox::activated, this, [this](int index) {
-        PreviousInvoicesFilter next = filter_;
-        const QVariant value = type_->itemData(index);
-        next.type = value.isValid() ? std::optional(static_cast<SaleType>(value.toInt())) : std::nullopt;
-        changeFilter(next);
-    });
-    from_ = new DayFilterButton(QStringLiteral("من"), content, true);
-    from_->setObjectName(QStringLiteral("invoiceFrom"));
-    connect(from_, &DayFilterButton::dayPicked, this, [this](const QDate& day) {
-        PreviousInvoicesFilter next = filter_;
-        next.from = day;
-        changeFilter(next);
-    });
-    to_ = new DayFilterButton(QStringLiteral("إلى"), content, true);
-    to_->setObjectName(QStringLiteral("invoiceTo"));
-    connect(to_, &DayFilterButton::dayPicked, this, [this](const QDate& day) {
-        PreviousInvoicesFilter next = filter_;
-        next.to = day;
-        changeFilter(next);
-    });
-    row->addWidget(search_, 3);
-    row->addWidget(captioned(QStringLiteral("الفرع"), branch_, content), 1);
-    row->addWidget(captioned(QStringLiteral("النوع"), type_, content), 1);
-    row->addWidget(from_, 1, Qt::AlignBottom);
-    row->addWidget(to_, 1, Qt::AlignBottom);
-    return new AppSurface(content, QMargins(20, 16, 20, 16), this);
+    filters_ = new RecordFilterBar(
+        {.searchName = QStringLiteral("invoiceSearch"),
+         .searchPlaceholder = QStringLiteral("ابحث برقم الفاتورة أو العميل أو الفرع"),
+         .branchName = QStringLiteral("invoiceBranch"),
+         .typeName = QStringLiteral("invoiceType"),
+         .allTypes = QStringLiteral("كل الأنواع"),
+         .types = types,
+         .from = {QStringLiteral("من"), QStringLiteral("invoiceFrom")},
+         .to = {QStringLiteral("إلى"), QStringLiteral("invoiceTo")}},
+        [this](const RecordFilterBar::Values& values) {
+            changeFilter(values.as<PreviousInvoicesFilter>());
+        },
+        this);
+    return filters_;
 }
+
+QLineEdit* PreviousInvoicesScreen::searchField() const { return filters_->search(); }
+
+QComboBox* PreviousInvoicesScreen::branchField() const { return filters_->branchBox(); }
+
+QComboBox* PreviousInvoicesScreen::typeField() const { return filters_->typeBox(); }
+
+DayFilterButton* PreviousInvoicesScreen::fromField() const { return filters_->fromButton(); }
+
+DayFilterButton* PreviousInvoicesScreen::toField() const { return filters_->toButton(); }
 
 QWidget* PreviousInvoicesScreen::buildList() {
     auto* panel = new QWidget;
@@ -221,23 +191,13 @@ QWidget* PreviousInvoicesScreen::buildList() {
 }
 
 void PreviousInvoicesScreen::fillBranches() {
-    const QSignalBlocker block(branch_);
-    branch_->clear();
-    branch_->addItem(QStringLiteral("كل الفروع"));
-    for (const Branch& b : container_.read(branchesProvider).state()) branch_->addItem(b.name, b.id);
-    selectFilterValue(branch_, filter_.branchId);
+    filters_->setBranches(branchChoices(container_));
 }
 
 void PreviousInvoicesScreen::changeFilter(const PreviousInvoicesFilter& filter) {
     if (filter == filter_) return;
     filter_ = filter;
-    selectFilterValue(branch_, filter_.branchId);
-    {
-        const QSignalBlocker block(type_);
-        type_->setCurrentIndex(filter_.type ? type_->findData(static_cast<int>(*filter_.type)) : 0);
-    }
-    from_->setDay(filter_.from);
-    to_->setDay(filter_.to);
+    filters_->showValues(RecordFilterBar::Values::of(filter_));
     showInvoices();
 }
 

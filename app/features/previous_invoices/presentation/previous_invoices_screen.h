@@ -22,6 +22,7 @@ namespace dovrel {
 class DayFilterButton;
 class FigurePill;
 class PreviousInvoiceListModel;
+class RecordFilterBar;
 
 // The recorded sales, newest first, read from the store a page at a time, with a search, the
 // branch, type and day filters and four figures over what passes them. It changes nothing;
@@ -34,11 +35,11 @@ public:
     PreviousInvoiceListModel* model() const { return model_; }
     QListView* list() const { return list_; }
     QWidget* emptyState() const { return empty_; }
-    QLineEdit* searchField() const { return search_; }
-    QComboBox* branchField() const { return branch_; }
-    QComboBox* typeField() const { return type_; }
-    DayFilterButton* fromField() const { return from_; }
-    DayFilterButton* toField() const { return to_; }
+    QLineEdit* searchField() const;
+    QComboBox* branchField() const;
+    QComboBox* typeField() const;
+    DayFilterButton* fromField() const;
+    DayFilterButton* toField() const;
     QPushButton* resetButton() const { return reset_; }
     FigurePill* countCard() const { return count_; }
     FigurePill* totalCard() const { return total_; }
@@ -67,11 +68,7 @@ private:
     FigurePill* paid_ = nullptr;
     FigurePill* remaining_ = nullptr;
     QPushButton* reset_ = nullptr;
-    QLineEdit* search_ = nullptr;
-    QComboBox* branch_ = nullptr;
-    QComboBox* type_ = nullptr;
-    DayFilterButton* from_ = nullptr;
-    DayFilterButton* to_ = nullptr;
+    RecordFilterBar* filters_ = nullptr;
     QListView* list_ = nullptr;
     QWidget* empty_ = nullptr;
     QStackedWidget* pages_ = nullptr;

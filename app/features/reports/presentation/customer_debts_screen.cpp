@@ -2,9 +2,6 @@
 
 #include "core/platform/platform_services.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_typography.h"
-#include "core/widgets/app_surface.h"
-#include "core/widgets/elided_label.h"
 #include "core/widgets/select_filter_value.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
@@ -18,27 +15,14 @@
 #include "shared/widgets/report_export_flow.h"
 #include "features/reports/presentation/report_layout.h"
 #include "features/settings/application/store_money.h"
-#include "shared/widgets/captioned_field.h"
 #include "shared/widgets/mini_icon_button.h"
-#include "shared/widgets/mini_section_header.h"
-#include "shared/widgets/mini_summary_card.h"
-#include "shared/widgets/mini_toolbar.h"
-#include "shared/widgets/page_widgets.h"
-#include "shared/widgets/record_list_view.h"
 #include "shared/widgets/record_row_delegate.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStackedWidget>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -59,48 +43,48 @@ QList<Customer> offeredCustomers(ProviderContainer& c) {
 }  // namespace
 
 CustomerDebtsScreen::CustomerDebtsScreen(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent),
-      container_(container),
+    : ListReportScreen(container, customerDebtsFiltersProvider, parent),
       model_(new CustomerDebtsListModel(
           [&container](double amount) { return StoreMoney(container).format(amount); }, this)) {
     setObjectName(QStringLiteral("customerDebtsScreen"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(24, 24, 24, 24);
-    page->setSpacing(16);
-    page->addWidget(buildHeader());
-    page->addWidget(buildToolbar());
+    pay_ = new MiniIconButton(QStringLiteral("payments"), [this] { openSettlement(std::nullopt); },
+                              QStringLiteral("تسجيل تسديد"));
+    pay_->setObjectName(QStringLiteral("debtsPayButton"));
+    customer_ = new QComboBox;
+    customer_->setObjectName(QStringLiteral("debtsCustomer"));
+    connect(customer_, &QComboBox::activated, this, [this](int index) {
+        const std::optional<QString> id = ReportLayout::chosenId(customer_, index);
+        editFilters([&id](ReportFiltersState& f) { f.customerId = id; });
+    });
+    customer_->setMinimumWidth(160);
+    balanceOnly_ = ReportLayout::filterChip(QStringLiteral("فقط عملاء لديهم رصيد"),
+                                            QStringLiteral("debtsBalanceChip"));
+    balanceOnly_->setChecked(true);
+    connect(balanceOnly_, &QPushButton::toggled, this, [this] { showReport(); });
+    build({.title = QStringLiteral("ديون العملاء"),
+           .csvButtonName = QStringLiteral("debtsCsvButton"),
+           .searchName = QStringLiteral("debtsSearch"),
+           .searchPlaceholder = QStringLiteral("البحث عن عميل أو هاتف أو فرع..."),
+           .searchWidth = 260,
+           .branchName = QStringLiteral("debtsBranch"),
+           .branchWidth = 160,
+           .cards = {{QStringLiteral("عدد الحسابات"), AppColors::darkOrange(), "debtsCount"},
+                     {QStringLiteral("إجمالي الرصيد"), AppColors::errorRed(), "debtsRemaining"},
+                     {QStringLiteral("إجمالي المتأخر"), AppColors::amber(), "debtsOverdue"}},
+           .listName = QStringLiteral("customerDebtsList"),
+           .emptyText = QStringLiteral("لا توجد ديون مطابقة."),
+           .emptyName = QStringLiteral("customerDebtsEmpty")},
+          model_, {pay_}, {customer_, balanceOnly_});
 
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(12);
-    const auto card = [&](const QString& title, const QColor& colour, const char* name) {
-        auto* c = new MiniSummaryCard(title, QStringLiteral("0"), colour, this);
-        c->setObjectName(QString::fromLatin1(name));
-        cards->addWidget(c);
-        cards_.append(c);
-    };
-    card(QStringLiteral("عدد الحسابات"), AppColors::darkOrange(), "debtsCount");
-    card(QStringLiteral("إجمالي الرصيد"), AppColors::errorRed(), "debtsRemaining");
-    card(QStringLiteral("إجمالي المتأخر"), AppColors::amber(), "debtsOverdue");
-    page->addLayout(cards);
-
-    pages_ = new QStackedWidget(this);
-    auto* delegate = new RecordRowDelegate(2);
-    list_ = recordListView(QStringLiteral("customerDebtsList"), model_, delegate, 4, pages_);
-    connect(delegate, &RecordRowDelegate::actionClicked, this, [this](const QModelIndex& index) {
+    connect(delegate(), &RecordRowDelegate::actionClicked, this, [this](const QModelIndex& index) {
         if (index.row() < model_->rows().size()) {
             openSettlement(model_->rows().at(index.row()).customerId);
         }
     });
-    connect(delegate, &RecordRowDelegate::secondActionClicked, this,
+    connect(delegate(), &RecordRowDelegate::secondActionClicked, this,
             [this](const QModelIndex& index) { openStatement(index.row()); });
-    connect(delegate, &RecordRowDelegate::rowClicked, this,
+    connect(delegate(), &RecordRowDelegate::rowClicked, this,
             [this](const QModelIndex& index) { openStatement(index.row()); });
-    empty_ = emptyStateLabel(QStringLiteral("لا توجد ديون مطابقة."),
-                             QStringLiteral("customerDebtsEmpty"), pages_);
-    pages_->addWidget(list_);
-    pages_->addWidget(empty_);
-    page->addWidget(new AppSurface(pages_, QMargins(12, 12, 12, 12), this), 1);
-    snackBar_ = new SnackBar(this);
 
     branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this,
                                                   [this](BranchesController&) {
@@ -119,67 +103,15 @@ CustomerDebtsScreen::CustomerDebtsScreen(ProviderContainer& container, QWidget* 
     showReport();
 }
 
-MiniSummaryCard* CustomerDebtsScreen::card(int index) const { return cards_.value(index); }
-
-QWidget* CustomerDebtsScreen::buildHeader() {
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(styledLabel(QStringLiteral("ديون العملاء"), AppTypography::titleLarge(), content));
-    row->addStretch(1);
-    // Printing is not offered yet; the button stays as the other report screens have it.
-    auto* print = new MiniIconButton(QStringLiteral("print"), [] {}, QStringLiteral("طباعة"), content);
-    pay_ = new MiniIconButton(QStringLiteral("payments"), [this] { openSettlement(std::nullopt); },
-                              QStringLiteral("تسجيل تسديد"), content);
-    pay_->setObjectName(QStringLiteral("debtsPayButton"));
-    auto* csv = new MiniIconButton(QStringLiteral("download"), [this] { exportCsv(); },
-                                   QStringLiteral("تصدير CSV"), content);
-    csv->setObjectName(QStringLiteral("debtsCsvButton"));
-    row->addWidget(print);
-    row->addWidget(pay_);
-    row->addWidget(csv);
-    return new MiniSectionHeader(content, this);
-}
-
-QWidget* CustomerDebtsScreen::buildToolbar() {
-    const ReportFiltersState& current = container_.read(customerDebtsFiltersProvider).state();
-    search_ = searchField(QStringLiteral("debtsSearch"));
-    search_->setPlaceholderText(QStringLiteral("البحث عن عميل أو هاتف أو فرع..."));
-    search_->setText(current.query);
-    ReportLayout::onSearchPause(search_, searchDelayMs, [this](const QString& text) {
-        editFilters([&text](ReportFiltersState& f) { f.query = text; });
-    });
-    branch_ = new QComboBox;
-    branch_->setObjectName(QStringLiteral("debtsBranch"));
-    connect(branch_, &QComboBox::activated, this, [this](int index) {
-        const std::optional<QString> id = ReportLayout::chosenId(branch_, index);
-        editFilters([&id](ReportFiltersState& f) { f.branchId = id; });
-    });
-    customer_ = new QComboBox;
-    customer_->setObjectName(QStringLiteral("debtsCustomer"));
-    connect(customer_, &QComboBox::activated, this, [this](int index) {
-        const std::optional<QString> id = ReportLayout::chosenId(customer_, index);
-        editFilters([&id](ReportFiltersState& f) { f.customerId = id; });
-    });
-    balanceOnly_ = ReportLayout::filterChip(QStringLiteral("فقط عملاء لديهم رصيد"),
-                                            QStringLiteral("debtsBalanceChip"));
-    balanceOnly_->setChecked(true);
-    connect(balanceOnly_, &QPushButton::toggled, this, [this] { showReport(); });
-    search_->setMinimumWidth(260);
-    branch_->setMinimumWidth(160);
-    customer_->setMinimumWidth(160);
-    return new MiniToolbar({search_, branch_, customer_, balanceOnly_}, this);
-}
-
 void CustomerDebtsScreen::fillChoices() {
-    const ReportFiltersState& filters = container_.read(customerDebtsFiltersProvider).state();
+    const ReportFiltersState& filters = this->filters();
+    QComboBox* branch = branchBox();
     {
-        const QSignalBlocker block(branch_);
-        branch_->clear();
-        branch_->addItem(QStringLiteral("كل الفروع"));
-        for (const Branch& b : container_.read(branchesProvider).state()) branch_->addItem(b.name, b.id);
-        selectFilterValue(branch_, filters.branchId);
+        const QSignalBlocker block(branch);
+        branch->clear();
+        branch->addItem(QStringLiteral("كل الفروع"));
+        for (const Branch& b : container_.read(branchesProvider).state()) branch->addItem(b.name, b.id);
+        selectFilterValue(branch, filters.branchId);
     }
     const QList<Customer> offered = offeredCustomers(container_);
     {
@@ -192,25 +124,17 @@ void CustomerDebtsScreen::fillChoices() {
     pay_->setEnabled(!offered.isEmpty());
 }
 
-void CustomerDebtsScreen::editFilters(const std::function<void(ReportFiltersState&)>& edit) {
-    ReportFiltersController& controller = container_.read(customerDebtsFiltersProvider);
-    ReportFiltersState next = controller.state();
-    edit(next);
-    controller.set(next);
-    showReport();
-}
-
 void CustomerDebtsScreen::showReport() {
-    const ReportFiltersState filters = container_.read(customerDebtsFiltersProvider).state();
+    const ReportFiltersState filters = this->filters();
     const StoreMoney money(container_);
     QList<CustomerDebtRow> rows = shownDebtRows(ReportReading::customerDebts(container_, filters),
                                                 balanceOnly_->isChecked(), money.decimals());
     const CustomerDebtFigures figures = customerDebtFigures(rows);
-    cards_[0]->valueLabel()->setText(QString::number(figures.count));
-    cards_[1]->valueLabel()->setText(money.format(figures.remaining));
-    cards_[2]->valueLabel()->setText(money.format(figures.overdue));
+    setCard(0, QString::number(figures.count));
+    setCard(1, money.format(figures.remaining));
+    setCard(2, money.format(figures.overdue));
     model_->setRows(std::move(rows));
-    pages_->setCurrentWidget(model_->rowCount() == 0 ? empty_ : static_cast<QWidget*>(list_));
+    showRowsOrEmpty();
 }
 
 void CustomerDebtsScreen::openSettlement(const std::optional<QString>& presetCustomerId) {
@@ -226,7 +150,7 @@ void CustomerDebtsScreen::openSettlement(const std::optional<QString>& presetCus
     const DebtPaymentResult result = container_.read(customerDebtPaymentsProvider)
                                          .recordPayment(branchId, *customer, dialog.note(),
                                                         *dialog.amount());
-    if (!result.recorded()) snackBar_->showMessage(result.refusal);
+    if (!result.recorded()) snackBar()->showMessage(result.refusal);
 }
 
 void CustomerDebtsScreen::openStatement(int row) {
@@ -243,7 +167,7 @@ void CustomerDebtsScreen::openStatement(int row) {
 void CustomerDebtsScreen::exportCsv() {
     const int decimals = StoreMoney(container_).decimals();
     auto rows = std::make_shared<QList<CustomerDebtRow>>(model_->rows());
-    exportReport(container_, this, snackBar_,
+    exportReport(container_, this, snackBar(),
                  ReportCsv::fileName(QStringLiteral("customer_debts_"), platform().clock->now()),
                  ReportCsv::customerDebtsHeaders(), [rows, decimals](SqliteDatabase&) {
                      QList<QStringList> lines;

@@ -8,7 +8,6 @@
 #include "core/widgets/app_surface.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/elided_label.h"
-#include "core/widgets/select_filter_value.h"
 #include "features/branches/application/branch_name.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/settings/application/store_money.h"
@@ -17,46 +16,21 @@
 #include "features/vouchers/domain/voucher_defaults.h"
 #include "features/vouchers/presentation/voucher_list_model.h"
 #include "shared/widgets/captioned_field.h"
-#include "shared/widgets/day_filter_button.h"
 #include "shared/widgets/figure_pill.h"
+#include "shared/widgets/record_filter_bar.h"
 #include "shared/widgets/record_list_view.h"
 #include "shared/widgets/record_row_delegate.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace dovrel {
-
-namespace {
-
-// A day filter over the days vouchers are written on, its label alone while no day is chosen,
-// and beside it a button, shown while a day is chosen, that goes back to every day.
-QWidget* dayFilter(const QString& label, const QString& objectName, DayFilterButton*& button,
-                   QToolButton*& clear, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    button = new DayFilterButton(label, box, true);
-    button->setObjectName(objectName);
-    button->setRange(firstVoucherDay, lastVoucherDay);
-    clear = dayClearButton(objectName + QStringLiteral("Clear"), box);
-    row->addWidget(button, 1);
-    row->addWidget(clear);
-    return box;
-}
-
-}  // namespace
 
 VouchersScreen::VouchersScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent),
@@ -118,70 +92,22 @@ QWidget* VouchersScreen::buildHeader() {
 }
 
 QWidget* VouchersScreen::buildFilters() {
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-
-    search_ = searchField(QStringLiteral("voucherSearch"));
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        VoucherListFilter next = filter_;
-        next.search = text;
-        changeFilter(next);
-    });
-    type_ = new QComboBox;
-    type_->setObjectName(QStringLiteral("voucherTypeFilter"));
-    type_->addItem(QStringLiteral("الكل"));
-    for (VoucherType type : allVoucherTypes) {
-        type_->addItem(voucherTypeLabel(type), static_cast<int>(type));
-    }
-    connect(type_, &QComboBox::activated, this, [this](int index) {
-        VoucherListFilter next = filter_;
-        const QVariant value = type_->itemData(index);
-        next.type = value.isValid() ? std::optional(static_cast<VoucherType>(value.toInt()))
-                                    : std::nullopt;
-        changeFilter(next);
-    });
-    branch_ = new QComboBox;
-    branch_->setObjectName(QStringLiteral("voucherBranchFilter"));
-    connect(branch_, &QComboBox::activated, this, [this](int index) {
-        VoucherListFilter next = filter_;
-        const QVariant value = branch_->itemData(index);
-        next.branchId = value.isValid() ? std::optional(value.toString()) : std::nullopt;
-        changeFilter(next);
-    });
-    QWidget* from = dayFilter(QStringLiteral("من يوم"), QStringLiteral("voucherFromDay"), from_,
-                              clearFrom_, content);
-    QWidget* to = dayFilter(QStringLiteral("إلى يوم"), QStringLiteral("voucherToDay"), to_,
-                            clearTo_, content);
-    connect(from_, &DayFilterButton::dayPicked, this, [this](const QDate& day) {
-        VoucherListFilter next = filter_;
-        next.from = day;
-        changeFilter(next);
-    });
-    connect(to_, &DayFilterButton::dayPicked, this, [this](const QDate& day) {
-        VoucherListFilter next = filter_;
-        next.to = day;
-        changeFilter(next);
-    });
-    connect(clearFrom_, &QToolButton::clicked, this, [this] {
-        VoucherListFilter next = filter_;
-        next.from.reset();
-        changeFilter(next);
-    });
-    connect(clearTo_, &QToolButton::clicked, this, [this] {
-        VoucherListFilter next = filter_;
-        next.to.reset();
-        changeFilter(next);
-    });
-
-    row->addWidget(
-        captioned(QStringLiteral("بحث برقم السند أو البيان أو المصدر"), search_, content), 3);
-    row->addWidget(captioned(QStringLiteral("النوع"), type_, content), 1);
-    row->addWidget(captioned(QStringLiteral("الفرع"), branch_, content), 1);
-    row->addWidget(from, 1, Qt::AlignBottom);
-    row->addWidget(to, 1, Qt::AlignBottom);
-    return new AppSurface(content, QMargins(20, 16, 20, 16), this);
+    QList<std::pair<QString, int>> types;
+    for (VoucherType type : allVoucherTypes) types.append({voucherTypeLabel(type), static_cast<int>(type)});
+    filters_ = new RecordFilterBar(
+        {.searchName = QStringLiteral("voucherSearch"),
+         .searchCaption = QStringLiteral("بحث برقم السند أو البيان أو المصدر"),
+         .branchName = QStringLiteral("voucherBranchFilter"),
+         .typeName = QStringLiteral("voucherTypeFilter"),
+         .allTypes = QStringLiteral("الكل"),
+         .types = types,
+         .typeBeforeBranch = true,
+         .from = {QStringLiteral("من يوم"), QStringLiteral("voucherFromDay")},
+         .to = {QStringLiteral("إلى يوم"), QStringLiteral("voucherToDay")},
+         .clearableDays = std::pair{firstVoucherDay, lastVoucherDay}},
+        [this](const RecordFilterBar::Values& values) { changeFilter(values.as<VoucherListFilter>()); },
+        this);
+    return filters_;
 }
 
 QWidget* VouchersScreen::buildList() {
@@ -210,21 +136,12 @@ QWidget* VouchersScreen::buildList() {
     return new AppSurface(pages_, QMargins(12, 12, 12, 12), this);
 }
 
-void VouchersScreen::fillBranches() {
-    const QSignalBlocker block(branch_);
-    branch_->clear();
-    branch_->addItem(QStringLiteral("كل الفروع"));
-    for (const Branch& b : container_.read(branchesProvider).state()) branch_->addItem(b.name, b.id);
-    selectFilterValue(branch_, filter_.branchId);
-}
+void VouchersScreen::fillBranches() { filters_->setBranches(branchChoices(container_)); }
 
 void VouchersScreen::changeFilter(const VoucherListFilter& filter) {
     if (filter == filter_) return;
     filter_ = filter;
-    from_->setDay(filter_.from);
-    to_->setDay(filter_.to);
-    clearFrom_->setVisible(filter_.from.has_value());
-    clearTo_->setVisible(filter_.to.has_value());
+    filters_->showValues(RecordFilterBar::Values::of(filter_));
     showVouchers();
 }
 

@@ -7,17 +7,13 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListView;
 class QStackedWidget;
-class QToolButton;
 
 namespace dovrel {
 
-class DayFilterButton;
 class FigurePill;
+class RecordFilterBar;
 class VoucherListModel;
 
 // The saved vouchers: four figures, a search, the type, branch and day filters, and a row per
@@ -45,13 +41,7 @@ private:
     FigurePill* receipts_ = nullptr;
     FigurePill* payments_ = nullptr;
     FigurePill* value_ = nullptr;
-    QLineEdit* search_ = nullptr;
-    QComboBox* type_ = nullptr;
-    QComboBox* branch_ = nullptr;
-    DayFilterButton* from_ = nullptr;
-    DayFilterButton* to_ = nullptr;
-    QToolButton* clearFrom_ = nullptr;
-    QToolButton* clearTo_ = nullptr;
+    RecordFilterBar* filters_ = nullptr;
     QListView* list_ = nullptr;
     QWidget* empty_ = nullptr;
     QStackedWidget* pages_ = nullptr;
