@@ -194,11 +194,12 @@ BENCHMARK(BM_SaleDuringOvertakenDownload)
 // A download of 50,000 products and 20,000 customers while the counter records a sale every
 // `range(0)` milliseconds (none with 0), from the download's start until it is stored. Time: from
 // the start until stored. Counters (medians): stored_s; pauses, that time in the counter's
-// pauses; log_mb, the largest the store's log grew meanwhile; sales and the longest sale_ms.
+// pauses; log_mb, the largest the store's log grew meanwhile; sales and the longest sale_ms;
+// plans, how often the download planned its lists.
 void BM_DownloadDuringBusyCounter(benchmark::State& state) {
     Store store;
     const auto pause = std::chrono::milliseconds(state.range(0));
-    std::vector<double> stored, logs, longest, sales;
+    std::vector<double> stored, logs, longest, sales, plans;
     int round = 0;
     for (auto _ : state) {
         if (!backgroundPool()->waitForDone(60000)) std::abort();
@@ -215,6 +216,7 @@ void BM_DownloadDuringBusyCounter(benchmark::State& state) {
                 if (SyncDownloadJob::Ready* ready = job->take()) {
                     applySyncDownload(store.container, *ready, {}, [&] { job->commit(); });
                     job->end();
+                    plans.push_back(job->plansMade());
                     break;
                 }
             }
@@ -247,6 +249,7 @@ void BM_DownloadDuringBusyCounter(benchmark::State& state) {
         state.counters["sale_ms"] = median(longest);
     }
     state.counters["log_mb"] = median(logs);
+    state.counters["plans"] = median(plans);
 }
 BENCHMARK(BM_DownloadDuringBusyCounter)
     ->Arg(0)

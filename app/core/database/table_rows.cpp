@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <nlohmann/json.hpp>
+
 namespace dovrel {
 
 namespace {
@@ -97,6 +99,30 @@ SqliteStatement prepareOrderedSelect(SqliteDatabase& db, const QString& table,
         QStringLiteral("SELECT * FROM %1 ORDER BY %2 %3")
             .arg(quotedIdentifier(table), quotedIdentifier(orderColumn),
                  order == SortOrder::ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+}
+
+QList<DbRow> loadRowsWhereIn(SqliteDatabase& db, const QString& table, const QString& column,
+                             const QSet<QString>& values, const QString& orderColumn) {
+    if (values.isEmpty()) return {};
+    nlohmann::json list = nlohmann::json::array();
+    for (const QString& value : values) list.push_back(value.toStdString());
+    SqliteStatement rows = db.prepare(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 IN (SELECT value FROM json_each(?)) "
+                       "ORDER BY %3, rowid")
+            .arg(quotedIdentifier(table), quotedIdentifier(column), quotedIdentifier(orderColumn)));
+    rows.bindAll({QString::fromStdString(list.dump())});
+    return rows.readAll();
+}
+
+QSet<QString> loadTextColumn(SqliteDatabase& db, const QString& table, const QString& column) {
+    QSet<QString> texts;
+    SqliteStatement rows = db.prepare(
+        QStringLiteral("SELECT %1 FROM %2").arg(quotedIdentifier(column), quotedIdentifier(table)));
+    while (rows.step()) {
+        SqlValue value = rows.columnValue(0);
+        if (auto* text = std::get_if<QString>(&value)) texts.insert(std::move(*text));
+    }
+    return texts;
 }
 
 QList<DbRow> loadRowsOrdered(SqliteDatabase& db, const QString& table, const QString& orderColumn,

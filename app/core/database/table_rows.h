@@ -4,6 +4,7 @@
 #include "core/database/sqlite_statement.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace dovrel {
@@ -28,6 +29,12 @@ void deleteRowsWhereIn(SqliteDatabase& db, const QString& table, const QString& 
 // "SELECT * FROM table ORDER BY column", ready to step; the order is SQLite's binary text order.
 SqliteStatement prepareOrderedSelect(SqliteDatabase& db, const QString& table,
                                      const QString& orderColumn, SortOrder order);
+// The rows whose column holds one of the values, ordered by `orderColumn` and then as stored;
+// the values are bound as one list, however many.
+QList<DbRow> loadRowsWhereIn(SqliteDatabase& db, const QString& table, const QString& column,
+                             const QSet<QString>& values, const QString& orderColumn);
+// The text of one column of every row; a value that is not text is left out.
+QSet<QString> loadTextColumn(SqliteDatabase& db, const QString& table, const QString& column);
 // Every row of the table ordered by the column.
 QList<DbRow> loadRowsOrdered(SqliteDatabase& db, const QString& table, const QString& orderColumn,
                              SortOrder order = SortOrder::ascending);

@@ -45,4 +45,20 @@ RecordChanges<Record> recordChanges(const QList<Record>& stored, const QList<Rec
     return changes;
 }
 
+// The stored ids that the list lacks, but for those kept whatever the list says (rows that
+// could not be read): what a write of the whole list deletes.
+template <typename Record>
+QStringList idsLeftOut(const QSet<QString>& storedIds, const QList<Record>& next,
+                       const QSet<QString>& kept = {}) {
+    QSet<QString> inNext;
+    inNext.reserve(next.size());
+    for (const Record& r : next) inNext.insert(r.id);
+    QStringList left;
+    for (const QString& id : storedIds) {
+        if (!inNext.contains(id) && !kept.contains(id)) left << id;
+    }
+    left.sort();
+    return left;
+}
+
 }  // namespace dovrel

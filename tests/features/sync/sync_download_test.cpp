@@ -170,36 +170,107 @@ TEST_F(SyncDownloadTest, AChangedDownloadIsStoredWholeAndTheListsChangeOverInOne
     EXPECT_EQ(tea->requiredNumber(u"price"_s), 2750);
 }
 
+// Writes that come while the download holds the store go first; the download then writes
+// without planning again, keeping what they stored of the records it keeps as they are here:
+// the customers whose sales wait for the server, and the products and customers made here.
 TEST_F(SyncDownloadTest, AWriteWhileTheDownloadHoldsTheStoreGoesFirstAndIsNotWrittenOver) {
     downloadOnce();
+    ProductCatalogController& catalog = app().read(productCatalogProvider);
+    CustomersController& customers = app().read(customersProvider);
+    Product mine;
+    mine.id = u"p-mine"_s;
+    mine.nameAr = u"خبز البيت"_s;
+    mine.categoryId = u"sweets"_s;
+    mine.price = 500;
+    mine.stock = 12;
+    catalog.createProduct(mine, u"branch-2"_s);
+
     Json changed = catalogAndCustomers();
     changed["customers"][0]["balance"] = 900;  // the server has not seen the sale below
     changed["customers"][1]["balance"] = 250;
+    changed["products"][0]["price"] = 2750;
+    changed["products"].erase(1);  // cola is gone
     const std::shared_ptr<SyncDownloadJob> job =
         SyncDownloadJob::start(db->operationalDatabase()->path(), bodyOf(changed), env.clock().now());
     const SyncDownloadJob::Ending ending(job);
     // Ready: the worker has written the changed rows and holds the store for this thread.
     ASSERT_TRUE(QTest::qWaitFor([&] { return job->next().isFinished(); }, 10000));
 
-    // A sale queued for Ali meanwhile: its write does not wait for the download to end.
+    // Meanwhile: a sale queued for Ali, the product made here sold down and repriced, and a
+    // product and a customer made here. None waits for the download to end.
     Sale sale = savedSale(u"sale-1"_s, u"INV-1"_s);
     sale.customerId = u"c-ali"_s;
     queueSale(sale);
     EXPECT_EQ(fetchJobs(*db).size(), 1);
+    mine.stock = 9;
+    mine.price = 650;
+    catalog.updateProduct(mine, u"branch-2"_s);
+    Product fresh = mine;
+    fresh.id = u"p-fresh"_s;
+    fresh.nameAr = u"كعك البيت"_s;
+    catalog.createProduct(fresh, u"branch-2"_s);
+    Customer neighbour;
+    neighbour.id = u"c-new"_s;
+    neighbour.name = u"جار"_s;
+    neighbour.phone = u"0772"_s;
+    neighbour.balance = 300;
+    ASSERT_TRUE(customers.addCustomer(neighbour));
 
-    // The worker gave way and plans again, now against the queued sale.
+    // The worker gave way and writes again, the plan brought up to those writes.
     EXPECT_EQ(job->take(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return job->next().isFinished(); }, 10000));
     SyncDownloadJob::Ready* ready = job->take();
     ASSERT_NE(ready, nullptr);
     applySyncDownload(app(), *ready, {}, [&] { job->commit(); });
     job->end();
+    EXPECT_EQ(job->plansMade(), 1);
 
     QMap<QString, double> balances;
     for (const Customer& c : loadCustomers(*db)) balances.insert(c.id, c.balance);
     EXPECT_EQ(balances.value(u"c-ali"_s), 0) << "kept while its sale waits for the server";
     EXPECT_EQ(balances.value(u"c-huda"_s), 250);
+    EXPECT_EQ(balances.value(u"c-new"_s, -1), 300);
+    EXPECT_EQ(idsOf(customers.state().customers), idsOf(loadCustomers(*db)));
     EXPECT_EQ(fetchJobs(*db).size(), 1);
+
+    QMap<QString, Product> stored;
+    for (const Product& p : loadProducts(*db)) stored.insert(p.id, p);
+    EXPECT_EQ(stored.keys(),
+              (QList<QString>{u"p-cake"_s, u"p-fresh"_s, u"p-mine"_s, u"p-tea"_s}));
+    EXPECT_EQ(stored.value(u"p-tea"_s).price, 2750);
+    EXPECT_EQ(stored.value(u"p-mine"_s).stock, 9);
+    EXPECT_EQ(stored.value(u"p-mine"_s).price, 650);
+    EXPECT_EQ(idsOf(catalog.state().products), QStringList(stored.keys()));
+    for (const Product& p : catalog.state().products) {
+        if (p.id == u"p-mine"_s) {
+            EXPECT_EQ(p.stock, 9) << "the list shown holds what is stored";
+        }
+    }
+}
+
+// A download the same as the store, while the store is written between its plan and its write:
+// it is not planned again, writes none of its lists, and stores its cursor.
+TEST_F(SyncDownloadTest, ADownloadTheSameAsTheStoreIsNotKeptOutByWritesAfterItsPlan) {
+    downloadOnce();
+    countWrites();
+    Json same = catalogAndCustomers();
+    same["sync_cursor"] = "c-2";
+    const std::shared_ptr<SyncDownloadJob> job =
+        SyncDownloadJob::start(db->operationalDatabase()->path(), bodyOf(same), env.clock().now());
+    const SyncDownloadJob::Ending ending(job);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return job->next().isFinished(); }, 10000));
+    ASSERT_TRUE(app().read(customersProvider).adjustBalance(u"c-huda"_s, 200));
+
+    EXPECT_EQ(job->take(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return job->next().isFinished(); }, 10000));
+    SyncDownloadJob::Ready* ready = job->take();
+    ASSERT_NE(ready, nullptr);
+    applySyncDownload(app(), *ready, {}, [&] { job->commit(); });
+    job->end();
+    EXPECT_EQ(job->plansMade(), 1);
+    EXPECT_EQ(syncStateValue("cursor"), u"c-2"_s);
+    EXPECT_EQ(writtenRows(), QStringList{u"customers INSERT"_s}) << "only the balance's own write";
+    EXPECT_EQ(app().read(customersProvider).salesCustomerById(u"c-huda"_s)->balance, 1700);
 }
 
 // The lists the screens read while a download holds the store for the window's thread: each
@@ -248,8 +319,8 @@ TEST_F(SyncDownloadTest, TheScreensReadsLeaveTheDownloadHoldingTheStore) {
 }
 
 // A counter that commits more often than the store's quiet while a download waits: the download
-// does not plan again after each commit but once the counter pauses, and the log, which the
-// counter's commits copy into the store while the download does not write, stays small.
+// writes once the counter pauses, without planning again, and the log, which the counter's
+// commits copy into the store while the download does not write, stays small.
 TEST_F(SyncDownloadTest, ACounterCommittingOftenNeitherGrowsTheLogNorKeepsTheDownloadOut) {
     downloadOnce();
     ASSERT_TRUE(backgroundPool()->waitForDone(10000));
@@ -285,6 +356,7 @@ TEST_F(SyncDownloadTest, ACounterCommittingOftenNeitherGrowsTheLogNorKeepsTheDow
     ASSERT_NE(ready, nullptr);
     applySyncDownload(app(), *ready, {}, [&] { job->commit(); });
     EXPECT_EQ(loadProducts(*db).size(), 2003);
+    EXPECT_EQ(job->plansMade(), 1);
 }
 
 // The program's end while the download plans a large catalog: the worker is ended and waited

@@ -20,6 +20,36 @@ const QString kTable = QStringLiteral("customers");
 // Rows per piece of the writing: well under a millisecond, the longest a sale waits for it.
 constexpr qsizetype kPiece = 20;
 
+// The server's list with the customers kept as they are here: a customer in `unconfirmed`
+// keeps its stored balance, and one made here or unconfirmed stays while the list lacks it.
+// `local` needs to hold only those. Fills `named` with the made-here ids the list holds.
+QList<Customer> mergedCustomers(const QList<Customer>& server, const QList<Customer>& local,
+                                const QSet<QString>& madeHere, const QSet<QString>& unconfirmed,
+                                QStringList& named) {
+    // Only the customers kept as they are here are hashed; the server's list is shared, not
+    // copied, unless one of them is in it.
+    QHash<QString, const Customer*> kept;
+    for (const Customer& c : local) {
+        if (unconfirmed.contains(c.id) && !kept.contains(c.id)) kept.insert(c.id, &c);
+    }
+    QSet<QString> onServer;
+    QList<Customer> merged = server;
+    for (qsizetype i = 0; i < server.size(); ++i) {
+        const QString& id = server[i].id;
+        const bool mine = madeHere.contains(id);
+        if (mine) named << id;
+        // The server's balance does not hold the sales and payments it has not taken yet.
+        const Customer* here = kept.value(id, nullptr);
+        if (here && server[i].balance != here->balance) merged[i].balance = here->balance;
+        if (mine || here) onServer.insert(id);
+    }
+    for (const Customer& c : local) {
+        if (onServer.contains(c.id)) continue;
+        if (madeHere.contains(c.id) || unconfirmed.contains(c.id)) merged.append(c);
+    }
+    return merged;
+}
+
 }  // namespace
 
 CustomersDownload planCustomersDownload(SqliteDatabase& db, const QList<Customer>& server,
@@ -36,36 +66,44 @@ CustomersDownload planCustomersDownload(SqliteDatabase& db, const QList<Customer
         qCWarning(logCustomers, "the stored customers could not be read; none is removed: %s",
                   e.what());
     }
-    // Only the customers kept as they are here are hashed; the server's list is shared, not
-    // copied, unless one of them is in it.
-    QHash<QString, const Customer*> kept;
-    for (const Customer& c : stored.customers) {
-        if (unconfirmed.contains(c.id) && !kept.contains(c.id)) kept.insert(c.id, &c);
-    }
-    QSet<QString> onServer;
-    QList<Customer> merged = server;
-    for (qsizetype i = 0; i < server.size(); ++i) {
-        const QString& id = server[i].id;
-        const bool mine = madeHere.contains(id);
-        if (mine) plan.named << id;
-        // The server's balance does not hold the sales and payments it has not taken yet.
-        const Customer* local = kept.value(id, nullptr);
-        if (local && server[i].balance != local->balance) merged[i].balance = local->balance;
-        if (mine || local) onServer.insert(id);
-    }
-    for (const Customer& c : stored.customers) {
-        if (onServer.contains(c.id)) continue;
-        if (madeHere.contains(c.id) || unconfirmed.contains(c.id)) merged.append(c);
-    }
+    QList<Customer> merged = mergedCustomers(server, stored.customers, madeHere, unconfirmed,
+                                             plan.named);
+    plan.tableUnread = tableUnread;
     if (tableUnread) {
         plan.rows.written = merged;
     } else {
-        const QSet<QString> unread(stored.unreadableIds.cbegin(), stored.unreadableIds.cend());
-        plan.rows = recordChanges(stored.customers, merged, unread);
+        plan.unreadable = QSet<QString>(stored.unreadableIds.cbegin(), stored.unreadableIds.cend());
+        plan.rows = recordChanges(stored.customers, merged, plan.unreadable);
     }
     if (!plan.rows.isEmpty()) plan.customers = merged;
     plan.merged = std::move(merged);
     return plan;
+}
+
+void refreshCustomersDownload(SqliteDatabase& db, CustomersDownload& plan,
+                              const QList<Customer>& server, const QSet<QString>& unconfirmed) {
+    const QSet<QString> madeHere = madeHereIds(db, MadeHereKind::customer);
+    QList<Customer> local;
+    for (const DbRow& row : loadRowsWhereIn(db, kTable, QStringLiteral("id"),
+                                            madeHere | unconfirmed, QStringLiteral("name"))) {
+        try {
+            local.append(customerFromRow(row));
+        } catch (const RowMappingError& e) {
+            qCWarning(logCustomers, "a stored customer cannot be read and is skipped: %s",
+                      e.what());
+        }
+    }
+    plan.named.clear();
+    QList<Customer> merged = mergedCustomers(server, local, madeHere, unconfirmed, plan.named);
+    if (!plan.tableUnread) {
+        plan.rows.deleted =
+            idsLeftOut(loadTextColumn(db, kTable, QStringLiteral("id")), merged, plan.unreadable);
+    }
+    if (merged != plan.merged) {
+        plan.rows.written = recordChanges({}, merged).written;
+        if (plan.customers) plan.customers = merged;
+        plan.merged = std::move(merged);
+    }
 }
 
 void writeCustomersDownload(SqliteDatabase& db, const CustomersDownload& plan,

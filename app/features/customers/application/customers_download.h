@@ -24,6 +24,9 @@ struct CustomersDownload {
     QStringList named{};  // made here, now named by the server: the server's from now on
     RecordChanges<Customer> rows{};
     QList<Customer> merged{};  // the list the store holds after the write
+    // Stored rows that could not be read, never deleted; with the whole table unread, none is.
+    QSet<QString> unreadable{};
+    bool tableUnread = false;
 
     bool changes() const { return customers || !named.isEmpty(); }
     // Every record of the list is written, not only those that differ: a download that
@@ -36,6 +39,13 @@ struct CustomersDownload {
 // database throws, also when the marks of the customers made here cannot be read.
 CustomersDownload planCustomersDownload(SqliteDatabase& db, const QList<Customer>& server,
                                         const QSet<QString>& unconfirmed);
+
+// Brings a plan that writes its list whole up to the store as it is now, on a connection that
+// holds the store's write lock: the customers made here and those in `unconfirmed` (as it is
+// now) are read again and kept as they are now, and the stored customers the list lacks are
+// deleted. The server's other customers are written as the server has them in any case.
+void refreshCustomersDownload(SqliteDatabase& db, CustomersDownload& plan,
+                              const QList<Customer>& server, const QSet<QString>& unconfirmed);
 
 // Writes the plan's rows and marks, joining the connection's open transaction; `between` runs
 // between pieces of the writing (it may throw to stop it).

@@ -59,6 +59,32 @@ void deleteInPieces(SqliteDatabase& db, const QString& table, const QStringList&
     }
 }
 
+// The rows of the records made here as the whole table is read: in name order, those that
+// cannot be read left out.
+template <typename Record, typename FromRow>
+QList<Record> readMadeHere(SqliteDatabase& db, const QString& table, const QSet<QString>& ids,
+                           FromRow fromRow) {
+    QList<Record> records;
+    for (const DbRow& row : loadRowsWhereIn(db, table, QStringLiteral("id"), ids,
+                                            QStringLiteral("name_ar"))) {
+        try {
+            records.append(fromRow(row));
+        } catch (const RowMappingError& e) {
+            qCWarning(logProducts, "a stored row of %s cannot be read and is skipped: %s",
+                      qUtf8Printable(table), e.what());
+        }
+    }
+    return records;
+}
+
+Product finiteProductFromRow(const DbRow& row) {
+    Product p = productFromRow(row);
+    if (!std::isfinite(p.price) || !std::isfinite(p.cost)) {
+        throw RowMappingError("price or cost is not a finite number");
+    }
+    return p;
+}
+
 }  // namespace
 
 CatalogDownload planCatalogDownload(SqliteDatabase& db,
@@ -115,6 +141,49 @@ CatalogDownload planCatalogDownload(SqliteDatabase& db,
 void CatalogDownload::writeWhole() {
     if (categoriesGiven) rows.categories = recordChanges({}, stored.categories).written;
     if (productsGiven) rows.products = recordChanges({}, stored.products).written;
+}
+
+void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
+                            const std::optional<QList<ProductCategory>>& categories,
+                            const std::optional<QList<Product>>& products,
+                            const std::function<void()>& between) {
+    if (categories && plan.categoriesGiven && !plan.stored.unreadCategories.wholeTable) {
+        const QSet<QString> madeHere = madeHereIds(db, MadeHereKind::category);
+        const QList<ProductCategory> local = readMadeHere<ProductCategory>(
+            db, QStringLiteral("categories"), madeHere, productCategoryFromRow);
+        plan.namedCategories.clear();
+        QList<ProductCategory> next =
+            withoutAll(keepMadeHere(*categories, local, madeHere, plan.namedCategories));
+        QSet<QString> stored = loadTextColumn(db, QStringLiteral("categories"), QStringLiteral("id"));
+        stored.remove(allCategoryId);
+        plan.rows.deletedCategories =
+            idsLeftOut(stored, next, textIds(plan.stored.unreadCategories));
+        plan.rows.categories = recordChanges({}, next).written;
+        if (plan.categories) plan.categories = withAllCategory(next);
+        plan.stored.categories = std::move(next);
+    }
+    if (products && plan.productsGiven && !plan.stored.unreadProducts.wholeTable) {
+        if (between) between();
+        const QSet<QString> madeHere = madeHereIds(db, MadeHereKind::product);
+        const QList<Product> local =
+            readMadeHere<Product>(db, QStringLiteral("products"), madeHere, finiteProductFromRow);
+        plan.namedProducts.clear();
+        QList<Product> next = keepMadeHere(*products, local, madeHere, plan.namedProducts);
+        if (between) between();
+        plan.rows.deletedProducts =
+            idsLeftOut(loadTextColumn(db, QStringLiteral("products"), QStringLiteral("id")), next,
+                       textIds(plan.stored.unreadProducts));
+        if (between) between();
+        // Mostly the same list: the server's, with the same records made here.
+        if (next != plan.stored.products) {
+            plan.rows.products = recordChanges({}, next).written;
+            if (plan.products) {
+                plan.index = std::make_shared<CatalogIndex>(next);
+                plan.products = next;
+            }
+            plan.stored.products = std::move(next);
+        }
+    }
 }
 
 void writeCatalogDownload(SqliteDatabase& db, const CatalogDownload& plan,

@@ -49,6 +49,16 @@ CatalogDownload planCatalogDownload(SqliteDatabase& db,
                                     const std::optional<QList<ProductCategory>>& categories,
                                     const std::optional<QList<Product>>& products);
 
+// Brings a plan that writes its lists whole up to the store as it is now, on a connection that
+// holds the store's write lock: the records made here are read again and kept as they are now,
+// and the stored rows the lists lack are deleted. What else was stored in the meantime belongs
+// to the server's records, which the write replaces whole anyway, so nothing else is read
+// again. `between` runs between its reads (it may throw to stop it).
+void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
+                            const std::optional<QList<ProductCategory>>& categories,
+                            const std::optional<QList<Product>>& products,
+                            const std::function<void()>& between = {});
+
 // Writes the plan's rows and marks, joining the connection's open transaction; `between` runs
 // between pieces of the writing (it may throw to stop it). A table that could not be read is
 // not written.

@@ -204,7 +204,28 @@ std::optional<SyncDownloadJob::Ready> SyncDownloadJob::plan(SqliteDatabase& db) 
         ready.catalog.writeWhole();
         if (payload_.customers) ready.customers.writeWhole();
     }
+    const std::lock_guard lock(mutex_);
+    ++plans_;
     return ready;
+}
+
+void SyncDownloadJob::refresh(SqliteDatabase& db, Ready& ready,
+                              const std::function<void()>& between) {
+    // A plan that writes nothing leaves what was stored since as it is: it is newer than the
+    // server's lists, which were the same as the store's.
+    if (!ready.catalog.changes() && !ready.customers.changes()) return;
+    refreshCatalogDownload(db, ready.catalog, payload_.categories, payload_.products, between);
+    if (payload_.customers) {
+        between();
+        const QSet<QString> unconfirmed = unconfirmedCustomerIds(db);
+        between();
+        refreshCustomersDownload(db, ready.customers, *payload_.customers, unconfirmed);
+    }
+}
+
+int SyncDownloadJob::plansMade() {
+    const std::lock_guard lock(mutex_);
+    return plans_;
 }
 
 void SyncDownloadJob::work() {
@@ -222,19 +243,21 @@ void SyncDownloadJob::work() {
         // worker.
         db->exec(QStringLiteral("PRAGMA cache_size=-%1; PRAGMA wal_autocheckpoint=0")
                      .arg(kWriteCacheKb));
-        // Planned while the store is not locked, however often others write meanwhile: a plan
-        // made under the lock would keep a sale waiting for the whole of it.
+        // Planned once, while the store is not locked: a plan made under the lock would keep a
+        // sale waiting for the whole of it. What others store meanwhile is read again under the
+        // lock, only as far as the plan keeps it (the records made here, the customers whose
+        // sales the server has not taken yet), so that a busy counter does not keep it out.
+        std::optional<Ready> planned;
+        std::int64_t version = 0;
+        {
+            const SqliteReadSnapshot snapshot(*db);
+            // The moment is fixed by the first read.
+            db->queryFirst(QStringLiteral("SELECT count(*) AS n FROM sqlite_master"));
+            version = dataVersion(*db);
+            planned = plan(*db);
+        }
+        if (!planned) return;
         for (;;) {
-            std::optional<Ready> ready;
-            std::int64_t version = 0;
-            {
-                const SqliteReadSnapshot snapshot(*db);
-                // The moment is fixed by the first read.
-                db->queryFirst(QStringLiteral("SELECT count(*) AS n FROM sqlite_master"));
-                version = dataVersion(*db);
-                ready = plan(*db);
-            }
-            if (!ready) return;
             giveWay.setWriting(true);
             std::optional<SqliteTransaction> transaction(std::in_place, *db);
             {
@@ -242,33 +265,27 @@ void SyncDownloadJob::work() {
                 const std::lock_guard lock(mutex_);
                 asked_ = false;
             }
-            if (dataVersion(*db) == version) {
-                try {
-                    const auto between = [this] { checkpoint(); };
-                    writeCatalogDownload(*db, ready->catalog, between);
-                    writeCustomersDownload(*db, ready->customers, between);
-                    if (!db->writeAhead([this] { return toGiveWay(); })) throw GaveWay{};
-                    ready->connection = db;
-                    if (handOver(std::move(*ready), *transaction)) {
-                        const bool committed = !db->inTransaction();
-                        transaction.reset();
-                        if (committed) checkpointLog(*db);
-                        return;
-                    }
-                } catch (const GaveWay&) {
+            try {
+                const auto between = [this] { checkpoint(); };
+                Ready ready = *planned;
+                if (dataVersion(*db) != version) refresh(*db, ready, between);
+                writeCatalogDownload(*db, ready.catalog, between);
+                writeCustomersDownload(*db, ready.customers, between);
+                if (!db->writeAhead([this] { return toGiveWay(); })) throw GaveWay{};
+                ready.connection = db;
+                if (handOver(std::move(ready), *transaction)) {
+                    const bool committed = !db->inTransaction();
+                    transaction.reset();
+                    if (committed) checkpointLog(*db);
+                    return;
                 }
-                transaction.reset();
-                giveWay.setWriting(false);
-                giveWay.gaveWay();
-                if (isAbandoned()) return;
-                qCDebug(logSync, "the download gave way to another write and begins again");
-            } else {
-                // Something was committed since the plan's reads: planned again once the store
-                // is quiet, or the next sale of a busy counter would overtake this plan too.
-                transaction.reset();
-                giveWay.setWriting(false);
-                qCDebug(logSync, "the store changed while the download was planned");
+            } catch (const GaveWay&) {
             }
+            transaction.reset();
+            giveWay.setWriting(false);
+            giveWay.gaveWay();
+            if (isAbandoned()) return;
+            qCDebug(logSync, "the download gave way to another write and begins again");
             waitForQuiet(*db);
             if (isAbandoned()) return;
         }

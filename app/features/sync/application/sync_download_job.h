@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,8 +30,9 @@ class SqliteTransaction;
 // window's thread then takes that transaction, adds the other lists and the sync state, commits
 // and publishes in one step. While the worker holds the store's write lock, another writer of
 // this process that finds it locked makes it roll back within a piece of its work (a sale waits
-// for no more); it begins again once the store has been quiet a moment, planned against what is
-// stored then. The owner calls next(), take(), commit() and end() on the window's thread.
+// for no more); it begins again once the store has been quiet a moment. The plan is made once:
+// under the lock, what was stored since is read again as far as the plan keeps it. The owner
+// calls next(), take(), commit() and end() on the window's thread.
 class SyncDownloadJob {
 public:
     // What the window's thread takes once the worker is ready.
@@ -63,6 +65,9 @@ public:
     // The worker rolls back what was not committed and ends; the job does nothing more. Safe to
     // call more than once.
     void end();
+    // How often the lists were planned: once, however often the store is written meanwhile,
+    // unless the job was given up first.
+    int plansMade();
 
     // Ends the job when it goes out of scope.
     class Ending {
@@ -92,6 +97,8 @@ private:
     void read();
     // Null once the job was given up.
     std::optional<Ready> plan(SqliteDatabase& db);
+    // Under the write lock, when something was committed since the plan's reads.
+    void refresh(SqliteDatabase& db, Ready& ready, const std::function<void()>& between);
     // True once the job is over; false when it gave way before the window's thread took it.
     bool handOver(Ready ready, SqliteTransaction& transaction);
     void asked();
@@ -118,6 +125,7 @@ private:
     bool asked_ = false;
     bool abandoned_ = false;
     bool workerOver_ = false;
+    int plans_ = 0;
     std::chrono::steady_clock::time_point lastAsked_{};
     QPromise<void> round_;
     std::optional<Ready> ready_;
