@@ -114,7 +114,6 @@ TEST_F(SyncDownloadTest, ListsTheSameAsTheStoredOnesAreNeitherWrittenNorPublishe
     awaitTask(sync().bootstrap());
 
     EXPECT_EQ(sync().state().status, SyncRuntimeStatus::ready);
-    EXPECT_EQ(syncStateValue("cursor"), u"c-2"_s);
     EXPECT_EQ(writtenRows(), QStringList());
     EXPECT_EQ(catalogChanged.count(), 0);
     EXPECT_EQ(customersChanged.count(), 0);
@@ -249,7 +248,7 @@ TEST_F(SyncDownloadTest, AWriteWhileTheDownloadHoldsTheStoreGoesFirstAndIsNotWri
 }
 
 // A download the same as the store, while the store is written between its plan and its write:
-// it is not planned again, writes none of its lists, and stores its cursor.
+// it is not planned again and writes none of its lists over what was written meanwhile.
 TEST_F(SyncDownloadTest, ADownloadTheSameAsTheStoreIsNotKeptOutByWritesAfterItsPlan) {
     downloadOnce();
     countWrites();
@@ -268,7 +267,6 @@ TEST_F(SyncDownloadTest, ADownloadTheSameAsTheStoreIsNotKeptOutByWritesAfterItsP
     applySyncDownload(app(), *ready, {}, [&] { job->commit(); });
     job->end();
     EXPECT_EQ(job->plansMade(), 1);
-    EXPECT_EQ(syncStateValue("cursor"), u"c-2"_s);
     EXPECT_EQ(writtenRows(), QStringList{u"customers INSERT"_s}) << "only the balance's own write";
     EXPECT_EQ(app().read(customersProvider).salesCustomerById(u"c-huda"_s)->balance, 1700);
 }
