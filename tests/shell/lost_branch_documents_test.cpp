@@ -12,6 +12,8 @@
 #include "features/reports/presentation/product_balances_list_model.h"
 #include "features/reports/presentation/product_balances_screen.h"
 #include "features/reports/presentation/quick_stock_edit_dialog.h"
+#include "features/sales_invoice/application/sales_invoice_providers.h"
+#include "features/sales_invoice/presentation/sales_invoice_screen.h"
 #include "features/vouchers/application/vouchers_providers.h"
 #include "features/vouchers/presentation/voucher_form_screen.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
@@ -21,10 +23,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace dovrel::test {
@@ -108,6 +113,43 @@ protected:
     }
     qint64 stockOf(const char* branchId) {
         return app().read(productInventoryProvider).stockFor(QString::fromLatin1(branchId), u"prod-1"_s, 50);
+    }
+
+    // An invoice of one tea is begun on the screen while "b-1" is selected; `moveToTwo` moves
+    // the selection to "b-2" with the invoice open, then the invoice is saved. The screen shows
+    // "b-2" and the sale, its stock movement and its journal entry are written on it.
+    void expectInvoiceRecordedOnTwo(const std::function<void()>& moveToTwo) {
+        ASSERT_EQ(app().read(selectedBranchProvider).state(), u"b-1"_s);
+        ASSERT_TRUE(app().read(workSessionsProvider).openShift(std::nullopt, 0));
+        SalesInvoiceScreen screen(app());
+        screen.show();
+        auto* shown = screen.findChild<QLabel*>(u"invoiceBranch"_s);
+        auto* save = screen.findChild<QPushButton*>(u"invoiceSave"_s);
+        ASSERT_TRUE(shown && save);
+        const Product tea = app().read(productCatalogProvider).state().products.first();
+        app().read(salesProvider).addProduct(tea);
+        EXPECT_EQ(shown->text(), u"فرع السوق"_s);
+        const QMap<QString, qint64> onOne = rowsOn(u"b-1"_s);
+        const QMap<QString, qint64> onTwoBefore = rowsOn(u"b-2"_s);
+
+        moveToTwo();
+        ASSERT_EQ(app().read(selectedBranchProvider).state(), u"b-2"_s);
+        EXPECT_EQ(shown->text(), u"فرع الجامعة"_s);
+        save->click();
+        settle();
+        EXPECT_EQ(screen.findChild<SnackBar*>(u"invoiceSnackBar"_s)->text(),
+                  u"تم حفظ الفاتورة بنجاح."_s);
+
+        QMap<QString, qint64> onTwo = rowsOn(u"b-2"_s);
+        for (auto it = onTwoBefore.cbegin(); it != onTwoBefore.cend(); ++it) {
+            onTwo[it.key()] -= it.value();
+        }
+        EXPECT_EQ(onTwo.value(u"sales.branch_id"_s), 1);
+        EXPECT_EQ(onTwo.value(u"stock_movements.branch_id"_s), 1);
+        EXPECT_EQ(onTwo.value(u"journal_entries.branch_id"_s), 1);
+        EXPECT_EQ(rowsOn(u"b-1"_s), onOne);
+        EXPECT_EQ(stockOf("b-2"), 49);
+        EXPECT_EQ(stockOf("b-1"), 50);
     }
 
     int pulls = 0;
@@ -230,6 +272,19 @@ TEST_F(LostBranchTest, ACashierWhoseBranchComesBackSellsOnIt) {
     EXPECT_EQ(rowsOn(u"b-1"_s).value(u"sales.branch_id"_s), 1);
     EXPECT_EQ(stockOf("b-2"), 49);
     EXPECT_EQ(stockOf("b-1"), 49);
+}
+
+// A cashier of "b-2" begins an invoice while the store lacks his branch; a download brings it
+// back before he saves.
+TEST_F(LostBranchTest, AnInvoiceBegunBeforeTheCashiersBranchCameBackIsRecordedOnIt) {
+    signInOf("b-2", {"b-1"});
+    expectInvoiceRecordedOnTwo([&] { downloadBranches({"b-1", "b-2"}); });
+}
+
+// The user picks another branch while an invoice is open.
+TEST_F(LostBranchTest, AnInvoiceIsRecordedOnTheBranchPickedWhileItWasOpen) {
+    signInOf("b-1", {"b-1", "b-2"});
+    expectInvoiceRecordedOnTwo([&] { app().read(selectedBranchProvider).select(u"b-2"_s); });
 }
 
 }  // namespace

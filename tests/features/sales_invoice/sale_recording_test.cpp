@@ -72,9 +72,6 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
     sales().setCustomer(ali);
     sales().setPaymentMethod(u"credit"_s, u"آجل"_s);
     const Sale made = draft();
-    // Choosing another branch afterwards leaves the sale, and its stock, where it was made.
-    container->read(selectedBranchProvider).select(u"branch-karada"_s);
-    ASSERT_EQ(container->read(selectedBranchProvider).state(), u"branch-karada"_s);
     env.clock().advance(std::chrono::minutes(3));
 
     const std::optional<Sale> sale = sales().saveCurrentSaleAndReturn();
@@ -145,7 +142,11 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
     EXPECT_EQ(figures->optionalText(u"due_date"_s).has_value(), sale->dueDate.has_value());
     EXPECT_TRUE(draft().items.isEmpty());
     EXPECT_EQ(draft().invoiceNumber, u"SAL-20260419-0002"_s);
+    // Choosing another branch afterwards leaves the sale, and its stock, where it was made.
+    container->read(selectedBranchProvider).select(u"branch-karada"_s);
     EXPECT_EQ(draft().branchId, u"branch-karada"_s);
+    EXPECT_EQ(sales().storedSales(), QList<Sale>{*sale});
+    EXPECT_EQ(stockOf(tea.id), 7);
     settle();
     EXPECT_EQ(storedRows("offline_sales_queue"), 1);  // queued with offline mode off too
 
@@ -158,6 +159,36 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
     EXPECT_EQ(test::storedJournal(*container).first().id, u"journal-sale-sale-1"_s);
     EXPECT_EQ(auditLog().stored().first().entityId, u"sale-1"_s);
     EXPECT_EQ(movements().stored().first().id, u"movement-sale-sale-1-"_s + teaLine);
+}
+
+// A draft is recorded on the branch selected when it is saved, not the one it began on, and its
+// lines are held against that branch's stock.
+TEST_F(SaleRecording, ADraftGoesToTheBranchSelectedWhileItWasOpen) {
+    test::listShopBranches(*container);
+    openShift();
+    inventory().setStock(u"branch-karada"_s, tea.id, 0);
+    sales().addProduct(tea);
+    sales().addProduct(tea);
+    ASSERT_EQ(draft().branchId, u"branch-main"_s);
+
+    container->read(selectedBranchProvider).select(u"branch-karada"_s);
+    EXPECT_EQ(draft().branchId, u"branch-karada"_s);
+    EXPECT_EQ(draft().items.size(), 1);
+    const Footprint before = footprint();
+    EXPECT_FALSE(sales().saveCurrentSaleAndReturn());
+    EXPECT_EQ(sales().lastRecordingProblem(), SaleRecordingProblem::beyondStock);
+    EXPECT_EQ(sales().lastShortProductName(), tea.nameAr);
+    expectUnchanged(before);
+
+    inventory().setStock(u"branch-karada"_s, tea.id, 5);
+    const std::optional<Sale> sale = sales().saveCurrentSaleAndReturn();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->branchId, u"branch-karada"_s);
+    EXPECT_EQ(stockOf(tea.id, u"branch-karada"_s), 3);
+    EXPECT_EQ(stockOf(tea.id), 10);
+    ASSERT_FALSE(movements().stored().isEmpty());
+    EXPECT_EQ(movements().stored().first().branchId, u"branch-karada"_s);
+    EXPECT_EQ(auditLog().stored().first().branchId, u"branch-karada"_s);
 }
 
 // A fraction the currency cannot hold would post an entry whose sides differ,

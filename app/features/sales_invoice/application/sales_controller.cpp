@@ -43,6 +43,9 @@ SalesController::SalesController(ProviderContainer& container) : container_(cont
             "be read: %s",
             e.what());
     }
+    selectedBranch_ = ProviderWatch<SelectedBranchNotifier>(
+        container_, selectedBranchProvider, this,
+        [this](SelectedBranchNotifier& selected) { followSelectedBranch(selected.state()); });
     startDraft(createEmptyDraft());
 }
 
@@ -101,6 +104,13 @@ void SalesController::startDraft(Sale draft, int lineNumber) {
     setState(SalesState{std::move(draft)});
 }
 
+void SalesController::followSelectedBranch(const QString& branchId) {
+    if (state().draft.branchId == branchId) return;
+    Sale draft = state().draft;
+    draft.branchId = branchId;
+    setState(SalesState{std::move(draft)});
+}
+
 void SalesController::changeDraft(const Sale& draft) { setState(SalesState{recalculated(draft)}); }
 
 void SalesController::createDraftFromPos(const QList<CartItem>& cart, const QString& customerLabel,
@@ -152,8 +162,8 @@ void SalesController::afterStored() {
 
 std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
     Sale draft = state().draft;
-    // A draft made before the branch list changed (a download, a held invoice) may name a
-    // branch the store no longer has.
+    // The selection stands on an unlisted branch only while the list's change is still being
+    // told; the sale goes where the selection is about to move.
     draft.branchId = documentBranchId(container_, draft.branchId);
     const std::optional<WorkShift> shift = container_.read(activeWorkShiftProvider).state();
     const std::optional<SystemUser> user = container_.read(currentSystemUserProvider).state();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/state/controller.h"
+#include "core/state/provider_watch.h"
+#include "features/branches/application/selected_branch_notifier.h"
 #include "features/sales_invoice/domain/sale_drafts.h"
 #include "features/sales_invoice/domain/sale_recording_problem.h"
 #include "features/sales_invoice/domain/sales_state.h"
@@ -21,9 +23,12 @@ class ProviderContainer;
 // The one draft that the sales invoice screen edits and the counter overwrites,
 // and the store's sales. Recorded sales and held drafts stay in the sales table
 // and are read from there when asked for; the controller keeps only the counts
-// that numbering needs, read while it is built. Recording writes the sale with
-// all its effects in one transaction. Recorded sale ids count on from the
-// highest ever stored or queued, so they never repeat. UI thread only.
+// that numbering needs, read while it is built. The draft is always on the selected
+// branch: a new choice, or a selection moved by a change of the branch list, moves it
+// too, so the invoice goes where the screen says and its lines are held against that
+// branch's stock. Recording writes the sale with all its effects in one transaction.
+// Recorded sale ids count on from the highest ever stored or queued, so they never
+// repeat. UI thread only.
 class SalesController final : public Controller {
 public:
     explicit SalesController(ProviderContainer& container);
@@ -80,6 +85,7 @@ private:
     void startDraft(Sale draft, int lineNumber = 0);
     void changeDraft(const Sale& draft);
     void updateLine(const QString& lineId, const std::function<void(SaleItem&)>& change);
+    void followSelectedBranch(const QString& branchId);
     QHash<QString, qint64> fallbackStockOf(const Sale& draft);
     // The first line whose product the draft sells beyond stock, if any.
     const SaleItem* lineBeyondStock(const Sale& draft,
@@ -97,6 +103,7 @@ private:
     int nextLineNumber_ = 0;
     SaleRecordingProblem lastProblem_ = SaleRecordingProblem::none;
     QString lastShortProduct_;
+    ProviderWatch<SelectedBranchNotifier> selectedBranch_;
 };
 
 }  // namespace dovrel

@@ -437,7 +437,8 @@ void SalesInvoiceScreen::refresh() {
 
 void SalesInvoiceScreen::showHeader(const Sale& draft) {
     number_->setText(draft.invoiceNumber);
-    branchName_->setText(branch_.current().state().name);
+    // The branch the invoice is recorded on, which follows the selection.
+    branchName_->setText(branchNameOf(container_, draft.branchId));
     createdAt_->setText(
         QLocale::c().toString(toQDateTime(draft.createdAt), QStringLiteral("yyyy/MM/dd hh:mm a")));
 }

@@ -78,7 +78,7 @@ private:
     ProviderContainer& container_;
     ProviderWatch<SalesController> sales_;
     ProviderWatch<CustomerListController> customers_;
-    ProviderWatch<CurrentBranchController> branch_;
+    ProviderWatch<CurrentBranchController> branch_;  // redraws the header when a branch is renamed
     ProviderWatch<PermissionAccessController> access_;
     StoreMoney money_;
 
