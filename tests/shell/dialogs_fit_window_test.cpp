@@ -1,5 +1,6 @@
 #include "core/i18n/translator_provider.h"
 #include "core/platform/pdf_preview_dialog.h"
+#include "core/widgets/dialog_fit.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/accounts/presentation/account_dialog.h"
 #include "features/audit_log/presentation/audit_entry_details_dialog.h"
@@ -565,6 +566,9 @@ TEST_F(DialogsFitWindowTest, EveryDialogStandsInsideTheWindowWithItsButtonsInSig
             const QRect frame = dialog->frameGeometry().adjusted(0, titled ? -kTitleBar : 0, 0, 0);
             EXPECT_LE(frame.height(), size.height());
             EXPECT_LE(frame.width(), size.width());
+            // No taller than the room the window leaves it: a taller one is placed over the
+            // window's title bar, or over the screen's edge where no window frame is told.
+            EXPECT_LE(dialog->height(), dialogRoom(dialog));
             // Nothing of it lies outside it unless scrolled there, no wrapped text is squeezed,
             // and it has buttons to leave by. (A long note on one line is cut by design.)
             const QStringList squeezed =

@@ -1,6 +1,7 @@
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
 #include "core/i18n/translator_provider.h"
+#include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
 #include "features/accounts/application/accounts_providers.h"
 #include "features/branches/application/branches_providers.h"
@@ -37,6 +38,7 @@
 #include "features/sales_invoice/data/sale_rows.h"
 #include "features/settings/domain/settings_sections.h"
 #include "features/settings/presentation/settings_screen.h"
+#include "features/vouchers/application/vouchers_providers.h"
 #include "features/vouchers/data/voucher_rows.h"
 #include "shared/navigation/app_sections.h"
 #include "shared/widgets/form_field.h"
@@ -50,6 +52,7 @@
 #include "support/widget_driving.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QAbstractScrollArea>
 #include <QDialog>
 #include <QDir>
@@ -61,6 +64,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <string>
@@ -875,6 +879,56 @@ TEST_F(QuickScreensInShellTest, EveryTableScreenShowsItsRowsWholeAtBothSizes) {
             keepPicture(name + u"_rows"_s);
             expectWindowKept(size, name);
         }
+    }
+}
+
+// A journal voucher's lines at both window sizes: each heading and field of its two starting lines
+// stands whole inside its card, the note too, with room for a short note and the choices whole.
+TEST_F(QuickScreensInShellTest, JournalVoucherLinesStandWholeInTheirCardAtBothSizes) {
+    seedBackOffice();
+    const QString note = u"تسديد فاتورة الكهرباء"_s;
+    for (const QSize& size : kSizes) {
+        SCOPED_TRACE(size.width());
+        start(size);
+        ASSERT_TRUE(openAt(u"/dashboard/vouchers/new"_s));
+        VoucherFormController& form = app->container().read(voucherFormProvider);
+        form.setType(VoucherType::journal);
+        form.updateLineAmount(0, 1250000);
+        form.updateLineNote(1, note);
+        rest();
+        auto* table = app->currentPage()->findChild<QTableWidget*>(u"voucherLines"_s);
+        ASSERT_TRUE(table && table->isVisible());
+        ASSERT_EQ(table->rowCount(), 2);
+        QWidget* card = table;
+        while (card && !dynamic_cast<AppSurface*>(card)) card = card->parentWidget();
+        ASSERT_TRUE(card);
+        const auto inCard = [&](const QWidget* w, const QRect& r) {
+            return card->rect().contains(QRect(w->mapTo(card, r.topLeft()), r.size()));
+        };
+        const QHeaderView* header = table->horizontalHeader();
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString caption = table->horizontalHeaderItem(column)->text();
+            SCOPED_TRACE(caption.toStdString());
+            EXPECT_TRUE(inCard(header->viewport(), QRect(header->sectionViewportPosition(column), 0,
+                                                         header->sectionSize(column), header->height())));
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(caption) + 8, header->sectionSize(column));
+            for (int row = 0; row < table->rowCount(); ++row) {
+                QWidget* field = table->cellWidget(row, column);
+                ASSERT_TRUE(field);
+                EXPECT_TRUE(inCard(field, field->rect())) << row;
+                if (auto* box = qobject_cast<QComboBox*>(field)) {
+                    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->currentText()) + 32, box->width())
+                        << box->currentText().toStdString();
+                } else if (auto* edit = qobject_cast<QLineEdit*>(field); edit && !edit->text().isEmpty()) {
+                    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 16, edit->width())
+                        << edit->text().toStdString();
+                }
+            }
+        }
+        auto* shownNote = qobject_cast<QLineEdit*>(table->cellWidget(1, 3));
+        ASSERT_TRUE(shownNote);
+        EXPECT_EQ(shownNote->text(), note);
+        keepPicture(u"journal_voucher"_s);
     }
 }
 

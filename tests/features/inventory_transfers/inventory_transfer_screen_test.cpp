@@ -198,6 +198,45 @@ TEST_F(TransferScreenTest, ABranchChosenAndThenLostFromTheListIsNeverWritten) {
     }
 }
 
+// A store downloaded from the server: the sending branch a sync drops leaves its stock rows
+// behind, yet the screen offers nothing from it until the list has it again.
+TEST_F(TransferScreenTest, ASenderLostFromTheListOffersNothingUntilItIsBack) {
+    const QList<Branch> both = {branchNamed(u"b-1"_s, u"الفرع الأول"_s),
+                                branchNamed(u"b-2"_s, u"الفرع الثاني"_s)};
+    container->read(branchesProvider).replaceAll(both);
+    inventory().setStock(u"b-1"_s, tea.id, 7);
+    inventory().setStock(u"b-1"_s, sugar.id, 0);
+    inventory().setStock(u"b-2"_s, tea.id, 48);
+    inventory().setStock(u"b-2"_s, sugar.id, 3);
+    InventoryTransferScreen& s = open();
+    Q_EMIT s.fromField()->activated(s.fromField()->findData(u"b-2"_s));
+    settle();
+    add(tea.id, u"3"_s);
+    const auto expectOffered = [&](int products, const QString& teaHeld) {
+        EXPECT_EQ(s.productModel()->rowCount(), products);
+        EXPECT_EQ(s.productStrip()->isVisibleTo(&s), products > 0);
+        EXPECT_EQ(s.noProducts()->isVisibleTo(&s), products == 0);
+        EXPECT_EQ(s.metricTexts()[2], QString::number(products));
+        EXPECT_EQ(s.draftRowTexts(), QStringList{u"شاي | الكمية: 3 | المتاح: "_s + teaHeld});
+    };
+    expectOffered(2, u"48"_s);
+
+    container->read(branchesProvider).replaceAll({both.first()});
+    settle();
+    EXPECT_EQ(s.fromField()->currentIndex(), -1);
+    expectOffered(0, u"0"_s);
+    keepPicture(s, u"transfer_sender_lost"_s);
+    // Typing a search does not bring the lost branch's products back.
+    typeText(s.searchField(), u"شاي"_s);
+    EXPECT_EQ(s.productModel()->rowCount(), 0);
+    retype(s.searchField(), QString());
+
+    container->read(branchesProvider).replaceAll(both);
+    settle();
+    EXPECT_EQ(s.fromField()->currentData().toString(), u"b-2"_s);
+    expectOffered(2, u"48"_s);
+}
+
 TEST_F(TransferScreenTest, AProductWithNothingAtTheSenderIsNotOfferedAndEmptyNotesShowADash) {
     inventory().setStock(u"branch-main"_s, sugar.id, 0);
     InventoryTransferScreen& s = open();

@@ -8,6 +8,7 @@
 #include "core/widgets/app_surface.h"
 #include "core/widgets/tinted_icon_tile.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "features/inventory_transfers/application/inventory_transfers_providers.h"
 #include "features/inventory_transfers/domain/transfer_rules.h"
 #include "features/inventory_transfers/presentation/transfer_details_dialog.h"
@@ -276,6 +277,10 @@ QString InventoryTransferScreen::sendingBranch() const {
     return chosenFrom_ ? *chosenFrom_ : container_.read(selectedBranchProvider).state();
 }
 
+bool InventoryTransferScreen::senderListed() const {
+    return takesDocuments(container_, sendingBranch());
+}
+
 std::optional<QString> InventoryTransferScreen::receivingBranch() const {
     if (chosenTo_) return chosenTo_;
     const QString from = sendingBranch();
@@ -345,9 +350,11 @@ void InventoryTransferScreen::showProducts() {
     // The sending branch's quantities as they are now; they are read here, not watched.
     const ProductInventoryNotifier& inventory = container_.read(productInventoryProvider);
     const auto& catalog = container_.read(productCatalogProvider).index();
-    productModel_->setProducts(catalog ? BranchProducts(catalog, inventory.liveStock(),
-                                                        sendingBranch(), inventory.version())
-                                       : BranchProducts(),
+    // A sender the list has lost offers nothing, whatever stock it left behind.
+    productModel_->setProducts(catalog && senderListed()
+                                   ? BranchProducts(catalog, inventory.liveStock(), sendingBranch(),
+                                                    inventory.version())
+                                   : BranchProducts(),
                                search_->text());
     showSearchOutcome();
 }
@@ -371,6 +378,7 @@ void InventoryTransferScreen::showDraft() {
     draftBox_->setVisible(!draft_.isEmpty());
     int total = 0;
     const QString from = sendingBranch();
+    const bool listed = senderListed();
     for (const InventoryTransferItem& item : draft_) {
         total += item.quantity;
         auto* row = new QWidget(draftBox_);
@@ -382,7 +390,8 @@ void InventoryTransferScreen::showDraft() {
         line->addWidget(styledLabel(QStringLiteral("الكمية: ") + QString::number(item.quantity),
                                     AppTypography::bodyMedium(), row));
         line->addWidget(styledLabel(
-            QStringLiteral("المتاح: ") + QString::number(available(item.productId, from)),
+            QStringLiteral("المتاح: ") +
+                QString::number(listed ? available(item.productId, from) : 0),
             AppTypography::bodyMedium().withColor(AppColors::muted()), row));
         auto* remove = new QToolButton(row);
         remove->setObjectName(QStringLiteral("transferDraftRemove"));

@@ -72,6 +72,8 @@ private:
     void showDraft();
     void reloadTable();
     QString sendingBranch() const;
+    // Whether the store still lists the sending branch.
+    bool senderListed() const;
     std::optional<QString> receivingBranch() const;
     qint64 available(const QString& productId, const QString& branchId) const;
     QHash<QString, QString> branchNames() const;

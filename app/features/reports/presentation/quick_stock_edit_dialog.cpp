@@ -5,8 +5,10 @@
 #include "features/reports/domain/stock_edit_check.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_buttons.h"
+#include "shared/widgets/dialog_scroll_body.h"
 #include "shared/widgets/form_field.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,27 +34,40 @@ QuickStockEditDialog::QuickStockEditDialog(const ProductBalanceRow& row, const Q
     setLayoutDirection(Qt::RightToLeft);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(10);
+    column->setSpacing(12);
     column->addWidget(styledLabel(windowTitle(), AppTypography::headlineSmall(), this));
-    column->addWidget(new FormField(QStringLiteral("المنتج"), readOnly(row.nameAr, this), this));
-    column->addWidget(new FormField(QStringLiteral("الفرع"), readOnly(branchName, this), this));
-    column->addWidget(new FormField(QStringLiteral("الرصيد الحالي"),
-                                    readOnly(QString::number(row.stock), this), this));
-    quantityEdit_ = new QLineEdit(QString::number(row.stock), this);
+    // The fields scroll in a low window; the title and the buttons stay in sight.
+    auto* body = new DialogScrollBody(this);
+    body->column()->setSpacing(10);
+    column->addWidget(body, 1);
+    QWidget* fields = body->widget();
+    body->column()->addWidget(
+        new FormField(QStringLiteral("المنتج"), readOnly(row.nameAr, fields), fields));
+    body->column()->addWidget(
+        new FormField(QStringLiteral("الفرع"), readOnly(branchName, fields), fields));
+    // The stock as it is beside the stock it becomes.
+    auto* stock = new QHBoxLayout;
+    stock->setSpacing(12);
+    stock->addWidget(new FormField(QStringLiteral("الرصيد الحالي"),
+                                   readOnly(QString::number(row.stock), fields), fields),
+                     1, Qt::AlignTop);
+    quantityEdit_ = new QLineEdit(QString::number(row.stock), fields);
     quantityEdit_->setObjectName(QStringLiteral("stockEditQuantity"));
-    quantityField_ = new FormField(QStringLiteral("الرصيد الجديد"), quantityEdit_, this);
-    column->addWidget(quantityField_);
-    column->addWidget(styledLabel(allowNegative
-                                      ? QStringLiteral("مسموح إدخال رصيد سالب حسب الإعدادات الحالية")
-                                      : QStringLiteral("القيم السالبة ممنوعة حسب الإعدادات الحالية"),
-                                  AppTypography::bodySmall().withColor(AppColors::muted()), this));
-    reason_ = new QLineEdit(QStringLiteral("تعديل رصيد يدوي"), this);
+    quantityField_ = new FormField(QStringLiteral("الرصيد الجديد"), quantityEdit_, fields);
+    stock->addWidget(quantityField_, 1, Qt::AlignTop);
+    body->column()->addLayout(stock);
+    auto* hint = styledLabel(allowNegative
+                                 ? QStringLiteral("مسموح إدخال رصيد سالب حسب الإعدادات الحالية")
+                                 : QStringLiteral("القيم السالبة ممنوعة حسب الإعدادات الحالية"),
+                             AppTypography::bodySmall().withColor(AppColors::muted()), fields);
+    body->column()->addWidget(hint);
+    reason_ = new QLineEdit(QStringLiteral("تعديل رصيد يدوي"), fields);
     reason_->setObjectName(QStringLiteral("stockEditReason"));
-    reasonField_ = new FormField(QStringLiteral("سبب التعديل"), reason_, this);
-    column->addWidget(reasonField_);
-    notes_ = new QLineEdit(this);
+    reasonField_ = new FormField(QStringLiteral("سبب التعديل"), reason_, fields);
+    body->column()->addWidget(reasonField_);
+    notes_ = new QLineEdit(fields);
     notes_->setObjectName(QStringLiteral("stockEditNotes"));
-    column->addWidget(new FormField(QStringLiteral("ملاحظات"), notes_, this));
+    body->column()->addWidget(new FormField(QStringLiteral("ملاحظات"), notes_, fields));
     auto* buttons = new DialogButtons(QStringLiteral("حفظ"), this);
     connect(buttons->cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons->confirmButton(), &QPushButton::clicked, this, [this] { save(); });

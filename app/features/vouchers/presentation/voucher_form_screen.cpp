@@ -34,6 +34,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dovrel {
 
 namespace {
@@ -64,6 +66,16 @@ QWidget* captionedWith(QLabel*& caption, const QString& text, QWidget* control) 
     column->addWidget(control);
     return box;
 }
+
+// The columns of a journal line: the fields take what their values need, the note the rest.
+enum LineColumn { AccountColumn, DirectionColumn, AmountColumn, NoteColumn, RemoveColumn };
+// Below this a note field is no use; the table scrolls sideways instead.
+constexpr int kLeastNoteWidth = 180;
+// A figure of the largest amounts a shop enters, with room for its digits to grow.
+constexpr int kAmountWidth = 170;
+constexpr int kRemoveWidth = 64;
+// What a cell leaves around its field.
+constexpr int kCellPadding = 12;
 
 QLabel* summaryValue(const char* name) {
     auto* label = new QLabel;
@@ -279,12 +291,10 @@ QWidget* VoucherFormScreen::buildJournal() {
     lines_->verticalHeader()->hide();
     lines_->verticalHeader()->setDefaultSectionSize(52);
     lines_->setSelectionMode(QAbstractItemView::NoSelection);
-    lines_->setMinimumWidth(1100);
     lines_->setMinimumHeight(320);
     QHeaderView* header = lines_->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    header->setSectionResizeMode(4, QHeaderView::Fixed);
-    header->resizeSection(4, 64);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(NoteColumn, QHeaderView::Stretch);
     auto* scroller = new QScrollArea;
     scroller->setWidget(lines_);
     scroller->setWidgetResizable(true);
@@ -356,6 +366,7 @@ void VoucherFormScreen::showJournal(const VoucherDraftState& draft) {
             voucherAccountChoices(container_.read(accountsProvider).state()).all;
         lines_->setRowCount(static_cast<int>(draft.lines.size()));
         for (int row = 0; row < draft.lines.size(); ++row) buildJournalRow(row, accounts);
+        fitLineColumns();
     }
     for (int row = 0; row < draft.lines.size(); ++row) showJournalRow(row);
 }
@@ -397,19 +408,46 @@ void VoucherFormScreen::buildJournalRow(int row, const QList<Account>& accounts)
     remove->setToolTip(QStringLiteral("حذف السطر"));
     AppStyleSheet::setVariant(remove, ButtonVariant::Text);
     connect(remove, &QPushButton::clicked, this, [this, row] { form().removeLine(row); });
-    lines_->setCellWidget(row, 0, account);
-    lines_->setCellWidget(row, 1, direction);
-    lines_->setCellWidget(row, 2, amount);
-    lines_->setCellWidget(row, 3, note);
-    lines_->setCellWidget(row, 4, remove);
+    lines_->setCellWidget(row, AccountColumn, account);
+    lines_->setCellWidget(row, DirectionColumn, direction);
+    lines_->setCellWidget(row, AmountColumn, amount);
+    lines_->setCellWidget(row, NoteColumn, note);
+    lines_->setCellWidget(row, RemoveColumn, remove);
+}
+
+void VoucherFormScreen::fitLineColumns() {
+    QHeaderView* header = lines_->horizontalHeader();
+    const auto heading = [&](int column) {
+        return header->fontMetrics().horizontalAdvance(
+                   lines_->horizontalHeaderItem(column)->text()) + 2 * kCellPadding;
+    };
+    int account = heading(AccountColumn);
+    int direction = heading(DirectionColumn);
+    for (int row = 0; row < lines_->rowCount(); ++row) {
+        // A drop-down asks for its longest choice.
+        if (const QWidget* field = lines_->cellWidget(row, AccountColumn)) {
+            account = std::max(account, field->sizeHint().width() + kCellPadding);
+        }
+        if (const QWidget* field = lines_->cellWidget(row, DirectionColumn)) {
+            direction = std::max(direction, field->sizeHint().width() + kCellPadding);
+        }
+    }
+    const int amount = std::max(heading(AmountColumn), kAmountWidth);
+    header->resizeSection(AccountColumn, account);
+    header->resizeSection(DirectionColumn, direction);
+    header->resizeSection(AmountColumn, amount);
+    header->resizeSection(RemoveColumn, kRemoveWidth);
+    // Narrower than its fields and the least note, the table scrolls sideways in its card.
+    lines_->setMinimumWidth(account + direction + amount + kLeastNoteWidth + kRemoveWidth +
+                            2 * lines_->frameWidth());
 }
 
 void VoucherFormScreen::showJournalRow(int row) {
     const VoucherLine* line = lineAt(form().state(), row);
-    auto* account = qobject_cast<QComboBox*>(lines_->cellWidget(row, 0));
-    auto* direction = qobject_cast<QComboBox*>(lines_->cellWidget(row, 1));
-    auto* amount = qobject_cast<QLineEdit*>(lines_->cellWidget(row, 2));
-    auto* note = qobject_cast<QLineEdit*>(lines_->cellWidget(row, 3));
+    auto* account = qobject_cast<QComboBox*>(lines_->cellWidget(row, AccountColumn));
+    auto* direction = qobject_cast<QComboBox*>(lines_->cellWidget(row, DirectionColumn));
+    auto* amount = qobject_cast<QLineEdit*>(lines_->cellWidget(row, AmountColumn));
+    auto* note = qobject_cast<QLineEdit*>(lines_->cellWidget(row, NoteColumn));
     if (!line || !account || !direction || !amount || !note) return;
     {
         const QSignalBlocker block(account);

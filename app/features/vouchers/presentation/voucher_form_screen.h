@@ -41,6 +41,8 @@ private:
     void showSimple(const VoucherDraftState& draft);
     void showJournal(const VoucherDraftState& draft);
     void buildJournalRow(int row, const QList<Account>& accounts);
+    // Sizes the line columns to their fields; the note takes what the card has left.
+    void fitLineColumns();
     // The row's controls show its line as the draft holds it, but for a field being typed into.
     void showJournalRow(int row);
     void fillInputsFromDraft();
