@@ -90,6 +90,17 @@ protected:
         return rows;
     }
 
+    // A download that gave way to the writes made while it held the store: taken once it is
+    // ready again and committed, as the sync does.
+    void finishAfterGivingWay(SyncDownloadJob& job) {
+        EXPECT_EQ(job.take(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return job.next().isFinished(); }, 10000));
+        SyncDownloadJob::Ready* ready = job.take();
+        ASSERT_NE(ready, nullptr);
+        applySyncDownload(app(), *ready, {}, [&] { job.commit(); });
+        job.end();
+    }
+
     // The answer as it came from the server.
     static ApiAnswerBody bodyOf(const Json& answer) {
         return ApiAnswerBody{QByteArray::fromStdString(answer.dump()),
@@ -216,12 +227,7 @@ TEST_F(SyncDownloadTest, AWriteWhileTheDownloadHoldsTheStoreGoesFirstAndIsNotWri
     ASSERT_TRUE(customers.addCustomer(neighbour));
 
     // The worker gave way and writes again, the plan brought up to those writes.
-    EXPECT_EQ(job->take(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return job->next().isFinished(); }, 10000));
-    SyncDownloadJob::Ready* ready = job->take();
-    ASSERT_NE(ready, nullptr);
-    applySyncDownload(app(), *ready, {}, [&] { job->commit(); });
-    job->end();
+    finishAfterGivingWay(*job);
     EXPECT_EQ(job->plansMade(), 1);
 
     QMap<QString, double> balances;
@@ -260,12 +266,7 @@ TEST_F(SyncDownloadTest, ADownloadTheSameAsTheStoreIsNotKeptOutByWritesAfterItsP
     ASSERT_TRUE(QTest::qWaitFor([&] { return job->next().isFinished(); }, 10000));
     ASSERT_TRUE(app().read(customersProvider).adjustBalance(u"c-huda"_s, 200));
 
-    EXPECT_EQ(job->take(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return job->next().isFinished(); }, 10000));
-    SyncDownloadJob::Ready* ready = job->take();
-    ASSERT_NE(ready, nullptr);
-    applySyncDownload(app(), *ready, {}, [&] { job->commit(); });
-    job->end();
+    finishAfterGivingWay(*job);
     EXPECT_EQ(job->plansMade(), 1);
     EXPECT_EQ(writtenRows(), QStringList{u"customers INSERT"_s}) << "only the balance's own write";
     EXPECT_EQ(app().read(customersProvider).salesCustomerById(u"c-huda"_s)->balance, 1700);
