@@ -268,7 +268,11 @@ void SyncDownloadJob::work() {
             try {
                 const auto between = [this] { checkpoint(); };
                 Ready ready = *planned;
-                if (dataVersion(*db) != version) refresh(*db, ready, between);
+                if (dataVersion(*db) != version) {
+                    refresh(*db, ready, between);
+                    // Kept, so that a later round rebuilds nothing that has not changed again.
+                    *planned = ready;
+                }
                 writeCatalogDownload(*db, ready.catalog, between);
                 writeCustomersDownload(*db, ready.customers, between);
                 if (!db->writeAhead([this] { return toGiveWay(); })) throw GaveWay{};
