@@ -112,7 +112,8 @@ inline nlohmann::ordered_json customerAsServed(int n, double balance) {
 // The history a store has after `sales` counter sales of five lines: the sales
 // with their stock movements and journal entries, a catalog (product-n has the
 // 13-digit barcode 62 followed by 10000000000 + n), customers and an audit log.
-inline void seedHistory(SqliteDatabase& db, int sales, int auditEntries, int products = kProducts) {
+inline void seedHistory(SqliteDatabase& db, int sales, int auditEntries, int products = kProducts,
+                        int customers = kCustomers) {
     db.exec(sequence(products) +
             QStringLiteral("INSERT INTO products (id, sku, barcode, name_ar, name_en, "
                            "category_id, unit_name_ar, "
@@ -125,7 +126,7 @@ inline void seedHistory(SqliteDatabase& db, int sales, int auditEntries, int pro
     db.exec(
         QStringLiteral("INSERT INTO branch_stock (branch_id, product_id, quantity) "
                        "SELECT 'branch-main', id, 1000000000 FROM products;"));
-    db.exec(sequence(kCustomers) +
+    db.exec(sequence(customers) +
             QStringLiteral("INSERT INTO customers (id, name, phone, type, balance, is_active) "
                            "SELECT 'customer-' || n, 'زبون ' || n, '0770' || n, 'customer', "
                            "0.0, 1 FROM seq;"));

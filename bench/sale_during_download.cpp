@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,46 +30,80 @@ namespace dovrel {
 namespace {
 
 using bench::kLines;
-using bench::kProducts;
 using Json = nlohmann::ordered_json;
 
-// A signed-in store of 50,000 products and 20,000 customers with its controllers restored and a
-// shift open, and a counter cart of five lines.
+// A signed-in store of a large shop's catalog and customers with its controllers restored and a
+// shift open, a product and a customer made here (which the server's lists lack, so that a
+// download keeps them as they are here), and a counter cart of five lines, one of them the product
+// made here. Every sale is on credit for the customer made here: its balance changes, and its
+// sale waits for the server.
 struct Store : bench::BenchStore {
-    Store() {
-        db->runInOperationalTransaction([&](SqliteDatabase& sql) { bench::seedHistory(sql, 0, 0); });
+    Store(int productCount, int customers) : products(productCount), customerCount(customers) {
+        db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+            bench::seedHistory(sql, 0, 0, productCount, customers);
+        });
         if (!container.read(workSessionsProvider).openShift(std::nullopt, 0)) std::abort();
-        container.read(customersProvider);
-        for (int i = 0; i < kLines; ++i) {
-            Product p = catalog().state().products[i * 9973 % kProducts];
+        mine.id = QStringLiteral("product-made-here");
+        mine.sku = QStringLiteral("HERE-1");
+        mine.barcode = QStringLiteral("2990000000017");
+        mine.nameAr = QStringLiteral("خبز البيت");
+        mine.nameEn = QStringLiteral("House bread");
+        mine.categoryId = QStringLiteral("cat-1");
+        mine.unitNameAr = QStringLiteral("قطعة");
+        mine.price = 500;
+        mine.cost = 300;
+        mine.stock = 1000000000;
+        catalog().createProduct(mine, QStringLiteral("branch-main"));
+        Customer neighbour;
+        neighbour.id = QStringLiteral("customer-made-here");
+        neighbour.name = kNeighbour;
+        neighbour.phone = QStringLiteral("07721234567");
+        if (!container.read(customersProvider).addCustomer(neighbour)) std::abort();
+        for (int i = 0; i < kLines - 1; ++i) {
+            Product p = catalog().state().products[i * 9973 % products];
             cart.append(CartItem{p, 2, p.price});
         }
+        cart.append(CartItem{mine, 1, mine.price});
         // One sale first, so that every controller it touches has read its history.
         if (!sell()) std::abort();
     }
     ProductCatalogController& catalog() { return container.read(productCatalogProvider); }
-    // A counter checkout on credit for a named customer: stock, balance, movements, journal,
-    // shift, audit, the queued job and the sale itself in one transaction.
+    // A counter checkout on credit for the customer made here: stock, balance, movements,
+    // journal, shift, audit, the queued job and the sale itself in one transaction.
     bool sell() {
         SalesController& sales = container.read(salesProvider);
-        sales.createDraftFromPos(cart, QStringLiteral("زبون 17"), OrderType::cash);
+        sales.createDraftFromPos(cart, kNeighbour, OrderType::cash);
         sales.setPaymentMethod(QStringLiteral("credit"), QStringLiteral("آجل"));
         return sales.saveCurrentSaleAndReturn().has_value();
     }
+    // The product made here repriced and the customer made here paid a little, as the shop does
+    // while a download is planned.
+    void changeWhatIsMadeHere() {
+        mine.price += 1;
+        catalog().updateProduct(mine, QStringLiteral("branch-main"));
+        if (!container.read(customersProvider).adjustBalance(QStringLiteral("customer-made-here"),
+                                                             -1)) {
+            std::abort();
+        }
+    }
     QString path() const { return db->operationalDatabase()->path(); }
 
+    static inline const QString kNeighbour = QStringLiteral("جار المحل");
+    const int products;
+    const int customerCount;
+    Product mine;
     QList<CartItem> cart;
 };
 
 // The server's data with every product's price and every customer's balance other than the
 // store's: the whole catalog and customer list are written again.
-ApiAnswerBody changedDownload(int round) {
+ApiAnswerBody changedDownload(const Store& store, int round) {
     Json products = Json::array();
-    for (int n = 1; n <= kProducts; ++n) {
+    for (int n = 1; n <= store.products; ++n) {
         products.push_back(bench::productAsServed(n, 250.0 + n % 997 + round));
     }
     Json customers = Json::array();
-    for (int n = 1; n <= bench::kCustomers; ++n) {
+    for (int n = 1; n <= store.customerCount; ++n) {
         customers.push_back(bench::customerAsServed(n, 1000.0 * round));
     }
     const Json answer = {{"products", std::move(products)},
@@ -115,22 +150,24 @@ void finishDownload(Store& store, const std::shared_ptr<SyncDownloadJob>& job) {
 // again only then).
 enum class Moment { writing, writingAhead };
 
-// A counter sale recorded while a download writes 50,000 products and 20,000 customers on its
-// worker, against the same sale in the same store when nothing else writes, in the same run.
-// With `overtakes`, that many sales come first, each while the download holds the store, so that
-// it begins again each time: the worst case of a busy counter. Time: the last sale. Counters
-// (medians): sale_ms, quiet_ms and their ratio; after_ms, a sale the moment the download is
-// stored, while its worker still copies the log into the store; and how long the download took
-// from its start until it was stored, with the sales in its middle.
-void saleDuringDownload(benchmark::State& state, int overtakes, Moment moment) {
-    Store store;
+// A counter sale recorded while a download writes `products` and `customers` on its worker, against the same sale in the same store when nothing else writes, in the same
+// run. While the download reads and plans, the product and the customer made here change every
+// 20 ms, so that it brings its plan up to the store under the lock. With `overtakes`, that many
+// sales come first, each while the download holds the store, so that it begins again each time:
+// the worst case of a busy counter. Time: the last sale. Counters (medians): sale_ms, quiet_ms and
+// their ratio; after_ms, a sale the moment the download is stored, while its worker still copies
+// the log into the store; how long the download took from its start until it was stored, with the
+// sales in its middle; and how often it planned.
+void saleDuringDownload(benchmark::State& state, int overtakes, Moment moment, std::int64_t products,
+                        std::int64_t customers) {
+    Store store(static_cast<int>(products), static_cast<int>(customers));
     sqlite3* probe = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(store.path()).constData(), &probe,
                         SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         state.SkipWithError("the store cannot be watched");
         return;
     }
-    std::vector<double> during, quiet, after, downloads;
+    std::vector<double> during, quiet, after, downloads, plans;
     const auto timedSale = [&] {
         const auto start = std::chrono::steady_clock::now();
         if (!store.sell()) std::abort();
@@ -143,23 +180,32 @@ void saleDuringDownload(benchmark::State& state, int overtakes, Moment moment) {
         }
         return timedSale();
     };
+    const auto changeUntilHeld = [&] {
+        while (!storeHeld(probe)) {
+            store.changeWhatIsMadeHere();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
     int round = 0;
     for (auto _ : state) {
         if (!backgroundPool()->waitForDone(60000)) std::abort();
         quiet.push_back(timedSale());
-        std::optional<QDateTime> quietLog;
-        if (moment == Moment::writingAhead) quietLog = logWritten(store.path());
+        ApiAnswerBody body = changedDownload(store, ++round);
 
         const auto started = std::chrono::steady_clock::now();
         const std::shared_ptr<SyncDownloadJob> job =
-            SyncDownloadJob::start(store.path(), changedDownload(++round),
-                                   store.env.clock().now());
+            SyncDownloadJob::start(store.path(), std::move(body), store.env.clock().now());
+        changeUntilHeld();
+        // Held: the download's rows stay in its cache until its write-ahead writes the log.
+        std::optional<QDateTime> heldLog;
+        if (moment == Moment::writingAhead) heldLog = logWritten(store.path());
         for (int i = 0; i < overtakes; ++i) sellWhenHeld(std::nullopt);
-        const double saleMs = sellWhenHeld(quietLog);
+        const double saleMs = sellWhenHeld(heldLog);
         state.SetIterationTime(saleMs / 1000);
         during.push_back(saleMs);
         finishDownload(store, job);
         downloads.push_back(bench::millisSince(started));
+        plans.push_back(job->plansMade());
         after.push_back(timedSale());
     }
     sqlite3_close_v2(probe);
@@ -169,43 +215,49 @@ void saleDuringDownload(benchmark::State& state, int overtakes, Moment moment) {
     state.counters["ratio"] = median(during) / median(quiet);
     state.counters["after_ms"] = median(after);
     state.counters["download_ms"] = median(downloads);
+    state.counters["plans"] = median(plans);
 }
 
 void BM_SaleDuringDownload(benchmark::State& state) {
-    saleDuringDownload(state, 0, state.range(0) == 0 ? Moment::writing : Moment::writingAhead);
+    saleDuringDownload(state, 0, state.range(0) == 0 ? Moment::writing : Moment::writingAhead,
+                       state.range(1), state.range(2));
 }
-// 0: the sale comes while the download writes; 1: during its write-ahead.
+// 0: the sale comes while the download writes; 1: during its write-ahead. Then the products and
+// the customers.
 BENCHMARK(BM_SaleDuringDownload)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, 100000, 50000})
+    ->Args({1, 100000, 50000})
     ->UseManualTime()
     ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
 
 // Four sales overtake the download, so that the fifth meets its fifth beginning.
 void BM_SaleDuringOvertakenDownload(benchmark::State& state) {
-    saleDuringDownload(state, 4, Moment::writing);
+    saleDuringDownload(state, 4, Moment::writing, state.range(0), state.range(1));
 }
 BENCHMARK(BM_SaleDuringOvertakenDownload)
+    ->Args({100000, 50000})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// A download of 50,000 products and 20,000 customers while the counter records a sale every
-// `range(0)` milliseconds (none with 0), from the download's start until it is stored. Time: from
+// A download of `range(1)` products and `range(2)` customers while the counter records a sale
+// every `range(0)` milliseconds (none with 0), from the download's start until it is stored; each
+// sale changes the product and the customer made here. Time: from
 // the start until stored. Counters (medians): stored_s; pauses, that time in the counter's
 // pauses; log_mb, the largest the store's log grew meanwhile; sales and the longest sale_ms;
 // plans, how often the download planned its lists.
 void BM_DownloadDuringBusyCounter(benchmark::State& state) {
-    Store store;
+    Store store(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     const auto pause = std::chrono::milliseconds(state.range(0));
     std::vector<double> stored, logs, longest, sales, plans;
     int round = 0;
     for (auto _ : state) {
         if (!backgroundPool()->waitForDone(60000)) std::abort();
+        ApiAnswerBody body = changedDownload(store, ++round);
         const auto started = std::chrono::steady_clock::now();
-        const std::shared_ptr<SyncDownloadJob> job = SyncDownloadJob::start(
-            store.path(), changedDownload(++round), store.env.clock().now());
+        const std::shared_ptr<SyncDownloadJob> job =
+            SyncDownloadJob::start(store.path(), std::move(body), store.env.clock().now());
         auto nextSale = started + pause;
         qint64 largestLog = 0;
         double longestSale = 0;
@@ -252,8 +304,8 @@ void BM_DownloadDuringBusyCounter(benchmark::State& state) {
     state.counters["plans"] = median(plans);
 }
 BENCHMARK(BM_DownloadDuringBusyCounter)
-    ->Arg(0)
-    ->Arg(2000)
+    ->Args({0, 100000, 50000})
+    ->Args({2000, 100000, 50000})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

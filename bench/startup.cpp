@@ -81,14 +81,14 @@ Answer compressedJson(const nlohmann::ordered_json& body) {
 
 // The bootstrap answer of a store that ProgramStore seeded with the big catalog: its products
 // and customers as the server holds them, the same records the store keeps.
-nlohmann::ordered_json bigStoreAsDownloaded() {
+nlohmann::ordered_json bigStoreAsDownloaded(int productCount, int customerCount) {
     using Json = nlohmann::ordered_json;
     Json products = Json::array();
-    for (int n = 1; n <= bench::kProducts; ++n) {
+    for (int n = 1; n <= productCount; ++n) {
         products.push_back(bench::productAsServed(n, 250.0 + n % 997));
     }
     Json customers = Json::array();
-    for (int n = 1; n <= bench::kCustomers; ++n) customers.push_back(bench::customerAsServed(n, 0.0));
+    for (int n = 1; n <= customerCount; ++n) customers.push_back(bench::customerAsServed(n, 0.0));
     customers.push_back({{"id", "cash-customer"},
                          {"name", "عميل نقدي"},
                          {"phone", ""},
@@ -100,10 +100,11 @@ nlohmann::ordered_json bigStoreAsDownloaded() {
 }
 
 // A user's home folder whose app-data folder holds a signed-in store with an open shift: nothing
-// else (empty), 50,000 products and 20,000 customers (bigCatalog), or those and a history of
-// 100,000 sales with as many audit entries.
+// else (empty), a big catalog and customer list (bigCatalog; 50,000 products and 20,000
+// customers unless given), or those and a history of 100,000 sales with as many audit entries.
 struct ProgramStore {
-    ProgramStore(StoreKind kind, const QString& serverUrl) {
+    ProgramStore(StoreKind kind, const QString& serverUrl, int productCount = bench::kProducts,
+                 int customerCount = bench::kCustomers) {
         appData = home.filePath(QStringLiteral("data/Dovrel Pos/Dovrel Pos"));
         QDir().mkpath(appData);
         // Written as the program writes it, so that the program can read it back.
@@ -126,10 +127,11 @@ struct ProgramStore {
         container.read(authSessionProvider).save(session);
         db->setMeta(QStringLiteral("base_url"), serverUrl);
         if (kind != StoreKind::empty) {
-            products = bench::kProducts;
+            products = productCount;
             const int history = kind == StoreKind::history ? 100000 : 0;
-            db->runInOperationalTransaction(
-                [&](SqliteDatabase& sql) { bench::seedHistory(sql, history, history); });
+            db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+                bench::seedHistory(sql, history, history, productCount, customerCount);
+            });
         }
         if (!container.read(workSessionsProvider).openShift(std::nullopt, 0)) std::abort();
     }
@@ -302,8 +304,8 @@ void BM_StartupWithHistory(benchmark::State& state) {
 BENCHMARK(BM_StartupWithHistory)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A signed-in store restored online: its first sync downloads the server's data again. Each
-// iteration launches the big store against a server whose bootstrap carries its 50,000 products
-// and 20,000 customers (the usual launch: nothing differs), an empty store whose download is
+// iteration launches the big store (`range(0)` products, `range(1)` customers) against a server
+// whose bootstrap carries them (the usual launch: nothing differs), an empty store whose download is
 // empty, and the big store against a server that does not answer the download (the window's
 // thread then has nothing of it to do). Time: the big store's launch until its download is
 // stored. Counters (medians): busy_ms, the longest stretch the window's thread went without
@@ -312,16 +314,20 @@ BENCHMARK(BM_StartupWithHistory)->UseManualTime()->Iterations(5)->Unit(benchmark
 // synced_ms, the time until then, for each of the three; and busy_ended_ms, when the big store's
 // longest stretch ended.
 void BM_OnlineLaunch(benchmark::State& state) {
+    const int productCount = static_cast<int>(state.range(0));
+    const int customerCount = static_cast<int>(state.range(1));
     InstalledProgram withDownload;
     InstalledProgram emptyDownload;
     InstalledProgram noDownload;
     withDownload.server.on(QStringLiteral("GET"), QStringLiteral("/api/v1/sync/bootstrap"),
-                           compressedJson(bigStoreAsDownloaded()));
+                           compressedJson(bigStoreAsDownloaded(productCount, customerCount)));
     emptyDownload.server.on(QStringLiteral("GET"), QStringLiteral("/api/v1/sync/bootstrap"),
                             compressedJson({{"sync_cursor", "bench-cursor"}}));
-    const ProgramStore big(StoreKind::bigCatalog, withDownload.server.baseUrl());
+    const ProgramStore big(StoreKind::bigCatalog, withDownload.server.baseUrl(), productCount,
+                           customerCount);
     const ProgramStore empty(StoreKind::empty, emptyDownload.server.baseUrl());
-    const ProgramStore unanswered(StoreKind::bigCatalog, noDownload.server.baseUrl());
+    const ProgramStore unanswered(StoreKind::bigCatalog, noDownload.server.baseUrl(),
+                                  productCount, customerCount);
     QString error;
     // One launch each first, for the page cache; the big store's download is then stored.
     if (!launchUntilSynced(withDownload, big, error) ||
@@ -362,7 +368,11 @@ void BM_OnlineLaunch(benchmark::State& state) {
     state.counters["unanswered_busy_ms"] = median(noneBusy);
     state.counters["unanswered_ended_ms"] = median(noneEnded);
 }
-BENCHMARK(BM_OnlineLaunch)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnlineLaunch)
+    ->Args({100000, 50000})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dovrel

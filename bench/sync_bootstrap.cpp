@@ -79,7 +79,11 @@ void BM_ApplyBootstrap(benchmark::State& state) {
     state.counters["products"] = static_cast<double>(loadProducts(*store.db).size());
     state.counters["customers"] = static_cast<double>(loadCustomers(*store.db).size());
 }
-BENCHMARK(BM_ApplyBootstrap)->Args({50000, 20000})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ApplyBootstrap)
+    ->Args({50000, 20000})
+    ->Args({100000, 50000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The same without the reading: the part that stores and publishes.
 void BM_ApplyReadBootstrap(benchmark::State& state) {
@@ -98,8 +102,9 @@ BENCHMARK(BM_ApplyReadBootstrap)
 // worker; this thread only takes the work, applies the rest, commits and publishes. Over a store
 // that already holds that answer (the usual launch: nothing is written) or, with the third
 // argument 1, one whose every price and balance differs from it. Time: from the answer's arrival
-// until it is stored. Counter window_ms: the time this thread spent on it, against which
-// BM_ApplyBootstrap is the whole of it on this thread.
+// until it is stored. Counters (medians): window_ms, the time this thread spent on it, against
+// which BM_ApplyBootstrap is the whole of it on this thread; commit_ms, the commit alone of the
+// downloads that wrote.
 void BM_DownloadOffThread(benchmark::State& state) {
     const int products = static_cast<int>(state.range(0));
     const int customers = static_cast<int>(state.range(1));
@@ -117,7 +122,7 @@ void BM_DownloadOffThread(benchmark::State& state) {
     store.container.read(productCatalogProvider);
     store.container.read(customersProvider);
     const QString path = store.db->operationalDatabase()->path();
-    const auto download = [&](const ApiAnswerBody& body, double& windowMs) {
+    const auto download = [&](const ApiAnswerBody& body, double& windowMs, double& commitMs) {
         const std::shared_ptr<SyncDownloadJob> job =
             SyncDownloadJob::start(path, body, store.env.clock().now());
         for (;;) {
@@ -126,27 +131,37 @@ void BM_DownloadOffThread(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             SyncDownloadJob::Ready* ready = job->take();
             if (ready == nullptr) continue;
-            applySyncDownload(store.container, *ready, {}, [&] { job->commit(); });
+            applySyncDownload(store.container, *ready, {}, [&] {
+                const auto committing = std::chrono::steady_clock::now();
+                job->commit();
+                commitMs = bench::millisSince(committing);
+            });
             job->end();
             windowMs = bench::millisSince(start);
             return;
         }
     };
     double ignored = 0;
-    download(same, ignored);
-    std::vector<double> window;
+    download(same, ignored, ignored);
+    std::vector<double> window, commit;
     bool flip = false;
     for (auto _ : state) {
         double windowMs = 0;
+        double commitMs = 0;
         flip = !flip;
-        download(changing && flip ? changed : same, windowMs);
+        download(changing && flip ? changed : same, windowMs, commitMs);
         window.push_back(windowMs);
+        // Only a download that writes has a commit to speak of.
+        if (!changing || flip) commit.push_back(commitMs);
     }
     state.counters["window_ms"] = bench::percentile(window, 0.5);
+    state.counters["commit_ms"] = bench::percentile(commit, 0.5);
 }
 BENCHMARK(BM_DownloadOffThread)
     ->Args({50000, 20000, 0})
     ->Args({50000, 20000, 1})
+    ->Args({100000, 50000, 0})
+    ->Args({100000, 50000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
 

@@ -1,6 +1,7 @@
 #include "core/database/log_write_ahead.h"
 
 #include "core/database/database_error.h"
+#include "core/database/sqlite_database.h"
 
 #include <QFile>
 
@@ -117,6 +118,12 @@ bool writeLogAhead(sqlite3* db, const QString& logPath, const std::function<bool
     if (opened) ::fdatasync(file.handle());
 #endif
     return true;
+}
+
+void keepChangesUntilWriteAhead(SqliteDatabase& db) {
+    // A threshold no cache reaches, not OFF: turned off, spilling would stop the write-ahead's
+    // flush as well.
+    db.exec(QStringLiteral("PRAGMA cache_spill=2147483647"));
 }
 
 }  // namespace dovrel

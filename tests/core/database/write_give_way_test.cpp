@@ -1,8 +1,10 @@
+#include "core/database/log_write_ahead.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_transaction.h"
 #include "core/database/write_give_way.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -234,6 +236,30 @@ TEST_F(WriteGiveWayTest, AWriteThatComesDuringTheWriteAheadGoesFirstAndTheLogSta
                   ->requiredText(QStringLiteral("who")),
               QStringLiteral("window"));
     EXPECT_EQ(rows(*recovered), 4001);
+}
+
+// A long write far bigger than its cache, its rows changed twice: nothing reaches the log before
+// the write-ahead, so no page is logged twice and the commit rewrites no checksum.
+TEST_F(WriteGiveWayTest, AWriteBiggerThanItsCacheReachesTheLogOnlyAtTheWriteAhead) {
+    worker_->exec(QStringLiteral("PRAGMA cache_size=-256; PRAGMA wal_autocheckpoint=0"));
+    keepChangesUntilWriteAhead(*worker_);
+    const QString log = path_ + QStringLiteral("-wal");
+    const qint64 before = QFileInfo(log).size();
+    SqliteTransaction transaction(*worker_);
+    // About 8 MB of rows against a cache of 256 KB, then every row again.
+    worker_->exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+        "INSERT INTO t SELECT i, hex(randomblob(1000)) FROM n"));
+    worker_->exec(QStringLiteral("UPDATE t SET who = hex(randomblob(1000))"));
+    EXPECT_EQ(QFileInfo(log).size(), before) << "pages spilled before the write-ahead";
+
+    ASSERT_TRUE(worker_->writeAhead([] { return false; }));
+    EXPECT_GT(QFileInfo(log).size(), before + 8'000'000);
+    transaction.commit();
+    EXPECT_EQ(rows(*window_), 4000);
+    EXPECT_EQ(window_->queryFirst(QStringLiteral("PRAGMA integrity_check"))
+                  ->requiredText(QStringLiteral("integrity_check")),
+              QStringLiteral("ok"));
 }
 
 TEST_F(WriteGiveWayTest, AWriterGoneIsAskedNoMore) {

@@ -1,5 +1,6 @@
 #include "features/sync/application/sync_download_job.h"
 
+#include "core/database/log_write_ahead.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_read_snapshot.h"
 #include "core/database/sqlite_transaction.h"
@@ -24,9 +25,9 @@ namespace dovrel {
 
 namespace {
 
-// Enough for the pages a download of 50,000 products and 20,000 customers changes, so that none
-// is spilled to the log before the transaction is written ahead; taken only as pages are used.
-constexpr int kWriteCacheKb = 64 * 1024;
+// The pages the plan reads, kept at hand for the writing; taken only as pages are used. The pages
+// the download changes stay in memory beyond it, whatever the catalog's size.
+constexpr int kReadCacheKb = 64 * 1024;
 
 // Copies what the download committed from the log into the store, so that the next commit of a
 // sale does not. Passive: it waits for no reader or writer; what it leaves the next does.
@@ -238,11 +239,12 @@ void SyncDownloadJob::work() {
         // does not grow with the commits of a busy counter.
         WriteGiveWay giveWay(*db, [this] { asked(); });
         giveWay.setWriting(false);
-        // The rewritten rows stay in memory until they are written ahead whole (see
-        // writeAhead); the commit, made on the window's thread, leaves the checkpoint to this
-        // worker.
+        // The rewritten rows stay in memory until they are written ahead whole, so that the
+        // commit, made on the window's thread, has only its own pages left to log; it leaves the
+        // checkpoint to this worker.
         db->exec(QStringLiteral("PRAGMA cache_size=-%1; PRAGMA wal_autocheckpoint=0")
-                     .arg(kWriteCacheKb));
+                     .arg(kReadCacheKb));
+        keepChangesUntilWriteAhead(*db);
         // Planned once, while the store is not locked: a plan made under the lock would keep a
         // sale waiting for the whole of it. What others store meanwhile is read again under the
         // lock, only as far as the plan keeps it (the records made here, the customers whose
