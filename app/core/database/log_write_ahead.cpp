@@ -18,9 +18,9 @@ namespace dovrel {
 
 namespace {
 
-// Bytes of the log made durable at a time: a writer waiting for the lock waits for one piece at
-// most, on a slow disk too.
-constexpr sqlite3_int64 kDurablePiece = sqlite3_int64{1} << 20;
+// Bytes of the log sent to the disk at a time: a writer waiting for the lock waits for one piece
+// at most, on a slow disk too.
+constexpr sqlite3_int64 kWrittenOutPiece = sqlite3_int64{1} << 20;
 
 // One write-ahead on this thread. SQLite writes the pages of sqlite3_db_cacheflush to the log
 // one at a time, through the log file's methods; for the time of the flush the log's write goes
@@ -30,18 +30,19 @@ struct Pass {
     const sqlite3_io_methods* own = nullptr;
     const std::function<bool()>* stop = nullptr;
     int fd = -1;
-    sqlite3_int64 durableFrom = -1;
+    sqlite3_int64 writtenOutTo = -1;
     sqlite3_int64 writtenTo = 0;
     bool stopped = false;
 };
 
 thread_local Pass* currentPass = nullptr;
 
-void makeDurable(int fd, [[maybe_unused]] sqlite3_int64 from, [[maybe_unused]] sqlite3_int64 to) {
+// Starts the range's pages on their way to the disk and waits for them, so that the log's sync
+// at the end has little left. Not a sync: the disk's own cache and the file's size are left to
+// that one.
+void writeOut(int fd, [[maybe_unused]] sqlite3_int64 from, [[maybe_unused]] sqlite3_int64 to) {
     if (fd < 0) return;
 #if defined(Q_OS_LINUX)
-    // The range's pages on the disk, without the whole file's sync; the commit's sync then finds
-    // them there.
     ::sync_file_range(fd, from, to - from,
                       SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
                           SYNC_FILE_RANGE_WAIT_AFTER);
@@ -58,11 +59,11 @@ int stoppableWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int
     }
     const int rc = pass.own->xWrite(file, data, amount, offset);
     if (rc != SQLITE_OK) return rc;
-    if (pass.durableFrom < 0) pass.durableFrom = offset;
+    if (pass.writtenOutTo < 0) pass.writtenOutTo = offset;
     pass.writtenTo = std::max(pass.writtenTo, offset + amount);
-    if (pass.writtenTo - pass.durableFrom >= kDurablePiece) {
-        makeDurable(pass.fd, pass.durableFrom, pass.writtenTo);
-        pass.durableFrom = pass.writtenTo;
+    if (pass.writtenTo - pass.writtenOutTo >= kWrittenOutPiece) {
+        writeOut(pass.fd, pass.writtenOutTo, pass.writtenTo);
+        pass.writtenOutTo = pass.writtenTo;
     }
     return SQLITE_OK;
 }
@@ -89,10 +90,29 @@ private:
     sqlite3_io_methods methods_;
 };
 
+// A log written in part holds frames of a transaction that is not whole: committed, it would
+// end in a log a crash cannot read back, losing this commit and those of other connections after
+// it. The commit hook turns the commit into a rollback; the rollback, either way, lifts both.
+int refuseCommit(void*) { return 1; }
+
+void takeCommitsAgain(void* db) {
+    auto* handle = static_cast<sqlite3*>(db);
+    sqlite3_commit_hook(handle, nullptr, nullptr);
+    sqlite3_rollback_hook(handle, nullptr, nullptr);
+}
+
+void refuseCommitUntilRolledBack(sqlite3* db) {
+    sqlite3_commit_hook(db, &refuseCommit, nullptr);
+    sqlite3_rollback_hook(db, &takeCommitsAgain, db);
+}
+
 }  // namespace
 
 bool writeLogAhead(sqlite3* db, const QString& logPath, const std::function<bool()>& stop) {
-    if (stop()) return false;
+    if (stop()) {
+        refuseCommitUntilRolledBack(db);
+        return false;
+    }
     sqlite3_file* log = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK ||
         log == nullptr || log->pMethods == nullptr) {
@@ -109,12 +129,13 @@ bool writeLogAhead(sqlite3* db, const QString& logPath, const std::function<bool
         const StoppableLog stoppable(log, pass);
         rc = sqlite3_db_cacheflush(db);
     }
+    if (pass.stopped || rc != SQLITE_OK) refuseCommitUntilRolledBack(db);
     if (pass.stopped) return false;
     if (rc != SQLITE_OK) {
         throw DatabaseError(std::string("writing ahead: ") + sqlite3_errmsg(db), rc);
     }
 #ifdef Q_OS_UNIX
-    // What is left: the last piece and the file's size; the commit's own sync then finds little.
+    // The last piece, the rest of what was sent and the file's size, on the disk.
     if (opened) ::fdatasync(file.handle());
 #endif
     return true;

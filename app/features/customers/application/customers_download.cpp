@@ -81,7 +81,9 @@ CustomersDownload planCustomersDownload(SqliteDatabase& db, const QList<Customer
 }
 
 void refreshCustomersDownload(SqliteDatabase& db, CustomersDownload& plan,
-                              const QList<Customer>& server, const QSet<QString>& unconfirmed) {
+                              const QList<Customer>& server, const QSet<QString>& unconfirmed,
+                              const std::function<void()>& between) {
+    if (!plan.customers) return;
     const QSet<QString> madeHere = madeHereIds(db, MadeHereKind::customer);
     QList<Customer> local;
     for (const DbRow& row : loadRowsWhereIn(db, kTable, QStringLiteral("id"),
@@ -93,15 +95,18 @@ void refreshCustomersDownload(SqliteDatabase& db, CustomersDownload& plan,
                       e.what());
         }
     }
+    if (between) between();
     plan.named.clear();
     QList<Customer> merged = mergedCustomers(server, local, madeHere, unconfirmed, plan.named);
     if (!plan.tableUnread) {
+        if (between) between();
         plan.rows.deleted =
             idsLeftOut(loadTextColumn(db, kTable, QStringLiteral("id")), merged, plan.unreadable);
     }
+    if (between) between();
     if (merged != plan.merged) {
         plan.rows.written = recordChanges({}, merged).written;
-        if (plan.customers) plan.customers = merged;
+        plan.customers = merged;
         plan.merged = std::move(merged);
     }
 }

@@ -29,9 +29,12 @@ struct CustomersDownload {
     bool tableUnread = false;
 
     bool changes() const { return customers || !named.isEmpty(); }
-    // Every record of the list is written, not only those that differ: a download that
-    // changes anything stores all it brings again.
-    void writeWhole() { rows.written = recordChanges({}, merged).written; }
+    // Every record of a list that differs is written, not only those that differ: the server's
+    // customers changed here after the plan go back to the server's too, as the list published
+    // holds them. A list the same as the stored one stays unwritten.
+    void writeWhole() {
+        if (customers) rows.written = recordChanges({}, merged).written;
+    }
 };
 
 // Reads the customers through the connection and plans the server's list; a customer named in
@@ -40,12 +43,15 @@ struct CustomersDownload {
 CustomersDownload planCustomersDownload(SqliteDatabase& db, const QList<Customer>& server,
                                         const QSet<QString>& unconfirmed);
 
-// Brings a plan that writes its list whole up to the store as it is now, on a connection that
-// holds the store's write lock: the customers made here and those in `unconfirmed` (as it is
-// now) are read again and kept as they are now, and the stored customers the list lacks are
-// deleted. The server's other customers are written as the server has them in any case.
+// Brings a plan that writes its list whole up to the store as the connection reads it (a read
+// snapshot: the write that follows must find nothing committed since): the customers made here
+// and those in `unconfirmed` (read in the same snapshot) are read again and kept as they are,
+// and the stored customers the list lacks are deleted. The server's other customers are written
+// as the server has them in any case. A plan that leaves the list unwritten is left as it is.
+// `between` runs between its steps (it may throw to stop it).
 void refreshCustomersDownload(SqliteDatabase& db, CustomersDownload& plan,
-                              const QList<Customer>& server, const QSet<QString>& unconfirmed);
+                              const QList<Customer>& server, const QSet<QString>& unconfirmed,
+                              const std::function<void()>& between = {});
 
 // Writes the plan's rows and marks, joining the connection's open transaction; `between` runs
 // between pieces of the writing (it may throw to stop it).

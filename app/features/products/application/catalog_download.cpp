@@ -139,15 +139,15 @@ CatalogDownload planCatalogDownload(SqliteDatabase& db,
 }
 
 void CatalogDownload::writeWhole() {
-    if (categoriesGiven) rows.categories = recordChanges({}, stored.categories).written;
-    if (productsGiven) rows.products = recordChanges({}, stored.products).written;
+    if (categories) rows.categories = recordChanges({}, stored.categories).written;
+    if (products) rows.products = recordChanges({}, stored.products).written;
 }
 
 void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
                             const std::optional<QList<ProductCategory>>& categories,
                             const std::optional<QList<Product>>& products,
                             const std::function<void()>& between) {
-    if (categories && plan.categoriesGiven && !plan.stored.unreadCategories.wholeTable) {
+    if (categories && plan.categories && !plan.stored.unreadCategories.wholeTable) {
         const QSet<QString> madeHere = madeHereIds(db, MadeHereKind::category);
         const QList<ProductCategory> local = readMadeHere<ProductCategory>(
             db, QStringLiteral("categories"), madeHere, productCategoryFromRow);
@@ -159,10 +159,10 @@ void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
         plan.rows.deletedCategories =
             idsLeftOut(stored, next, textIds(plan.stored.unreadCategories));
         plan.rows.categories = recordChanges({}, next).written;
-        if (plan.categories) plan.categories = withAllCategory(next);
+        plan.categories = withAllCategory(next);
         plan.stored.categories = std::move(next);
     }
-    if (products && plan.productsGiven && !plan.stored.unreadProducts.wholeTable) {
+    if (products && plan.products && !plan.stored.unreadProducts.wholeTable) {
         if (between) between();
         const QSet<QString> madeHere = madeHereIds(db, MadeHereKind::product);
         const QList<Product> local =
@@ -176,11 +176,11 @@ void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
         if (between) between();
         // Mostly the same list: the server's, with the same records made here.
         if (next != plan.stored.products) {
+            if (between) between();
             plan.rows.products = recordChanges({}, next).written;
-            if (plan.products) {
-                plan.index = std::make_shared<CatalogIndex>(next);
-                plan.products = next;
-            }
+            if (between) between();
+            plan.index = std::make_shared<CatalogIndex>(next);
+            plan.products = next;
             plan.stored.products = std::move(next);
         }
     }

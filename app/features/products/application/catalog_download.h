@@ -37,8 +37,9 @@ struct CatalogDownload {
     bool changes() const {
         return categories || products || !namedCategories.isEmpty() || !namedProducts.isEmpty();
     }
-    // Every record of the lists given is written, not only those that differ: a download that
-    // changes anything stores all it brings again.
+    // Every record of a list that differs is written, not only those that differ: the server's
+    // records changed here after the plan go back to the server's too, as the list published
+    // holds them. A list the same as the stored one stays unwritten.
     void writeWhole();
 };
 
@@ -49,11 +50,12 @@ CatalogDownload planCatalogDownload(SqliteDatabase& db,
                                     const std::optional<QList<ProductCategory>>& categories,
                                     const std::optional<QList<Product>>& products);
 
-// Brings a plan that writes its lists whole up to the store as it is now, on a connection that
-// holds the store's write lock: the records made here are read again and kept as they are now,
-// and the stored rows the lists lack are deleted. What else was stored in the meantime belongs
-// to the server's records, which the write replaces whole anyway, so nothing else is read
-// again. `between` runs between its reads (it may throw to stop it).
+// Brings the lists a plan writes whole up to the store as the connection reads it (a read
+// snapshot: the write that follows must find nothing committed since): the records made here
+// are read again and kept as they are, and the stored rows the lists lack are deleted. What else
+// was stored in the meantime belongs to the server's records, which the write replaces whole
+// anyway, so nothing else is read again. A list the plan leaves unwritten is left as it is.
+// `between` runs between its steps (it may throw to stop it).
 void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
                             const std::optional<QList<ProductCategory>>& categories,
                             const std::optional<QList<Product>>& products,

@@ -21,10 +21,16 @@ QList<Record> keepMadeHere(const QList<Record>& server, const QList<Record>& loc
             named << r.id;
         }
     }
-    QList<Record> merged = server;
+    QList<const Record*> missing;
     for (const Record& r : local) {
-        if (madeHere.contains(r.id) && !onServer.contains(r.id)) merged.append(r);
+        if (madeHere.contains(r.id) && !onServer.contains(r.id)) missing.append(&r);
     }
+    if (missing.isEmpty()) return server;
+    // Copied once, at its final size.
+    QList<Record> merged;
+    merged.reserve(server.size() + missing.size());
+    merged.append(server);
+    for (const Record* r : missing) merged.append(*r);
     return merged;
 }
 

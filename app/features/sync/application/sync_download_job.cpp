@@ -44,6 +44,11 @@ std::int64_t dataVersion(SqliteDatabase& db) {
     return row ? row->requiredInt(QStringLiteral("data_version")) : 0;
 }
 
+// Whether the plan writes a list, which must then be brought up to what was stored after it.
+bool writesAList(const SyncDownloadJob::Ready& ready) {
+    return ready.catalog.categories || ready.catalog.products || ready.customers.customers;
+}
+
 }  // namespace
 
 SyncDownloadJob::SyncDownloadJob(QString storePath, ApiAnswerBody body, TimePoint readTime)
@@ -199,34 +204,45 @@ std::optional<SyncDownloadJob::Ready> SyncDownloadJob::plan(SqliteDatabase& db) 
         ready.customers = planCustomersDownload(db, *payload_.customers, unconfirmed);
     }
     if (isAbandoned()) return std::nullopt;
-    // All of it or none: a download the same as the store writes nothing, one that differs
-    // anywhere stores every list it brings.
-    if (ready.catalog.changes() || ready.customers.changes()) {
-        ready.catalog.writeWhole();
-        if (payload_.customers) ready.customers.writeWhole();
-    }
+    // List by list: one that differs is stored whole and published as stored; one the same as
+    // the store is neither written nor published, even when the store changes before the write:
+    // what was stored after the answer was read is newer than the answer.
+    ready.catalog.writeWhole();
+    ready.customers.writeWhole();
     const std::lock_guard lock(mutex_);
     ++plans_;
     return ready;
 }
 
-void SyncDownloadJob::refresh(SqliteDatabase& db, Ready& ready,
-                              const std::function<void()>& between) {
-    // A plan that writes nothing leaves what was stored since as it is: it is newer than the
-    // server's lists, which were the same as the store's.
-    if (!ready.catalog.changes() && !ready.customers.changes()) return;
-    refreshCatalogDownload(db, ready.catalog, payload_.categories, payload_.products, between);
-    if (payload_.customers) {
+std::int64_t SyncDownloadJob::refresh(SqliteDatabase& db, Ready& planned) {
+    const SqliteReadSnapshot snapshot(db);
+    // The moment is fixed by the first read.
+    db.queryFirst(QStringLiteral("SELECT count(*) AS n FROM sqlite_master"));
+    const std::int64_t version = dataVersion(db);
+    const auto between = [this] {
+        if (isAbandoned()) throw GaveWay{};
+    };
+    refreshCatalogDownload(db, planned.catalog, payload_.categories, payload_.products, between);
+    if (payload_.customers && planned.customers.customers) {
         between();
         const QSet<QString> unconfirmed = unconfirmedCustomerIds(db);
         between();
-        refreshCustomersDownload(db, ready.customers, *payload_.customers, unconfirmed);
+        refreshCustomersDownload(db, planned.customers, *payload_.customers, unconfirmed,
+                                 between);
     }
+    const std::lock_guard lock(mutex_);
+    ++refreshes_;
+    return version;
 }
 
 int SyncDownloadJob::plansMade() {
     const std::lock_guard lock(mutex_);
     return plans_;
+}
+
+int SyncDownloadJob::refreshesMade() {
+    const std::lock_guard lock(mutex_);
+    return refreshes_;
 }
 
 void SyncDownloadJob::work() {
@@ -259,7 +275,19 @@ void SyncDownloadJob::work() {
             planned = plan(*db);
         }
         if (!planned) return;
+        // A plan that writes no list leaves what was stored since as it is: it is newer than
+        // the server's lists, which were the same as the store's.
+        const bool keepsUp = writesAList(*planned);
         for (;;) {
+            // Brought up to the store before the lock is taken, however long that takes: under
+            // the lock a sale waits for no more than a piece of the writing.
+            if (keepsUp && dataVersion(*db) != version) {
+                try {
+                    version = refresh(*db, *planned);
+                } catch (const GaveWay&) {
+                    return;
+                }
+            }
             giveWay.setWriting(true);
             std::optional<SqliteTransaction> transaction(std::in_place, *db);
             {
@@ -268,13 +296,10 @@ void SyncDownloadJob::work() {
                 asked_ = false;
             }
             try {
+                // Written since the plan was brought up to the store: again once it is quiet.
+                if (keepsUp && dataVersion(*db) != version) throw GaveWay{};
                 const auto between = [this] { checkpoint(); };
                 Ready ready = *planned;
-                if (dataVersion(*db) != version) {
-                    refresh(*db, ready, between);
-                    // Kept, so that a later round rebuilds nothing that has not changed again.
-                    *planned = ready;
-                }
                 writeCatalogDownload(*db, ready.catalog, between);
                 writeCustomersDownload(*db, ready.customers, between);
                 if (!db->writeAhead([this] { return toGiveWay(); })) throw GaveWay{};

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -31,8 +32,9 @@ class SqliteTransaction;
 // and publishes in one step. While the worker holds the store's write lock, another writer of
 // this process that finds it locked makes it roll back within a piece of its work (a sale waits
 // for no more); it begins again once the store has been quiet a moment. The plan is made once:
-// under the lock, what was stored since is read again as far as the plan keeps it. The owner
-// calls next(), take(), commit() and end() on the window's thread.
+// when the store was written since, what the plan keeps as it is here is read again before the
+// lock is taken, and under the lock the worker only checks that nothing came since and writes.
+// The owner calls next(), take(), commit() and end() on the window's thread.
 class SyncDownloadJob {
 public:
     // What the window's thread takes once the worker is ready.
@@ -68,6 +70,8 @@ public:
     // How often the lists were planned: once, however often the store is written meanwhile,
     // unless the job was given up first.
     int plansMade();
+    // How often the plan was brought up to what was stored after it.
+    int refreshesMade();
 
     // Ends the job when it goes out of scope.
     class Ending {
@@ -97,8 +101,9 @@ private:
     void read();
     // Null once the job was given up.
     std::optional<Ready> plan(SqliteDatabase& db);
-    // Under the write lock, when something was committed since the plan's reads.
-    void refresh(SqliteDatabase& db, Ready& ready, const std::function<void()>& between);
+    // On a read snapshot, without the write lock: the plan brought up to the store. The
+    // snapshot's data_version; throws GaveWay once the job was given up.
+    std::int64_t refresh(SqliteDatabase& db, Ready& planned);
     // True once the job is over; false when it gave way before the window's thread took it.
     bool handOver(Ready ready, SqliteTransaction& transaction);
     void asked();
@@ -126,6 +131,7 @@ private:
     bool abandoned_ = false;
     bool workerOver_ = false;
     int plans_ = 0;
+    int refreshes_ = 0;
     std::chrono::steady_clock::time_point lastAsked_{};
     QPromise<void> round_;
     std::optional<Ready> ready_;
