@@ -57,10 +57,11 @@ public:
     // store's log now and syncs the log, so that the commit has little left to do; only the
     // commit makes the transaction durable. Pages spilled earlier and changed again would have
     // the whole log behind them rewritten at the commit; a connection that uses this keeps its
-    // changes in a cache big enough for them. `stop` (which must not throw) is asked before each
-    // page; once it answers true the transaction is rolled back and false is returned, so that a
-    // writer waiting for the lock waits for a piece at most. A log written in part cannot be
-    // committed: until the transaction is rolled back, the connection refuses its commit.
+    // changes in memory (keepChangesUntilWriteAhead). `stop` (which must not throw) is asked
+    // before each page; once it answers true the transaction is rolled back and false is
+    // returned, so that a writer waiting for the lock waits for a piece at most. A log written in
+    // part cannot be committed: until the transaction is rolled back, the connection refuses its
+    // commit.
     bool writeAhead(const std::function<bool()>& stop);
 
 private:
