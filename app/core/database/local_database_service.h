@@ -85,7 +85,8 @@ public:
 
     // Runs the work in one transaction on the operational database: all of it is stored or
     // none. False, without running it, when no operational database is open. Operations of
-    // this service called from inside join the transaction.
+    // this service called from inside join the transaction. It takes the write lock at once,
+    // making a download that holds the store give way: work that only reads uses readOperational.
     bool runInOperationalTransaction(const std::function<void(SqliteDatabase&)>& work);
     // Runs reads on the operational database as of one moment, without the write lock, so that
     // a long write of another connection (a download on its worker) goes on meanwhile. False,

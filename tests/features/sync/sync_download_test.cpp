@@ -3,17 +3,34 @@
 #include "core/database/sqlite_database.h"
 #include "core/database/write_give_way.h"
 #include "core/services/background_pool.h"
+#include "features/accounts/application/accounts_providers.h"
+#include "features/accounts/data/account_statement_query.h"
+#include "features/accounts/data/journal_entry_pages.h"
+#include "features/accounts/data/journal_line_rows.h"
+#include "features/accounts/data/stored_journal.h"
+#include "features/audit_log/data/stored_audit_log.h"
 #include "features/customers/application/customers_providers.h"
+#include "features/customers/data/debt_payment_rows.h"
+#include "features/daily_summary/application/daily_summary_providers.h"
+#include "features/daily_summary/data/daily_income_query.h"
 #include "features/inventory_transfers/application/inventory_transfers_providers.h"
+#include "features/previous_invoices/data/previous_invoices_query.h"
 #include "features/products/application/products_providers.h"
 #include "features/purchases/application/purchases_providers.h"
+#include "features/quick_actions/application/quick_actions_providers.h"
+#include "features/reports/application/report_reading.h"
+#include "features/sales_invoice/data/stored_sales.h"
 #include "features/shortages/application/shortages_providers.h"
+#include "features/stock/data/stored_stock_movements.h"
 #include "features/sync/application/sync_download_job.h"
 #include "features/sync/application/sync_payload_applier.h"
 #include "features/sync/data/offline_sales_queue.h"
+#include "features/sync/data/unconfirmed_customers.h"
+#include "features/vouchers/data/stored_vouchers.h"
 #include "features/vouchers/data/voucher_list_query.h"
 #include "features/work_sessions/application/work_shift_listing.h"
 #include "features/work_sessions/data/work_shift_pages.h"
+#include "features/work_sessions/data/work_shift_rows.h"
 #include "shared/data/synced_tables.h"
 
 #include <QFile>
@@ -272,29 +289,85 @@ TEST_F(SyncDownloadTest, ADownloadTheSameAsTheStoreIsNotKeptOutByWritesAfterItsP
     EXPECT_EQ(app().read(customersProvider).salesCustomerById(u"c-huda"_s)->balance, 1700);
 }
 
-// The lists the screens read while a download holds the store for the window's thread: each
-// reads what is stored as of a moment, without the write lock, so the download is not made to
-// give way and begin again.
+// What the screens read while a download holds the store for the window's thread: each reads
+// what is stored as of a moment, without the write lock, so the download is not made to give
+// way and begin again.
 TEST_F(SyncDownloadTest, TheScreensReadsLeaveTheDownloadHoldingTheStore) {
     downloadOnce();
     ShortagesController& shortages = app().read(shortagesProvider);
-    const PurchaseController& purchases = app().read(purchaseProvider);
-    const InventoryTransfersController& transfers = app().read(inventoryTransfersProvider);
+    const TimePoint now = env.clock().now();
+    const QDate today = toQDateTime(now).date();
+    ReportFiltersState reportFilters;
+    reportFilters.from = reportFilters.to = today;
+    DailyIncomeQuery dayQuery;
+    dayQuery.from = dayQuery.to = today;
+    ProductBalancesQuery balances;
+    balances.branchId = u"branch-2"_s;
+    // A controller that reads the store as it is made.
+    const auto madeAgain = [&](const auto& provider) {
+        app().invalidate(provider);
+        (void)app().read(provider);
+    };
     const struct {
         const char* name;
         std::function<void()> read;
     } cases[] = {
         {"the shifts' page", [&] { workShiftPage(app(), {}, std::nullopt, 20); }},
         {"the shifts' figures", [&] { readWorkShiftFigures(*db); }},
+        {"the stored shifts", [&] { readStoredShiftState(*db, now); }},
+        {"a shift number taken", [&] { workShiftNumberTaken(*db, u"SHF-1"_s); }},
         {"the vouchers' page", [&] { readVoucherPage(*db, {}, std::nullopt, 20); }},
         {"the vouchers' figures", [&] { readVoucherFigures(*db, {}); }},
         {"a voucher", [&] { readVoucherById(*db, u"voucher-1"_s); }},
+        {"the last voucher number", [&] { lastStoredVoucherSequence(*db); }},
         {"the shortages' page", [&] { shortages.page({}, std::nullopt, 20); }},
         {"the shortages' figures", [&] { shortages.summary({}); }},
         {"a shortage", [&] { shortages.entry(u"shortage-1"_s); }},
         {"the next shortage number", [&] { shortages.nextEntryNumber(); }},
-        {"the purchases' page", [&] { purchases.page(std::nullopt, 20); }},
-        {"the transfers' page", [&] { transfers.page(std::nullopt, 20); }},
+        {"the purchases as first read", [&] { madeAgain(purchaseProvider); }},
+        {"the purchases' page", [&] { app().read(purchaseProvider).page(std::nullopt, 20); }},
+        {"the transfers as first read", [&] { madeAgain(inventoryTransfersProvider); }},
+        {"the transfers' page",
+         [&] { app().read(inventoryTransfersProvider).page(std::nullopt, 20); }},
+        {"the sales report's page",
+         [&] { ReportReading::salesPage(app(), reportFilters, std::nullopt, 20); }},
+        {"the sales report's figures", [&] { ReportReading::salesFigures(app(), reportFilters); }},
+        {"a customer's statement", [&] { ReportReading::customerSales(app(), u"c-huda"_s); }},
+        {"the purchases report's page",
+         [&] { ReportReading::purchasesPage(app(), reportFilters, std::nullopt, 20); }},
+        {"the purchases report's figures",
+         [&] { ReportReading::purchasesFigures(app(), reportFilters); }},
+        {"the product balances' page",
+         [&] { ReportReading::balancesPage(app(), balances, std::nullopt, 20); }},
+        {"the product balances' figures", [&] { ReportReading::balancesFigures(app(), balances); }},
+        {"the customer debts", [&] { ReportReading::customerDebts(app(), reportFilters); }},
+        {"the previous invoices' page",
+         [&] { readPreviousInvoicesPage(*db, {}, {}, std::nullopt, 20); }},
+        {"the previous invoices' figures", [&] { readPreviousInvoiceFigures(*db, {}, {}); }},
+        {"the journal's page", [&] { readJournalEntriesPage(*db, {}, std::nullopt, 20); }},
+        {"the journal's figures", [&] { readJournalEntriesSummary(*db, {}); }},
+        {"the journal's first page and figures", [&] { readJournalEntriesListing(*db, {}, 20); }},
+        {"a journal entry", [&] { readJournalEntryById(*db, u"journal-1"_s); }},
+        {"the last journal number", [&] { lastStoredJournalSequence(*db); }},
+        {"the accounts' balances", [&] { readJournalLineSums(*db); }},
+        {"an account in the journal", [&] { isAccountInJournal(*db, u"cash"_s); }},
+        {"an account statement's page",
+         [&] { readStatementPage(*db, u"cash"_s, {}, 0, std::nullopt, 20); }},
+        {"an account statement's figures", [&] { readStatementTotals(*db, u"cash"_s, {}, 0); }},
+        {"the audit trail's page", [&] { readAuditLogPage(*db, {}, std::nullopt, 20, now); }},
+        {"the audit trail's figures", [&] { readAuditLogSummary(*db, now); }},
+        {"the debt payments", [&] { readDebtPayments(*db, now, 0, 20); }},
+        {"a customer's debt payments", [&] { readDebtPaymentsOf(*db, u"c-huda"_s, now); }},
+        {"a customer's paid sum", [&] { sumDebtPaymentsOf(*db, u"c-huda"_s); }},
+        {"the daily income's figures", [&] { readDailyIncomeFigures(*db, dayQuery); }},
+        {"the daily income's page", [&] { readDailyIncomePage(*db, dayQuery, std::nullopt, 20); }},
+        {"the next manual income id", [&] { app().read(manualIncomeEntriesProvider).nextId(); }},
+        {"the quick deliveries", [&] { app().read(quickDeliveryProvider).latest(20); }},
+        {"a free quick delivery id", [&] { app().read(quickDeliveryProvider).freeId(1); }},
+        {"the stock movements", [&] { readStockMovements(*db, 0, 20); }},
+        {"the sales' page", [&] { readSales(*db, 0, 20); }},
+        {"the sales' counters", [&] { readSalesCounters(*db); }},
+        {"the customers whose balance is kept", [&] { unconfirmedCustomerIds(*db); }},
     };
     int round = 0;
     for (const auto& c : cases) {
@@ -307,8 +380,9 @@ TEST_F(SyncDownloadTest, TheScreensReadsLeaveTheDownloadHoldingTheStore) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return job->next().isFinished(); }, 10000));
         c.read();
         SyncDownloadJob::Ready* ready = job->take();
-        ASSERT_NE(ready, nullptr) << "the download gave way to a read";
-        applySyncDownload(app(), *ready, {}, [&] { job->commit(); });
+        // Each read is tried, so that every one that gives the download way is named.
+        EXPECT_NE(ready, nullptr) << "the download gave way to a read";
+        if (ready) applySyncDownload(app(), *ready, {}, [&] { job->commit(); });
     }
     for (const Product& p : loadProducts(*db)) {
         if (p.id == u"p-tea"_s) {

@@ -80,7 +80,7 @@ StatementPage readStatementPage(LocalDatabaseService& db, const QString& account
                                 double openingBalance, const std::optional<StatementCursor>& after,
                                 int limit) {
     StatementPage page;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         page = readStatementPage(sql, accountId, filters, openingBalance, after, limit);
     });
     return page;
@@ -93,7 +93,7 @@ AccountStatementTotals readStatementTotals(LocalDatabaseService& db, const QStri
     AccountStatementTotals totals;
     totals.openingBalance = openingBalance;
     totals.closingBalance = openingBalance;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         const auto row = sql.queryFirst(
             QStringLiteral("SELECT count(*) AS n, total(l.debit) AS debit, total(l.credit) AS "
                            "credit FROM journal_lines l WHERE %1")

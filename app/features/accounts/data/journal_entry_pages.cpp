@@ -128,7 +128,7 @@ JournalEntriesPage readJournalEntriesPage(LocalDatabaseService& db,
                                           const JournalEntryFiltersState& filters,
                                           std::optional<JournalPageKey> after, int limit) {
     JournalEntriesPage page;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         page = readJournalEntriesPage(sql, filters, after, limit);
     });
     return page;
@@ -137,7 +137,7 @@ JournalEntriesPage readJournalEntriesPage(LocalDatabaseService& db,
 JournalEntriesSummary readJournalEntriesSummary(LocalDatabaseService& db,
                                                 const JournalEntryFiltersState& filters) {
     JournalEntriesSummary summary;
-    db.runInOperationalTransaction(
+    db.readOperational(
         [&](SqliteDatabase& sql) { summary = summaryOf(sql, entryFilter(filters)); });
     return summary;
 }
@@ -169,7 +169,7 @@ JournalEntriesListing readJournalEntriesListing(LocalDatabaseService& db,
                                                 const JournalEntryFiltersState& filters,
                                                 int limit) {
     JournalEntriesListing listing;
-    db.runInOperationalTransaction(
+    db.readOperational(
         [&](SqliteDatabase& sql) { listing = readJournalEntriesListing(sql, filters, limit); });
     return listing;
 }
@@ -186,7 +186,7 @@ bool journalHoldsMoreThan(LocalDatabaseService& db, std::int64_t count) {
 
 std::optional<JournalEntry> readJournalEntryById(LocalDatabaseService& db, const QString& id) {
     std::optional<JournalEntry> entry;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         const auto row =
             sql.queryFirst(QStringLiteral("SELECT * FROM journal_entries WHERE id = ?"), {id});
         if (row) entry = readable(*row);

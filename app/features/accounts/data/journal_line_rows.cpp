@@ -23,7 +23,7 @@ void insertJournalLines(SqliteDatabase& sql, const JournalEntry& entry) {
 JournalLineSums readJournalLineSums(LocalDatabaseService& db, std::int64_t afterRow) {
     JournalLineSums sums;
     sums.lastRow = afterRow;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         const QList<DbRow> rows = sql.query(
             QStringLiteral("SELECT account_id, total(debit) - total(credit) AS net "
                            "FROM journal_lines WHERE rowid > ? AND type IS NOT 'openingBalance' "
@@ -42,7 +42,7 @@ JournalLineSums readJournalLineSums(LocalDatabaseService& db, std::int64_t after
 
 bool isAccountInJournal(LocalDatabaseService& db, const QString& accountId) {
     bool named = false;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         named = sql.queryFirst(QStringLiteral("SELECT 1 FROM journal_lines WHERE account_id = ? "
                                               "LIMIT 1"),
                                {accountId})

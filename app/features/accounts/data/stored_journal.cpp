@@ -7,7 +7,7 @@ namespace dovrel {
 
 int lastStoredJournalSequence(LocalDatabaseService& db) {
     int last = 0;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         const auto row = sql.queryFirst(
             QStringLiteral("SELECT max(coalesce((SELECT max(sequence) FROM journal_entries), 0), "
                            "(SELECT count(*) FROM journal_entries)) AS last"));

@@ -88,7 +88,7 @@ AuditLogPage readAuditLogPage(LocalDatabaseService& db, const AuditLogFiltersSta
     }
     // The rest of the filters is applied to each entry as read.
     const AuditLogFiltersState search{.search = filters.search};
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         // By position: the list may read the whole trail to fill a page.
         SqliteStatement rows = sql.prepare(
             QStringLiteral("SELECT seq, data, id, module, action, actor, branch_id, created_at "
@@ -127,7 +127,7 @@ AuditLogSummary readAuditLogSummary(LocalDatabaseService& db, TimePoint since) {
     // Counted and listed through the indexes: all rows less the few demo entries, whose ids
     // are one range of the primary key.
     const QString seed = QStringLiteral("id GLOB 'audit-seed-*'");
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         const QString sinceText = toIsoLocal(since);
         const auto counts = sql.queryFirst(
             QStringLiteral("SELECT (SELECT count(*) FROM audit_entries) - "

@@ -25,7 +25,7 @@ const QString readable =
 QList<CustomerDebtPayment> readPayments(LocalDatabaseService& db, const QString& where,
                                         const QList<SqlValue>& args, TimePoint readTime) {
     QList<CustomerDebtPayment> payments;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         // A payment stored without its time reads as paid now: the newest.
         SqliteStatement rows = sql.prepare(
             QStringLiteral("SELECT id, data FROM debt_payments WHERE %1 AND %2 ORDER BY "
@@ -61,7 +61,7 @@ double sumDebtPaymentsOf(LocalDatabaseService& db, const QString& customerId) {
     double sum = 0;
     // An amount stored as text (older files) counts when it is a plain finite number, as the
     // record's reader takes it; anything else counts as nothing.
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         const auto row = sql.queryFirst(QStringLiteral(R"(
 SELECT total(CASE
   WHEN kind IN ('integer', 'real') THEN amount

@@ -16,7 +16,7 @@ ManualIncomeController::ManualIncomeController(ProviderContainer& container)
 QString ManualIncomeController::nextId() const {
     QString id = QStringLiteral("manual-income-1");
     try {
-        container_.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& db) {
+        container_.read(localDatabaseProvider)->readOperational([&](SqliteDatabase& db) {
             std::int64_t number = countManualIncome(db) + 1;
             id = QStringLiteral("manual-income-%1").arg(number);
             while (isManualIncomeIdTaken(db, id)) id = QStringLiteral("manual-income-%1").arg(++number);

@@ -131,7 +131,7 @@ QString linesSql(const Movements& m, const QString& where, std::optional<int> li
 
 DailyIncomeFigures readDailyIncomeFigures(LocalDatabaseService& db, const DailyIncomeQuery& query) {
     DailyIncomeFigures figures;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         const Movements m = movementsOf(query);
         if (!m.sql.isEmpty()) {
         for (const DbRow& row : sql.query(
@@ -169,7 +169,7 @@ DailyIncomeFigures readDailyIncomeFigures(LocalDatabaseService& db, const DailyI
 DailyIncomePage readDailyIncomePage(LocalDatabaseService& db, const DailyIncomeQuery& query,
                                     const std::optional<DailyIncomeCursor>& after, int limit) {
     DailyIncomePage page;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         Movements m = movementsOf(query);
         if (m.sql.isEmpty()) return;
         QString where;

@@ -22,7 +22,7 @@ InventoryTransfersController::InventoryTransfersController(ProviderContainer& co
     InventoryTransfersState state;
     try {
         container.read(localDatabaseProvider)
-            ->runInOperationalTransaction([&](SqliteDatabase& sql) {
+            ->readOperational([&](SqliteDatabase& sql) {
                 const InventoryTransferTotals totals = readInventoryTransferTotals(sql);
                 lastSequence_ = totals.lastSequence;
                 state.count = totals.count;

@@ -86,7 +86,7 @@ PreviousInvoicesPage readPreviousInvoicesPage(LocalDatabaseService& db,
         where.args << after->row;
         where.terms << QStringLiteral("(created_at, rowid) < (%1, %2)").arg(at, row);
     }
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         SqliteStatement rows = sql.prepare(
             QStringLiteral("SELECT rowid AS row_number, * "
                            "FROM sales%1 ORDER BY created_at DESC, rowid DESC LIMIT %2")
@@ -123,7 +123,7 @@ PreviousInvoiceFigures readPreviousInvoiceFigures(LocalDatabaseService& db,
                                                   const PreviousInvoicesSearch& search) {
     PreviousInvoiceFigures figures;
     const Where where = whereOf(filter, search);
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         const auto row = sql.queryFirst(
             QStringLiteral("SELECT count(*) AS n, coalesce(sum(total), 0) AS total, "
                            "coalesce(sum(paid_amount), 0) AS paid, "

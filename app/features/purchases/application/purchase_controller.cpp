@@ -58,7 +58,7 @@ PurchaseController::PurchaseController(ProviderContainer& container) : container
     PurchaseTotals totals;
     std::optional<Purchase> draft;
     try {
-        db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+        db.readOperational([&](SqliteDatabase& sql) {
             totals = readPurchaseTotals(sql);
             draft = readPurchaseDraft(sql);
         });

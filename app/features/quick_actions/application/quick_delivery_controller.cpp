@@ -37,7 +37,7 @@ bool QuickDeliveryController::addEntry(const QuickDeliveryEntry& entry) {
 QString QuickDeliveryController::freeId(std::int64_t micros) const {
     QString id = QStringLiteral("quick-delivery-%1").arg(micros);
     try {
-        container_.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& db) {
+        container_.read(localDatabaseProvider)->readOperational([&](SqliteDatabase& db) {
             while (isQuickDeliveryIdTaken(db, id)) id = QStringLiteral("quick-delivery-%1").arg(++micros);
         });
     } catch (const std::exception& e) {
@@ -49,7 +49,7 @@ QString QuickDeliveryController::freeId(std::int64_t micros) const {
 QList<QuickDeliveryEntry> QuickDeliveryController::latest(int limit) const {
     QList<QuickDeliveryEntry> entries;
     try {
-        container_.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& db) {
+        container_.read(localDatabaseProvider)->readOperational([&](SqliteDatabase& db) {
             entries = readQuickDeliveries(db, limit, platform().clock->now());
         });
     } catch (const std::exception& e) {

@@ -24,7 +24,7 @@ template <typename Result, typename Read>
 Result guarded(ProviderContainer& c, const char* what, Read read) {
     Result result{};
     try {
-        (void)c.read(localDatabaseProvider)->runInOperationalTransaction([&](SqliteDatabase& db) {
+        (void)c.read(localDatabaseProvider)->readOperational([&](SqliteDatabase& db) {
             result = read(db);
         });
     } catch (const std::exception& e) {

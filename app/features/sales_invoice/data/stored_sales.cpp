@@ -24,7 +24,7 @@ std::int64_t intOf(const DbRow& row, const QString& column) {
 
 SalesCounters readSalesCounters(LocalDatabaseService& db) {
     SalesCounters counters;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         // Recorded ids are "sale-" and a number, found in the key's text order (a number
         // followed by letters counts too high, never too low).
         const QString lastNumber = QStringLiteral(
@@ -48,7 +48,7 @@ SalesCounters readSalesCounters(LocalDatabaseService& db) {
 
 QList<Sale> readSales(LocalDatabaseService& db, qsizetype offset, qsizetype limit) {
     QList<Sale> sales;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         SqliteStatement rows =
             sql.prepare(QStringLiteral("SELECT * FROM sales ORDER BY position "
                                        "DESC, rowid DESC LIMIT ? OFFSET ?"));

@@ -24,7 +24,7 @@ QString text(const SqlValue& value, const char* column) {
 QList<StockMovement> readStockMovements(LocalDatabaseService& db, qsizetype offset,
                                         qsizetype limit) {
     QList<StockMovement> movements;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         SqliteStatement rows = sql.prepare(
             QStringLiteral("SELECT id, product_id, branch_id FROM stock_movements ORDER BY "
                            "position DESC LIMIT ? OFFSET ?"));

@@ -37,7 +37,7 @@ QSet<QString> unconfirmedCustomerIds(LocalDatabaseService& db) {
         if (event.value("type", std::string()) != debtType) continue;
         addText(ids, event.value("payload", Json()), "customer_id");
     }
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) { addSuppliers(ids, sql); });
+    db.readOperational([&](SqliteDatabase& sql) { addSuppliers(ids, sql); });
     return ids;
 }
 

@@ -7,7 +7,7 @@ namespace dovrel {
 
 int lastStoredVoucherSequence(LocalDatabaseService& db) {
     int last = 0;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         // "voucher-12" and "RCP-20260419-0012" both end in the sequence.
         const auto tail = [](const char* column) {
             return QStringLiteral("coalesce(max(CAST(substr(%1, length(rtrim(%1, '0123456789')) "

@@ -85,7 +85,7 @@ QString WorkSessionsController::nextNumber(TimePoint now) const {
     // a number that is already taken.
     LocalDatabaseService& db = *container_.read(localDatabaseProvider);
     std::int64_t rows = 0;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         const auto count = sql.queryFirst(QStringLiteral("SELECT count(*) AS n FROM work_shifts"));
         rows = count ? count->requiredInt(QStringLiteral("n")) : 0;
     });

@@ -12,7 +12,7 @@ namespace dovrel {
 
 StoredShiftState readStoredShiftState(LocalDatabaseService& db, TimePoint readTime) {
     StoredShiftState stored;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         // Through the status index: only rows that are or may be open.
         SqliteStatement rows = sql.prepare(QStringLiteral(
             "SELECT id, data FROM work_shifts WHERE status = ? OR status IS NULL "
@@ -45,7 +45,7 @@ namespace {
 
 bool taken(LocalDatabaseService& db, const char* column, const QString& value) {
     bool found = false;
-    db.runInOperationalTransaction([&](SqliteDatabase& sql) {
+    db.readOperational([&](SqliteDatabase& sql) {
         found = sql.queryFirst(QStringLiteral("SELECT 1 AS one FROM work_shifts WHERE %1 = ? "
                                               "LIMIT 1")
                                    .arg(QLatin1String(column)),
