@@ -3,6 +3,21 @@
 #include "core/database/sqlite_database.h"
 #include "core/theme/app_theme.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/daily_summary/presentation/manual_income_dialog.h"
+#include "features/pos/presentation/pos_notice_banner.h"
+#include "features/pos/presentation/pos_screen.h"
+#include "features/products/presentation/products_screen.h"
+#include "features/products/presentation/stock_adjust_dialog.h"
+#include "features/purchases/application/purchases_providers.h"
+#include "features/purchases/presentation/purchases_screen.h"
+#include "features/quick_actions/application/quick_action_recording.h"
+#include "features/reports/presentation/customer_debts_screen.h"
+#include "features/reports/presentation/debt_settlement_dialog.h"
+#include "features/shortages/presentation/shortage_entry_dialog.h"
+#include "features/shortages/presentation/shortages_screen.h"
+#include "features/work_sessions/presentation/open_work_shift_dialog.h"
+#include "features/work_sessions/presentation/shift_dialog_buttons.h"
+#include "features/work_sessions/presentation/shift_info_tile.h"
 #include "features/inventory_transfers/domain/transfer_rules.h"
 #include "features/inventory_transfers/presentation/inventory_transfer_screen.h"
 #include "features/inventory_transfers/presentation/transfer_product_model.h"
@@ -51,7 +66,11 @@ Json shopDownload(std::initializer_list<const char*> branches) {
         "products": [{"id": "prod-1", "name_ar": "شاي", "category_id": "cat-1", "price": 1000,
                       "cost": 750, "stock": 50}],
         "customers": [{"id": "cust-1", "name": "أبو علي", "phone": "07701112233",
-                       "type": "customer", "balance": 0}],
+                       "type": "customer", "balance": 0},
+                      {"id": "cust-2", "name": "أم حسن", "phone": "07702223344",
+                       "type": "customer", "balance": 50000},
+                      {"id": "sup-1", "name": "شركة النور", "phone": "07703334455",
+                       "type": "supplier", "balance": 90000}],
         "payment_methods": [{"id": "pm-cash", "name": "نقدي", "is_cash": true}],
         "sync_cursor": "cursor-0"
     })");
@@ -285,6 +304,321 @@ TEST_F(LostBranchTest, AnInvoiceBegunBeforeTheCashiersBranchCameBackIsRecordedOn
 TEST_F(LostBranchTest, AnInvoiceIsRecordedOnTheBranchPickedWhileItWasOpen) {
     signInOf("b-1", {"b-1", "b-2"});
     expectInvoiceRecordedOnTwo([&] { app().read(selectedBranchProvider).select(u"b-2"_s); });
+}
+
+// One kind of document a screen writes. `write` begins it while "b-2" is selected, with its
+// screen or dialog open, calls `drop` (a download that drops "b-2"), saves it and checks what
+// the screen says: refused in words, or recorded on "b-1", which the screen then shows.
+struct DroppedBranchCase {
+    const char* document;
+    std::function<void(const std::function<void()>& drop)> write;
+};
+
+TEST_F(LostBranchTest, EveryDocumentBegunOnABranchASyncDropsIsRefusedOrGoesWhereTheScreenShows) {
+    signInOf("b-1", {"b-1", "b-2"});
+    ASSERT_TRUE(app().read(workSessionsProvider).openShift(std::nullopt, 0));
+    const Product tea = app().read(productCatalogProvider).state().products.first();
+    const auto onOne = [&](const char* column) { return rowsOn(u"b-1"_s).value(QString::fromLatin1(column)); };
+    const auto text = [&](const QString& query) {
+        QString value;
+        db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+            if (const auto row = sql.queryFirst(query)) value = row->optionalText(u"v"_s).value_or(QString());
+        });
+        return value;
+    };
+    const QString gone = u"لم يُحفظ تعديل الرصيد لأن الفرع لم يعد ضمن فروع المتجر."_s;
+
+    const DroppedBranchCase cases[] = {
+        {"counter sale",
+         [&](const auto& drop) {
+             ASSERT_TRUE(app().read(posControllerProvider).addProduct(tea));
+             const qint64 before = onOne("sales.branch_id");
+             drop();
+             const CheckoutOutcome sale = checkoutCart(app(), QString(), u"نقدي"_s);
+             ASSERT_TRUE(sale.sale);
+             EXPECT_EQ(sale.sale->branchId, u"b-1"_s);
+             EXPECT_EQ(onOne("sales.branch_id"), before + 1);
+         }},
+        {"held cart",
+         [&](const auto& drop) {
+             PosController& pos = app().read(posControllerProvider);
+             ASSERT_TRUE(pos.addProduct(tea));
+             drop();
+             EXPECT_TRUE(pos.holdCurrentInvoice(QString()));
+         }},
+        {"held sales invoice",
+         [&](const auto& drop) {
+             SalesController& sales = app().read(salesProvider);
+             sales.addProduct(tea);
+             const qint64 before = onOne("sales.branch_id");
+             drop();
+             EXPECT_EQ(sales.state().draft.branchId, u"b-1"_s);
+             EXPECT_TRUE(sales.saveCurrentDraftSnapshot());
+             EXPECT_EQ(onOne("sales.branch_id"), before + 1);
+             sales.startNewInvoice();
+         }},
+        {"sales invoice",
+         [&](const auto& drop) {
+             SalesInvoiceScreen screen(app());
+             screen.show();
+             app().read(salesProvider).addProduct(tea);
+             auto* shown = screen.findChild<QLabel*>(u"invoiceBranch"_s);
+             ASSERT_NE(shown, nullptr);
+             EXPECT_EQ(shown->text(), u"فرع الجامعة"_s);
+             const qint64 before = onOne("sales.branch_id");
+             drop();
+             EXPECT_EQ(shown->text(), u"فرع السوق"_s);
+             screen.findChild<QPushButton*>(u"invoiceSave"_s)->click();
+             settle();
+             EXPECT_EQ(screen.findChild<SnackBar*>(u"invoiceSnackBar"_s)->text(), u"تم حفظ الفاتورة بنجاح."_s);
+             EXPECT_EQ(onOne("sales.branch_id"), before + 1);
+         }},
+        {"purchase",
+         [&](const auto& drop) {
+             PurchasesScreen screen(app());
+             screen.show();
+             app().read(purchaseProvider).addProduct(tea);
+             EXPECT_EQ(screen.branchLabel()->text(), u"فرع الجامعة"_s);
+             drop();
+             EXPECT_EQ(screen.branchLabel()->text(), u"فرع السوق"_s);
+             screen.savePurchase();
+             EXPECT_EQ(screen.snackBar()->text(), u"تم حفظ فاتورة الشراء وتحديث المخزون."_s);
+             EXPECT_EQ(text(u"SELECT branch_id AS v FROM purchases WHERE is_draft = 0 ORDER BY sequence DESC"_s),
+                       u"b-1"_s);
+             EXPECT_EQ(stockOf("b-1"), 51);
+         }},
+        {"transfer",
+         [&](const auto& drop) {
+             InventoryTransferScreen transfers(app());
+             transfers.show();
+             Q_EMIT transfers.fromField()->activated(transfers.fromField()->findData(u"b-2"_s));
+             Q_EMIT transfers.toField()->activated(transfers.toField()->findData(u"b-1"_s));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return transfers.productModel()->rowCount() == 1; }, 5000));
+             transfers.addDraftItem(0);
+             ASSERT_EQ(transfers.draft().size(), 1);
+             drop();
+             transfers.saveTransfer();
+             EXPECT_EQ(transfers.snackBar()->text(), TransferMessages::sendingBranchGone);
+         }},
+        {"receipt voucher",
+         [&](const auto& drop) {
+             VoucherFormScreen voucher(app());
+             voucher.show();
+             VoucherFormController& form = app().read(voucherFormProvider);
+             form.setType(VoucherType::receipt);
+             auto* branch = voucher.findChild<QComboBox*>(u"voucherBranch"_s);
+             Q_EMIT branch->activated(branch->findData(u"b-2"_s));
+             form.setSimpleCounterpartyAccount(u"acc-customers"_s);
+             form.setSimpleAmount(2000);
+             const qint64 before = onOne("vouchers.branch_id");
+             drop();
+             EXPECT_EQ(branch->currentText(), u"فرع السوق"_s);
+             voucher.save();
+             EXPECT_EQ(onOne("vouchers.branch_id"), before + 1);
+         }},
+        {"payment voucher",
+         [&](const auto& drop) {
+             VoucherFormScreen voucher(app());
+             voucher.show();
+             VoucherFormController& form = app().read(voucherFormProvider);
+             form.setType(VoucherType::payment);
+             auto* branch = voucher.findChild<QComboBox*>(u"voucherBranch"_s);
+             Q_EMIT branch->activated(branch->findData(u"b-2"_s));
+             form.setSimpleCounterpartyAccount(u"acc-operating-expenses"_s);
+             form.setSimpleAmount(700);
+             const qint64 before = onOne("vouchers.branch_id");
+             drop();
+             EXPECT_EQ(branch->currentText(), u"فرع السوق"_s);
+             voucher.save();
+             EXPECT_EQ(onOne("vouchers.branch_id"), before + 1);
+         }},
+        {"journal voucher",
+         [&](const auto& drop) {
+             VoucherFormScreen voucher(app());
+             voucher.show();
+             VoucherFormController& form = app().read(voucherFormProvider);
+             form.setType(VoucherType::journal);
+             auto* branch = voucher.findChild<QComboBox*>(u"voucherBranch"_s);
+             Q_EMIT branch->activated(branch->findData(u"b-2"_s));
+             form.updateLineAmount(0, 500);
+             form.updateLineAmount(1, 500);
+             const qint64 before = onOne("journal_entries.branch_id");
+             drop();
+             EXPECT_EQ(branch->currentText(), u"فرع السوق"_s);
+             voucher.save();
+             EXPECT_EQ(onOne("journal_entries.branch_id"), before + 1);
+         }},
+        {"stock edit from the products screen",
+         [&](const auto& drop) {
+             ProductsScreen products(app(), [] { return true; });
+             products.show();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return products.model()->rowCount() > 0; }, 5000));
+             products.runAction(0, ProductRowAction::AdjustStock);
+             auto* dialog = openDialog<StockAdjustDialog>(&products, u"stockAdjustDialog"_s);
+             ASSERT_NE(dialog, nullptr);
+             EXPECT_EQ(dialog->findChild<QLabel*>(u"branchName"_s)->text(), u"فرع الجامعة"_s);
+             const qint64 oneStock = stockOf("b-1");
+             drop();
+             retype(dialog->quantityEdit(), u"7"_s);
+             dialog->submit();
+             settle();
+             EXPECT_EQ(products.snackBar()->text(), gone);
+             EXPECT_EQ(stockOf("b-1"), oneStock);
+         }},
+        {"stock edit from the balances report",
+         [&](const auto& drop) {
+             ProductBalancesScreen balances(app());
+             balances.show();
+             Q_EMIT balances.branchBox()->activated(balances.branchBox()->findData(u"b-2"_s));
+             settle();
+             ASSERT_EQ(balances.query().branchId, u"b-2"_s);
+             bool edited = false;
+             QTimer::singleShot(0, [&] {
+                 auto* dialog = openDialog<QuickStockEditDialog>(&balances, u"quickStockEditDialog"_s);
+                 ASSERT_NE(dialog, nullptr);
+                 drop();
+                 retype(dialog->quantityEdit(), u"7"_s);
+                 dialog->save();
+                 edited = true;
+             });
+             balances.openEdit(0);
+             settle();
+             EXPECT_TRUE(edited);
+             EXPECT_EQ(balances.snackBar()->text(), gone);
+         }},
+        {"shortage entry from its screen",
+         [&](const auto& drop) {
+             ShortagesScreen screen(app());
+             screen.show();
+             screen.addButton()->click();
+             settle();
+             auto* dialog = openDialog<ShortageEntryDialog>(&screen, u"shortageEntryDialog"_s);
+             ASSERT_NE(dialog, nullptr);
+             dialog->manualSegment()->click();
+             retype(dialog->itemNameField(), u"سكر"_s);
+             retype(dialog->quantityField(), u"3"_s);
+             EXPECT_EQ(dialog->branchField()->currentText(), u"فرع الجامعة"_s);
+             const qint64 before = onOne("shortage_entries.branch_id");
+             drop();
+             EXPECT_EQ(dialog->branchField()->currentText(), u"فرع السوق"_s);
+             dialog->submit();
+             settle();
+             EXPECT_EQ(screen.snackBar()->text(), u"تمت إضافة سجل النقص بنجاح."_s);
+             EXPECT_EQ(onOne("shortage_entries.branch_id"), before + 1);
+         }},
+        {"shortage entry from the counter",
+         [&](const auto& drop) {
+             PosScreen counter(app());
+             counter.show();
+             counter.openQuickShortageEntry(tea);
+             settle();
+             auto* dialog = openDialog<ShortageEntryDialog>(&counter, u"shortageEntryDialog"_s);
+             ASSERT_NE(dialog, nullptr);
+             retype(dialog->quantityField(), u"2"_s);
+             EXPECT_EQ(dialog->branchField()->currentText(), u"فرع الجامعة"_s);
+             const qint64 before = onOne("shortage_entries.branch_id");
+             drop();
+             EXPECT_EQ(dialog->branchField()->currentText(), u"فرع السوق"_s);
+             dialog->submit();
+             settle();
+             EXPECT_EQ(counter.notice()->text(), u"تمت إضافة شاي إلى النواقص مباشرة."_s);
+             EXPECT_EQ(onOne("shortage_entries.branch_id"), before + 1);
+         }},
+        {"manual income",
+         [&](const auto& drop) {
+             ManualIncomeDialog dialog(app(), nullptr);
+             EXPECT_EQ(dialog.branchField()->currentText(), u"فرع الجامعة"_s);
+             dialog.amountField()->setText(u"2500"_s);
+             dialog.descriptionField()->setText(u"بيع كراتين"_s);
+             const qint64 before = onOne("manual_income_entries.branch_id");
+             drop();
+             EXPECT_EQ(dialog.branchField()->currentText(), u"فرع السوق"_s);
+             dialog.submit();
+             EXPECT_EQ(dialog.result(), QDialog::Accepted);
+             EXPECT_EQ(onOne("manual_income_entries.branch_id"), before + 1);
+         }},
+        {"debt payment",
+         [&](const auto& drop) {
+             CustomerDebtsScreen debts(app());
+             debts.show();
+             const qint64 before = onOne("debt_payments.branch_id");
+             bool paid = false;
+             QTimer::singleShot(0, [&] {
+                 auto* dialog = openDialog<DebtSettlementDialog>(&debts, u"debtSettlementDialog"_s);
+                 ASSERT_NE(dialog, nullptr);
+                 dialog->customerBox()->setCurrentIndex(dialog->customerBox()->findData(u"cust-2"_s));
+                 dialog->amountEdit()->setText(u"1000"_s);
+                 drop();
+                 dialog->save();
+                 paid = true;
+             });
+             debts.openSettlement(std::nullopt);
+             settle();
+             ASSERT_TRUE(paid);
+             EXPECT_EQ(onOne("debt_payments.branch_id"), before + 1);
+             // The server hears of it on the branch it is stored on.
+             const QList<Json> events = db->loadOfflineEvents();
+             ASSERT_FALSE(events.isEmpty());
+             EXPECT_EQ(events.first()["payload"]["branch_id"], "b-1");
+         }},
+        {"quick expense",
+         [&](const auto& drop) {
+             const qint64 before = onOne("vouchers.branch_id");
+             drop();
+             EXPECT_EQ(recordQuickExpense(app(), {1500, u"أجرة نقل"_s, u"acc-operating-expenses"_s}),
+                       u"تمت إضافة الصرفية بسرعة بنجاح."_s);
+             EXPECT_EQ(onOne("vouchers.branch_id"), before + 1);
+         }},
+        {"quick supplier payment",
+         [&](const auto& drop) {
+             const qint64 before = onOne("vouchers.branch_id");
+             drop();
+             EXPECT_EQ(recordQuickSupplierOperation(app(), {u"sup-1"_s, 2000, SupplierOperationKind::settlement}),
+                       u"تم حفظ تسديد المورد بنجاح."_s);
+             EXPECT_EQ(onOne("vouchers.branch_id"), before + 1);
+         }},
+        {"quick delivery",
+         [&](const auto& drop) {
+             const qint64 before = onOne("quick_deliveries.branch_id");
+             drop();
+             EXPECT_EQ(recordQuickDelivery(app(), {u"زبون"_s, u"07705556677"_s, u"الكرادة"_s, u"علي"_s, 3000}),
+                       u"تم حفظ طلب التوصيل السريع بنجاح."_s);
+             EXPECT_EQ(onOne("quick_deliveries.branch_id"), before + 1);
+         }},
+        {"opening and closing a shift",
+         [&](const auto& drop) {
+             WorkSessionsController& shifts = app().read(workSessionsProvider);
+             ASSERT_TRUE(shifts.closeShift(std::nullopt, 0));
+             OpenWorkShiftDialog dialog(app());
+             EXPECT_EQ(dialog.branchTile()->value(), u"فرع السوق"_s);
+             const qint64 before = onOne("work_shifts.branch_id");
+             drop();
+             dialog.buttons()->confirmButton()->click();
+             EXPECT_EQ(dialog.result(), QDialog::Accepted);
+             EXPECT_TRUE(shifts.closeShift(std::nullopt, 0));
+             EXPECT_TRUE(shifts.openShift(std::nullopt, 0));
+             EXPECT_EQ(onOne("work_shifts.branch_id"), before + 2);
+         }},
+    };
+
+    for (const DroppedBranchCase& c : cases) {
+        SCOPED_TRACE(c.document);
+        downloadBranches({"b-1", "b-2"});
+        app().read(selectedBranchProvider).select(u"b-2"_s);
+        ASSERT_EQ(app().read(selectedBranchProvider).state(), u"b-2"_s);
+        QMap<QString, qint64> onTwo;
+        bool dropped = false;
+        c.write([&] {
+            onTwo = rowsOn(u"b-2"_s);
+            downloadBranches({"b-1"});
+            ASSERT_EQ(app().read(selectedBranchProvider).state(), u"b-1"_s);
+            dropped = true;
+        });
+        settle();
+        EXPECT_TRUE(dropped);
+        // Nothing written after the drop names "b-2", in any table.
+        EXPECT_EQ(rowsOn(u"b-2"_s), onTwo);
+    }
 }
 
 }  // namespace

@@ -18,4 +18,23 @@ private:
     int sqliteCode_;
 };
 
+// A new document row that names a branch the store does not list, refused by the store itself
+// (document_branch_gate.h).
+class UnlistedBranchError final : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
+// The text SQLite gives for that refusal.
+inline constexpr const char* kUnlistedBranchMessage = "the store does not list the branch";
+
+// The error of a failed statement; the store's refusal of an unlisted branch as its own kind.
+[[noreturn]] inline void throwStatementError(const std::string& message, const std::string& statement,
+                                             int code) {
+    if (message == kUnlistedBranchMessage) {
+        throw UnlistedBranchError(message + " in: " + statement, code);
+    }
+    throw DatabaseError(message + " in: " + statement, code);
+}
+
 }  // namespace dovrel

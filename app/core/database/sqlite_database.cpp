@@ -205,7 +205,17 @@ private:
 };
 
 SqliteDatabase::SqliteDatabase(sqlite3* handle, QString path)
-    : db_(handle), path_(std::move(path)), statements_(std::make_unique<StatementCache>()) {}
+    : db_(handle), path_(std::move(path)), statements_(std::make_unique<StatementCache>()) {
+    // Asked by the store's branch gate (document_branch_gate.h) on every connection, so that
+    // no connection of this program writes round it.
+    sqlite3_create_function_v2(db_, "document_branch_gated", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS,
+                               this, &SqliteDatabase::branchGated, nullptr, nullptr, nullptr);
+}
+
+void SqliteDatabase::branchGated(sqlite3_context* context, int, sqlite3_value**) {
+    const auto* self = static_cast<const SqliteDatabase*>(sqlite3_user_data(context));
+    sqlite3_result_int(context, self->writesDownload_ ? 0 : 1);
+}
 
 SqliteDatabase::~SqliteDatabase() {
     // Every statement is finalized before the connection closes.
@@ -219,7 +229,7 @@ void SqliteDatabase::exec(const QString& sql) {
     if (rc != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        throw DatabaseError(message + " in: " + sql.toStdString(), rc);
+        throwStatementError(message, sql.toStdString(), rc);
     }
 }
 

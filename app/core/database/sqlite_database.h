@@ -13,6 +13,8 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace dovrel {
 
@@ -53,6 +55,11 @@ public:
 
     bool inTransaction() const;
 
+    // Whether what this connection writes now is a download's: the server's records, which the
+    // store's branch gate lets through (document_branch_gate.h).
+    bool writesDownload() const { return writesDownload_; }
+    void setWritesDownload(bool download) { writesDownload_ = download; }
+
     // For a long transaction that another step commits: writes the pages it changed to the
     // store's log now and syncs the log, so that the commit has little left to do; only the
     // commit makes the transaction durable. Pages spilled earlier and changed again would have
@@ -71,10 +78,13 @@ private:
     SqliteDatabase(sqlite3* handle, QString path);
     // SQLite's busy handler of a connection that writes.
     static int waitForLock(void* connection, int attempt);
+    // The SQL function document_branch_gated(): 0 while the connection writes a download.
+    static void branchGated(sqlite3_context* context, int, sqlite3_value**);
 
     sqlite3* db_;
     QString path_;
     std::unique_ptr<StatementCache> statements_;
+    bool writesDownload_ = false;
 };
 
 // The name in double quotes, embedded quotes doubled; for names the SQL cannot bind.

@@ -73,9 +73,9 @@ bool SqliteStatement::step() {
     // The error text belongs to the statement until it is reset.
     const std::string message = sqlite3_errmsg(db_);
     const char* sql = sqlite3_sql(stmt_);
-    const std::string what = message + " in: " + (sql ? sql : "");
+    const std::string statement = sql ? sql : "";
     sqlite3_reset(stmt_);
-    throw DatabaseError(what, rc);
+    throwStatementError(message, statement, rc);
 }
 
 void SqliteStatement::run() {

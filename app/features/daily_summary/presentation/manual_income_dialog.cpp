@@ -6,6 +6,7 @@
 #include "core/utils/number_text.h"
 #include "core/widgets/await_dialog.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "features/daily_summary/application/daily_summary_providers.h"
 #include "shared/widgets/day_filter_button.h"
 #include "shared/widgets/captioned_field.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace dovrel {
@@ -49,8 +51,11 @@ ManualIncomeDialog::ManualIncomeDialog(ProviderContainer& container, QWidget* pa
     column->addWidget(date_);
 
     branch_->setObjectName(QStringLiteral("manualIncomeBranch"));
-    for (const Branch& b : container_.read(branchesProvider).state()) branch_->addItem(b.name, b.id);
-    branch_->setCurrentIndex(branch_->findData(container_.read(selectedBranchProvider).state()));
+    fillBranches(documentBranchId(container_));
+    branches_ = ProviderWatch<BranchesController>(
+        container_, branchesProvider, this, [this](BranchesController&) {
+            fillBranches(branch_->currentData().toString());
+        });
     column->addWidget(new FormField(QStringLiteral("الفرع"), branch_, this));
 
     const auto field = [&](const QString& caption, QLineEdit* edit, const char* name) {
@@ -68,6 +73,15 @@ ManualIncomeDialog::ManualIncomeDialog(ProviderContainer& container, QWidget* pa
     column->addWidget(buttons_);
     connect(buttons_->cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons_->confirmButton(), &QPushButton::clicked, this, [this] { submit(); });
+}
+
+void ManualIncomeDialog::fillBranches(const QString& chosen) {
+    // A chosen branch the list has lost gives way, in the box, to the one new documents go to.
+    const QString shown = documentBranchId(container_, chosen);
+    const QSignalBlocker block(branch_);
+    branch_->clear();
+    for (const Branch& b : container_.read(branchesProvider).state()) branch_->addItem(b.name, b.id);
+    branch_->setCurrentIndex(branch_->findData(shown));
 }
 
 QStringList ManualIncomeDialog::errors() const {

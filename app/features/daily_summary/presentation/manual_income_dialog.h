@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/provider_watch.h"
+#include "features/branches/application/branches_controller.h"
 #include "features/daily_summary/domain/manual_income_entry.h"
 
 #include <QCoroTask>
@@ -37,6 +39,8 @@ public:
     QStringList errors() const;
 
 private:
+    void fillBranches(const QString& chosen);
+
     ProviderContainer& container_;
     TimePoint date_time_{};
     DayFilterButton* date_;
@@ -49,6 +53,7 @@ private:
     FormField* amountRow_ = nullptr;
     FormField* descriptionRow_ = nullptr;
     DialogButtons* buttons_;
+    ProviderWatch<BranchesController> branches_;
 };
 
 }  // namespace dovrel

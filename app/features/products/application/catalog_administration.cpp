@@ -6,6 +6,7 @@
 #include "core/utils/local_image_helper.h"
 #include "features/audit_log/application/audit_log_providers.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "features/products/application/products_providers.h"
 #include "features/stock/application/stock_providers.h"
 #include "features/products/products_log.h"
@@ -129,8 +130,12 @@ CatalogOutcome CatalogAdministration::deleteProducts(const QStringList& ids) {
                   [&](ProductCatalogController& catalog) { catalog.deleteProducts(ids); });
 }
 
-CatalogOutcome CatalogAdministration::adjustStock(const QString& productId, qint64 newQuantity) {
-    const QString branchId = container_.read(currentBranchProvider).state().id;
+CatalogOutcome CatalogAdministration::adjustStock(const QString& productId, qint64 newQuantity,
+                                                  const std::optional<QString>& shownBranchId) {
+    if (shownBranchId && !takesDocuments(container_, *shownBranchId)) {
+        return {false, QStringLiteral("لم يُحفظ تعديل الرصيد لأن الفرع لم يعد ضمن فروع المتجر.")};
+    }
+    const QString branchId = shownBranchId.value_or(container_.read(currentBranchProvider).state().id);
     // The product as it is stored now, not as the dialog found it: a download may have changed
     // its price or name meanwhile, or removed it, and a sale its quantity.
     const std::shared_ptr<const CatalogIndex> index =

@@ -57,8 +57,10 @@ public:
     // Sets the current branch's quantity of the product to the counted figure, on the product
     // as it is stored at this moment: the product, its movement (from the quantity stored now)
     // and its audit entry in one transaction. Any 64-bit figure is kept. A product that is gone
-    // is refused, never written back.
-    CatalogOutcome adjustStock(const QString& productId, qint64 newQuantity);
+    // is refused, never written back. `shownBranchId`, the branch the dialog named, is refused
+    // once the store no longer lists it, rather than written on another.
+    CatalogOutcome adjustStock(const QString& productId, qint64 newQuantity,
+                               const std::optional<QString>& shownBranchId = std::nullopt);
 
     CatalogOutcome createCategory(const QString& nameAr, const QString& nameEn);
     CatalogOutcome renameCategory(const QString& id, const QString& nameAr, const QString& nameEn);

@@ -501,11 +501,14 @@ void ProductsScreen::confirmDelete(const Product& product) {
 }
 
 void ProductsScreen::openStockAdjust(const Product& product) {
-    auto* dialog =
-        new StockAdjustDialog(product, container_.read(currentBranchProvider).state().name, this);
+    const Branch branch = container_.read(currentBranchProvider).state();
+    auto* dialog = new StockAdjustDialog(product, branch.name, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, id = product.id] {
-        report(CatalogAdministration(container_, canDelete_).adjustStock(id, *dialog->quantity()).message);
+    // The quantity is for the branch the dialog names, even when the selection moved meanwhile.
+    connect(dialog, &QDialog::accepted, this, [this, dialog, id = product.id, branchId = branch.id] {
+        report(CatalogAdministration(container_, canDelete_)
+                   .adjustStock(id, *dialog->quantity(), branchId)
+                   .message);
     });
     dialog->open();
 }

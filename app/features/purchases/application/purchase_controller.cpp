@@ -72,12 +72,27 @@ PurchaseController::PurchaseController(ProviderContainer& container) : container
     state.savedTotal = totals.total;
     state.draft = draft ? PurchaseDraft::recalculated(*draft) : newDraft();
     setState(std::move(state));
+    selectedBranch_ = ProviderWatch<SelectedBranchNotifier>(
+        container_, selectedBranchProvider, this,
+        [this](SelectedBranchNotifier&) { followSelectedBranch(); });
+    // A stored draft of another branch comes to the one the screen works on.
+    followSelectedBranch();
 }
 
 Purchase PurchaseController::newDraft() const {
     return PurchaseDraft::empty(platform().clock->now(), lastSequence_ + 1,
                                 container_.read(supplierCustomersProvider).state(),
-                                container_.read(selectedBranchProvider).state());
+                                documentBranchId(container_));
+}
+
+void PurchaseController::followSelectedBranch() {
+    // While a change of the list is still being told the selection may name a branch already
+    // gone; the draft goes where the selection is about to move.
+    const QString branchId = documentBranchId(container_);
+    if (state().draft.branchId == branchId) return;
+    Purchase draft = state().draft;
+    draft.branchId = branchId;
+    changeDraft(std::move(draft));
 }
 
 void PurchaseController::storeDraft(const Purchase& draft) {
@@ -128,10 +143,12 @@ PurchaseSaveOutcome PurchaseController::saveCurrentPurchase() {
         qCWarning(logPurchases, "a purchase is not saved while the stored ones are unknown");
         return PurchaseSaveOutcome::notStored;
     }
+    if (!takesDocuments(container_, draft.branchId)) {
+        followSelectedBranch();
+        return PurchaseSaveOutcome::branchMoved;
+    }
     const std::int64_t sequence = lastSequence_ + 1;
     Purchase purchase = PurchaseDraft::saved(draft, sequence);
-    // A stored draft may name a branch the store no longer has.
-    purchase.branchId = documentBranchId(container_, purchase.branchId);
 
     LocalDatabaseService& db = *container_.read(localDatabaseProvider);
     JournalEntriesController& journal = container_.read(journalEntriesProvider);
@@ -161,7 +178,7 @@ PurchaseSaveOutcome PurchaseController::saveCurrentPurchase() {
         container_.read(auditLogProvider).record(auditOf(purchase));
         next = PurchaseDraft::empty(platform().clock->now(), sequence + 1,
                                     container_.read(supplierCustomersProvider).state(),
-                                    container_.read(selectedBranchProvider).state());
+                                    documentBranchId(container_));
         if (sql) storePurchaseDraft(*sql, next);
     };
     try {

@@ -9,6 +9,8 @@
 #include "core/widgets/app_surface.h"
 #include "core/widgets/apply_on_submit_or_leave.h"
 #include "core/widgets/flow_layout.h"
+#include "features/branches/application/branch_name.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/products/application/products_providers.h"
 #include "features/purchases/application/purchases_providers.h"
@@ -75,6 +77,8 @@ PurchasesScreen::PurchasesScreen(ProviderContainer& container, QWidget* parent)
                                                            showProducts();
                                                            showDraft();
                                                        });
+    branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this,
+                                                  [this](BranchesController&) { showDraft(); });
     fillSuppliers();
     showProducts();
     showDraft();
@@ -193,6 +197,20 @@ QWidget* PurchasesScreen::buildDraftColumn() {
     date_->setObjectName(QStringLiteral("purchasesDate"));
     infoColumn->addWidget(date_);
     headRow->addWidget(info);
+    // The branch whose stock the purchase raises, which follows the selection.
+    auto* branchInfo = new QWidget(head);
+    branchInfo->setObjectName(QStringLiteral("purchaseInfoBox"));
+    branchInfo->setAttribute(Qt::WA_StyledBackground);
+    auto* branchColumn = new QVBoxLayout(branchInfo);
+    branchColumn->setContentsMargins(12, 6, 12, 6);
+    branchColumn->setSpacing(2);
+    branchColumn->addWidget(styledLabel(QStringLiteral("الفرع"),
+                                        AppTypography::labelMedium().withColor(AppColors::muted()),
+                                        branchInfo));
+    branch_ = styledLabel(QString(), AppTypography::titleSmall(), branchInfo);
+    branch_->setObjectName(QStringLiteral("purchasesBranch"));
+    branchColumn->addWidget(branch_);
+    headRow->addWidget(branchInfo);
     column->addWidget(card(head, content));
 
     auto* lines = new QWidget;
@@ -272,6 +290,7 @@ void PurchasesScreen::showDraft() {
     pills_[2]->setValue(money(draft.total));
     pills_[3]->setValue(money(state.savedTotal));
     date_->setText(dateTimeText(draft.createdAt));
+    branch_->setText(branchNameOf(container_, draft.branchId));
     total_->setText(money(draft.total));
     fillSuppliers();
     showLines(draft);
@@ -382,6 +401,9 @@ void PurchasesScreen::savePurchase() {
         case PurchaseSaveOutcome::empty: snack_->showMessage(tr("purchases.messages.empty")); break;
         case PurchaseSaveOutcome::notStored:
             snack_->showMessage(PurchaseMessages::notStored);
+            break;
+        case PurchaseSaveOutcome::branchMoved:
+            snack_->showMessage(PurchaseMessages::branchMoved);
             break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/provider_watch.h"
+#include "features/branches/application/branches_controller.h"
 #include "features/customers/application/customer_list_controller.h"
 #include "features/products/application/catalog_products_controller.h"
 #include "features/purchases/application/purchase_controller.h"
@@ -38,6 +39,8 @@ public:
     PurchaseProductModel* productModel() const { return productModel_; }
     QComboBox* supplierField() const { return supplier_; }
     QLabel* dateLabel() const { return date_; }
+    // The branch the purchase goes to.
+    QLabel* branchLabel() const { return branch_; }
     QList<PurchaseLineRow*> lineRows() const { return rows_; }
     QLabel* emptyLines() const { return emptyLines_; }
     QLabel* emptyProducts() const { return emptyProducts_; }
@@ -73,6 +76,7 @@ private:
     ProviderWatch<CustomerListController> suppliers_;
     ProviderWatch<CatalogProductsController> catalog_;
     ProviderWatch<StoreSettingsController> settings_;
+    ProviderWatch<BranchesController> branches_;  // redraws the branch when it is renamed
 
     QList<FigurePill*> pills_;
     QPushButton* new_ = nullptr;
@@ -84,6 +88,7 @@ private:
     QLabel* emptyProducts_ = nullptr;
     QComboBox* supplier_ = nullptr;
     QLabel* date_ = nullptr;
+    QLabel* branch_ = nullptr;
     QStackedWidget* linesPages_ = nullptr;
     QVBoxLayout* linesColumn_ = nullptr;
     QWidget* linesHost_ = nullptr;

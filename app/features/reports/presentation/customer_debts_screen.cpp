@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "core/widgets/select_filter_value.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/reports/application/report_reading.h"
 #include "features/reports/application/reports_providers.h"
@@ -139,7 +140,6 @@ void CustomerDebtsScreen::showReport() {
 
 void CustomerDebtsScreen::openSettlement(const std::optional<QString>& presetCustomerId) {
     const QList<Customer> offered = offeredCustomers(container_);
-    const QString branchId = container_.read(selectedBranchProvider).state();
     const StoreMoney money(container_);
     DebtSettlementDialog dialog(offered, presetCustomerId, money.decimals(),
                                 [money](double amount) { return money.format(amount); }, this);
@@ -147,9 +147,10 @@ void CustomerDebtsScreen::openSettlement(const std::optional<QString>& presetCus
     if (dialog.exec() != QDialog::Accepted || !self) return;
     const std::optional<Customer> customer = dialog.customer();
     if (!customer || !dialog.amount()) return;
+    // Read now, not before the dialog: a download meanwhile may have moved the selection.
     const DebtPaymentResult result = container_.read(customerDebtPaymentsProvider)
-                                         .recordPayment(branchId, *customer, dialog.note(),
-                                                        *dialog.amount());
+                                         .recordPayment(documentBranchId(container_), *customer,
+                                                        dialog.note(), *dialog.amount());
     if (!result.recorded()) snackBar()->showMessage(result.refusal);
 }
 

@@ -10,6 +10,7 @@
 #include "core/widgets/select_filter_value.h"
 #include "features/auth/application/auth_providers.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/products/application/products_providers.h"
 #include "features/shortages/application/shortages_providers.h"
@@ -294,6 +295,10 @@ void ShortageEntryDialog::fillSuggestions() {
 }
 
 void ShortageEntryDialog::fillBranches() {
+    // A branch the list has lost gives way, in the box, to the one new documents go to.
+    if (form_.branchId && !form_.branchId->isEmpty()) {
+        form_.branchId = documentBranchId(container_, *form_.branchId);
+    }
     const QSignalBlocker block(branch_);
     branch_->clear();
     for (const Branch& branch : branches_.current().state()) branch_->addItem(branch.name, branch.id);

@@ -250,6 +250,9 @@ void SyncDownloadJob::work() {
         read();
         if (isAbandoned()) return;
         const std::shared_ptr<SqliteDatabase> db = SqliteDatabase::open(storePath_);
+        // It writes the server's records, which the store's branch gate lets through; the
+        // window's writes that join its transaction are the download's too.
+        db->setWritesDownload(true);
         // Registered for the whole job, but only while it writes do the store's other commits
         // leave the log's checkpoint to it: copied as usual while it plans or waits, the log
         // does not grow with the commits of a busy counter.

@@ -1,5 +1,6 @@
 #include "features/sync/application/sync_payload_applier.h"
 
+#include "core/database/document_branch_gate.h"
 #include "core/database/local_database_provider.h"
 #include "core/database/local_database_service.h"
 #include "core/state/provider_container.h"
@@ -118,6 +119,8 @@ void forgetApplied(ProviderContainer& container, const SyncPayload& payload,
 void applySyncPayload(ProviderContainer& container, const SyncPayload& payload,
                       const std::function<void()>& alongside) {
     LocalDatabaseService& db = *container.read(localDatabaseProvider);
+    // The server's records, not documents written here: the branch gate lets them through.
+    const DownloadWrites download(db.operationalDatabase().get());
     nlohmann::ordered_json settings;
     const auto work = [&] {
         settings = changedSettings(db, payload.settings);

@@ -39,6 +39,10 @@ OpenWorkShiftDialog::OpenWorkShiftDialog(ProviderContainer& container, QWidget* 
     branch_ =
         new ShiftInfoTile(QStringLiteral("store"), QStringLiteral("الفرع"), branchLabel(), this);
     branch_->setObjectName(QStringLiteral("branchTile"));
+    // The shift goes to the branch shown: a download that drops it moves it here first.
+    branches_ = ProviderWatch<BranchesController>(
+        container_, branchesProvider, this,
+        [this](BranchesController&) { branch_->setValue(branchLabel()); });
 
     balance_ = amountEditor(this);
     balance_->setObjectName(QStringLiteral("openingBalance"));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/state/provider_watch.h"
+#include "features/branches/application/branches_controller.h"
+
 #include <QCoroTask>
 #include <QDialog>
 
@@ -44,6 +47,7 @@ private:
     QPlainTextEdit* notes_ = nullptr;
     ShiftDialogButtons* buttons_ = nullptr;
     ShiftNotice* notice_ = nullptr;
+    ProviderWatch<BranchesController> branches_;
 };
 
 }  // namespace dovrel

@@ -44,6 +44,8 @@ ShiftInfoTile::ShiftInfoTile(const QString& iconName, const QString& label, cons
     row->addWidget(value_);
 }
 
+void ShiftInfoTile::setValue(const QString& value) { value_->setText(value); }
+
 QString ShiftInfoTile::value() const { return value_->text(); }
 
 }  // namespace dovrel

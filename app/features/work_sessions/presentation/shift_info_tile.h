@@ -13,6 +13,7 @@ public:
                   QWidget* parent = nullptr);
 
     QString value() const;
+    void setValue(const QString& value);
 
 private:
     QLabel* value_;
