@@ -5,6 +5,8 @@
 #include <QCoroTask>
 #include <QDialog>
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 
@@ -38,7 +40,8 @@ public:
 
 private:
     ProviderContainer& container_;
-    TimePoint date_time_{};
+    // A picked day; without one the entry is dated when it is saved.
+    std::optional<TimePoint> pickedDay_;
     DayFilterButton* date_;
     QComboBox* branch_;
     QLineEdit* category_;

@@ -129,7 +129,8 @@ PurchaseSaveOutcome PurchaseController::saveCurrentPurchase() {
         return PurchaseSaveOutcome::notStored;
     }
     const std::int64_t sequence = lastSequence_ + 1;
-    Purchase purchase = PurchaseDraft::saved(draft, sequence);
+    const TimePoint now = platform().clock->now();
+    Purchase purchase = PurchaseDraft::saved(draft, sequence, now);
     // A stored draft may name a branch the store no longer has.
     purchase.branchId = documentBranchId(container_, purchase.branchId);
 
@@ -159,7 +160,7 @@ PurchaseSaveOutcome PurchaseController::saveCurrentPurchase() {
         container_.read(stockMovementsProvider).recordPurchase(purchase);
         entry = journal.writePurchaseEntry(purchase);
         container_.read(auditLogProvider).record(auditOf(purchase));
-        next = PurchaseDraft::empty(platform().clock->now(), sequence + 1,
+        next = PurchaseDraft::empty(now, sequence + 1,
                                     container_.read(supplierCustomersProvider).state(),
                                     container_.read(selectedBranchProvider).state());
         if (sql) storePurchaseDraft(*sql, next);

@@ -1,6 +1,7 @@
 #include "features/purchases/presentation/purchases_screen.h"
 
 #include "core/i18n/translator_provider.h"
+#include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
@@ -21,6 +22,7 @@
 #include "features/settings/application/store_money.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/figure_pill.h"
+#include "shared/widgets/half_minute_ticker.h"
 #include "shared/widgets/page_widgets.h"
 #include "shared/widgets/snack_bar.h"
 
@@ -191,6 +193,7 @@ QWidget* PurchasesScreen::buildDraftColumn() {
                                       info));
     date_ = styledLabel(QString(), AppTypography::titleSmall(), info);
     date_->setObjectName(QStringLiteral("purchasesDate"));
+    showEveryHalfMinute(date_, [this] { showTime(); });
     infoColumn->addWidget(date_);
     headRow->addWidget(info);
     column->addWidget(card(head, content));
@@ -262,6 +265,11 @@ QStringList PurchasesScreen::pillValues() const {
     return values;
 }
 
+void PurchasesScreen::showTime() {
+    // A purchase is dated when it is saved, so the open form shows the time it is now.
+    date_->setText(dateTimeText(platform().clock->now()));
+}
+
 void PurchasesScreen::showDraft() {
     const PurchaseState& state = container_.read(purchaseProvider).state();
     const Purchase& draft = state.draft;
@@ -271,7 +279,7 @@ void PurchasesScreen::showDraft() {
     pills_[1]->setValue(QString::number(count));
     pills_[2]->setValue(money(draft.total));
     pills_[3]->setValue(money(state.savedTotal));
-    date_->setText(dateTimeText(draft.createdAt));
+    showTime();
     total_->setText(money(draft.total));
     fillSuppliers();
     showLines(draft);
