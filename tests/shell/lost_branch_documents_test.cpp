@@ -202,6 +202,9 @@ TEST_F(LostBranchTest, DocumentsOnABranchASyncDroppedAreRefusedOrGoToTheBranchSh
     VoucherFormController& form = app().read(voucherFormProvider);
     form.setSimpleAmount(1000);
     ASSERT_EQ(form.state().branchId, u"b-2"_s);
+    auto* counterAccount = voucher.findChild<QComboBox*>(u"voucherCounterpartyAccount"_s);
+    ASSERT_NE(counterAccount, nullptr);
+    Q_EMIT counterAccount->activated(counterAccount->findData(u"acc-customers"_s));
 
     const QMap<QString, qint64> onTwo = rowsOn(u"b-2"_s);
     const qint64 twoStock = stockOf("b-2");
@@ -232,6 +235,9 @@ TEST_F(LostBranchTest, DocumentsOnABranchASyncDroppedAreRefusedOrGoToTheBranchSh
                     .contains(u"فرع السوق"_s));
     EXPECT_EQ(voucherBranch->currentData().toString(), u"b-1"_s);
     EXPECT_EQ(voucherBranch->currentText(), u"فرع السوق"_s);
+    // The move keeps the counter account chosen, which the receipt then credits.
+    EXPECT_EQ(counterAccount->currentData().toString(), u"acc-customers"_s);
+    EXPECT_EQ(form.state().lines.at(1).accountId, u"acc-customers"_s);
 
     // The transfer to "b-2" is refused, the receipt goes to the branch shown.
     EXPECT_EQ(transfers.toField()->currentIndex(), -1);

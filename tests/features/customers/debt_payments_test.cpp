@@ -237,8 +237,9 @@ TEST_F(DebtPayments, WhatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
     EXPECT_EQ(customerById(u"c-1"_s)->balance, 950);
     payments().replaceAll({});
     db->runInOperationalTransaction([&](SqliteDatabase& sql) {
-        EXPECT_EQ(sql.query(u"SELECT id FROM debt_payments"_s),
-                  (QList<DbRow>{{{u"id"_s, u"debt-pay-bad"_s}}}));
+        // The payment whose event still waits to be sent stays too.
+        EXPECT_EQ(sql.query(u"SELECT id FROM debt_payments ORDER BY id"_s),
+                  (QList<DbRow>{{{u"id"_s, result.payment->id}}, {{u"id"_s, u"debt-pay-bad"_s}}}));
         EXPECT_EQ(sql.query(u"SELECT raw FROM unread_records WHERE kind = "
                             "'customer_debt_payments_records'"_s),
                   (QList<DbRow>{{{u"raw"_s, u"{\"not\":\"a list\"}"_s}}}));

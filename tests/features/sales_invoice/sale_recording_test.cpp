@@ -80,7 +80,7 @@ TEST_F(SaleRecording, ACreditSaleChangesEveryBookOnce) {
     EXPECT_EQ(sale->id, u"sale-1"_s);
     EXPECT_FALSE(sale->isDraft);
     EXPECT_EQ(sale->invoiceNumber, made.invoiceNumber);
-    EXPECT_EQ(sale->createdAt, made.createdAt);
+    EXPECT_EQ(sale->createdAt, env.clock().now());  // recorded now, numbered when made
     EXPECT_EQ(sale->branchId, u"branch-main"_s);
     EXPECT_EQ(sale->shiftId, activeShift()->id);
     EXPECT_EQ(sale->cashierUserId, u"user-1"_s);

@@ -11,6 +11,7 @@
 #include "features/sync/data/offline_sales_queue.h"
 #include "features/users/application/users_providers.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
+#include "shared/data/customer_debt_payment_json.h"
 #include "shared/data/synced_tables.h"
 
 namespace dovrel::test {
@@ -187,6 +188,45 @@ TEST_F(SyncLocalWorkTest, ADebtTheServerHasNotConfirmedSurvivesADownload) {
     EXPECT_EQ(storedBalance("c-ali"), 2000);
     EXPECT_EQ(customer("c-huda").balance, 0);
     EXPECT_EQ(sync().state().status, SyncRuntimeStatus::ready);
+}
+
+// A pull runs after a push that failed: a payment recorded here whose event still waits stays
+// listed, on the debts screen and the customer's statement, beside the server's; once sent, the
+// server's list names it and it is listed once.
+TEST_F(SyncLocalWorkTest, ADebtPaymentWaitingToBeSentStaysListedThroughAPull) {
+    openStore();
+    sell("p-tea", "c-ali", /*credit=*/true);
+    CustomerDebtPaymentsController& payments = app().read(customerDebtPaymentsProvider);
+    const DebtPaymentResult paid =
+        payments.recordPayment(u"branch-main"_s, customer("c-ali"), u"نقدًا"_s, 1000);
+    ASSERT_TRUE(paid.recorded());
+    const QString id = paid.payment->id;
+    const Json older = {{"id", "debt-pay-server-1"}, {"customer_id", "c-huda"},
+                        {"customer_name", "هدى"},    {"amount", 200.0},
+                        {"paid_at", "2026-04-01T09:00:00.000"}, {"branch_id", "branch-main"}};
+    answer("POST", "/api/v1/sync/push-sales", Answer::json(500, {{"message", "الخادم مشغول"}}));
+    answerPull({{"customer_debt_payments", Json::array({older})}, {"sync_cursor", "c-2"}});
+
+    const SyncRunReport failed = awaitTask(sync().pullIncremental());
+    ASSERT_EQ(failed.push, SyncRunReport::Push::failed);
+    ASSERT_FALSE(failed.downloadFailure);
+    EXPECT_EQ(db->loadOfflineEvents().size(), 1);
+    EXPECT_EQ(ids(payments.page(0, 50)), sorted({id, u"debt-pay-server-1"_s}));
+    EXPECT_EQ(ids(payments.paymentsOf(u"c-ali"_s)), QStringList{id});
+    EXPECT_EQ(payments.totalPaidBy(u"c-ali"_s), 1000);
+    EXPECT_EQ(customer("c-ali").balance, 1500);
+
+    // Sent; the server's list now holds it, as the server has it.
+    answerPush({{"synced_ids", texts(jobKeys())}});
+    Json listed = customerDebtPaymentToJson(*paid.payment);
+    listed["note"] = "نقدًا - الخادم";
+    answerPull({{"customer_debt_payments", Json::array({older, listed})}, {"sync_cursor", "c-3"}});
+    awaitTask(sync().pullIncremental());
+    EXPECT_TRUE(db->loadOfflineEvents().empty());
+    const QList<CustomerDebtPayment> ali = payments.paymentsOf(u"c-ali"_s);
+    ASSERT_EQ(ids(ali), QStringList{id});
+    EXPECT_EQ(ali.first().note, u"نقدًا - الخادم"_s);
+    EXPECT_EQ(ids(payments.page(0, 50)), sorted({id, u"debt-pay-server-1"_s}));
 }
 
 TEST_F(SyncLocalWorkTest, RecordsMadeHereSurviveDownloadsThatLackThem) {

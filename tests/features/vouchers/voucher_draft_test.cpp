@@ -1,6 +1,8 @@
 #include "features/accounts/accounting_store_fixture.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/vouchers/application/voucher_listing.h"
 #include "features/vouchers/application/vouchers_providers.h"
+#include "features/vouchers/domain/voucher_defaults.h"
 #include "features/vouchers/domain/voucher_messages.h"
 #include "support/listed_branches.h"
 
@@ -19,6 +21,8 @@ VoucherLine line(const QString& accountId, const QString& name, double amount, D
 
 const QString cashMain = u"صندوق الفرع الرئيسي"_s;
 const QString bank = u"البنك"_s;
+// The counterparty line before an account is chosen.
+VoucherLine blank(double amount, D direction) { return line(QString(), QString(), amount, direction); }
 
 class VoucherDraft : public test::AccountingStoreTest {
 protected:
@@ -32,12 +36,12 @@ TEST_F(VoucherDraft, StartsAsAReceiptOnTheBranchCashBoxAndKeepsTheAmountAcrossTy
     EXPECT_EQ(draft.date, env.clock().now());
     EXPECT_EQ(draft.branchId, u"branch-main"_s);
     EXPECT_EQ(draft.lines, QList<VoucherLine>({line(u"acc-cash-main"_s, cashMain, 0, D::debit),
-                                               line(u"acc-bank"_s, bank, 0, D::credit)}));
+                                               blank(0, D::credit)}));
     EXPECT_EQ(form().validate(), VoucherMessages::amountNotPositive);
 
     form().setSimpleAmount(250);
     form().setType(VoucherType::payment);
-    EXPECT_EQ(lines(), QList<VoucherLine>({line(u"acc-bank"_s, bank, 250, D::debit),
+    EXPECT_EQ(lines(), QList<VoucherLine>({blank(250, D::debit),
                                            line(u"acc-cash-main"_s, cashMain, 250, D::credit)}));
 
     // A journal voucher keeps the lines; back to a receipt they are rebuilt on the defaults.
@@ -47,7 +51,7 @@ TEST_F(VoucherDraft, StartsAsAReceiptOnTheBranchCashBoxAndKeepsTheAmountAcrossTy
     EXPECT_EQ(lines()[0], line(u"acc-capital"_s, u"رأس المال"_s, 250, D::debit, u"تسوية"_s));
     form().setType(VoucherType::receipt);
     EXPECT_EQ(lines(), QList<VoucherLine>({line(u"acc-cash-main"_s, cashMain, 250, D::debit),
-                                           line(u"acc-bank"_s, bank, 250, D::credit)}));
+                                           blank(250, D::credit)}));
 
     // The texts are kept as typed; reset starts again from the selected branch.
     form().setDescription(u"  دفعة  "_s);
@@ -88,7 +92,7 @@ TEST_F(VoucherDraft, AmountsAreNeverNegativeOrNotFinite) {
     }
 }
 
-TEST_F(VoucherDraft, TheBranchRebuildsTheSimpleLines) {
+TEST_F(VoucherDraft, TheBranchPutsItsCashBoxOnTheCashLineAndKeepsTheCounterparty) {
     form().setSimpleAmount(900);
     form().setSimpleCounterpartyAccount(u"acc-capital"_s);
     EXPECT_EQ(lines()[1].accountId, u"acc-capital"_s);
@@ -96,15 +100,15 @@ TEST_F(VoucherDraft, TheBranchRebuildsTheSimpleLines) {
     form().setBranch(u"branch-karada"_s);
     EXPECT_EQ(lines(),
               QList<VoucherLine>({line(u"acc-cash-karada"_s, u"صندوق فرع الكرادة"_s, 900, D::debit),
-                                  line(u"acc-bank"_s, bank, 900, D::credit)}));
+                                  line(u"acc-capital"_s, u"رأس المال"_s, 900, D::credit)}));
     // A branch without a cash box of its own takes the main one.
     form().setBranch(u"branch-new"_s);
     EXPECT_EQ(lines()[0], line(u"acc-cash"_s, u"الصندوق"_s, 900, D::debit));
 }
 
 // A draft whose branch a sync or a delete takes from the list moves to the branch it is then
-// written on, as choosing that branch would: a receipt's cash line follows, a journal keeps its
-// lines. Another branch's going leaves it alone.
+// written on, as choosing that branch would: a receipt's or payment's cash line follows and the
+// counterparty chosen stays, a journal keeps its lines. Another branch's going leaves it alone.
 TEST_F(VoucherDraft, ADraftOnABranchTheListLosesMovesToTheBranchItIsWrittenOn) {
     test::listShopBranches(*container);
     BranchesController& branches = read(branchesProvider);
@@ -114,12 +118,24 @@ TEST_F(VoucherDraft, ADraftOnABranchTheListLosesMovesToTheBranchItIsWrittenOn) {
         kept.removeIf([&](const Branch& b) { return b.id == id; });
         return kept;
     };
-    for (const VoucherType type : {VoucherType::receipt, VoucherType::journal}) {
-        SCOPED_TRACE(voucherTypeName(type).toStdString());
+    const VoucherLine cashAtMain = line(u"acc-cash-main"_s, cashMain, 900, D::debit);
+    const VoucherLine customers = line(u"acc-customers"_s, u"العملاء"_s, 900, D::credit);
+    const struct {
+        VoucherType type;
+        QList<VoucherLine> afterTheDrop;  // none: the lines made on "branch-karada"
+    } cases[] = {
+        {VoucherType::receipt, {cashAtMain, customers}},
+        {VoucherType::payment,
+         {customers.copyWith({.direction = D::debit}), cashAtMain.copyWith({.direction = D::credit})}},
+        {VoucherType::journal, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(voucherTypeName(c.type).toStdString());
         branches.replaceAll(shop);
         form().reset();
-        form().setType(type);
+        form().setType(c.type);
         form().setBranch(u"branch-karada"_s);
+        form().setSimpleCounterpartyAccount(u"acc-customers"_s);
         form().setSimpleAmount(900);
         const QList<VoucherLine> onKarada = lines();
 
@@ -129,11 +145,52 @@ TEST_F(VoucherDraft, ADraftOnABranchTheListLosesMovesToTheBranchItIsWrittenOn) {
 
         branches.replaceAll(without(u"branch-karada"_s));
         EXPECT_EQ(form().state().branchId, u"branch-main"_s);
-        EXPECT_EQ(lines(), type == VoucherType::journal
-                               ? onKarada
-                               : QList<VoucherLine>({line(u"acc-cash-main"_s, cashMain, 900, D::debit),
-                                                     line(u"acc-bank"_s, bank, 900, D::credit)}));
+        EXPECT_EQ(lines(), c.afterTheDrop.isEmpty() ? onKarada : c.afterTheDrop);
     }
+}
+
+// A new receipt or payment has no counter account until one is chosen: the form's box offers no
+// cash or bank account there, and a save must not credit or debit an account nobody saw. A save
+// without one names the field to choose; moving the branch keeps the one chosen.
+TEST_F(VoucherDraft, TheCounterAccountIsNoneUntilChosenAndABranchMoveKeepsIt) {
+    test::listShopBranches(*container);
+    const struct {
+        VoucherType type;
+        QString refusal;
+        D counterDirection;
+    } cases[] = {
+        {VoucherType::receipt, VoucherMessages::receiptWithoutCounterparty, D::credit},
+        {VoucherType::payment, VoucherMessages::paymentWithoutCounterparty, D::debit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(voucherTypeName(c.type).toStdString());
+        form().reset();
+        form().setType(c.type);
+        form().setSimpleAmount(2000);
+        const int counter = voucherCounterpartyLineIndex(c.type);
+        EXPECT_EQ(lines().at(counter), blank(2000, c.counterDirection));
+        EXPECT_EQ(form().validate(), c.refusal);
+        const int next = read(vouchersProvider).nextSequence();
+        EXPECT_FALSE(form().saveVoucher());
+        EXPECT_EQ(read(vouchersProvider).nextSequence(), next);
+
+        form().setSimpleCounterpartyAccount(u"acc-customers"_s);
+        form().setBranch(u"branch-karada"_s);
+        EXPECT_EQ(lines().at(counter),
+                  line(u"acc-customers"_s, u"العملاء"_s, 2000, c.counterDirection));
+        EXPECT_EQ(lines().at(1 - counter).accountId, u"acc-cash-karada"_s);
+        EXPECT_EQ(form().validate(), std::nullopt);
+        ASSERT_TRUE(form().saveVoucher());
+        const auto saved = voucherById(*container, u"voucher-"_s + QString::number(next));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->lines.at(counter).accountId, u"acc-customers"_s);
+        EXPECT_EQ(saved->branchId, u"branch-karada"_s);
+    }
+    // A journal voucher whose line has no account is refused too.
+    form().reset();
+    form().setType(VoucherType::journal);
+    form().setSimpleAmount(500);
+    EXPECT_EQ(form().validate(), VoucherMessages::lineWithoutAccount);
 }
 
 TEST_F(VoucherDraft, SimpleAccountsGoToTheCashOrTheCounterpartyLine) {
@@ -183,7 +240,7 @@ TEST_F(VoucherDraft, JournalLinesAreEditedOneByOne) {
     EXPECT_EQ(lines(), before);
 
     form().removeLine(0);
-    EXPECT_EQ(lines().first().accountId, u"acc-bank"_s);
+    EXPECT_EQ(lines().first(), blank(0, D::credit));
     form().removeLine(0);
     form().removeLine(0);
     EXPECT_TRUE(lines().isEmpty());

@@ -4,6 +4,7 @@
 #include "features/audit_log/application/audit_log_providers.h"
 #include "features/vouchers/application/vouchers_providers.h"
 #include "features/vouchers/application/voucher_listing.h"
+#include "features/vouchers/domain/voucher_defaults.h"
 #include "features/vouchers/domain/voucher_messages.h"
 #include "features/vouchers/domain/voucher_validation.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
@@ -96,6 +97,8 @@ protected:
     void fillSimple(VoucherType type, double amount, const QString& description = {}) {
         form().reset();
         form().setType(type);
+        // The counter account a user chooses; a journal voucher's second line takes it too.
+        form().updateLineAccount(voucherCounterpartyLineIndex(type), u"acc-customers"_s);
         form().setDescription(description);
         form().setSimpleAmount(amount);
     }
@@ -124,7 +127,7 @@ TEST_F(VoucherSave, SavedVouchersPostTheirEntryCountInTheShiftAndShareOneSequenc
     EXPECT_EQ(entry.lines,
               QList<JournalEntryLine>(
                   {test::debitLine(u"acc-cash-main"_s, u"صندوق الفرع الرئيسي"_s, 50000),
-                   test::creditLine(u"acc-bank"_s, u"البنك"_s, 50000)}));
+                   test::creditLine(u"acc-customers"_s, u"العملاء"_s, 50000)}));
     EXPECT_EQ(openShift()->receiptsTotal, 50000);
 
     const AuditLogEntry audit = read(auditLogProvider).stored().first();

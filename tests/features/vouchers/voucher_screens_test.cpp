@@ -79,6 +79,8 @@ protected:
         if (type == VoucherType::journal) {
             form().updateLineAccount(0, u"acc-bank"_s);
             form().updateLineAccount(1, u"acc-capital"_s);
+        } else {
+            form().setSimpleCounterpartyAccount(u"acc-capital"_s);
         }
         form().setSimpleAmount(amount);
         ASSERT_TRUE(form().saveVoucher());
@@ -202,10 +204,10 @@ TEST_F(VoucherScreens, AReceiptIsRefusedUntilItHasAnAmountThenSavedAndTheListSho
     EXPECT_TRUE(child<QPushButton>(screen, "voucherTypeChip_receipt")->isChecked());
     EXPECT_EQ(child<QComboBox>(screen, "voucherCashAccount")->currentData().toString(),
               u"acc-cash-main"_s);
-    // The bank is the draft's counterparty but no counterparty choice: none shows.
-    EXPECT_EQ(child<QComboBox>(screen, "voucherCounterpartyAccount")->currentIndex(), -1);
-    const QString bankName = read(accountsProvider).state().at(5).name;
-    EXPECT_EQ(child<QLabel>(screen, "voucherSummaryCounterparty")->text(), bankName);
+    // No counter account until one is chosen: the box and the summary show none.
+    auto* counterAccount = child<QComboBox>(screen, "voucherCounterpartyAccount");
+    EXPECT_EQ(counterAccount->currentIndex(), -1);
+    EXPECT_EQ(child<QLabel>(screen, "voucherSummaryCounterparty")->text(), u"-"_s);
     EXPECT_TRUE(child<QLineEdit>(screen, "voucherAmount")->text().isEmpty());
     // "رجوع" and "حفظ" side by side; the summary reads cash box, amount, counterparty.
     const QRect back = child<QPushButton>(screen, "voucherBack")->geometry();
@@ -233,6 +235,15 @@ TEST_F(VoucherScreens, AReceiptIsRefusedUntilItHasAnAmountThenSavedAndTheListSho
     typeText(child<QLineEdit>(screen, "voucherParty"), u"أحمد"_s);
     typeText(child<QLineEdit>(screen, "voucherDescription"), u"دفعة"_s);
     click(screen, "voucherSaveTop");
+    EXPECT_EQ(screen.snackBar()->text(), VoucherMessages::receiptWithoutCounterparty);
+    EXPECT_TRUE(visited.isEmpty());
+    EXPECT_FALSE(voucherById(*container, u"voucher-1"_s));
+
+    counterAccount->setCurrentIndex(counterAccount->findData(u"acc-customers"_s));
+    Q_EMIT counterAccount->activated(counterAccount->currentIndex());
+    EXPECT_EQ(counterAccount->currentText(), u"1130 - العملاء"_s);
+    EXPECT_EQ(child<QLabel>(screen, "voucherSummaryCounterparty")->text(), u"العملاء"_s);
+    click(screen, "voucherSaveTop");
 
     EXPECT_EQ(visited, QStringList{u"/dashboard/vouchers"_s});
     EXPECT_TRUE(amount->text().isEmpty());
@@ -242,7 +253,7 @@ TEST_F(VoucherScreens, AReceiptIsRefusedUntilItHasAnAmountThenSavedAndTheListSho
     EXPECT_EQ(saved->totalAmount, 7500);
     EXPECT_EQ(saved->partyName, u"أحمد"_s);
     EXPECT_EQ(saved->lines.at(0).accountId, u"acc-cash-main"_s);
-    EXPECT_EQ(saved->lines.at(1).accountId, u"acc-bank"_s);
+    EXPECT_EQ(saved->lines.at(1).accountId, u"acc-customers"_s);
     const auto* notice = screen.findChild<SnackBar*>(u"voucherSavedNotice"_s);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text(), u"تم حفظ السند وإنشاء الحركة المحاسبية."_s);
@@ -437,6 +448,7 @@ TEST_F(VoucherScreens, ASaveThatFailedSaysSoAndKeepsTheForm) {
     screen.show();
     typeText(child<QLineEdit>(screen, "voucherAmount"), u"900"_s);
     typeText(child<QLineEdit>(screen, "voucherDescription"), u"مصروف"_s);
+    form().setSimpleCounterpartyAccount(u"acc-capital"_s);
     execInStore(u"CREATE TRIGGER refuse BEFORE INSERT ON audit_entries BEGIN "
                 u"SELECT RAISE(ABORT, 'refused'); END;"_s);
     click(screen, "voucherSave");

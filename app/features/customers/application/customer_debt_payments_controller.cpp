@@ -64,7 +64,7 @@ void CustomerDebtPaymentsController::replaceAll(const QList<CustomerDebtPayment>
                      [](const CustomerDebtPayment& a, const CustomerDebtPayment& b) {
                          return a.paidAt > b.paidAt;
                      });
-    replaceDebtPayments(*container_.read(localDatabaseProvider), sorted);
+    replaceDebtPayments(*container_.read(localDatabaseProvider), sorted, eventType);
     Q_EMIT changed();
 }
 

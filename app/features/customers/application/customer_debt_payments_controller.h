@@ -28,7 +28,8 @@ public:
     double totalPaidBy(const QString& customerId) const;
 
     // The server's payments replace the stored ones. Throws what the database
-    // throws. Stored rows that could not be read stay.
+    // throws. Stored rows that could not be read stay, and so do payments recorded
+    // here that the server has not been sent yet.
     void replaceAll(const QList<CustomerDebtPayment>& payments);
 
     // Records a payment of the amount, capped at the customer's balance as passed in, or says

@@ -88,11 +88,13 @@ void insertDebtPayment(LocalDatabaseService& db, const CustomerDebtPayment& paym
         [&](SqliteDatabase& sql) { sql.execute(insertSql, valuesOf(payment)); });
 }
 
-void replaceDebtPayments(LocalDatabaseService& db, const QList<CustomerDebtPayment>& payments) {
+void replaceDebtPayments(LocalDatabaseService& db, const QList<CustomerDebtPayment>& payments,
+                         const QString& eventType) {
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
-        sql.exec(
-            QStringLiteral("DELETE FROM debt_payments WHERE json_valid(data) "
-                           "AND json_type(data) = 'object'"));
+        sql.execute(QStringLiteral("DELETE FROM debt_payments WHERE json_valid(data) "
+                                   "AND json_type(data) = 'object' AND id NOT IN "
+                                   "(SELECT id FROM offline_events WHERE type = ?)"),
+                    {eventType});
         // A server list that names a payment twice keeps the last.
         SqliteStatement insert = sql.prepare(QString(insertSql).replace(
             QStringLiteral("INSERT"), QStringLiteral("INSERT OR REPLACE")));

@@ -29,7 +29,9 @@ bool isDebtPaymentStored(LocalDatabaseService& db, const QString& id);
 void insertDebtPayment(LocalDatabaseService& db, const CustomerDebtPayment& payment);
 
 // The rows become the given payments, the first the newest; rows that could not
-// be read stay.
-void replaceDebtPayments(LocalDatabaseService& db, const QList<CustomerDebtPayment>& payments);
+// be read stay, and so do payments recorded here whose offline event (of `eventType`,
+// under the payment's id) still waits to be sent, until the server lists them.
+void replaceDebtPayments(LocalDatabaseService& db, const QList<CustomerDebtPayment>& payments,
+                         const QString& eventType);
 
 }  // namespace dovrel

@@ -25,7 +25,6 @@ namespace dovrel {
 ManualIncomeDialog::ManualIncomeDialog(ProviderContainer& container, QWidget* parent)
     : QDialog(parent),
       container_(container),
-      date_time_(platform().clock->now()),
       date_(new DayFilterButton(QStringLiteral("التاريخ"), this)),
       branch_(new QComboBox(this)),
       category_(new QLineEdit(QStringLiteral("وارد يدوي"), this)),
@@ -43,9 +42,9 @@ ManualIncomeDialog::ManualIncomeDialog(ProviderContainer& container, QWidget* pa
     column->addWidget(styledLabel(QStringLiteral("إضافة وارد يدوي"), AppTypography::titleLarge(), this));
 
     date_->setObjectName(QStringLiteral("manualIncomeDate"));
-    date_->setDay(toQDateTime(date_time_).date());
+    date_->setDay(toQDateTime(platform().clock->now()).date());
     connect(date_, &DayFilterButton::dayPicked, this, [this](const QDate& day) {
-        date_time_ = fromQDateTime(day.startOfDay());
+        pickedDay_ = fromQDateTime(day.startOfDay());
         date_->setDay(day);
     });
     column->addWidget(date_);
@@ -108,7 +107,7 @@ void ManualIncomeDialog::submit() {
     ManualIncomeController& entries = container_.read(manualIncomeEntriesProvider);
     ManualIncomeEntry entry;
     entry.id = entries.nextId();
-    entry.date = date_time_;
+    entry.date = pickedDay_.value_or(platform().clock->now());
     entry.branchId = branch_->currentData().toString();
     entry.category = category_->text().trimmed();
     entry.amount = *amount;

@@ -7,6 +7,8 @@
 #include <QCoroTask>
 #include <QDialog>
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 
@@ -42,7 +44,8 @@ private:
     void fillBranches(const QString& chosen);
 
     ProviderContainer& container_;
-    TimePoint date_time_{};
+    // A picked day; without one the entry is dated when it is saved.
+    std::optional<TimePoint> pickedDay_;
     DayFilterButton* date_;
     QComboBox* branch_;
     QLineEdit* category_;

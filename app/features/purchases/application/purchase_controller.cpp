@@ -148,7 +148,8 @@ PurchaseSaveOutcome PurchaseController::saveCurrentPurchase() {
         return PurchaseSaveOutcome::branchMoved;
     }
     const std::int64_t sequence = lastSequence_ + 1;
-    Purchase purchase = PurchaseDraft::saved(draft, sequence);
+    const TimePoint now = platform().clock->now();
+    Purchase purchase = PurchaseDraft::saved(draft, sequence, now);
 
     LocalDatabaseService& db = *container_.read(localDatabaseProvider);
     JournalEntriesController& journal = container_.read(journalEntriesProvider);
@@ -176,7 +177,7 @@ PurchaseSaveOutcome PurchaseController::saveCurrentPurchase() {
         container_.read(stockMovementsProvider).recordPurchase(purchase);
         entry = journal.writePurchaseEntry(purchase);
         container_.read(auditLogProvider).record(auditOf(purchase));
-        next = PurchaseDraft::empty(platform().clock->now(), sequence + 1,
+        next = PurchaseDraft::empty(now, sequence + 1,
                                     container_.read(supplierCustomersProvider).state(),
                                     documentBranchId(container_));
         if (sql) storePurchaseDraft(*sql, next);

@@ -77,9 +77,10 @@ Purchase withSupplier(Purchase draft, const std::optional<Customer>& supplier) {
     return draft;
 }
 
-Purchase saved(Purchase draft, std::int64_t sequence) {
+Purchase saved(Purchase draft, std::int64_t sequence, TimePoint recordedAt) {
     draft.id = QStringLiteral("purchase-%1").arg(sequence);
     draft.number = number(draft.createdAt, sequence);
+    draft.createdAt = recordedAt;
     draft.isDraft = false;
     return draft;
 }

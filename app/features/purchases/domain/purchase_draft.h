@@ -36,8 +36,9 @@ Purchase withoutLine(Purchase draft, const QString& lineId);
 // None leaves the supplier as it was.
 Purchase withSupplier(Purchase draft, const std::optional<Customer>& supplier);
 
-// What the purchase keeps once saved under the sequence.
-Purchase saved(Purchase draft, std::int64_t sequence);
+// What the purchase keeps once saved under the sequence at `recordedAt`, its date; the number
+// keeps the day the draft was numbered on.
+Purchase saved(Purchase draft, std::int64_t sequence, TimePoint recordedAt);
 
 // Active products whose Arabic or English name, barcode or SKU, in small letters, hold the
 // search (trimmed, in small letters); every active one for an empty search.

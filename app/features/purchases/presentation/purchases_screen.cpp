@@ -1,6 +1,7 @@
 #include "features/purchases/presentation/purchases_screen.h"
 
 #include "core/i18n/translator_provider.h"
+#include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
@@ -23,6 +24,7 @@
 #include "features/settings/application/store_money.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/figure_pill.h"
+#include "shared/widgets/half_minute_ticker.h"
 #include "shared/widgets/page_widgets.h"
 #include "shared/widgets/snack_bar.h"
 
@@ -195,6 +197,7 @@ QWidget* PurchasesScreen::buildDraftColumn() {
                                       info));
     date_ = styledLabel(QString(), AppTypography::titleSmall(), info);
     date_->setObjectName(QStringLiteral("purchasesDate"));
+    showEveryHalfMinute(date_, [this] { showTime(); });
     infoColumn->addWidget(date_);
     headRow->addWidget(info);
     // The branch whose stock the purchase raises, which follows the selection.
@@ -280,6 +283,11 @@ QStringList PurchasesScreen::pillValues() const {
     return values;
 }
 
+void PurchasesScreen::showTime() {
+    // A purchase is dated when it is saved, so the open form shows the time it is now.
+    date_->setText(dateTimeText(platform().clock->now()));
+}
+
 void PurchasesScreen::showDraft() {
     const PurchaseState& state = container_.read(purchaseProvider).state();
     const Purchase& draft = state.draft;
@@ -289,7 +297,7 @@ void PurchasesScreen::showDraft() {
     pills_[1]->setValue(QString::number(count));
     pills_[2]->setValue(money(draft.total));
     pills_[3]->setValue(money(state.savedTotal));
-    date_->setText(dateTimeText(draft.createdAt));
+    showTime();
     branch_->setText(branchNameOf(container_, draft.branchId));
     total_->setText(money(draft.total));
     fillSuppliers();

@@ -63,6 +63,7 @@ private:
     QWidget* buildDraftColumn();
     QWidget* buildRecentColumn();
     void showDraft();
+    void showTime();
     void showLines(const Purchase& draft);
     void showProducts();
     void showEmptyProducts();

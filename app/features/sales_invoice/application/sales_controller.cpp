@@ -191,6 +191,8 @@ std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
     Sale sale = draft;
     // A number once given is never given again, even when the recording fails.
     sale.id = SaleIds::recordedPrefix + QString::number(++lastSaleNumber_);
+    // Dated when recorded, as its shift and cashier are; the number stays the draft's.
+    sale.createdAt = platform().clock->now();
     sale.shiftId = shift->id;
     sale.cashierUserId = user ? std::optional(user->id) : std::nullopt;
     sale.cashierName = user ? std::optional(user->name) : std::nullopt;

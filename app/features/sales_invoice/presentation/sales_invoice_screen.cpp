@@ -27,6 +27,7 @@
 #include "features/users/domain/permission_keys.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/date_picker_dialog.h"
+#include "shared/widgets/half_minute_ticker.h"
 #include "shared/widgets/product_picker_dialog.h"
 #include "shared/widgets/snack_bar.h"
 
@@ -177,6 +178,7 @@ QWidget* SalesInvoiceScreen::buildHeader() {
     number_ = chip(content, "invoiceNumber");
     branchName_ = chip(content, "invoiceBranch");
     createdAt_ = chip(content, "invoiceCreatedAt");
+    showEveryHalfMinute(createdAt_, [this] { showTime(); });
     row->addWidget(number_);
     row->addWidget(branchName_);
     row->addWidget(createdAt_);
@@ -439,8 +441,13 @@ void SalesInvoiceScreen::showHeader(const Sale& draft) {
     number_->setText(draft.invoiceNumber);
     // The branch the invoice is recorded on, which follows the selection.
     branchName_->setText(branchNameOf(container_, draft.branchId));
-    createdAt_->setText(
-        QLocale::c().toString(toQDateTime(draft.createdAt), QStringLiteral("yyyy/MM/dd hh:mm a")));
+    showTime();
+}
+
+void SalesInvoiceScreen::showTime() {
+    // The invoice is dated when it is recorded, so the open form shows the time it is now.
+    createdAt_->setText(QLocale::c().toString(toQDateTime(platform().clock->now()),
+                                              QStringLiteral("yyyy/MM/dd hh:mm a")));
 }
 
 void SalesInvoiceScreen::showChoices(const Sale& draft) {

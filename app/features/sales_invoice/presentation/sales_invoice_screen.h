@@ -46,6 +46,7 @@ private:
 
     void refresh();
     void showHeader(const Sale& draft);
+    void showTime();
     void showChoices(const Sale& draft);
     void showLines(const Sale& draft);
     void showFooter(const Sale& draft);

@@ -89,7 +89,7 @@ bool VoucherFormController::saveVoucher() {
         container_.read(auditLogProvider).record(auditOf(voucher));
     };
     try {
-        voucher = voucherFromDraft(state(), vouchers.nextSequence());
+        voucher = voucherFromDraft(state(), vouchers.nextSequence(), platform().clock->now());
         // A form opened before the branch list changed may name a branch that is gone.
         voucher.branchId = documentBranchId(container_, voucher.branchId);
         // Without an open store there is nothing to write into; the voucher lives in memory.
@@ -116,19 +116,30 @@ void VoucherFormController::reset() { setState(initialDraft()); }
 void VoucherFormController::setType(VoucherType type) { changeAndRebuild({.type = type}); }
 
 void VoucherFormController::setBranch(const QString& branchId) {
-    changeAndRebuild({.branchId = branchId});
+    // Only the cash line belongs to the branch: the counterparty the user chose stays.
+    std::optional<Account> counterparty;
+    const int index = voucherCounterpartyLineIndex(state().type);
+    if (state().type != VoucherType::journal && index < state().lines.size()) {
+        counterparty = accountById(state().lines.at(index).accountId);
+    }
+    changeAndRebuild({.branchId = branchId}, counterparty);
 }
 
-void VoucherFormController::changeAndRebuild(const VoucherDraftState::Changes& changes) {
+void VoucherFormController::changeAndRebuild(const VoucherDraftState::Changes& changes,
+                                             const std::optional<Account>& counterparty) {
     VoucherDraftState next = state().copyWith(changes);
     if (next.type != VoucherType::journal) {
         const double amount = next.lines.isEmpty() ? 0 : next.lines.first().amount;
-        next.lines = simpleVoucherLines(next.type, chart(), next.branchId, amount);
+        next.lines = simpleVoucherLines(next.type, chart(), next.branchId, amount, counterparty);
     }
     setState(std::move(next));
 }
 
-void VoucherFormController::setDate(TimePoint date) { setState(state().copyWith({.date = date})); }
+void VoucherFormController::setDate(TimePoint date) {
+    VoucherDraftState next = state().copyWith({.date = date});
+    next.datePicked = true;
+    setState(std::move(next));
+}
 
 void VoucherFormController::setDescription(const QString& text) {
     setState(state().copyWith({.description = text}));

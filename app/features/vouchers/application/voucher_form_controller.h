@@ -58,9 +58,10 @@ private:
     VoucherDraftState initialDraft() const;
     const QList<Account>& chart() const;
     std::optional<Account> accountById(const QString& accountId) const;
-    // Receipts and payments get fresh lines on the branch's defaults at the first line's
-    // amount; a journal draft keeps its lines.
-    void changeAndRebuild(const VoucherDraftState::Changes& changes);
+    // Receipts and payments get fresh lines on the branch's cash account at the first line's
+    // amount, with the counterparty given (none: blank); a journal draft keeps its lines.
+    void changeAndRebuild(const VoucherDraftState::Changes& changes,
+                          const std::optional<Account>& counterparty = std::nullopt);
     void changeLine(int index, const VoucherLine::Changes& changes);
     void setSimpleLineAccount(int index, const QString& accountId);
     int decimals() const;

@@ -6,10 +6,13 @@ namespace dovrel {
 
 namespace {
 
-VoucherLine lineOn(const Account& account, VoucherLineDirection direction, double amount) {
+VoucherLine lineOn(const std::optional<Account>& account, VoucherLineDirection direction,
+                   double amount) {
     VoucherLine line;
-    line.accountId = account.id;
-    line.accountName = account.name;
+    if (account) {
+        line.accountId = account->id;
+        line.accountName = account->name;
+    }
     line.amount = amount;
     line.direction = direction;
     return line;
@@ -28,25 +31,17 @@ std::optional<Account> defaultCashAccount(const QList<Account>& chart, const QSt
     return chart.first();
 }
 
-std::optional<Account> defaultCounterpartyAccount(const QList<Account>& chart) {
-    for (const Account& a : chart) {
-        if (!isCashAccountId(a.id)) return a;
-    }
-    if (chart.isEmpty()) return std::nullopt;
-    return chart.first();
-}
-
 QList<VoucherLine> simpleVoucherLines(VoucherType type, const QList<Account>& chart,
-                                      const QString& branchId, double amount) {
+                                      const QString& branchId, double amount,
+                                      const std::optional<Account>& counterparty) {
     const auto cash = defaultCashAccount(chart, branchId);
-    const auto counterparty = defaultCounterpartyAccount(chart);
-    if (type == VoucherType::journal || !cash || !counterparty) return {};
+    if (type == VoucherType::journal || !cash) return {};
     if (type == VoucherType::receipt) {
-        return {lineOn(*cash, VoucherLineDirection::debit, amount),
-                lineOn(*counterparty, VoucherLineDirection::credit, amount)};
+        return {lineOn(cash, VoucherLineDirection::debit, amount),
+                lineOn(counterparty, VoucherLineDirection::credit, amount)};
     }
-    return {lineOn(*counterparty, VoucherLineDirection::debit, amount),
-            lineOn(*cash, VoucherLineDirection::credit, amount)};
+    return {lineOn(counterparty, VoucherLineDirection::debit, amount),
+            lineOn(cash, VoucherLineDirection::credit, amount)};
 }
 
 VoucherDraftState initialVoucherDraft(const QList<Account>& chart, const QString& branchId,
@@ -57,6 +52,10 @@ VoucherDraftState initialVoucherDraft(const QList<Account>& chart, const QString
     draft.branchId = branchId;
     draft.lines = simpleVoucherLines(VoucherType::receipt, chart, branchId, 0);
     return draft;
+}
+
+TimePoint voucherDate(const VoucherDraftState& draft, TimePoint now) {
+    return draft.datePicked ? draft.date : now;
 }
 
 int voucherCashLineIndex(VoucherType type) { return type == VoucherType::payment ? 1 : 0; }

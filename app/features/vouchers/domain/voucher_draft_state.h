@@ -32,6 +32,8 @@ struct VoucherDraftState {
     QString partyName;  // payer of a receipt, payee of a payment
     QString notes;
     QList<VoucherLine> lines;
+    // A date the user picked stays; otherwise the voucher is dated when it is saved.
+    bool datePicked = false;
 
     VoucherDraftState copyWith(const Changes& c) const {
         VoucherDraftState d = *this;

@@ -3,6 +3,7 @@
 #include "core/utils/document_number_generator.h"
 #include "features/accounts/domain/account_ids.h"
 #include "features/accounts/domain/money_precision.h"
+#include "features/vouchers/domain/voucher_defaults.h"
 #include "features/vouchers/domain/voucher_messages.h"
 
 #include <algorithm>
@@ -41,6 +42,14 @@ std::optional<QString> validateVoucherDraft(const VoucherDraftState& draft, int 
         return VoucherMessages::amountNotPositive;
     }
     if (!sameMoney(debit, credit, decimals)) return VoucherMessages::unbalanced;
+    if (std::any_of(draft.lines.cbegin(), draft.lines.cend(),
+                    [](const VoucherLine& l) { return l.accountId.isEmpty(); })) {
+        switch (draft.type) {
+            case VoucherType::receipt: return VoucherMessages::receiptWithoutCounterparty;
+            case VoucherType::payment: return VoucherMessages::paymentWithoutCounterparty;
+            case VoucherType::journal: return VoucherMessages::lineWithoutAccount;
+        }
+    }
     if (draft.type == VoucherType::receipt &&
         !passesCash(draft.lines, VoucherLineDirection::debit)) {
         return VoucherMessages::receiptWithoutCashDebit;
@@ -52,13 +61,13 @@ std::optional<QString> validateVoucherDraft(const VoucherDraftState& draft, int 
     return std::nullopt;
 }
 
-Voucher voucherFromDraft(const VoucherDraftState& draft, int sequence) {
+Voucher voucherFromDraft(const VoucherDraftState& draft, int sequence, TimePoint now) {
     Voucher v;
     v.id = QStringLiteral("voucher-") + QString::number(sequence);
-    v.number = DocumentNumberGenerator::generate(draft.date, sequence,
-                                                 voucherTypeNumberPrefix(draft.type));
+    v.date = voucherDate(draft, now);
+    v.number =
+        DocumentNumberGenerator::generate(v.date, sequence, voucherTypeNumberPrefix(draft.type));
     v.type = draft.type;
-    v.date = draft.date;
     v.branchId = draft.branchId;
     v.description = draft.description;
     v.lines = draft.lines;

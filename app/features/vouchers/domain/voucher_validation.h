@@ -13,8 +13,9 @@ namespace dovrel {
 // Totals are compared at the currency's decimal digits.
 std::optional<QString> validateVoucherDraft(const VoucherDraftState& draft, int decimals);
 
-// The saved form of a valid draft: id and number from the sequence, total of the debit lines,
-// party name and notes trimmed (none when that leaves nothing).
-Voucher voucherFromDraft(const VoucherDraftState& draft, int sequence);
+// The saved form of a valid draft recorded at `now`: id and number from the sequence, dated as
+// voucherDate says, total of the debit lines, party name and notes trimmed (none when that
+// leaves nothing).
+Voucher voucherFromDraft(const VoucherDraftState& draft, int sequence, TimePoint now);
 
 }  // namespace dovrel

@@ -17,6 +17,7 @@
 #include "features/vouchers/domain/voucher_defaults.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/date_picker_dialog.h"
+#include "shared/widgets/half_minute_ticker.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
@@ -117,8 +118,14 @@ VoucherFormScreen::VoucherFormScreen(ProviderContainer& container, QWidget* pare
                                                   });
     branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this,
                                                   [this](BranchesController&) { showDraft(); });
+    showEveryHalfMinute(date_, [this] { showDate(); });
     fillInputsFromDraft();
     showDraft();
+}
+
+void VoucherFormScreen::showDate() {
+    date_->setText(formatFixed(voucherDate(form().state(), platform().clock->now()),
+                               QStringLiteral("yyyy/MM/dd")));
 }
 
 QWidget* VoucherFormScreen::buildTop() {
@@ -310,7 +317,7 @@ void VoucherFormScreen::showDraft() {
     for (int i = 0; i < typeChips_.size(); ++i) {
         typeChips_.at(i)->setChecked(allVoucherTypes.at(static_cast<std::size_t>(i)) == draft.type);
     }
-    date_->setText(formatFixed(draft.date, QStringLiteral("yyyy/MM/dd")));
+    showDate();
     {
         const QSignalBlocker block(branch_);
         branch_->clear();
@@ -350,8 +357,11 @@ void VoucherFormScreen::showSimple(const VoucherDraftState& draft) {
 
     const double amount = draft.lines.isEmpty() ? 0 : draft.lines.first().amount;
     summaryAmount_->setText(StoreMoney(container_).format(amount));
-    summaryCounterparty_->setText(counterLine ? counterLine->accountName : QStringLiteral("-"));
-    summaryCash_->setText(cashLine ? cashLine->accountName : QStringLiteral("-"));
+    const auto nameOf = [](const VoucherLine* line) {
+        return line && !line->accountId.isEmpty() ? line->accountName : QStringLiteral("-");
+    };
+    summaryCounterparty_->setText(nameOf(counterLine));
+    summaryCash_->setText(nameOf(cashLine));
 }
 
 void VoucherFormScreen::showJournal(const VoucherDraftState& draft) {
@@ -486,8 +496,9 @@ void VoucherFormScreen::clearInputs() {
 }
 
 void VoucherFormScreen::pickDate() {
-    auto* picker = new DatePickerDialog(toQDateTime(form().state().date).date(), firstVoucherDay,
-                                        lastVoucherDay, this);
+    auto* picker = new DatePickerDialog(
+        toQDateTime(voucherDate(form().state(), platform().clock->now())).date(), firstVoucherDay,
+        lastVoucherDay, this);
     picker->setObjectName(QStringLiteral("voucherDatePicker"));
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &QDialog::accepted, this, [this, picker] {

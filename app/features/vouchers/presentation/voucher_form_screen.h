@@ -38,6 +38,7 @@ private:
     QWidget* buildSimple();
     QWidget* buildJournal();
     void showDraft();
+    void showDate();
     void showSimple(const VoucherDraftState& draft);
     void showJournal(const VoucherDraftState& draft);
     void buildJournalRow(int row, const QList<Account>& accounts);
