@@ -26,7 +26,7 @@ bool HostWindow::OnWindowCreated() {
     // Shown on the next turn of the event loop, after the content's pending layout; queued
     // before the repaint request so the window appears with a laid-out first frame.
     QMetaObject::invokeMethod(
-        this, [this] { if (engine_ != nullptr) ShowNormal(); }, Qt::QueuedConnection);
+        this, [this] { if (engine_ != nullptr) Show(); }, Qt::QueuedConnection);
     engine_->View()->update();
     return true;
 }

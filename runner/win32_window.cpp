@@ -14,14 +14,13 @@ namespace dovrel {
 
 namespace {
 
-// The engine's DPI for the screen nearest to a point. With the engine's own high-DPI scaling
-// on this is 96: geometry is already in device-independent pixels and must not be scaled twice.
-double dpiNearest(QPoint point) {
+// The screen nearest to a point; none when the engine knows of no screen.
+QScreen* screenNearest(QPoint point) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     QList<QRect> areas;
     for (const QScreen* screen : screens) areas << screen->geometry();
     const std::optional<qsizetype> index = NearestScreenIndex(areas, point);
-    return index ? screens[*index]->logicalDotsPerInch() : kBaseDpi;
+    return index ? screens[*index] : nullptr;
 }
 
 }  // namespace
@@ -32,11 +31,18 @@ Win32Window::~Win32Window() { Teardown(); }
 
 bool Win32Window::Open(const QString& title, QPoint origin, QSize size) {
     if (opened_) Teardown();
-    dpi_ = dpiNearest(origin);
-    const QRect geometry = ScaledWindowGeometry(origin, size, dpi_);
+    // With the engine's own high-DPI scaling on the DPI is 96: geometry is already in
+    // device-independent pixels and must not be scaled twice.
+    const QScreen* screen = screenNearest(origin);
+    dpi_ = screen != nullptr ? screen->logicalDotsPerInch() : kBaseDpi;
+    // A taskbar or a small screen must not hide the window's foot.
+    const WindowPlacement placement =
+        PlaceInFreeArea(ScaledWindowGeometry(origin, size, dpi_),
+                        screen != nullptr ? screen->availableGeometry() : QRect(), kTitleBarAllowance);
+    openMaximised_ = placement.maximised;
     setWindowTitle(title);
-    move(geometry.topLeft());
-    resize(geometry.size());
+    move(placement.origin);
+    resize(placement.size);
     winId();  // the native window, still hidden
     if (!screenConnection_) {
         screenConnection_ = connect(windowHandle(), &QWindow::screenChanged, this,
@@ -45,6 +51,13 @@ bool Win32Window::Open(const QString& title, QPoint origin, QSize size) {
     opened_ = true;
     ApplyTitleBarTheme();
     return OnWindowCreated();
+}
+
+bool Win32Window::Show() {
+    if (!openMaximised_) return ShowNormal();
+    const bool wasVisible = isVisible();
+    showMaximized();
+    return wasVisible;
 }
 
 bool Win32Window::ShowNormal() {

@@ -16,9 +16,14 @@ public:
     Win32Window();
     ~Win32Window() override;
 
-    // Creates the window, hidden, at origin and size given in logical pixels. True when the
-    // window exists and OnWindowCreated agreed.
+    // Creates the window, hidden, at origin and size given in logical pixels, moved inside the
+    // free area of the screen nearest to origin; when that area has no room for it, the window
+    // is to open maximised. True when the window exists and OnWindowCreated agreed.
     bool Open(const QString& title, QPoint origin, QSize size);
+
+    // Shows the window as Open placed it: maximised or in its normal state. True when it was
+    // visible before.
+    bool Show();
 
     // Shows the window in its normal state; true when it was visible before.
     bool ShowNormal();
@@ -52,6 +57,7 @@ private:
 
     bool quitWhenClosed_ = false;
     bool opened_ = false;
+    bool openMaximised_ = false;
     double dpi_ = 0;
     QPointer<QWidget> content_;
     QMetaObject::Connection screenConnection_;

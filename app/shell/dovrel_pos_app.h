@@ -19,10 +19,11 @@ public:
     explicit DovrelPosApp(std::unique_ptr<ProviderContainer> container, QWidget* parent = nullptr);
     ~DovrelPosApp() override;
 
-    // The least size every screen is shown whole in, inside the dashboard with its header and
-    // sidebar: the barcode labels screen is the widest, the accounts the tallest. The window
-    // holding the app never gets smaller.
-    static constexpr QSize kLeastSize{1250, 680};
+    // The least size every screen is shown whole in (or scrolls in), inside the dashboard with
+    // its header and sidebar: what a 1280x720 screen leaves under a title bar and above a
+    // taskbar. The barcode labels screen is the widest. The window holding the app never gets
+    // smaller.
+    static constexpr QSize kLeastSize{1250, 640};
 
     ProviderContainer& container() { return *container_; }
     // The data folder's one-copy lock, released when the app goes.

@@ -40,4 +40,16 @@ std::optional<qsizetype> NearestScreenIndex(const QList<QRect>& screens, QPoint 
     return nearest;
 }
 
+WindowPlacement PlaceInFreeArea(const QRect& asked, const QRect& freeArea, int titleBar) {
+    if (freeArea.isEmpty()) return {asked.topLeft(), asked.size(), false};
+    const QSize frame = asked.size() + QSize(0, titleBar);
+    if (frame.width() >= freeArea.width() || frame.height() >= freeArea.height()) {
+        return {freeArea.topLeft(),
+                QSize(freeArea.width(), std::max(0, freeArea.height() - titleBar)), true};
+    }
+    const int x = std::clamp(asked.x(), freeArea.left(), freeArea.x() + freeArea.width() - frame.width());
+    const int y = std::clamp(asked.y(), freeArea.top(), freeArea.y() + freeArea.height() - frame.height());
+    return {QPoint(x, y), asked.size(), false};
+}
+
 }  // namespace dovrel

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -71,6 +73,17 @@ TEST(HostWindow, StartsTheAppHiddenAndShowsItOnTheNextTurnFillingTheWindow) {
     window.resize(900, 500);
     EXPECT_EQ(content->geometry(), QRect(0, 0, 900, 500));
     EXPECT_TRUE(window.ShowNormal());  // it was visible already
+}
+
+TEST(HostWindow, OpensMaximisedInsideTheFreeAreaOfAScreenWithNoRoomForIt) {
+    HostWindow window(fakeAppProject());
+    const QRect freeArea = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(window.Open(QStringLiteral("Dovrel Pos"), QPoint(10, 10), freeArea.size()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_TRUE(freeArea.contains(window.frameGeometry()));
+    EXPECT_EQ(window.Content()->geometry(), window.ClientArea());
 }
 
 TEST(HostWindow, ActivationFocusesTheContentWithoutTakingFocusFromInsideIt) {

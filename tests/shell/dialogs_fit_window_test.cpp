@@ -101,8 +101,10 @@ QString pageOfNotes() {
 // The screens a shop's computer has, side by side: the least one of 1280x720 and a common one of
 // 1366x768. Each window stands maximised on one, its title bar in its height.
 const QSize kShopScreens[] = {{1280, 720}, {1366, 768}};
-// A desktop's title bar with its border at 96 dpi; the offscreen platform draws none.
+// A desktop's title bar with its border at 96 dpi, and a taskbar at the screen's foot; the
+// offscreen platform draws neither.
 constexpr int kTitleBar = 32;
+constexpr int kTaskbar = 48;
 
 QScreen* shopScreen(const QSize& size) {
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -542,12 +544,13 @@ TEST_F(DialogsFitWindowTest, EveryDialogStandsInsideTheWindowWithItsButtonsInSig
         return;
     }
     for (const QSize size : kShopScreens) {
-        // The program's window, maximised: its title bar takes the top of the screen.
+        // The program's window, maximised: its title bar takes the top of the screen and the
+        // taskbar its foot.
         QScreen* screen = shopScreen(size);
         QWidget window;
         window.setScreen(screen);
         window.setGeometry(QRect(screen->geometry().topLeft() + QPoint(0, kTitleBar),
-                                 size - QSize(0, kTitleBar)));
+                                 size - QSize(0, kTitleBar + kTaskbar)));
         window.show();
         for (const DialogCase& c : everyDialog()) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width()));
@@ -564,7 +567,7 @@ TEST_F(DialogsFitWindowTest, EveryDialogStandsInsideTheWindowWithItsButtonsInSig
             const bool titled = dialog->windowType() != Qt::Popup &&
                                 !dialog->windowFlags().testFlag(Qt::FramelessWindowHint);
             const QRect frame = dialog->frameGeometry().adjusted(0, titled ? -kTitleBar : 0, 0, 0);
-            EXPECT_LE(frame.height(), size.height());
+            EXPECT_LE(frame.height(), size.height() - kTaskbar);
             EXPECT_LE(frame.width(), size.width());
             // No taller than the room the window leaves it: a taller one is placed over the
             // window's title bar, or over the screen's edge where no window frame is told.

@@ -36,6 +36,7 @@
 #include "features/quick_actions/application/quick_actions_providers.h"
 #include "features/sales_invoice/application/sales_invoice_providers.h"
 #include "features/sales_invoice/data/sale_rows.h"
+#include "features/sales_invoice/domain/sale_ids.h"
 #include "features/settings/domain/settings_sections.h"
 #include "features/settings/presentation/settings_screen.h"
 #include "features/vouchers/application/vouchers_providers.h"
@@ -932,10 +933,27 @@ TEST_F(QuickScreensInShellTest, JournalVoucherLinesStandWholeInTheirCardAtBothSi
     }
 }
 
-// The program's window at its least size: every screen of the dashboard stands whole in it, the
-// sales invoice's totals and its four buttons too.
+// Whether all of `w` is in sight in the window: inside every scrolled view it stands in.
+bool wholeInSight(QWidget* w, QWidget* window, const QRect& part) {
+    QRect at(w->mapTo(window, part.topLeft()), part.size());
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(p); area && area->viewport()->isAncestorOf(w)) {
+            if (!QRect(area->viewport()->mapTo(window, QPoint()), area->viewport()->size()).contains(at)) {
+                return false;
+            }
+        }
+    }
+    return window->rect().contains(at);
+}
+
+// The program's window at its least size, which a 1280x720 screen holds under a 32 px title bar
+// above a 48 px taskbar: every screen of the dashboard stands whole in it, the counter's pay
+// button, the sales invoice's totals and its four buttons too, and three lines of the invoice in
+// every mode.
 TEST_F(QuickScreensInShellTest, EveryScreenIsWholeInTheWindowAtItsLeastSize) {
     const QSize least = DovrelPosApp::kLeastSize;
+    EXPECT_LE(least.width(), 1280);
+    EXPECT_LE(least.height(), 720 - 48 - 32);
     start(least);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
     EXPECT_EQ(sizeText(app->minimumSize()), sizeText(least));
@@ -952,6 +970,7 @@ TEST_F(QuickScreensInShellTest, EveryScreenIsWholeInTheWindowAtItsLeastSize) {
         EXPECT_LE(need.width(), least.width());
         EXPECT_LE(need.height(), least.height());
         EXPECT_EQ(cutTexts(app.get()), QStringList());
+        EXPECT_EQ(cutInTables(app.get()).join(u" | "_s).toStdString(), "");
         keepPicture(u"least_"_s + AppSections::slug(AppSections::fromLocation(path)));
         expectWindowKept(least, path);
     }
@@ -966,6 +985,79 @@ TEST_F(QuickScreensInShellTest, EveryScreenIsWholeInTheWindowAtItsLeastSize) {
         EXPECT_TRUE(app->rect().contains(QRect(shown->mapTo(app.get(), QPoint()), shown->size())))
             << name;
     }
+
+    // Three lines, for a customer who owes from before: the credit sale shows its due date and
+    // the warning, and the lines stay in sight with the page at its top.
+    Customer debtor;
+    debtor.id = u"cust-debtor"_s;
+    debtor.name = u"شركة الرافدين للمواد الغذائية"_s;
+    debtor.balance = 45000;
+    debtor.branchId = u"branch-main"_s;
+    ASSERT_TRUE(app->container().read(customersProvider).addCustomer(debtor));
+    SalesController& sales = app->container().read(salesProvider);
+    for (int n = 0; n < 3; ++n) {
+        Product product;
+        product.id = u"prod-line-%1"_s.arg(n);
+        product.nameAr = u"مسحوق غسيل أوتوماتيك %1"_s.arg(n + 1);
+        product.price = 2750;
+        sales.addProduct(product);
+    }
+    sales.setCustomer(debtor);
+    auto* table = app->currentPage()->findChild<QTableWidget*>(u"invoiceLines"_s);
+    ASSERT_TRUE(table);
+    const struct {
+        const char16_t* id;
+        const char16_t* label;
+    } payments[] = {{u"cash", u"نقدي"}, {u"card", u"بطاقة"}, {u"transfer", u"تحويل"}, {u"credit", u"آجل"}};
+    for (const auto& payment : payments) {
+        for (const SaleType type : {SaleType::cash, SaleType::dineIn, SaleType::delivery}) {
+            const QString mode = QString::fromUtf16(payment.id) + u"/"_s + QString::number(static_cast<int>(type));
+            SCOPED_TRACE(mode.toStdString());
+            sales.setPaymentMethod(QString::fromUtf16(payment.id), QString::fromUtf16(payment.label));
+            sales.setSaleType(type);
+            rest();
+            ASSERT_EQ(table->rowCount(), 3);
+            for (int row = 0; row < 3; ++row) {
+                const QRect line(0, table->rowViewportPosition(row), table->viewport()->width(),
+                                 table->rowHeight(row));
+                EXPECT_TRUE(wholeInSight(table->viewport(), app.get(), line)) << row;
+            }
+            for (const char* name : {"footerTotal", "invoiceSave", "invoiceSaveAndPrint", "invoiceDueDate",
+                                     "invoiceDebtWarning"}) {
+                auto* shown = app->currentPage()->findChild<QWidget*>(QString::fromLatin1(name));
+                ASSERT_TRUE(shown) << name;
+                if (!shown->isVisible()) {
+                    EXPECT_NE(QString::fromUtf16(payment.id), SaleIds::creditPaymentId) << name;
+                    continue;
+                }
+                EXPECT_TRUE(wholeInSight(shown, app.get(), shown->rect())) << name;
+            }
+            EXPECT_EQ(cutTexts(app.get()), QStringList());
+            if (type == SaleType::cash) keepPicture(u"least_sales_invoice_"_s + QString::fromUtf16(payment.id));
+        }
+    }
+
+    // The counter with a long cart: the lines scroll, the total and the pay button stay in sight.
+    PosController& counter = app->container().read(posControllerProvider);
+    for (int n = 0; n < 8; ++n) {
+        Product product;
+        product.id = u"prod-cart-%1"_s.arg(n);
+        product.nameAr = u"عصير برتقال طازج %1"_s.arg(n + 1);
+        product.price = 1500;
+        product.stock = 50;
+        ASSERT_TRUE(counter.addProduct(product, PosController::QuantityFocus::keep));
+    }
+    ASSERT_TRUE(openAt(u"/dashboard/pos"_s));
+    rest();
+    for (const char* name : {"payNowButton", "saveSaleButton", "cartTotal"}) {
+        auto* shown = app->currentPage()->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(shown && shown->isVisible()) << name;
+        EXPECT_GE(shown->width(), shown->sizeHint().width()) << name;
+        EXPECT_GE(shown->height(), shown->sizeHint().height()) << name;
+        EXPECT_TRUE(wholeInSight(shown, app.get(), shown->rect())) << name;
+    }
+    EXPECT_EQ(cutTexts(app.get()), QStringList());
+    keepPicture(u"least_pos_cart"_s);
 }
 
 }  // namespace

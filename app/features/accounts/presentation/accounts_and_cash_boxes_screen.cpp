@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace dovrel {
@@ -17,20 +18,33 @@ AccountsAndCashBoxesScreen::AccountsAndCashBoxesScreen(ProviderContainer& contai
                                                        QWidget* parent)
     : QWidget(parent), initialTab_(initialTab) {
     setObjectName(QStringLiteral("accountsPage"));
-    auto* page = new QVBoxLayout(this);
+    // A short window scrolls the page rather than squeezing the account's details.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("accountsPageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget(scroll);
+    body->setAutoFillBackground(false);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    auto* page = new QVBoxLayout(body);
     page->setContentsMargins(24, 20, 24, 20);
     page->setSpacing(14);
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     auto* tile = new TintedIconTile(QStringLiteral("account_balance_wallet"),
-                                    AppColors::brandOrange(), 40, this);
+                                    AppColors::brandOrange(), 40, body);
     tile->setObjectName(QStringLiteral("accountsHeaderIcon"));
     head->addWidget(tile);
-    head->addWidget(styledLabel(QStringLiteral("الحسابات"), AppTypography::headlineSmall(), this));
+    head->addWidget(styledLabel(QStringLiteral("الحسابات"), AppTypography::headlineSmall(), body));
     head->addStretch(1);
     page->addLayout(head);
-    accounts_ = new SimpleAccountsScreen(container, this);
+    accounts_ = new SimpleAccountsScreen(container, body);
     page->addWidget(accounts_, 1);
+    scroll->setWidget(body);
 }
 
 }  // namespace dovrel

@@ -1,5 +1,6 @@
 #include "features/previous_invoices/presentation/previous_invoice_details_dialog.h"
 
+#include "core/widgets/dialog_fit.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
@@ -62,6 +63,8 @@ PreviousInvoiceDetailsDialog::PreviousInvoiceDetailsDialog(
     setModal(true);
     setMaximumWidth(940);
     resize(940, 640);
+    // Never taller than the window it stands over leaves it.
+    keepDialogInWindow(this);
     const StoreMoney money(container_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
@@ -106,7 +109,9 @@ PreviousInvoiceDetailsDialog::PreviousInvoiceDetailsDialog(
                                  QStringLiteral("السعر"), QStringLiteral("الخصم"),
                                  QStringLiteral("الإجمالي")},
                                 rows, 760, this);
-    lines->setFixedHeight(270);
+    // A short window takes its room from the lines, which scroll.
+    lines->setMinimumHeight(200);
+    lines->setMaximumHeight(270);
     // The line totals in heavy type.
     if (auto* table = lines->findChild<QTableWidget*>(QStringLiteral("invoiceLines"))) {
         for (int r = 0; r < table->rowCount(); ++r) {
@@ -117,7 +122,7 @@ PreviousInvoiceDetailsDialog::PreviousInvoiceDetailsDialog(
             }
         }
     }
-    column->addWidget(lines);
+    column->addWidget(lines, 1);
 
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(12);

@@ -1,5 +1,6 @@
 #include "features/reports/presentation/customer_statement_dialog.h"
 
+#include "core/widgets/dialog_fit.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 #include "shared/widgets/captioned_field.h"
@@ -79,6 +80,8 @@ CustomerStatementDialog::CustomerStatementDialog(const QString& customerName,
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     column->addWidget(close, 0, Qt::AlignLeft);
     resize(820 + 48, 520 + 120);
+    // Never taller than the window it stands over leaves it: the lists give way.
+    keepDialogInWindow(this);
 }
 
 }  // namespace dovrel

@@ -61,6 +61,9 @@ namespace dovrel {
 
 namespace {
 
+// A line's height: its fields with their margins.
+constexpr int kLineHeight = 44;
+
 struct PaymentOption {
     const char16_t* id;
     const char16_t* label;
@@ -110,16 +113,15 @@ SalesInvoiceScreen::SalesInvoiceScreen(ProviderContainer& container, QWidget* pa
     content->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(16, 16, 16, 0);
-    page->setSpacing(12);
-    page->addWidget(buildHeader());
+    page->setContentsMargins(16, 12, 16, 0);
+    page->setSpacing(8);
     page->addWidget(buildEntry());
     page->addWidget(buildLines(), 1);
     scroll->setWidget(content);
     // The totals and the save buttons stay in sight.
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 16);
-    outer->setSpacing(12);
+    outer->setContentsMargins(0, 0, 0, 10);
+    outer->setSpacing(10);
     outer->addWidget(scroll, 1);
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(16, 0, 16, 0);
@@ -169,27 +171,30 @@ void SalesInvoiceScreen::addShortcut(int key, std::function<void()> action) {
 
 QWidget* SalesInvoiceScreen::buildHeader() {
     auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("invoiceHeader"));
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(styledLabel(QStringLiteral("فاتورة مبيعات"), AppTypography::headlineMedium(),
+    row->addWidget(styledLabel(QStringLiteral("فاتورة مبيعات"), AppTypography::headlineSmall(),
                                content));
     row->addStretch(1);
     number_ = chip(content, "invoiceNumber");
     branchName_ = chip(content, "invoiceBranch");
     createdAt_ = chip(content, "invoiceCreatedAt");
     showEveryHalfMinute(createdAt_, [this] { showTime(); });
-    row->addWidget(number_);
-    row->addWidget(branchName_);
-    row->addWidget(createdAt_);
-    return new AppSurface(content, QMargins(20, 10, 20, 10), this);
+    for (QLabel* shown : {number_, branchName_, createdAt_}) row->addWidget(shown, 0, Qt::AlignVCenter);
+    return content;
 }
 
 QWidget* SalesInvoiceScreen::buildEntry() {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(8);
+    // The title and the invoice's chips head the card: a short window keeps its room for lines.
+    QWidget* header = buildHeader();
+    header->setParent(content);
+    column->addWidget(header);
 
     auto* scan = new QHBoxLayout;
     scan->setSpacing(8);
@@ -289,6 +294,10 @@ QWidget* SalesInvoiceScreen::buildEntry() {
     choices->addWidget(captioned(QStringLiteral("المستلم"), paid_, content, 4, 38), 1);
     column->addLayout(choices);
 
+    // The note shares its row with the credit sale's due date and warning, so choosing credit
+    // takes no height from the lines.
+    auto* extras = new QHBoxLayout;
+    extras->setSpacing(12);
     creditRow_ = new QWidget(content);
     creditRow_->setObjectName(QStringLiteral("invoiceCreditRow"));
     auto* credit = new QHBoxLayout(creditRow_);
@@ -301,10 +310,21 @@ QWidget* SalesInvoiceScreen::buildEntry() {
                                creditRow_);
     debtWarning_->setObjectName(QStringLiteral("invoiceDebtWarning"));
     credit->addWidget(debtWarning_);
-    credit->addStretch(1);
-    column->addWidget(creditRow_);
+    extras->addWidget(creditRow_);
 
-    return new AppSurface(content, QMargins(20, 16, 20, 16), this);
+    note_ = new QLineEdit(content);
+    note_->setObjectName(QStringLiteral("invoiceNote"));
+    note_->setPlaceholderText(QStringLiteral("ملاحظة على الفاتورة"));
+    note_->setMinimumHeight(40);
+    applyOnSubmitOrLeave(note_, this, [this] {
+        container_.read(salesProvider).updateNote(note_->text());
+        syncFields(sales_.current().state().draft);
+        return true;
+    });
+    extras->addWidget(note_, 1);
+    column->addLayout(extras);
+
+    return new AppSurface(content, QMargins(20, 12, 20, 12), this);
 }
 
 QWidget* SalesInvoiceScreen::buildLines() {
@@ -345,7 +365,7 @@ QWidget* SalesInvoiceScreen::buildLines() {
                                        QStringLiteral("الخصم"), QStringLiteral("الإجمالي"),
                                        QStringLiteral("إجراءات")});
     table_->verticalHeader()->hide();
-    table_->verticalHeader()->setDefaultSectionSize(52);
+    table_->verticalHeader()->setDefaultSectionSize(kLineHeight);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setFocusPolicy(Qt::NoFocus);
@@ -365,22 +385,11 @@ QWidget* SalesInvoiceScreen::buildLines() {
     // Scrolled sideways, the last column keeps room for its title and buttons.
     table_->horizontalHeader()->setMinimumSectionSize(100);
     // Three lines show whatever the window's height; a shorter window scrolls the page.
-    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() + 3 * 52 +
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() + 3 * kLineHeight +
                              table_->horizontalScrollBar()->sizeHint().height() + 4);
     linesPages_->addWidget(table_);
     column->addWidget(linesPages_, 1);
-
-    note_ = new QLineEdit(content);
-    note_->setObjectName(QStringLiteral("invoiceNote"));
-    note_->setPlaceholderText(QStringLiteral("ملاحظة على الفاتورة"));
-    note_->setMinimumHeight(40);
-    applyOnSubmitOrLeave(note_, this, [this] {
-        container_.read(salesProvider).updateNote(note_->text());
-        syncFields(sales_.current().state().draft);
-        return true;
-    });
-    column->addWidget(note_);
-    return new AppSurface(content, QMargins(16, 16, 16, 16), this);
+    return new AppSurface(content, QMargins(10, 8, 10, 8), this);
 }
 
 QWidget* SalesInvoiceScreen::buildFooter() {
@@ -425,7 +434,7 @@ QWidget* SalesInvoiceScreen::buildFooter() {
                              true);
     connect(savePrint, &QPushButton::clicked, this, [this] { saveAndPrintInvoice(); });
     for (QPushButton* b : {fresh, hold, save, savePrint}) row->addWidget(b);
-    return new AppSurface(content, QMargins(20, 14, 20, 14), this);
+    return new AppSurface(content, QMargins(20, 8, 20, 8), this);
 }
 
 void SalesInvoiceScreen::refresh() {

@@ -12,6 +12,7 @@
 #include "features/work_sessions/domain/shift_closing.h"
 #include "features/work_sessions/presentation/shift_detail_row.h"
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
+#include "shared/widgets/dialog_scroll_body.h"
 #include "features/work_sessions/presentation/shift_form_field.h"
 #include "features/work_sessions/presentation/shift_notice.h"
 #include "features/work_sessions/presentation/shift_summary_chip.h"
@@ -144,11 +145,15 @@ void CloseWorkShiftDialog::buildForShift(const WorkShift& shift) {
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(12);
     column->addWidget(heading(title, this));
-    column->addLayout(chips);
-    column->addWidget(details);
-    column->addWidget(countedField_);
-    column->addWidget(notesField);
-    column->addWidget(difference_);
+    // A short window scrolls the figures and fields; the title and buttons stay in sight.
+    auto* body = new DialogScrollBody(this);
+    body->column()->setSpacing(12);
+    body->column()->addLayout(chips);
+    body->column()->addWidget(details);
+    body->column()->addWidget(countedField_);
+    body->column()->addWidget(notesField);
+    body->column()->addWidget(difference_);
+    column->addWidget(body, 1);
     column->addWidget(notice_);
     column->addSpacing(4);
     column->addWidget(buttons_);
