@@ -105,7 +105,7 @@ PreviousInvoiceDetailsDialog::PreviousInvoiceDetailsDialog(
                                 {QStringLiteral("المنتج"), QStringLiteral("الكمية"),
                                  QStringLiteral("السعر"), QStringLiteral("الخصم"),
                                  QStringLiteral("الإجمالي")},
-                                rows, 760, this);
+                                rows, {0}, 760, this);
     lines->setFixedHeight(270);
     // The line totals in heavy type.
     if (auto* table = lines->findChild<QTableWidget*>(QStringLiteral("invoiceLines"))) {

@@ -27,6 +27,7 @@
 #include "features/users/domain/permission_keys.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/date_picker_dialog.h"
+#include "shared/widgets/page_widgets.h"
 #include "shared/widgets/product_picker_dialog.h"
 #include "shared/widgets/snack_bar.h"
 
@@ -439,8 +440,7 @@ void SalesInvoiceScreen::showHeader(const Sale& draft) {
     number_->setText(draft.invoiceNumber);
     // The branch the invoice is recorded on, which follows the selection.
     branchName_->setText(branchNameOf(container_, draft.branchId));
-    createdAt_->setText(
-        QLocale::c().toString(toQDateTime(draft.createdAt), QStringLiteral("yyyy/MM/dd hh:mm a")));
+    createdAt_->setText(dateTimeText(draft.createdAt));
 }
 
 void SalesInvoiceScreen::showChoices(const Sale& draft) {
