@@ -146,6 +146,8 @@ TEST_P(DatePickersTest, EveryPickerReadsArabicWithLatinDigitsOverItsDaysAndACanc
 
         DatePickerDialog* picker = pickerOf(field, screen);
         ASSERT_TRUE(picker);
+        // Titled in Arabic as every other dialog, not with the program's name.
+        EXPECT_EQ(picker->windowTitle(), u"اختيار التاريخ"_s);
         QCalendarWidget* calendar = picker->calendar();
         EXPECT_EQ(calendar->minimumDate(), c.first);
         EXPECT_EQ(calendar->maximumDate(), c.last);

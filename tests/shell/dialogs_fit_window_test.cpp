@@ -605,5 +605,45 @@ TEST_F(DialogsFitWindowTest, EveryDialogStandsInsideTheWindowWithItsButtonsInSig
     }
 }
 
+// Every table of a dialog, filled as a busy shop fills it, shows each cell whole on both screens:
+// figures as wide as their texts, names in the width the figures leave.
+TEST_F(DialogsFitWindowTest, EveryTableInADialogShowsItsCellsWhole) {
+    if (!shopScreen(kShopScreens[0]) || !shopScreen(kShopScreens[1])) {
+        runOnShopScreens(env.path(u"shop_screens.json"_s));
+        return;
+    }
+    for (const QSize size : kShopScreens) {
+        QScreen* screen = shopScreen(size);
+        QWidget window;
+        window.setScreen(screen);
+        window.setGeometry(QRect(screen->geometry().topLeft() + QPoint(0, kTitleBar),
+                                 size - QSize(0, kTitleBar)));
+        window.show();
+        QStringList tables;
+        for (const DialogCase& c : everyDialog()) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width()));
+            QWidget host(&window);
+            host.resize(size);
+            host.show();
+            QPointer<QDialog> dialog = c.open(*container, translator, &host);
+            ASSERT_TRUE(dialog);
+            dialog->open();
+            settle();
+            for (QTableView* table : dialog->findChildren<QTableView*>()) {
+                if (!shownUnder(table, dialog) || !table->model() || table->model()->rowCount() == 0) {
+                    continue;
+                }
+                tables << table->objectName();
+                EXPECT_EQ(cutCells(table).join(u" | "_s).toStdString(), "") << table->objectName().toStdString();
+            }
+            dialog->reject();
+            delete dialog.data();
+            settle();
+        }
+        EXPECT_TRUE(tables.contains(u"invoiceLines"_s));
+        EXPECT_TRUE(tables.contains(u"transferDetailsItems"_s));
+    }
+}
+
 }  // namespace
 }  // namespace dovrel::test

@@ -57,6 +57,7 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, con
                                    QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("datePicker"));
+    setWindowTitle(QStringLiteral("اختيار التاريخ"));
     auto* column = new QVBoxLayout(this);
     calendar_ = new QCalendarWidget(this);
     calendar_->setLocale(calendarLocale());

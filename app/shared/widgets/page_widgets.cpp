@@ -5,6 +5,7 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
 #include "core/utils/ltr_text.h"
+#include "core/utils/shown_time.h"
 #include "shared/widgets/captioned_field.h"
 
 #include <QLabel>
@@ -47,7 +48,7 @@ QListView* cardListView(const QString& objectName, QWidget* parent) {
 }
 
 QString dateTimeText(TimePoint time) {
-    return ltrText(formatFixed(time, QStringLiteral("yyyy/MM/dd hh:mm AP")));
+    return ltrText(formatShown(time, QStringLiteral("yyyy/MM/dd hh:mm a")));
 }
 
 }  // namespace dovrel

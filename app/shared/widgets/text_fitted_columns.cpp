@@ -11,7 +11,8 @@
 namespace dovrel {
 
 TextFittedColumns::TextFittedColumns(QTableView* table, QMap<int, int> leastWidths)
-    : QObject(table), table_(table), leastWidths_(std::move(leastWidths)) {
+    : QObject(table), table_(table), header_(table->horizontalHeader()),
+      leastWidths_(std::move(leastWidths)) {
     QAbstractItemModel* model = table->model();
     connect(model, &QAbstractItemModel::modelReset, this,
             [this] { fit(0, table_->model()->rowCount() - 1, true); });
@@ -32,8 +33,9 @@ bool TextFittedColumns::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TextFittedColumns::fit(int firstRow, int lastRow, bool fromLeast) {
+    if (!header_) return;
     const QAbstractItemModel* model = table_->model();
-    QHeaderView* header = table_->horizontalHeader();
+    QHeaderView* header = header_;
     QFont bold = table_->font();
     bold.setWeight(QFont::Bold);
     const QFontMetrics cells(bold);

@@ -2,7 +2,9 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 
+class QHeaderView;
 class QTableView;
 
 namespace dovrel {
@@ -30,6 +32,8 @@ private:
     void fit(int firstRow, int lastRow, bool fromLeast);
 
     QTableView* table_;
+    // A table that owns its model (QTableWidget) loses its header before the model's last reset.
+    QPointer<QHeaderView> header_;
     QMap<int, int> leastWidths_;
     QMap<int, int> wanted_;
 };

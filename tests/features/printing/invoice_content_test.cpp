@@ -27,7 +27,7 @@ TEST(InvoiceContent, TheInvoiceShowsTheSaleWithTheDefaultDesign) {
     expected.title = u"Dovrel Pos"_s;
     expected.subtitle = u"فاتورة بيع"_s;
     expected.tags = {{u"رقم الفاتورة"_s, u"INV-20260419-0007"_s},
-                     {u"التاريخ"_s, u"2026/04/19 02:30 PM"_s},
+                     {u"التاريخ"_s, u"2026/04/19 02:30 م"_s},
                      {u"الفرع"_s, u"فرع الكرادة"_s},
                      {u"طريقة الدفع"_s, u"نقدي"_s}};
     expected.detailsTitle = u"بيانات الفاتورة"_s;

@@ -61,9 +61,9 @@ TEST(PrintedText, AmountsAreRoundedHalfAwayFromZeroAtTheCurrencyDigitsWithoutGro
     }
 }
 
-TEST(PrintedText, TimesUseLatinDigitsAndTheTwelveHourClock) {
-    EXPECT_EQ(PrintedText::dateTime(localTime(2026, 4, 19, 14, 30, 59)), u"2026/04/19 02:30 PM"_s);
-    EXPECT_EQ(PrintedText::dateTime(localTime(2026, 12, 1, 0, 5)), u"2026/12/01 12:05 AM"_s);
+TEST(PrintedText, TimesUseLatinDigitsAndTheTwelveHourClockWithAnArabicDayPeriod) {
+    EXPECT_EQ(PrintedText::dateTime(localTime(2026, 4, 19, 14, 30, 59)), u"2026/04/19 02:30 م"_s);
+    EXPECT_EQ(PrintedText::dateTime(localTime(2026, 12, 1, 0, 5)), u"2026/12/01 12:05 ص"_s);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(ThermalContent, TheReceiptShowsTheSaleWithItsPricesAndTotals) {
     expected.title = u"Dovrel Pos"_s;
     expected.documentTitle = u"إيصال بيع"_s;
     expected.infoLines = {{u"رقم الفاتورة"_s, u"INV-20260419-0007"_s},
-                          {u"الوقت"_s, u"2026/04/19 02:30 PM"_s},
+                          {u"الوقت"_s, u"2026/04/19 02:30 م"_s},
                           {u"الفرع"_s, u"الفرع الرئيسي"_s},
                           {u"الهاتف"_s, u"07700000000"_s},
                           {u"العميل"_s, u"زبون نقدي"_s},

@@ -8,6 +8,7 @@
 #include "features/reports/domain/stock_edit_check.h"
 #include "features/reports/reports_fixture.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -68,6 +69,18 @@ TEST_F(ProductBalancesTest, RowsCarryTheBranchStockLowestFirstWithMovementsOfTha
     const ProductBalancesPage karada = page({QStringLiteral("branch-east"), {}, false, false});
     EXPECT_EQ(productIds(karada.rows), (Ids{"milk", "tea", "rice"}));
     EXPECT_EQ(karada.rows[1].movementCount, 2);
+}
+
+// A product of no category is filed under "all", which names no category of the store: the row
+// reads as the category lists name it.
+TEST_F(ProductBalancesTest, AProductOfNoCategoryReadsAsTheAllEntryOfTheLists) {
+    addProduct({.id = QStringLiteral("salt"), .stock = 30, .nameAr = QStringLiteral("ملح"),
+                .categoryId = QStringLiteral("all"), .cost = 1});
+    const ProductBalancesPage p = page({QStringLiteral("branch-main"), {}, false, false});
+    const auto salt = std::find_if(p.rows.cbegin(), p.rows.cend(),
+                                   [](const ProductBalanceRow& r) { return r.productId == u"salt"; });
+    ASSERT_NE(salt, p.rows.cend());
+    EXPECT_EQ(salt->categoryName, QStringLiteral("الكل"));
 }
 
 TEST_F(ProductBalancesTest, SearchAndSwitchesRestrictTheRowsAndTheirFigures) {

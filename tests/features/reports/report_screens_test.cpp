@@ -131,6 +131,9 @@ TEST_F(ReportScreensTest, SalesReportShowsTheMonthAndFollowsItsFilters) {
     const QAbstractItemModel* rows = s.table()->model();
     EXPECT_EQ(rows->index(0, 0).data().toString(), QStringLiteral("INV-1"));
     EXPECT_EQ(rows->index(0, 2).data().toString(), QStringLiteral("الفرع الرئيسي"));
+    // The type as the invoice screens name it, not its stored name.
+    EXPECT_EQ(rows->index(0, 3).data().toString(), QStringLiteral("توصيل"));
+    EXPECT_EQ(rows->index(1, 3).data().toString(), QStringLiteral("نقدي"));
     EXPECT_EQ(rows->index(0, 7).data().toString(), money(600));
     EXPECT_EQ(rows->index(1, 7).data().toString(), money(0));
 

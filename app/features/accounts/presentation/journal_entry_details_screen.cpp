@@ -1,6 +1,5 @@
 #include "features/accounts/presentation/journal_entry_details_screen.h"
 
-#include "core/utils/ltr_text.h"
 #include "core/routing/navigator.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
@@ -19,10 +18,10 @@
 #include "shared/widgets/details_page.h"
 #include "shared/widgets/lines_table.h"
 #include "shared/widgets/meta_card.h"
+#include "shared/widgets/page_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -67,7 +66,7 @@ void JournalEntryDetailsScreen::rebuild() {
     const auto card = [&](const char* icon, const QString& label, const QString& value,
                           const char* name) { addMetaCard(cards, head, icon, label, value, name); };
     card("calendar_month", QStringLiteral("التاريخ"),
-         ltrText(QLocale::c().toString(toQDateTime(entry->date), QStringLiteral("yyyy/MM/dd hh:mm a"))),
+         dateTimeText(entry->date),
          "journalEntryDateCard");
     card("store", QStringLiteral("الفرع"), branchNameOrId(container_, entry->branchId),
          "journalEntryBranchCard");
@@ -87,7 +86,7 @@ void JournalEntryDetailsScreen::rebuild() {
         new AppSurface(linesTable(QStringLiteral("journalEntryLines"),
                                   {QStringLiteral("الحساب"), QStringLiteral("مدين"),
                                    QStringLiteral("دائن"), QStringLiteral("ملاحظة")},
-                                  rows, 720),
+                                  rows, {0, 3}, 720),
                        QMargins(12, 12, 12, 12), content_),
         1);
 }

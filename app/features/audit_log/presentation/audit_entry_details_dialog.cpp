@@ -7,6 +7,7 @@
 #include "features/audit_log/presentation/audit_detail_line.h"
 #include "features/audit_log/presentation/audit_value_text.h"
 #include "shared/widgets/dialog_scroll_body.h"
+#include "core/utils/shown_time.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -39,7 +40,7 @@ AuditEntryDetailsDialog::AuditEntryDetailsDialog(const AuditLogEntry& entry, QWi
     line(QStringLiteral("الوصف"), entry.description);
     line(QStringLiteral("الفرع"), entry.branchId);
     line(QStringLiteral("التاريخ"),
-         formatFixed(entry.createdAt, QStringLiteral("yyyy/MM/dd - HH:mm:ss")));
+         formatShown(entry.createdAt, QStringLiteral("yyyy/MM/dd - HH:mm:ss")));
     if (entry.before) line(QStringLiteral("القيم السابقة"), auditValueText(*entry.before));
     if (entry.after) line(QStringLiteral("القيم الجديدة"), auditValueText(*entry.after));
 

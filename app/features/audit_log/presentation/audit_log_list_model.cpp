@@ -1,6 +1,7 @@
 #include "features/audit_log/presentation/audit_log_list_model.h"
 
 #include "features/audit_log/presentation/audit_action_style.h"
+#include "core/utils/shown_time.h"
 
 namespace dovrel {
 
@@ -14,7 +15,7 @@ QVariant AuditLogListModel::data(const QModelIndex& index, int role) const {
         case ActionToneRole: return auditActionTone(e.action);
         case SubtitleRole: return e.entityLabel + QStringLiteral(" • ") + auditModuleLabel(e.module);
         case ActorRole: return e.actor;
-        case TimeTextRole: return formatFixed(e.createdAt, QStringLiteral("yyyy/MM/dd - HH:mm"));
+        case TimeTextRole: return formatShown(e.createdAt, QStringLiteral("yyyy/MM/dd - HH:mm"));
         default: return {};
     }
 }

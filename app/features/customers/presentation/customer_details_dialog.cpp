@@ -4,6 +4,7 @@
 #include "core/theme/app_typography.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/detail_line.h"
+#include "shared/widgets/page_widgets.h"
 
 #include <QLabel>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ CustomerDetailsDialog::CustomerDetailsDialog(const Customer& customer, const QSt
         {QStringLiteral("العنوان"), orDash(customer.address)},
         {QStringLiteral("آخر تعامل"),
          customer.lastTransactionAt
-             ? formatFixed(*customer.lastTransactionAt, QStringLiteral("yyyy/MM/dd hh:mm AP"))
+             ? dateTimeText(*customer.lastTransactionAt)
              : QStringLiteral("-")},
         {QStringLiteral("ملاحظات"), orDash(customer.notes)},
     };

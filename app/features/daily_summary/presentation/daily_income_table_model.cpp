@@ -4,6 +4,7 @@
 #include "features/daily_summary/application/daily_income_reading.h"
 #include "features/daily_summary/presentation/income_type_badge.h"
 #include "shared/widgets/badge_column_delegate.h"
+#include "core/utils/shown_time.h"
 
 #include <QFont>
 
@@ -35,7 +36,7 @@ QVariant DailyIncomeTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             switch (index.column()) {
-                case Column::date: return formatFixed(record->date, QStringLiteral("yyyy/MM/dd HH:mm"));
+                case Column::date: return formatShown(record->date, QStringLiteral("yyyy/MM/dd HH:mm"));
                 case Column::branch: return record->branchName;
                 case Column::source: return dailyIncomeSourceLabel(record->source);
                 case Column::reference: return record->reference;

@@ -1,4 +1,5 @@
 #include "features/dashboard/application/sync_chip_text.h"
+#include "core/utils/shown_time.h"
 
 namespace dovrel {
 
@@ -18,7 +19,7 @@ QString SyncChipText::label(int pendingJobs, SyncRuntimeStatus status,
             break;
     }
     if (!lastSyncAt) return QStringLiteral("جاهز");
-    return QStringLiteral("آخر مزامنة ") + formatFixed(*lastSyncAt, QStringLiteral("HH:mm"));
+    return QStringLiteral("آخر مزامنة ") + formatShown(*lastSyncAt, QStringLiteral("HH:mm"));
 }
 
 QString SyncChipText::tooltip(bool offlineMode, const QString& label) {

@@ -5,6 +5,7 @@
 #include "core/theme/app_typography.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_scroll_body.h"
+#include "shared/widgets/lines_table.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -47,12 +48,13 @@ TransferDetailsDialog::TransferDetailsDialog(const InventoryTransfer& transfer,
     items_->verticalHeader()->hide();
     items_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     items_->setSelectionMode(QAbstractItemView::NoSelection);
-    items_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     items_->setFixedHeight(220);
     for (int i = 0; i < transfer.items.size(); ++i) {
         items_->setItem(i, 0, new QTableWidgetItem(transfer.items[i].productName));
         items_->setItem(i, 1, new QTableWidgetItem(QString::number(transfer.items[i].quantity)));
     }
+    // The quantity as wide as its figures, the name taking the rest.
+    fitLinesColumns(items_, {0});
     body->column()->addWidget(items_);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("إغلاق"), QDialogButtonBox::RejectRole);

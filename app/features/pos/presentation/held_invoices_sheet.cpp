@@ -7,6 +7,7 @@
 #include "core/utils/date_time.h"
 #include "features/pos/application/pos_providers.h"
 #include "features/settings/application/store_money.h"
+#include "core/utils/shown_time.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,7 +112,7 @@ void HeldInvoicesSheet::refresh() {
         auto* name = new QLabel(held.customerLabel, row);
         name->setTextFormat(Qt::PlainText);
         auto* detail = new QLabel(
-            QLocale::c().toString(toQDateTime(held.createdAt).time(), QStringLiteral("HH:mm")) +
+            formatShown(held.createdAt, QStringLiteral("HH:mm")) +
                 QStringLiteral(" • ") + money.format(held.total()),
             row);
         auto* texts = new QVBoxLayout;

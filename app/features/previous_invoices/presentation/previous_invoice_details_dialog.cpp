@@ -108,7 +108,7 @@ PreviousInvoiceDetailsDialog::PreviousInvoiceDetailsDialog(
                                 {QStringLiteral("المنتج"), QStringLiteral("الكمية"),
                                  QStringLiteral("السعر"), QStringLiteral("الخصم"),
                                  QStringLiteral("الإجمالي")},
-                                rows, 760, this);
+                                rows, {0}, 760, this);
     // A short window takes its room from the lines, which scroll.
     lines->setMinimumHeight(200);
     lines->setMaximumHeight(270);

@@ -5,6 +5,7 @@
 #include "features/printing/data/test_page_pdf.h"
 #include "features/printing/domain/sales_page_formats.h"
 #include "features/settings/application/settings_providers.h"
+#include "core/utils/shown_time.h"
 
 #include <QLoggingCategory>
 
@@ -22,7 +23,7 @@ PrinterTestPage::PrinterTestPage(ProviderContainer& container) : container_(cont
 
 QByteArray PrinterTestPage::build() const {
     const PrinterSettings& printers = container_.read(printerSettingsProvider).state();
-    const QString when = formatFixed(platform().clock->now(), QStringLiteral("yyyy/MM/dd - HH:mm"));
+    const QString when = formatShown(platform().clock->now(), QStringLiteral("yyyy/MM/dd - HH:mm"));
     return TestPagePdf::render(printers.receiptHeader, printers.receiptFooter, when,
                                SalesPageFormats::rollWidth(QStringLiteral("80mm")));
 }

@@ -1,6 +1,7 @@
 #include "features/printing/domain/printed_text.h"
 
 #include "core/utils/money_rounding.h"
+#include "core/utils/shown_time.h"
 
 #include <algorithm>
 
@@ -11,8 +12,7 @@ QString PrintedText::amount(double value, int decimalDigits) {
 }
 
 QString PrintedText::dateTime(TimePoint t) {
-    // Qt writes "am" for "a"; the marker is printed in capitals.
-    return formatFixed(t, QStringLiteral("yyyy/MM/dd hh:mm AP"));
+    return formatShown(t, QStringLiteral("yyyy/MM/dd hh:mm a"));
 }
 
 QString PrintedText::saleType(SaleType type) {

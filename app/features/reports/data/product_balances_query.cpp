@@ -1,6 +1,7 @@
 #include "features/reports/data/product_balances_query.h"
 
 #include "core/database/sqlite_database.h"
+#include "features/products/domain/all_category.h"
 #include "features/reports/data/report_where.h"
 
 #include <limits>
@@ -45,7 +46,11 @@ ProductBalanceRow balanceOf(const DbRow& row) {
     balance.productId = row.requiredText(QStringLiteral("id"));
     balance.nameAr = row.requiredText(QStringLiteral("name_ar"));
     balance.barcode = row.requiredText(QStringLiteral("barcode"));
-    balance.categoryName = row.optionalText(QStringLiteral("category_name")).value_or(QString());
+    // A product of no category is listed under "all", which no table row names.
+    balance.categoryName =
+        row.optionalText(QStringLiteral("category_id")) == allCategoryId
+            ? allCategory().nameAr
+            : row.optionalText(QStringLiteral("category_name")).value_or(QString());
     balance.price = row.requiredNumber(QStringLiteral("price"));
     balance.cost = row.requiredNumber(QStringLiteral("cost"));
     balance.stock = row.requiredInt(QStringLiteral("stock_here"));
@@ -63,7 +68,7 @@ ProductBalancesPage readProductBalancesPage(SqliteDatabase& db, const ProductBal
     SqliteStatement rows = db.prepare(
         QStringLiteral(
             "SELECT p.id, p.name_ar, p.barcode, p.price, p.cost, p.stock_here,"
-            " coalesce(c.name_ar, p.category_id) AS category_name,"
+            " p.category_id, coalesce(c.name_ar, p.category_id) AS category_name,"
             " (SELECT count(*) FROM stock_movements m WHERE m.product_id = p.id AND m.branch_id = "
             "?1) AS movements%1 LEFT JOIN categories c ON c.id = p.category_id%2"
             " ORDER BY p.stock_here, p.id LIMIT %3 OFFSET %4")

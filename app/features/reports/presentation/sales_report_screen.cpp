@@ -1,5 +1,6 @@
 #include "features/reports/presentation/sales_report_screen.h"
 
+#include "core/i18n/translator_provider.h"
 #include "core/theme/app_colors.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/reports/application/report_reading.h"
@@ -8,6 +9,7 @@
 #include "features/reports/domain/report_csv.h"
 #include "features/reports/presentation/sales_report_table_model.h"
 #include "features/settings/application/store_money.h"
+#include "shared/models/sale_type.h"
 
 namespace dovrel {
 
@@ -64,6 +66,10 @@ SalesReportScreen::SalesReportScreen(ProviderContainer& container, SalesReportTa
                          model, parent),
       model_(model) {
     setObjectName(QStringLiteral("salesReportScreen"));
+    // The table names the type as the invoice screens do; the CSV keeps the stored name.
+    model_->setTypeLabel([&translator = *container.read(translatorProvider)](const QString& name) {
+        return translator.tr(saleTypeLabelKey(saleTypeFromName(name)));
+    });
     start();
 }
 

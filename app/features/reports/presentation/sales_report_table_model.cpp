@@ -34,7 +34,7 @@ QVariant SalesReportTableModel::data(const QModelIndex& index, int role) const {
             case 0: return sale->number;
             case 1: return sale->customerName;
             case 2: return branchNames_.value(sale->branchId);
-            case 3: return sale->type;
+            case 3: return typeLabel_(sale->type);
             case 4: return sale->paymentMethodName;
             case 5: return dateTimeText(sale->createdAt);
             case 6: return money_(sale->paidAmount);

@@ -20,6 +20,8 @@ public:
     SalesReportTableModel(Money money, QObject* parent = nullptr);
 
     void setBranchNames(QHash<QString, QString> names) { branchNames_ = std::move(names); }
+    // The label shown for a sale type's stored name ("cash" -> "نقدي").
+    void setTypeLabel(std::function<QString(const QString&)> label) { typeLabel_ = std::move(label); }
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -29,6 +31,7 @@ public:
 private:
     Money money_;
     QHash<QString, QString> branchNames_;
+    std::function<QString(const QString&)> typeLabel_ = [](const QString& name) { return name; };
 };
 
 }  // namespace dovrel

@@ -28,6 +28,7 @@
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/date_picker_dialog.h"
 #include "shared/widgets/half_minute_ticker.h"
+#include "shared/widgets/page_widgets.h"
 #include "shared/widgets/product_picker_dialog.h"
 #include "shared/widgets/snack_bar.h"
 
@@ -455,8 +456,7 @@ void SalesInvoiceScreen::showHeader(const Sale& draft) {
 
 void SalesInvoiceScreen::showTime() {
     // The invoice is dated when it is recorded, so the open form shows the time it is now.
-    createdAt_->setText(QLocale::c().toString(toQDateTime(platform().clock->now()),
-                                              QStringLiteral("yyyy/MM/dd hh:mm a")));
+    createdAt_->setText(dateTimeText(platform().clock->now()));
 }
 
 void SalesInvoiceScreen::showChoices(const Sale& draft) {

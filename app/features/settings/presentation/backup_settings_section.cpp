@@ -9,6 +9,7 @@
 #include "features/settings/presentation/settings_tone_box.h"
 #include "features/users/application/users_providers.h"
 #include "features/users/domain/permission_keys.h"
+#include "core/utils/shown_time.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -55,7 +56,7 @@ BackupSettingsSection::BackupSettingsSection(ProviderContainer& container, QWidg
 void BackupSettingsSection::refresh() {
     const BackupCenterState& s = backup_.current().state();
     lastAt_->setValue(s.lastBackupAt
-                          ? formatFixed(*s.lastBackupAt, QStringLiteral("yyyy/MM/dd - HH:mm"))
+                          ? formatShown(*s.lastBackupAt, QStringLiteral("yyyy/MM/dd - HH:mm"))
                           : QStringLiteral("لا توجد نسخة محفوظة"),
                       AppColors::ink());
     path_->setValue(s.lastBackupPath.value_or(QStringLiteral("-")), AppColors::ink());

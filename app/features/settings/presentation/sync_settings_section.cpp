@@ -13,6 +13,7 @@
 #include "features/sync/application/sync_providers.h"
 #include "features/users/application/users_providers.h"
 #include "shared/widgets/captioned_field.h"
+#include "core/utils/shown_time.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,7 +121,7 @@ void SyncSettingsSection::refresh() {
                            AppColors::ink());
     const SyncState& sync = sync_.current().state();
     lastSync_->setValue(sync.lastSyncAt
-                            ? formatFixed(*sync.lastSyncAt, QStringLiteral("yyyy/MM/dd - HH:mm"))
+                            ? formatShown(*sync.lastSyncAt, QStringLiteral("yyyy/MM/dd - HH:mm"))
                             : QStringLiteral("لا توجد"),
                         AppColors::ink());
     const SettingsPillState word = SettingsOverview::statePill(status_.current().state(), false);

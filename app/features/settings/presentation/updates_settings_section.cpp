@@ -10,6 +10,7 @@
 #include "features/settings/presentation/settings_info_row.h"
 #include "features/settings/presentation/settings_tone_box.h"
 #include "shared/widgets/captioned_field.h"
+#include "core/utils/shown_time.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,7 +115,7 @@ void UpdatesSettingsSection::refresh() {
     }
     current_->setValue(versionText(s.currentVersion, s.currentBuildNumber), AppColors::ink());
     lastCheck_->setValue(s.lastCheckedAt
-                             ? formatFixed(*s.lastCheckedAt, QStringLiteral("yyyy/MM/dd - HH:mm"))
+                             ? formatShown(*s.lastCheckedAt, QStringLiteral("yyyy/MM/dd - HH:mm"))
                              : QStringLiteral("لم يتم بعد"),
                          AppColors::ink());
     latest_->setVisible(s.latestRelease.has_value());

@@ -10,6 +10,7 @@
 #include "features/shortages/data/stored_shortages.h"
 #include "features/shortages/domain/shortage_csv.h"
 #include "features/shortages/domain/shortage_share.h"
+#include "core/utils/shown_time.h"
 
 #include <QHash>
 
@@ -68,7 +69,7 @@ A4ReportContent ShortageOutputs::entryDocument(const ShortageEntry& e, const QSt
         {QStringLiteral("الحالة"), shortageStatusLabel(e.status)},
         {QStringLiteral("الفرع"), branchName.isEmpty() ? QStringLiteral("-") : branchName},
         {QStringLiteral("المورد"), e.supplierName.value_or(QStringLiteral("غير محدد"))},
-        {QStringLiteral("التاريخ"), formatFixed(e.createdAt, QStringLiteral("yyyy/MM/dd - HH:mm"))},
+        {QStringLiteral("التاريخ"), formatShown(e.createdAt, QStringLiteral("yyyy/MM/dd - HH:mm"))},
         {QStringLiteral("الملاحظات"), e.notes.isEmpty() ? QStringLiteral("-") : e.notes}};
     content.singlePage = true;
     return content;

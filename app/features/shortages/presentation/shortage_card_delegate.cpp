@@ -7,6 +7,7 @@
 #include "core/widgets/tinted_icon_tile.h"
 #include "features/shortages/presentation/shortage_list_model.h"
 #include "features/shortages/presentation/shortage_status_style.h"
+#include "core/utils/shown_time.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -267,7 +268,7 @@ void ShortageCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     p.setFont(AppTypography::bodySmall().font);
     p.setPen(AppColors::muted());
     p.drawText(visual(time), Qt::AlignCenter,
-               formatFixed(e.createdAt, QStringLiteral("yyyy/MM/dd HH:mm")));
+               formatShown(e.createdAt, QStringLiteral("yyyy/MM/dd HH:mm")));
 
     p.setFont(AppTypography::labelLarge().withWeight(QFont::Bold).font);
     drawButton(p, partRect(card, option.direction, Part::done), QStringLiteral("تم"),

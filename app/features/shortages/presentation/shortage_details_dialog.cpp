@@ -6,6 +6,7 @@
 #include "core/widgets/dialog_fit.h"
 #include "core/widgets/app_badge.h"
 #include "core/widgets/elided_label.h"
+#include "core/utils/shown_time.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -65,7 +66,7 @@ ShortageDetailsDialog::ShortageDetailsDialog(const ShortageEntry& entry, const Q
         {QStringLiteral("الفرع"), branchName.isEmpty() ? QStringLiteral("-") : branchName},
         {QStringLiteral("الشركة / المورد"), entry.supplierName.value_or(QStringLiteral("غير محدد"))},
         {QStringLiteral("التاريخ"),
-         formatFixed(entry.createdAt, QStringLiteral("yyyy/MM/dd - HH:mm"))},
+         formatShown(entry.createdAt, QStringLiteral("yyyy/MM/dd - HH:mm"))},
         {QStringLiteral("أنشئ بواسطة"), entry.createdBy.value_or(QStringLiteral("-"))},
         {QStringLiteral("ملاحظات"), entry.notes.isEmpty() ? QStringLiteral("-") : entry.notes}};
     int row = 0;

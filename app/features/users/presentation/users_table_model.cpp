@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/utils/date_time.h"
 #include "features/users/domain/user_admin_rules.h"
+#include "core/utils/shown_time.h"
 
 #include <QBrush>
 
@@ -84,7 +85,7 @@ QVariant UsersTableModel::data(const QModelIndex& index, int role) const {
         case WorkingDaysColumn: return QString::number(u.workingDays);
         case PhoneColumn: return u.phone.value_or(QStringLiteral("-"));
         case LastLoginColumn:
-            return u.lastLoginAt ? formatFixed(*u.lastLoginAt, QStringLiteral("yyyy/MM/dd - HH:mm"))
+            return u.lastLoginAt ? formatShown(*u.lastLoginAt, QStringLiteral("yyyy/MM/dd - HH:mm"))
                                  : QStringLiteral("-");
         case StatusColumn: return u.isActive ? QStringLiteral("نشط") : QStringLiteral("موقوف");
         default: return {};

@@ -1,6 +1,5 @@
 #include "features/vouchers/presentation/voucher_details_screen.h"
 
-#include "core/utils/ltr_text.h"
 #include "core/routing/navigator.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
@@ -19,10 +18,10 @@
 #include "shared/widgets/lines_table.h"
 #include "shared/widgets/meta_card.h"
 #include "shared/widgets/mini_badge.h"
+#include "shared/widgets/page_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -66,7 +65,7 @@ void VoucherDetailsScreen::rebuild() {
                           const char* name) { addMetaCard(cards, head, icon, label, value, name); };
     card("tag", QStringLiteral("رقم السند"), voucher->number, "voucherNumberCard");
     card("calendar_month", QStringLiteral("التاريخ"),
-         ltrText(QLocale::c().toString(toQDateTime(voucher->date), QStringLiteral("yyyy/MM/dd hh:mm a"))),
+         dateTimeText(voucher->date),
          "voucherDateCard");
     card("store", QStringLiteral("الفرع"), branchNameOrId(container_, voucher->branchId),
          "voucherBranchCard");
@@ -99,7 +98,7 @@ void VoucherDetailsScreen::rebuild() {
         new AppSurface(linesTable(QStringLiteral("voucherLinesTable"),
                                   {QStringLiteral("الحساب"), QStringLiteral("الاتجاه"),
                                    QStringLiteral("المبلغ"), QStringLiteral("ملاحظة")},
-                                  rows, 980),
+                                  rows, {0, 3}, 980),
                        QMargins(12, 12, 12, 12), content_),
         1);
 }

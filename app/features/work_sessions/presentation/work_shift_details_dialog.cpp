@@ -1,6 +1,7 @@
 #include "features/work_sessions/presentation/work_shift_details_dialog.h"
 
 #include "core/utils/ltr_text.h"
+#include "core/utils/shown_time.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 #include "features/work_sessions/presentation/shift_detail_row.h"
@@ -10,7 +11,6 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -25,7 +25,7 @@ WorkShiftDetailsDialog::WorkShiftDetailsDialog(const WorkShift& s, const QString
     setWindowTitle(s.shiftNumber);
     setMinimumWidth(460);
     const auto when = [](TimePoint t) {
-        return ltrText(QLocale::c().toString(toQDateTime(t), QStringLiteral("yyyy/MM/dd | hh:mm a")));
+        return ltrText(formatShown(t, QStringLiteral("yyyy/MM/dd | hh:mm a")));
     };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);

@@ -1,11 +1,11 @@
 #include "features/work_sessions/presentation/work_shift_list_model.h"
 
 #include "core/utils/ltr_text.h"
+#include "core/utils/shown_time.h"
 #include "core/theme/app_colors.h"
 #include "features/work_sessions/presentation/work_shift_status_style.h"
 #include "shared/widgets/record_row_delegate.h"
 
-#include <QLocale>
 
 namespace dovrel {
 
@@ -14,7 +14,7 @@ using Row = RecordRowDelegate;
 namespace {
 
 QString timeText(TimePoint t) {
-    return ltrText(QLocale::c().toString(toQDateTime(t), QStringLiteral("yyyy/MM/dd | hh:mm a")));
+    return ltrText(formatShown(t, QStringLiteral("yyyy/MM/dd | hh:mm a")));
 }
 
 }  // namespace

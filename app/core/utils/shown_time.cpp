@@ -1,0 +1,30 @@
+#include "core/utils/shown_time.h"
+
+#include <QLocale>
+
+namespace dovrel {
+
+QString formatShown(TimePoint t, const QString& pattern) {
+    // Qt needs a marker in the pattern to keep the 12-hour clock, and writes the C locale's
+    // "AM"/"PM" there: each marker is fenced by a character no pattern holds, then replaced.
+    const QChar fence(0x1);
+    QString marked;
+    marked.reserve(pattern.size() + 8);
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'\'') quoted = !quoted;
+        if (quoted || (c != u'a' && c != u'A')) {
+            marked += c;
+            continue;
+        }
+        if (i + 1 < pattern.size() && (pattern.at(i + 1) == u'p' || pattern.at(i + 1) == u'P')) ++i;
+        marked += fence + QStringLiteral("AP") + fence;
+    }
+    QString text = QLocale::c().toString(toQDateTime(t), marked);
+    text.replace(fence + QStringLiteral("AM") + fence, QStringLiteral("ص"));
+    text.replace(fence + QStringLiteral("PM") + fence, QStringLiteral("م"));
+    return text;
+}
+
+}  // namespace dovrel
