@@ -21,12 +21,14 @@
 #include <QCalendarWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace dovrel::test {
 namespace {
@@ -92,6 +94,23 @@ bool hasArabicIndicDigits(const QString& text) {
     });
 }
 
+// The cells of the calendar's shown page with their days, read from Saturday on; the shown
+// month's first day is the first "1" from the top.
+QList<std::pair<QModelIndex, QDate>> daysOnPage(const QCalendarWidget& calendar) {
+    const QAbstractItemModel* days = calendar.findChild<QTableView*>()->model();
+    const auto cell = [days](int n) { return days->index(1 + n / 7, n % 7); };
+    int firstOfMonth = 0;
+    while (firstOfMonth < 42 && cell(firstOfMonth).data().toString() != u"1"_s) ++firstOfMonth;
+    const QDate first(calendar.yearShown(), calendar.monthShown(), 1);
+    QList<std::pair<QModelIndex, QDate>> page;
+    for (int n = 0; n < 42; ++n) page.append({cell(n), first.addDays(n - firstOfMonth)});
+    return page;
+}
+
+bool dimmed(const QModelIndex& cell) {
+    return cell.data(Qt::ForegroundRole).value<QBrush>().color().alphaF() < 0.5;
+}
+
 // Run under each system language: the C locale and Iraqi Arabic.
 class DatePickersTest : public StoreTest, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -109,6 +128,16 @@ protected:
     ~DatePickersTest() override {
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         QLocale::setDefault(system);
+    }
+
+    // Shows the case's screen in `window` at 1280x720 and gives its date field.
+    QAbstractButton* fieldOn(const PickerCase& c, QWidget& window, QWidget*& screen) {
+        window.resize(1280, 720);
+        window.show();
+        screen = c.open(*container, &window);
+        screen->resize(window.size());
+        screen->show();
+        return screen->findChild<QAbstractButton*>(QString::fromLatin1(c.field));
     }
 
     // Clicks the field and gives the picker it opens.
@@ -135,12 +164,8 @@ TEST_P(DatePickersTest, EveryPickerReadsArabicWithLatinDigitsOverItsDaysAndACanc
     for (const PickerCase& c : everyPicker()) {
         SCOPED_TRACE(std::string(c.name) + " under " + language.toStdString());
         QWidget window;
-        window.resize(1280, 720);
-        window.show();
-        QWidget* screen = c.open(*container, &window);
-        screen->resize(window.size());
-        screen->show();
-        auto* field = screen->findChild<QAbstractButton*>(QString::fromLatin1(c.field));
+        QWidget* screen = nullptr;
+        QAbstractButton* field = fieldOn(c, window, screen);
         ASSERT_TRUE(field);
         const QString before = field->text();
 
@@ -210,6 +235,69 @@ TEST_P(DatePickersTest, EveryPickerReadsArabicWithLatinDigitsOverItsDaysAndACanc
             EXPECT_EQ(field->text(), before);
             EXPECT_FALSE(clear->isVisible());
         }
+        delete screen;
+        settle();
+    }
+}
+
+TEST_P(DatePickersTest, EveryPickerDimsTheDaysItRefusesAndShowsAYearTakenWithEnter) {
+    const QString language = QLocale().name();
+    for (const PickerCase& c : everyPicker()) {
+        SCOPED_TRACE(std::string(c.name) + " under " + language.toStdString());
+        QWidget window;
+        QWidget* screen = nullptr;
+        QAbstractButton* field = fieldOn(c, window, screen);
+        ASSERT_TRUE(field);
+        const QString before = field->text();
+        DatePickerDialog* picker = pickerOf(field, screen);
+        ASSERT_TRUE(picker);
+        QCalendarWidget* calendar = picker->calendar();
+        auto* view = calendar->findChild<QTableView*>();
+        ASSERT_TRUE(view);
+
+        // On the pages of the first and the last day offered and the page it opens at, the days
+        // outside the range and those of the neighbouring months are dimmed, no other.
+        for (const QDate& shown : {c.first, c.last, c.start}) {
+            calendar->setCurrentPage(shown.year(), shown.month());
+            for (const auto& [cell, day] : daysOnPage(*calendar)) {
+                ASSERT_EQ(cell.data().toString(), QString::number(day.day()));
+                const bool refused = day < c.first || day > c.last;
+                EXPECT_EQ(dimmed(cell), refused || day.month() != shown.month())
+                    << day.toString(Qt::ISODate).toStdString();
+            }
+        }
+        calendar->setCurrentPage(c.first.year(), c.first.month());
+        keepPicture(*picker,
+                    u"date-picker-first-%1-%2"_s.arg(QString::fromLatin1(c.field), language));
+
+        // A click on the day before the first picks nothing.
+        const QDate kept = calendar->selectedDate();
+        for (const auto& [cell, day] : daysOnPage(*calendar)) {
+            if (day != c.first.addDays(-1)) continue;
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        }
+        EXPECT_EQ(calendar->selectedDate(), kept);
+
+        // A year typed and taken with Enter turns the page to it; the picker stays open.
+        auto* yearButton = calendar->findChild<QToolButton*>(u"qt_calendar_yearbutton"_s);
+        ASSERT_TRUE(yearButton);
+        yearButton->click();
+        auto* yearBox = calendar->findChild<QSpinBox*>(u"qt_calendar_yearedit"_s);
+        ASSERT_TRUE(yearBox && yearBox->isVisible());
+        const int year = c.last.year();
+        yearBox->selectAll();
+        QTest::keyClicks(yearBox, QString::number(year));
+        QTest::keyClick(yearBox, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_FALSE(yearBox->isVisible());
+        EXPECT_EQ(calendar->yearShown(), year);
+        EXPECT_EQ(yearButton->text(), QString::number(year));
+        EXPECT_EQ(calendar->selectedDate(), kept);
+
+        picker->buttons()->cancelButton()->click();
+        settle();
+        EXPECT_EQ(field->text(), before);
         delete screen;
         settle();
     }

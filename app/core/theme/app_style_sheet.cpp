@@ -169,6 +169,7 @@ QTableView {
     selection-background-color: @orangeTint; selection-color: @ink;
 }
 QTableView::item { padding: 0 7px; border: none; }
+QCalendarWidget QTableView:disabled { color: @disabledText; }
 QHeaderView { background: @white; border: none; }
 QHeaderView::section {
     background: @white; color: @ink; font-size: 13px; font-weight: 800;

@@ -6,7 +6,9 @@
 
 #include <QCalendarWidget>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -51,6 +53,21 @@ void markWeekend(QCalendarWidget* calendar) {
     calendar->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
 }
 
+// The calendar refuses the days outside its range: they take the faint ink of a disabled text,
+// which the style sheet gives the neighbouring months' days too.
+void dimRefusedDays(QCalendarWidget* calendar) {
+    calendar->setDateTextFormat(QDate(), QTextCharFormat());
+    QTextCharFormat refused;
+    refused.setForeground(AppColors::withAlpha(AppColors::ink(), 0.38));
+    // A page shows at most six weeks, from the week before the month's first day.
+    const QDate first(calendar->yearShown(), calendar->monthShown(), 1);
+    for (QDate day = first.addDays(-7); day < first.addDays(42); day = day.addDays(1)) {
+        if (day < calendar->minimumDate() || day > calendar->maximumDate()) {
+            calendar->setDateTextFormat(day, refused);
+        }
+    }
+}
+
 }  // namespace
 
 DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, const QDate& last,
@@ -65,7 +82,13 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, con
     markWeekend(calendar_);
     calendar_->setDateRange(first, last);
     calendar_->setSelectedDate(std::clamp(initial, first, last));
+    dimRefusedDays(calendar_);
+    connect(calendar_, &QCalendarWidget::currentPageChanged, this,
+            [this] { dimRefusedDays(calendar_); });
     showDaysWhole(calendar_);
+    if (auto* year = calendar_->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"))) {
+        year->installEventFilter(this);
+    }
     column->addWidget(calendar_);
     buttons_ = new DialogButtons(QStringLiteral("اختيار"), this);
     connect(buttons_->confirmButton(), &QPushButton::clicked, this, &QDialog::accept);
@@ -74,6 +97,22 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, con
     column->addWidget(buttons_);
     // Never taller than the window it stands over.
     keepDialogInWindow(this);
+}
+
+bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event) {
+    auto* year = qobject_cast<QSpinBox*>(watched);
+    if (year && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The year box takes its year and the key stops here: passed on, it would close the
+            // picker with the day it had.
+            year->interpretText();
+            Q_EMIT year->editingFinished();
+            calendar_->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QDate DatePickerDialog::selectedDate() const { return calendar_->selectedDate(); }

@@ -13,7 +13,9 @@ class DialogButtons;
 // The one date picker: a calendar between two days with "إلغاء" and "اختيار", accepted with the
 // day shown (a double click or Enter on a day picks it too). Whatever the system's language it
 // reads in Arabic with Latin digits, its weeks start on Saturday and Iraq's weekend, Friday and
-// Saturday, is marked. A start outside the range shows its nearest end.
+// Saturday, is marked. A start outside the range shows its nearest end. The days it refuses and
+// the neighbouring months' days are dimmed; Enter in the year box shows that year and keeps the
+// picker open.
 class DatePickerDialog final : public QDialog {
 public:
     DatePickerDialog(const QDate& initial, const QDate& first, const QDate& last,
@@ -25,6 +27,9 @@ public:
 
     // Arabic month and day names with Latin digits, whatever the system's language.
     static QLocale calendarLocale();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCalendarWidget* calendar_;
