@@ -501,7 +501,7 @@ TEST_F(LocalDatabaseOperations, RecordRowHelpers) {
         return DbRow{{QStringLiteral("id"), QString::fromLatin1(id)},
                      {QStringLiteral("created_at"),
                       toIsoLocal(env.clock().now() + std::chrono::minutes(minutes))},
-                     {QStringLiteral("branch_id"), QStringLiteral("b1")},
+                     {QStringLiteral("branch_id"), QStringLiteral("branch-main")},
                      {QStringLiteral("data"), QStringLiteral("{}")}};
     };
     store->upsertOperationalRow(QStringLiteral("held_invoices"), held("h1", 0));
