@@ -6,6 +6,7 @@
 #include "features/daily_summary/presentation/manual_income_dialog.h"
 #include "features/pos/presentation/pos_notice_banner.h"
 #include "features/pos/presentation/pos_screen.h"
+#include "features/products/presentation/products_list_model.h"
 #include "features/products/presentation/products_screen.h"
 #include "features/products/presentation/stock_adjust_dialog.h"
 #include "features/purchases/application/purchases_providers.h"
@@ -385,13 +386,14 @@ TEST_F(LostBranchTest, EveryDocumentBegunOnABranchASyncDropsIsRefusedOrGoesWhere
              screen.show();
              app().read(purchaseProvider).addProduct(tea);
              EXPECT_EQ(screen.branchLabel()->text(), u"فرع الجامعة"_s);
+             const qint64 oneStock = stockOf("b-1");
              drop();
              EXPECT_EQ(screen.branchLabel()->text(), u"فرع السوق"_s);
              screen.savePurchase();
              EXPECT_EQ(screen.snackBar()->text(), u"تم حفظ فاتورة الشراء وتحديث المخزون."_s);
              EXPECT_EQ(text(u"SELECT branch_id AS v FROM purchases WHERE is_draft = 0 ORDER BY sequence DESC"_s),
                        u"b-1"_s);
-             EXPECT_EQ(stockOf("b-1"), 51);
+             EXPECT_EQ(stockOf("b-1"), oneStock + 1);
          }},
         {"transfer",
          [&](const auto& drop) {
@@ -595,10 +597,12 @@ TEST_F(LostBranchTest, EveryDocumentBegunOnABranchASyncDropsIsRefusedOrGoesWhere
          [&](const auto& drop) {
              WorkSessionsController& shifts = app().read(workSessionsProvider);
              ASSERT_TRUE(shifts.closeShift(std::nullopt, 0));
+             // The signed-in user is not in the store's user list: the shift takes the selection.
              OpenWorkShiftDialog dialog(app());
-             EXPECT_EQ(dialog.branchTile()->value(), u"فرع السوق"_s);
+             EXPECT_EQ(dialog.branchTile()->value(), u"فرع الجامعة"_s);
              const qint64 before = onOne("work_shifts.branch_id");
              drop();
+             EXPECT_EQ(dialog.branchTile()->value(), u"فرع السوق"_s);
              dialog.buttons()->confirmButton()->click();
              EXPECT_EQ(dialog.result(), QDialog::Accepted);
              EXPECT_TRUE(shifts.closeShift(std::nullopt, 0));
@@ -622,8 +626,12 @@ TEST_F(LostBranchTest, EveryDocumentBegunOnABranchASyncDropsIsRefusedOrGoesWhere
         });
         settle();
         EXPECT_TRUE(dropped);
-        // Nothing written after the drop names "b-2", in any table.
-        EXPECT_EQ(rowsOn(u"b-2"_s), onTwo);
+        // Nothing written after the drop names "b-2", in any table (the purchase draft that
+        // followed the selection left it).
+        const QMap<QString, qint64> after = rowsOn(u"b-2"_s);
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            EXPECT_LE(it.value(), onTwo.value(it.key())) << it.key().toStdString();
+        }
     }
 }
 

@@ -497,6 +497,9 @@ TEST_F(LocalDatabaseOperations, AReadSeesWhatIsCommittedAndLeavesALongWriterAtWo
 }
 
 TEST_F(LocalDatabaseOperations, RecordRowHelpers) {
+    // The store lists the branches its rows name.
+    store->operationalDatabase()->exec(
+        u"INSERT INTO branches (id, name) VALUES ('b1', 'الرئيسي'), ('branch-main', 'الرئيسي'), ('branch-karada', 'الكرادة')"_s);
     auto held = [&](const char* id, int minutes) {
         return DbRow{{QStringLiteral("id"), QString::fromLatin1(id)},
                      {QStringLiteral("created_at"),

@@ -548,6 +548,7 @@ INSERT INTO stock_movements (id, created_at, branch_id, product_id, type, positi
                             {{u"position"_s, std::int64_t{3}},
                              {u"raw"_s, u"{\"id\":\"m-1\",\"position\":3}"_s}}}));
     // A new movement comes first, and an id is stored once.
+    db->exec(u"INSERT INTO branches (id, name) VALUES ('b-1', 'فرع السوق')"_s);
     db->exec(u"INSERT INTO stock_movements (id, product_id, branch_id, type) VALUES "
              u"('m-new', 'p-1', 'b-1', 'sale')"_s);
     EXPECT_EQ(rows(u"SELECT id FROM stock_movements ORDER BY position DESC LIMIT 1"_s),
