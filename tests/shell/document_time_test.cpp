@@ -66,12 +66,13 @@ protected:
         QString createdAt;
         QString number;
     };
-    // The newest row of the table.
+    // The newest document of the table; a stored draft is none.
     Stored newest(const QString& table) {
         Stored row;
         db->runInOperationalTransaction([&](SqliteDatabase& sql) {
             const auto found = sql.queryFirst(
-                u"SELECT id, created_at, %1 AS number FROM %2 ORDER BY rowid DESC LIMIT 1"_s.arg(
+                u"SELECT id, created_at, %1 AS number FROM %2 WHERE id NOT LIKE 'draft-%' "
+                "ORDER BY rowid DESC LIMIT 1"_s.arg(
                     table == u"manual_income_entries"_s ? u"''"_s : u"number"_s, table));
             if (!found) return;
             row = {found->requiredText(u"id"_s), found->requiredText(u"created_at"_s),
@@ -147,7 +148,7 @@ TEST_F(DocumentTimeTest, EveryDocumentMadeFromADraftIsDatedWhenItIsRecorded) {
          },
          false},
         {"manual income", u"manual_income_entries"_s, QString(),
-         [&] { income = std::make_unique<ManualIncomeDialog>(app()); },
+         [&] { income = std::make_unique<ManualIncomeDialog>(app(), nullptr); },
          [&] {
              income->amountField()->setText(u"2500"_s);
              income->descriptionField()->setText(u"إيجار"_s);
@@ -233,14 +234,14 @@ TEST_F(DocumentTimeTest, OpenFormsShowTheTimeItIsNow) {
         tickers.first()->start(0);
     }
     settle();
-    EXPECT_EQ(invoice.findChild<QLabel*>(u"invoiceCreatedAt"_s)->text(), u"2026/04/21 08:10 AM"_s);
+    EXPECT_EQ(invoice.findChild<QLabel*>(u"invoiceCreatedAt"_s)->text(), u"2026/04/21 08:10 am"_s);
     EXPECT_EQ(purchases.dateLabel()->text(), dateTimeText(evening + overnight));
     EXPECT_EQ(voucher.findChild<QPushButton*>(u"voucherDate"_s)->text(), u"2026/04/21"_s);
 
     // A change of the draft shows it too, without waiting for the tick.
     env.clock().advance(std::chrono::minutes(5));
     app().read(salesProvider).addProduct(tea());
-    EXPECT_EQ(invoice.findChild<QLabel*>(u"invoiceCreatedAt"_s)->text(), u"2026/04/21 08:15 AM"_s);
+    EXPECT_EQ(invoice.findChild<QLabel*>(u"invoiceCreatedAt"_s)->text(), u"2026/04/21 08:15 am"_s);
 }
 
 }  // namespace

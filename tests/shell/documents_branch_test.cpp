@@ -121,6 +121,7 @@ TEST_F(DocumentsBranchTest, NewDocumentsOfADownloadedStoreAreWrittenOnItsBranch)
         ASSERT_EQ(purchases.saveCurrentPurchase(), PurchaseSaveOutcome::saved);
 
         VoucherFormController& voucher = app().read(voucherFormProvider);
+        voucher.setSimpleCounterpartyAccount(u"acc-customers"_s);
         voucher.setSimpleAmount(1000);
         ASSERT_TRUE(voucher.saveVoucher()) << voucher.validate().value_or(QString()).toStdString();
 

@@ -251,6 +251,7 @@ TEST_F(LostBranchTest, DocumentsOnABranchASyncDroppedAreRefusedOrGoToTheBranchSh
     downloadBranches({"b-1", "b-2"});
     EXPECT_EQ(transfers.toField()->currentData().toString(), u"b-2"_s);
     form.setType(VoucherType::journal);
+    form.updateLineAccount(1, u"acc-customers"_s);
     Q_EMIT voucherBranch->activated(voucherBranch->findData(u"b-2"_s));
     form.updateLineAmount(0, 500);
     form.updateLineAmount(1, 500);
