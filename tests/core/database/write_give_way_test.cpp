@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
@@ -260,6 +261,59 @@ TEST_F(WriteGiveWayTest, AWriteBiggerThanItsCacheReachesTheLogOnlyAtTheWriteAhea
     EXPECT_EQ(window_->queryFirst(QStringLiteral("PRAGMA integrity_check"))
                   ->requiredText(QStringLiteral("integrity_check")),
               QStringLiteral("ok"));
+}
+
+// A write-ahead that stopped leaves the transaction's log written in part: the connection
+// refuses to commit it, however the commit is asked for, and takes commits again once it is
+// rolled back. Read from its files alone as after a crash, the store holds every commit made
+// before and after, and nothing of the refused one.
+TEST_F(WriteGiveWayTest, ATransactionWhoseWriteAheadStoppedIsNeverCommitted) {
+    const struct {
+        const char* name;
+        int pagesWritten;
+    } cases[] = {{"stopped before the first page", 0}, {"stopped midway", 200}};
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = ++id;
+        window_->exec(QStringLiteral("INSERT INTO t VALUES (%1, 'before')").arg(before));
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path_).constData(), &raw,
+                                  SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        const auto run = [&](const QString& sql) {
+            return sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        };
+        ASSERT_EQ(run(QStringLiteral(
+                      "PRAGMA cache_size=-131072; BEGIN IMMEDIATE; "
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                      "WHERE i < 4000) INSERT INTO t SELECT i + 1000, hex(randomblob(2000)) "
+                      "FROM n")),
+                  SQLITE_OK);
+        int asked = 0;
+        EXPECT_FALSE(writeLogAhead(raw, path_ + QStringLiteral("-wal"),
+                                   [&] { return ++asked > c.pagesWritten; }));
+        EXPECT_NE(run(QStringLiteral("COMMIT")), SQLITE_OK);
+        EXPECT_NE(sqlite3_get_autocommit(raw), 0) << "the refused commit rolled it back";
+        run(QStringLiteral("ROLLBACK"));
+        const int after = ++id;
+        EXPECT_EQ(run(QStringLiteral("INSERT INTO t VALUES (%1, 'after')").arg(after)), SQLITE_OK);
+        sqlite3_close_v2(raw);
+        const int window = ++id;
+        window_->exec(QStringLiteral("INSERT INTO t VALUES (%1, 'window')").arg(window));
+
+        QTemporaryDir copy;
+        ASSERT_TRUE(copy.isValid());
+        const QString alone = copy.filePath(QStringLiteral("store.db"));
+        ASSERT_TRUE(QFile::copy(path_, alone));
+        ASSERT_TRUE(QFile::copy(path_ + QStringLiteral("-wal"), alone + QStringLiteral("-wal")));
+        const std::unique_ptr<SqliteDatabase> recovered = SqliteDatabase::open(alone);
+        EXPECT_EQ(recovered->queryFirst(QStringLiteral("PRAGMA integrity_check"))
+                      ->requiredText(QStringLiteral("integrity_check")),
+                  QStringLiteral("ok"));
+        EXPECT_EQ(rows(*recovered), id) << "every commit but the refused one";
+        EXPECT_EQ(rows(*window_), id);
+    }
 }
 
 TEST_F(WriteGiveWayTest, AWriterGoneIsAskedNoMore) {

@@ -111,11 +111,27 @@ protected:
     // ready again and committed, as the sync does.
     void finishAfterGivingWay(SyncDownloadJob& job) {
         EXPECT_EQ(job.take(), nullptr);
+        finish(job);
+    }
+    // Taken once it is ready and committed, as the sync does.
+    void finish(SyncDownloadJob& job) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return job.next().isFinished(); }, 10000));
         SyncDownloadJob::Ready* ready = job.take();
         ASSERT_NE(ready, nullptr);
         applySyncDownload(app(), *ready, {}, [&] { job.commit(); });
         job.end();
+    }
+
+    // Downloads `answer`, with `meanwhile` run on this thread once the download holds the
+    // store, so that it gives way and writes after it.
+    void downloadWhile(const Json& answer, const std::function<void()>& meanwhile) {
+        const std::shared_ptr<SyncDownloadJob> job = SyncDownloadJob::start(
+            db->operationalDatabase()->path(), bodyOf(answer), env.clock().now());
+        const SyncDownloadJob::Ending ending(job);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return job->next().isFinished(); }, 10000));
+        meanwhile();
+        finishAfterGivingWay(*job);
+        EXPECT_EQ(job->plansMade(), 1);
     }
 
     // The answer as it came from the server.
@@ -148,8 +164,8 @@ TEST_F(SyncDownloadTest, ListsTheSameAsTheStoredOnesAreNeitherWrittenNorPublishe
     EXPECT_EQ(idsOf(catalog.state().products), (QStringList{u"p-cake"_s, u"p-cola"_s, u"p-tea"_s}));
 }
 
-// All or none: once anything differs, every list the download brings is stored again, and the
-// stored rows it lacks go.
+// List by list: a list that differs is stored again whole, and the stored rows it lacks go; one
+// the same as the store (here the categories) is not written.
 TEST_F(SyncDownloadTest, AChangedDownloadIsStoredWholeAndTheListsChangeOverInOneStep) {
     downloadOnce();
     ProductCatalogController& catalog = app().read(productCatalogProvider);
@@ -168,9 +184,8 @@ TEST_F(SyncDownloadTest, AChangedDownloadIsStoredWholeAndTheListsChangeOverInOne
 
     ASSERT_EQ(sync().state().status, SyncRuntimeStatus::ready);
     EXPECT_EQ(writtenRows(),
-              (QStringList{u"categories INSERT"_s, u"categories INSERT"_s, u"customers INSERT"_s,
-                           u"customers INSERT"_s, u"products DELETE"_s, u"products INSERT"_s,
-                           u"products INSERT"_s, u"products INSERT"_s}));
+              (QStringList{u"customers INSERT"_s, u"customers INSERT"_s, u"products DELETE"_s,
+                           u"products INSERT"_s, u"products INSERT"_s, u"products INSERT"_s}));
     EXPECT_EQ(catalogChanged.count(), 1);
     EXPECT_EQ(customersChanged.count(), 1);
     EXPECT_EQ(idsOf(catalog.state().products), (QStringList{u"p-cake"_s, u"p-juice"_s, u"p-tea"_s}));
@@ -268,6 +283,116 @@ TEST_F(SyncDownloadTest, AWriteWhileTheDownloadHoldsTheStoreGoesFirstAndIsNotWri
             EXPECT_EQ(p.stock, 9) << "the list shown holds what is stored";
         }
     }
+}
+
+// One list the same as the store, the other not, while the first is changed here after the plan:
+// the download writes only the list that differs, and the screens show what is stored.
+TEST_F(SyncDownloadTest, AListTheSameAsTheStoreKeepsWhatWasChangedHereWhileTheOtherIsStored) {
+    downloadOnce();
+    ProductCatalogController& catalog = app().read(productCatalogProvider);
+    CustomersController& customers = app().read(customersProvider);
+    const auto storedProduct = [&](const QString& id) {
+        std::optional<Product> found;
+        for (const Product& p : loadProducts(*db)) {
+            if (p.id == id) found = p;
+        }
+        return found;
+    };
+    const auto shownProduct = [&](const QString& id) {
+        std::optional<Product> found;
+        for (const Product& p : catalog.state().products) {
+            if (p.id == id) found = p;
+        }
+        return found;
+    };
+    const auto storedBalance = [&](const QString& id) {
+        for (const Customer& c : loadCustomers(*db)) {
+            if (c.id == id) return c.balance;
+        }
+        return -1.0;
+    };
+
+    {
+        SCOPED_TRACE("the catalog as stored, a customer's balance changed by the server");
+        Json answer = catalogAndCustomers();
+        answer["customers"][1]["balance"] = 250;
+        answer["sync_cursor"] = "c-2";
+        downloadWhile(answer, [&] {
+            Product tea = *shownProduct(u"p-tea"_s);
+            tea.price = 2900;
+            catalog.updateProduct(tea, u"branch-2"_s);
+            catalog.deleteProduct(u"p-cola"_s);
+        });
+        ASSERT_TRUE(storedProduct(u"p-tea"_s).has_value());
+        EXPECT_EQ(storedProduct(u"p-tea"_s)->price, 2900);
+        EXPECT_EQ(shownProduct(u"p-tea"_s)->price, 2900);
+        EXPECT_FALSE(storedProduct(u"p-cola"_s).has_value()) << "deleted here after the plan";
+        EXPECT_FALSE(shownProduct(u"p-cola"_s).has_value());
+        EXPECT_EQ(catalog.index()->products(), catalog.state().products);
+        EXPECT_EQ(storedBalance(u"c-huda"_s), 250);
+        EXPECT_EQ(customers.salesCustomerById(u"c-huda"_s)->balance, 250);
+    }
+    {
+        SCOPED_TRACE("the customers as stored, a price changed by the server");
+        Json answer = catalogAndCustomers();
+        answer["products"].erase(1);  // cola, deleted here
+        answer["products"][0]["price"] = 3100;
+        answer["customers"][1]["balance"] = 250;
+        answer["sync_cursor"] = "c-3";
+        downloadWhile(answer, [&] {
+            ASSERT_TRUE(customers.adjustBalance(u"c-huda"_s, 200));
+        });
+        EXPECT_EQ(storedBalance(u"c-huda"_s), 450);
+        EXPECT_EQ(customers.salesCustomerById(u"c-huda"_s)->balance, 450);
+        EXPECT_EQ(storedProduct(u"p-tea"_s)->price, 3100);
+        EXPECT_EQ(shownProduct(u"p-tea"_s)->price, 3100);
+    }
+}
+
+// What was stored after the plan is read again while another connection holds the write lock: the
+// download does not take the lock to bring its plan up to the store, so a sale that comes then
+// does not wait for it. A write committed after that reading and before the download takes the
+// lock is found under the lock, and the plan is brought up to it before anything is written.
+TEST_F(SyncDownloadTest, ThePlanIsBroughtUpToTheStoreWithoutTheLockAndWrittenOnlyIfNothingCameSince) {
+    downloadOnce();
+    ProductCatalogController& catalog = app().read(productCatalogProvider);
+    Product mine;
+    mine.id = u"p-mine"_s;
+    mine.nameAr = u"خبز البيت"_s;
+    mine.categoryId = u"sweets"_s;
+    mine.price = 500;
+    mine.stock = 12;
+    catalog.createProduct(mine, u"branch-2"_s);
+    Json changed = catalogAndCustomers();
+    changed["products"][0]["price"] = 2750;
+    const QString path = db->operationalDatabase()->path();
+    const std::shared_ptr<SyncDownloadJob> job =
+        SyncDownloadJob::start(path, bodyOf(changed), env.clock().now());
+    const SyncDownloadJob::Ending ending(job);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return job->next().isFinished(); }, 10000));
+
+    // The product made here repriced: the download gives way and must read it again.
+    mine.price = 650;
+    catalog.updateProduct(mine, u"branch-2"_s);
+    const std::unique_ptr<SqliteDatabase> other = SqliteDatabase::open(path);
+    other->exec(u"BEGIN IMMEDIATE"_s);
+    const bool readWhileHeld =
+        QTest::qWaitFor([&] { return job->refreshesMade() == 1; }, 3000);
+    other->exec(u"UPDATE products SET price = 700 WHERE id = 'p-mine'"_s);
+    other->exec(u"COMMIT"_s);
+    ASSERT_TRUE(readWhileHeld) << "the plan was not brought up to the store while it was held";
+
+    finish(*job);
+    EXPECT_EQ(job->plansMade(), 1);
+    EXPECT_EQ(job->refreshesMade(), 2) << "read again after the write that came under its reading";
+    QMap<QString, double> stored;
+    for (const Product& p : loadProducts(*db)) stored.insert(p.id, p.price);
+    QMap<QString, double> shown;
+    for (const Product& p : catalog.state().products) shown.insert(p.id, p.price);
+    EXPECT_EQ(stored.value(u"p-mine"_s), 700);
+    EXPECT_EQ(stored.value(u"p-tea"_s), 2750);
+    EXPECT_EQ(shown, stored);
+    EXPECT_EQ(catalog.index()->products(), catalog.state().products);
 }
 
 // A download the same as the store, while the store is written between its plan and its write:

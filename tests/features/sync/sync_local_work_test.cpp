@@ -347,6 +347,7 @@ TEST_F(SyncLocalWorkTest, ADownloadIsStoredWholeOrNotAtAll) {
     Json changed = serverStore();
     changed["branches"] = Json::parse(R"([{"id": "b-2", "name": "الكرادة"}])");
     changed["products"].erase(0);
+    changed["customers"].push_back({{"id", "c-new"}, {"name", "جديد"}, {"balance", 0}});
     changed["settings_pos"] = {{"store_name", "جديد"}};
     changed["sync_cursor"] = "c-2";
     // A table that refuses writes: the customers come after the branches and the catalog; the
