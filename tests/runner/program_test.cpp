@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,10 +33,24 @@ public:
     }
     bool ok() const { return ok_ && dir_.isValid(); }
 
-    ProgramRun run(const QStringList& arguments, const QString& mode) const {
+    // Runs the program on one screen of `screen` (the offscreen platform's own when empty).
+    ProgramRun run(const QStringList& arguments, const QString& mode, QSize screen = {}) const {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QString platform = QStringLiteral("offscreen");
+        if (!screen.isEmpty()) {
+            const QString config = dir_.filePath(QStringLiteral("screens.json"));
+            QFile file(config);
+            if (!file.open(QIODevice::WriteOnly)) return {};
+            file.write(QStringLiteral(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": %1, )"
+                                      R"("height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                           .arg(screen.width())
+                           .arg(screen.height())
+                           .toUtf8());
+            file.close();
+            platform += QStringLiteral(":configfile=") + config;
+        }
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         environment.insert(QStringLiteral("DOVREL_FAKE_APP_MODE"), mode);
         // A private home: nothing the program does may reach the real user's folders.
         environment.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
@@ -61,16 +76,31 @@ private:
     bool ok_ = false;
 };
 
+// The window opens at 1280x720 on a screen with room for it, and fills a screen without.
 TEST(Program, StartsTheAppBesideItAndEndsWhenTheWindowCloses) {
-    InstalledProgram installed(true);
-    ASSERT_TRUE(installed.ok());
-    const ProgramRun run = installed.run(
-        {QStringLiteral("--switch"), QStringLiteral("two words"), QString()}, QStringLiteral("close"));
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("argument:--switch"), QStringLiteral("argument:two words"),
-                           QStringLiteral("argument:"), QStringLiteral("registrar:printing"),
-                           QStringLiteral("shown 1280x720")}));
+    const struct {
+        QSize screen;
+        QString shown;
+    } cases[] = {
+        {{1920, 1080}, QStringLiteral("shown 1280x720")},
+        // No room: it is shown at the screen's free area under a title bar, maximised.
+        {{1280, 720}, QStringLiteral("shown 1280x688")},
+        {{1024, 768}, QStringLiteral("shown 1024x736")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        InstalledProgram installed(true);
+        ASSERT_TRUE(installed.ok());
+        const ProgramRun run = installed.run(
+            {QStringLiteral("--switch"), QStringLiteral("two words"), QString()}, QStringLiteral("close"),
+            c.screen);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('|')).toStdString(),
+                  QStringList({QStringLiteral("argument:--switch"), QStringLiteral("argument:two words"),
+                               QStringLiteral("argument:"), QStringLiteral("registrar:printing"), c.shown})
+                      .join(QLatin1Char('|'))
+                      .toStdString());
+    }
 }
 
 TEST(Program, AnExceptionThatEscapesASlotIsReportedAndTheProgramGoesOn) {
