@@ -4,7 +4,6 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
-#include "core/utils/ltr_text.h"
 #include "core/utils/shown_time.h"
 #include "shared/widgets/captioned_field.h"
 
@@ -48,7 +47,8 @@ QListView* cardListView(const QString& objectName, QWidget* parent) {
 }
 
 QString dateTimeText(TimePoint time) {
-    return ltrText(formatShown(time, QStringLiteral("yyyy/MM/dd hh:mm a")));
+    // Read right to left as a whole, date first and the Arabic day period last, in any line.
+    return QChar(0x2067) + formatShown(time, QStringLiteral("yyyy/MM/dd hh:mm a")) + QChar(0x2069);
 }
 
 }  // namespace dovrel

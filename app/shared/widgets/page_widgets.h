@@ -23,7 +23,7 @@ QLabel* emptyStateLabel(const QString& text, const QString& objectName, QWidget*
 // A frameless vertical list of painted cards: no selection, scrolled by pixel, hover tracked.
 QListView* cardListView(const QString& objectName, QWidget* parent);
 
-// "yyyy/MM/dd hh:mm" and "ص" or "م", kept in its own left-to-right order inside Arabic text.
+// "yyyy/MM/dd hh:mm" and "ص" or "م", read right to left as one piece inside any line.
 QString dateTimeText(TimePoint time);
 
 }  // namespace dovrel

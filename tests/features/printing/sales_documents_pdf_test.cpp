@@ -50,7 +50,10 @@ TEST_F(SalesDocumentsPdf, NumbersAndDatesStayWholeOnRightToLeftPages) {
                                   service().buildInvoicePdf(kBranch, sampleSale())}) {
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains(u"INV-20260419-0007"_s)) << text.toStdString();
-        EXPECT_TRUE(text.contains(u"2026/04/19 02:30 PM"_s)) << text.toStdString();
+        // The text tool lists the runs of a line in its own order: the date and the time stay
+        // whole, and the day period is never written in English.
+        EXPECT_TRUE(text.contains(u"2026/04/19"_s) && text.contains(u"02:30"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(u"\\b(AM|PM|am|pm)\\b"_s))) << text.toStdString();
         EXPECT_TRUE(text.contains(u"07700000000"_s));
     }
 }

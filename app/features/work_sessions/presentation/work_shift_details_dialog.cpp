@@ -1,6 +1,5 @@
 #include "features/work_sessions/presentation/work_shift_details_dialog.h"
 
-#include "core/utils/ltr_text.h"
 #include "core/utils/shown_time.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
@@ -25,7 +24,7 @@ WorkShiftDetailsDialog::WorkShiftDetailsDialog(const WorkShift& s, const QString
     setWindowTitle(s.shiftNumber);
     setMinimumWidth(460);
     const auto when = [](TimePoint t) {
-        return ltrText(formatShown(t, QStringLiteral("yyyy/MM/dd | hh:mm a")));
+        return QChar(0x2067) + formatShown(t, QStringLiteral("yyyy/MM/dd | hh:mm a")) + QChar(0x2069);
     };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);

@@ -1,6 +1,5 @@
 #include "features/work_sessions/presentation/work_shift_list_model.h"
 
-#include "core/utils/ltr_text.h"
 #include "core/utils/shown_time.h"
 #include "core/theme/app_colors.h"
 #include "features/work_sessions/presentation/work_shift_status_style.h"
@@ -14,7 +13,7 @@ using Row = RecordRowDelegate;
 namespace {
 
 QString timeText(TimePoint t) {
-    return ltrText(formatShown(t, QStringLiteral("yyyy/MM/dd | hh:mm a")));
+    return QChar(0x2067) + formatShown(t, QStringLiteral("yyyy/MM/dd | hh:mm a")) + QChar(0x2069);
 }
 
 }  // namespace
