@@ -195,7 +195,8 @@ TEST_F(WorkShiftDialogs, OpenDialogSaysWhyWhenAShiftIsOrMayBeOpen) {
         dialog.setVisible(true);
         press(dialog.buttons()->confirmButton());
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.notice()->message(), c.message);
+        EXPECT_TRUE(dialog.notice()->isVisible());
+        EXPECT_EQ(dialog.notice()->text(), c.message);
         EXPECT_TRUE(dialog.buttons()->confirmButton()->isEnabled());
         EXPECT_TRUE(dialog.buttons()->cancelButton()->isEnabled());
         EXPECT_EQ(test::storedShifts(*container), before);
@@ -313,7 +314,8 @@ TEST_F(WorkShiftDialogs, CloseDialogSaysSoWhenTheShiftCouldNotBeClosed) {
     refuseWritesTo(u"audit_entries"_s);
     press(dialog.buttons()->confirmButton());
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.notice()->message(), u"تعذر إغلاق فترة العمل الحالية."_s);
+    EXPECT_TRUE(dialog.notice()->isVisible());
+    EXPECT_EQ(dialog.notice()->text(), u"تعذر إغلاق فترة العمل الحالية."_s);
     EXPECT_TRUE(active());
 }
 

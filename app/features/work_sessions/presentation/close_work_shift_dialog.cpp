@@ -134,7 +134,6 @@ void CloseWorkShiftDialog::buildForShift(const WorkShift& shift) {
     difference_->setWordWrap(true);
 
     notice_ = new ShiftNotice(this);
-    notice_->setObjectName(QStringLiteral("shiftNotice"));
 
     buttons_ = new ShiftDialogButtons(QStringLiteral("إغلاق الجلسة"), QStringLiteral("lock"), this);
     connect(buttons_->cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
@@ -149,7 +148,6 @@ void CloseWorkShiftDialog::buildForShift(const WorkShift& shift) {
     column->addWidget(countedField_);
     column->addWidget(notesField);
     column->addWidget(difference_);
-    column->addWidget(notice_);
     column->addSpacing(4);
     column->addWidget(buttons_);
     countEdited();
