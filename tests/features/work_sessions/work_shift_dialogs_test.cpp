@@ -12,6 +12,7 @@
 #include "shared/models/voucher.h"
 #include "support/await_task.h"
 #include "support/listed_branches.h"
+#include "support/looked_at.h"
 #include "support/stored_history.h"
 #include "work_shifts_fixture.h"
 
@@ -197,6 +198,7 @@ TEST_F(WorkShiftDialogs, OpenDialogSaysWhyWhenAShiftIsOrMayBeOpen) {
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_TRUE(dialog.notice()->isVisible());
         EXPECT_EQ(dialog.notice()->text(), c.message);
+        test::keepPicture(dialog, u"open-shift-refused-%1"_s.arg(QLatin1String(c.name)));
         EXPECT_TRUE(dialog.buttons()->confirmButton()->isEnabled());
         EXPECT_TRUE(dialog.buttons()->cancelButton()->isEnabled());
         EXPECT_EQ(test::storedShifts(*container), before);
@@ -316,6 +318,7 @@ TEST_F(WorkShiftDialogs, CloseDialogSaysSoWhenTheShiftCouldNotBeClosed) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.notice()->isVisible());
     EXPECT_EQ(dialog.notice()->text(), u"تعذر إغلاق فترة العمل الحالية."_s);
+    test::keepPicture(dialog, u"close-shift-refused"_s);
     EXPECT_TRUE(active());
 }
 
