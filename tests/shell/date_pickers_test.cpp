@@ -130,14 +130,39 @@ protected:
         QLocale::setDefault(system);
     }
 
-    // Shows the case's screen in `window` at 1280x720 and gives its date field.
-    QAbstractButton* fieldOn(const PickerCase& c, QWidget& window, QWidget*& screen) {
+    // The case's screen shown in `window` at 1280x720, its date field with the text it had, and
+    // the picker a click on it opens.
+    struct Opened {
+        QWidget* screen = nullptr;
+        QAbstractButton* field = nullptr;
+        QString before;
+        DatePickerDialog* picker = nullptr;
+    };
+    Opened open(const PickerCase& c, QWidget& window) {
         window.resize(1280, 720);
         window.show();
-        screen = c.open(*container, &window);
-        screen->resize(window.size());
-        screen->show();
-        return screen->findChild<QAbstractButton*>(QString::fromLatin1(c.field));
+        Opened opened;
+        opened.screen = c.open(*container, &window);
+        opened.screen->resize(window.size());
+        opened.screen->show();
+        opened.field = opened.screen->findChild<QAbstractButton*>(QString::fromLatin1(c.field));
+        if (!opened.field) return opened;
+        opened.before = opened.field->text();
+        opened.picker = pickerOf(opened.field, opened.screen);
+        return opened;
+    }
+
+    // Opens the picker of every date field in turn and hands it to `check`; the screen goes after.
+    void forEveryPicker(const std::function<void(const PickerCase&, const Opened&)>& check) {
+        for (const PickerCase& c : everyPicker()) {
+            SCOPED_TRACE(std::string(c.name) + " under " + QLocale().name().toStdString());
+            QWidget window;
+            const Opened opened = open(c, window);
+            EXPECT_TRUE(opened.picker);  // none without the field
+            if (opened.picker) check(c, opened);
+            delete opened.screen;
+            settle();
+        }
     }
 
     // Clicks the field and gives the picker it opens.
@@ -161,16 +186,11 @@ TEST_P(DatePickersTest, EveryPickerReadsArabicWithLatinDigitsOverItsDaysAndACanc
     const QDate picked(2026, 5, 10);
     const QDate other(2026, 5, 12);
     const QString language = QLocale().name();
-    for (const PickerCase& c : everyPicker()) {
-        SCOPED_TRACE(std::string(c.name) + " under " + language.toStdString());
-        QWidget window;
-        QWidget* screen = nullptr;
-        QAbstractButton* field = fieldOn(c, window, screen);
-        ASSERT_TRUE(field);
-        const QString before = field->text();
-
-        DatePickerDialog* picker = pickerOf(field, screen);
-        ASSERT_TRUE(picker);
+    forEveryPicker([&](const PickerCase& c, const Opened& opened) {
+        QWidget* screen = opened.screen;
+        QAbstractButton* field = opened.field;
+        const QString& before = opened.before;
+        DatePickerDialog* picker = opened.picker;
         // Titled in Arabic as every other dialog, not with the program's name.
         EXPECT_EQ(picker->windowTitle(), u"اختيار التاريخ"_s);
         QCalendarWidget* calendar = picker->calendar();
@@ -206,7 +226,7 @@ TEST_P(DatePickersTest, EveryPickerReadsArabicWithLatinDigitsOverItsDaysAndACanc
         }
         // Whole names and days, the whole picker over the window.
         EXPECT_EQ(cutCells(view), QStringList());
-        EXPECT_TRUE(window.frameGeometry().contains(picker->frameGeometry()));
+        EXPECT_TRUE(screen->window()->frameGeometry().contains(picker->frameGeometry()));
         keepPicture(*picker,
                     u"date-picker-%1-%2"_s.arg(QString::fromLatin1(c.field), language));
 
@@ -235,22 +255,13 @@ TEST_P(DatePickersTest, EveryPickerReadsArabicWithLatinDigitsOverItsDaysAndACanc
             EXPECT_EQ(field->text(), before);
             EXPECT_FALSE(clear->isVisible());
         }
-        delete screen;
-        settle();
-    }
+    });
 }
 
 TEST_P(DatePickersTest, EveryPickerDimsTheDaysItRefusesAndShowsAYearTakenWithEnter) {
     const QString language = QLocale().name();
-    for (const PickerCase& c : everyPicker()) {
-        SCOPED_TRACE(std::string(c.name) + " under " + language.toStdString());
-        QWidget window;
-        QWidget* screen = nullptr;
-        QAbstractButton* field = fieldOn(c, window, screen);
-        ASSERT_TRUE(field);
-        const QString before = field->text();
-        DatePickerDialog* picker = pickerOf(field, screen);
-        ASSERT_TRUE(picker);
+    forEveryPicker([&](const PickerCase& c, const Opened& opened) {
+        DatePickerDialog* picker = opened.picker;
         QCalendarWidget* calendar = picker->calendar();
         auto* view = calendar->findChild<QTableView*>();
         ASSERT_TRUE(view);
@@ -297,10 +308,8 @@ TEST_P(DatePickersTest, EveryPickerDimsTheDaysItRefusesAndShowsAYearTakenWithEnt
 
         picker->buttons()->cancelButton()->click();
         settle();
-        EXPECT_EQ(field->text(), before);
-        delete screen;
-        settle();
-    }
+        EXPECT_EQ(opened.field->text(), opened.before);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemLanguages, DatePickersTest, ::testing::Values("C", "ar_IQ"),

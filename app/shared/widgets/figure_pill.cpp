@@ -52,8 +52,15 @@ FigurePill::FigurePill(const QString& icon, const QString& label, const QColor& 
     if (stacked) {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(look.textSpacing);
-        texts->addWidget(label_);
-        texts->addWidget(value_);
+        if (look.valueOverLabel) {
+            value_->setAlignment(Qt::AlignCenter);
+            label_->setAlignment(Qt::AlignCenter);
+            texts->addWidget(value_);
+            texts->addWidget(label_);
+        } else {
+            texts->addWidget(label_);
+            texts->addWidget(value_);
+        }
         row->addLayout(texts, 1);
     } else {
         row->addWidget(label_);
@@ -97,8 +104,11 @@ void FigurePill::applyColor() {
 void FigurePill::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppColors::withAlpha(color_, look_.border), 1));
-    painter.setBrush(AppColors::withAlpha(color_, look_.fill));
+    painter.setPen(QPen(look_.outline.isValid() ? look_.outline
+                                                : AppColors::withAlpha(color_, look_.border),
+                        1));
+    painter.setBrush(look_.ground.isValid() ? look_.ground
+                                            : AppColors::withAlpha(color_, look_.fill));
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = look_.radius < 0 ? box.height() / 2 : look_.radius;
     painter.drawRoundedRect(box, radius, radius);

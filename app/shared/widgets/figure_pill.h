@@ -29,6 +29,11 @@ public:
         qreal fill = 0.08;    // the tints of the colour for the ground and the border
         qreal border = 0.30;
         qreal radius = -1;    // half the height when negative
+        // Stacked: a count over what it counts, both in the middle.
+        bool valueOverLabel = false;
+        // A ground and a border of their own instead of tints of the colour, where given.
+        QColor ground;
+        QColor outline;
     };
     static Look lookOf(Arrangement arrangement);
 

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int padding = 12;
 constexpr int gap = 12;
-constexpr int buttonPadding = 14;
 constexpr int buttonGap = 8;
 
 QFont titleFont() { return AppTypography::titleSmall().withWeight(QFont::Bold).font; }
@@ -26,21 +25,6 @@ QFont detailFont() { return AppTypography::labelSmall().font; }
 QFont columnFont() { return AppTypography::bodyMedium().withWeight(QFont::DemiBold).font; }
 QFont badgeFont() { return AppTypography::labelMedium().withWeight(QFont::ExtraBold).font; }
 QFont buttonFont() { return AppTypography::labelLarge().withWeight(QFont::Bold).font; }
-
-void drawLine(QPainter* painter, const QRect& rect, const QFont& font, const QColor& color,
-              Qt::Alignment alignment, const QString& text) {
-    painter->setFont(font);
-    painter->setPen(color);
-    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
-    painter->drawText(rect, static_cast<int>(alignment | Qt::AlignVCenter | Qt::TextSingleLine),
-                      shown);
-}
-
-QSize outlinedButtonSize(const QString& text) {
-    if (text.isEmpty()) return {};
-    return {QFontMetrics(buttonFont()).horizontalAdvance(text) + 2 * buttonPadding,
-            QFontMetrics(buttonFont()).height() + 12};
-}
 
 bool tonal(const QModelIndex& index) { return index.data(RecordRowDelegate::ActionTonalRole).toBool(); }
 
@@ -51,7 +35,7 @@ QSize buttonSize(const QModelIndex& index) {
         return TableCellPainter::tonalButtonSize(
             text, index.data(RecordRowDelegate::ActionIconRole).toString());
     }
-    return outlinedButtonSize(text);
+    return TableCellPainter::outlinedButtonSize(text);
 }
 
 // The logical button rectangle (left to right) of a row.
@@ -64,8 +48,8 @@ QRect logicalButton(const QRect& card, const QModelIndex& index) {
 
 // The second button stands just before the first.
 QRect logicalSecondButton(const QRect& card, const QModelIndex& index) {
-    const QSize size =
-        outlinedButtonSize(index.data(RecordRowDelegate::SecondActionTextRole).toString());
+    const QSize size = TableCellPainter::outlinedButtonSize(
+        index.data(RecordRowDelegate::SecondActionTextRole).toString());
     if (size.isEmpty()) return {};
     const QRect first = logicalButton(card, index);
     const int end = first.isEmpty() ? card.right() + 1 - padding : first.left() - buttonGap;
@@ -79,13 +63,6 @@ int buttonsWidth(const QRect& card, const QModelIndex& index) {
     const QRect second = logicalSecondButton(card, index);
     const int first = buttonSize(index).width();
     return second.isEmpty() ? first : card.right() + 1 - padding - second.left();
-}
-
-void paintOutlinedButton(QPainter* painter, const QRect& button, const QString& text) {
-    painter->setPen(QPen(AppColors::brandOrange(), 1));
-    painter->setBrush(AppColors::withAlpha(AppColors::brandOrange(), 0.08));
-    painter->drawRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    drawLine(painter, button, buttonFont(), AppColors::brandOrange(), Qt::AlignHCenter, text);
 }
 
 }  // namespace
@@ -139,14 +116,14 @@ void RecordRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const int badgeHeight = QFontMetrics(badgeFont()).height() + 14;
         const QRect badge(inner.left(), inner.center().y() - badgeHeight / 2 + 1, badgeWidth,
                           badgeHeight);
-        QColor pale = tone;
-        pale.setAlphaF(0.12);
-        painter->setPen(QPen(tone, 1));
-        painter->setBrush(pale);
-        const QRect badgeRect = visual(badge);
-        painter->drawRoundedRect(QRectF(badgeRect).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        drawLine(painter, badgeRect.adjusted(4, 0, -4, 0), badgeFont(), tone, Qt::AlignHCenter,
-                 badgeData.toString());
+        TableCellPainter::PillStyle style;
+        style.font = badgeFont();
+        style.fill = AppColors::withAlpha(tone, 0.12);
+        style.text = tone;
+        style.border = tone;
+        style.radius = 8;
+        style.textInset = 4;
+        TableCellPainter::paintPill(*painter, QRectF(visual(badge)), badgeData.toString(), style);
         left = badge.right() + 1 + gap;
     }
 
@@ -170,15 +147,17 @@ void RecordRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect subtitle(block.left(), title.bottom() + 3, block.width(), subtitleHeight);
     const QRect detail(block.left(), subtitle.bottom() + 3, block.width(),
                        QFontMetrics(detailFont()).height());
-    drawLine(painter, visual(title), titleFont(), AppColors::ink(), Qt::AlignLeading,
-             index.data(TitleRole).toString());
+    const Qt::Alignment leading = Qt::AlignLeading | Qt::AlignVCenter;
+    TableCellPainter::paintLine(*painter, visual(title), titleFont(), AppColors::ink(),
+                                index.data(TitleRole).toString(), leading);
     if (lines_ > 1) {
-        drawLine(painter, visual(subtitle), subtitleFont(), AppColors::muted(), Qt::AlignLeading,
-                 index.data(SubtitleRole).toString());
+        TableCellPainter::paintLine(*painter, visual(subtitle), subtitleFont(),
+                                    AppColors::muted(), index.data(SubtitleRole).toString(),
+                                    leading);
     }
     if (lines_ > 2) {
-        drawLine(painter, visual(detail), detailFont(), AppColors::muted(), Qt::AlignLeading,
-                 index.data(DetailRole).toString());
+        TableCellPainter::paintLine(*painter, visual(detail), detailFont(), AppColors::muted(),
+                                    index.data(DetailRole).toString(), leading);
     }
 
     int x = block.right() + 1 + gap;
@@ -193,7 +172,8 @@ void RecordRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         }
         const QColor color =
             i < colors.size() ? colors.at(i).value<QColor>() : AppColors::ink();
-        drawLine(painter, cell, columnFont(), color, Qt::AlignHCenter, columns.at(i));
+        TableCellPainter::paintLine(*painter, cell, columnFont(), color, columns.at(i),
+                                    Qt::AlignHCenter | Qt::AlignVCenter);
     }
 
     if (!action.isEmpty() && tonal(index)) {
@@ -201,11 +181,14 @@ void RecordRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                                            index.data(ActionIconRole).toString(),
                                            AppColors::brandOrange(), option.direction);
     } else if (!action.isEmpty()) {
-        paintOutlinedButton(painter, visual(logicalButton(card, index)), action);
+        TableCellPainter::paintOutlinedButton(*painter, visual(logicalButton(card, index)), action,
+                                              AppColors::brandOrange(), {});
     }
     const QRect second = logicalSecondButton(card, index);
     if (!second.isEmpty()) {
-        paintOutlinedButton(painter, visual(second), index.data(SecondActionTextRole).toString());
+        TableCellPainter::paintOutlinedButton(*painter, visual(second),
+                                              index.data(SecondActionTextRole).toString(),
+                                              AppColors::brandOrange(), {});
     }
     painter->restore();
 }

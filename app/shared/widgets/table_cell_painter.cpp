@@ -50,6 +50,7 @@ QFont pillFont() { return AppTypography::labelSmall().withSize(10.5).withWeight(
 QFont buttonFont() { return AppTypography::labelLarge().withWeight(QFont::Bold).font; }
 
 constexpr int buttonPadding = 12;
+constexpr int outlinedPadding = 14;
 constexpr int buttonIcon = 18;
 constexpr int buttonGap = 6;
 
@@ -114,6 +115,24 @@ void TableCellPainter::paintTonalButton(QPainter& painter, const QRect& rect, co
     paintLine(painter, QStyle::visualRect(direction, content, logicalText), buttonFont(), tone,
               text, Qt::AlignCenter);
     painter.restore();
+}
+
+QSize TableCellPainter::outlinedButtonSize(const QString& text) {
+    if (text.isEmpty()) return {};
+    const QFontMetrics metrics(buttonFont());
+    return {metrics.horizontalAdvance(text) + 2 * outlinedPadding, metrics.height() + 12};
+}
+
+void TableCellPainter::paintOutlinedButton(QPainter& painter, const QRect& rect,
+                                           const QString& text, const QColor& tone,
+                                           const OutlineTints& tints) {
+    PillStyle style;
+    style.font = buttonFont();
+    style.fill = AppColors::withAlpha(tone, tints.fill);
+    style.text = AppColors::withAlpha(tone, tints.text);
+    style.border = AppColors::withAlpha(tone, tints.line);
+    style.radius = 10;
+    paintPill(painter, QRectF(rect), text, style);
 }
 
 int TableCellPainter::paintPill(QPainter& painter, const QRect& area, int offset,

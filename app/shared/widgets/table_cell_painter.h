@@ -79,6 +79,18 @@ struct TableCellPainter {
                                  const QString& icon, const QColor& tone,
                                  Qt::LayoutDirection direction);
 
+    // An outlined button: its text in the tone on a light tint of it, inside a line of it; how
+    // strong the line, the tint and the text are is the list's own (a button that cannot act is
+    // fainter).
+    struct OutlineTints {
+        qreal line = 1;
+        qreal fill = 0.08;
+        qreal text = 1;
+    };
+    static QSize outlinedButtonSize(const QString& text);
+    static void paintOutlinedButton(QPainter& painter, const QRect& rect, const QString& text,
+                                    const QColor& tone, const OutlineTints& tints);
+
     static void paintLine(QPainter& painter, const QRect& rect, const QFont& font,
                           const QColor& color, const QString& text, Qt::Alignment alignment);
 };

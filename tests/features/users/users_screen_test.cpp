@@ -8,6 +8,7 @@
 #include "features/users/presentation/roles_tab.h"
 #include "core/theme/app_colors.h"
 #include "core/widgets/tinted_icon_tile.h"
+#include "features/users/presentation/metric_pill.h"
 #include "features/users/presentation/summary_tile.h"
 #include "features/users/presentation/user_dialogs.h"
 #include "features/users/presentation/users_tab.h"

@@ -12,6 +12,7 @@
 #include "shared/models/voucher.h"
 #include "support/await_task.h"
 #include "support/listed_branches.h"
+#include "support/looked_at.h"
 #include "support/stored_history.h"
 #include "work_shifts_fixture.h"
 
@@ -195,7 +196,9 @@ TEST_F(WorkShiftDialogs, OpenDialogSaysWhyWhenAShiftIsOrMayBeOpen) {
         dialog.setVisible(true);
         press(dialog.buttons()->confirmButton());
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.notice()->message(), c.message);
+        EXPECT_TRUE(dialog.notice()->isVisible());
+        EXPECT_EQ(dialog.notice()->text(), c.message);
+        test::keepPicture(dialog, u"open-shift-refused-%1"_s.arg(QLatin1String(c.name)));
         EXPECT_TRUE(dialog.buttons()->confirmButton()->isEnabled());
         EXPECT_TRUE(dialog.buttons()->cancelButton()->isEnabled());
         EXPECT_EQ(test::storedShifts(*container), before);
@@ -313,7 +316,9 @@ TEST_F(WorkShiftDialogs, CloseDialogSaysSoWhenTheShiftCouldNotBeClosed) {
     refuseWritesTo(u"audit_entries"_s);
     press(dialog.buttons()->confirmButton());
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.notice()->message(), u"تعذر إغلاق فترة العمل الحالية."_s);
+    EXPECT_TRUE(dialog.notice()->isVisible());
+    EXPECT_EQ(dialog.notice()->text(), u"تعذر إغلاق فترة العمل الحالية."_s);
+    test::keepPicture(dialog, u"close-shift-refused"_s);
     EXPECT_TRUE(active());
 }
 

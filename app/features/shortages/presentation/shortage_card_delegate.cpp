@@ -8,6 +8,7 @@
 #include "features/shortages/presentation/shortage_list_model.h"
 #include "features/shortages/presentation/shortage_status_style.h"
 #include "core/utils/shown_time.h"
+#include "shared/widgets/table_cell_painter.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -84,16 +85,13 @@ QList<int> naturalPillWidths(const QStringList& texts) {
     return widths;
 }
 
-void drawButton(QPainter& p, const QRect& rect, const QString& text, const QColor& color,
-                bool enabled) {
-    p.save();
-    const QColor shade = enabled ? color : AppColors::muted();
-    p.setPen(QPen(AppColors::withAlpha(shade, enabled ? 0.6 : 0.3), 1));
-    p.setBrush(AppColors::withAlpha(shade, enabled ? 0.10 : 0.05));
-    p.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    p.setPen(AppColors::withAlpha(shade, enabled ? 1.0 : 0.5));
-    p.drawText(rect, Qt::AlignCenter, text);
-    p.restore();
+// A button that cannot act (the state it would set is the entry's) is fainter and grey.
+void paintButton(QPainter& p, const QRect& rect, const QString& text, const QColor& tone,
+                 bool enabled) {
+    TableCellPainter::paintOutlinedButton(
+        p, rect, text, enabled ? tone : AppColors::muted(),
+        enabled ? TableCellPainter::OutlineTints{0.6, 0.10, 1.0}
+                : TableCellPainter::OutlineTints{0.3, 0.05, 0.5});
 }
 
 }  // namespace
@@ -270,13 +268,12 @@ void ShortageCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     p.drawText(visual(time), Qt::AlignCenter,
                formatShown(e.createdAt, QStringLiteral("yyyy/MM/dd HH:mm")));
 
-    p.setFont(AppTypography::labelLarge().withWeight(QFont::Bold).font);
-    drawButton(p, partRect(card, option.direction, Part::done), QStringLiteral("تم"),
-               AppColors::green(), e.status != ShortageStatus::completed);
-    drawButton(p, partRect(card, option.direction, Part::prepare), QStringLiteral("تجهيز"),
-               AppColors::blue(), e.status != ShortageStatus::preparing);
+    paintButton(p, partRect(card, option.direction, Part::done), QStringLiteral("تم"),
+                AppColors::green(), e.status != ShortageStatus::completed);
+    paintButton(p, partRect(card, option.direction, Part::prepare), QStringLiteral("تجهيز"),
+                AppColors::blue(), e.status != ShortageStatus::preparing);
     const QRect menu = partRect(card, option.direction, Part::menu);
-    drawButton(p, menu, QString(), AppColors::ink(), true);
+    paintButton(p, menu, QString(), AppColors::ink(), true);
     MaterialIcon::paint(p, QRectF(menu).adjusted(8, 7, -8, -7), QStringLiteral("more_vert"),
                         AppColors::ink());
     p.restore();

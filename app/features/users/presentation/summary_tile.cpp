@@ -33,23 +33,4 @@ void SummaryTile::setValue(const QString& value) { value_->setText(value); }
 
 QString SummaryTile::value() const { return value_->text(); }
 
-MetricPill::MetricPill(const QString& label, const QString& value, QWidget* parent)
-    : DecoratedBox({AppColors::pageBackground(), AppColors::line(), 1, 12, {}}, parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 8, 14, 8);
-    column->setSpacing(0);
-    value_ = new ElidedLabel(value, AppTypography::titleMedium().withWeight(QFont::ExtraBold), this);
-    value_->setAlignment(Qt::AlignCenter);
-    auto* caption = new ElidedLabel(
-        label, AppTypography::labelSmall().withColor(AppColors::muted()), this);
-    caption->setAlignment(Qt::AlignCenter);
-    column->addWidget(value_);
-    column->addWidget(caption);
-    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-}
-
-void MetricPill::setValue(const QString& value) { value_->setText(value); }
-
-QString MetricPill::value() const { return value_->text(); }
-
 }  // namespace dovrel

@@ -19,16 +19,4 @@ private:
     ElidedLabel* value_;
 };
 
-// A small framed pill: the value (bold) over its label.
-class MetricPill final : public DecoratedBox {
-public:
-    MetricPill(const QString& label, const QString& value, QWidget* parent = nullptr);
-
-    void setValue(const QString& value);
-    QString value() const;
-
-private:
-    ElidedLabel* value_;
-};
-
 }  // namespace dovrel

@@ -135,7 +135,6 @@ void CloseWorkShiftDialog::buildForShift(const WorkShift& shift) {
     difference_->setWordWrap(true);
 
     notice_ = new ShiftNotice(this);
-    notice_->setObjectName(QStringLiteral("shiftNotice"));
 
     buttons_ = new ShiftDialogButtons(QStringLiteral("إغلاق الجلسة"), QStringLiteral("lock"), this);
     connect(buttons_->cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
@@ -154,7 +153,6 @@ void CloseWorkShiftDialog::buildForShift(const WorkShift& shift) {
     body->column()->addWidget(notesField);
     body->column()->addWidget(difference_);
     column->addWidget(body, 1);
-    column->addWidget(notice_);
     column->addSpacing(4);
     column->addWidget(buttons_);
     countEdited();

@@ -58,7 +58,6 @@ OpenWorkShiftDialog::OpenWorkShiftDialog(ProviderContainer& container, QWidget* 
     auto* notesField = new ShiftFormField(QStringLiteral("ملاحظات افتتاحية"), notes_, this);
 
     notice_ = new ShiftNotice(this);
-    notice_->setObjectName(QStringLiteral("shiftNotice"));
 
     buttons_ =
         new ShiftDialogButtons(QStringLiteral("بدء الجلسة"), QStringLiteral("play_arrow"), this);
@@ -75,7 +74,6 @@ OpenWorkShiftDialog::OpenWorkShiftDialog(ProviderContainer& container, QWidget* 
     column->addSpacing(4);
     column->addWidget(balanceField_);
     column->addWidget(notesField);
-    column->addWidget(notice_);
     column->addSpacing(4);
     column->addWidget(buttons_);
 }

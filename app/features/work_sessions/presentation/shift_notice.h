@@ -1,25 +1,14 @@
 #pragma once
 
-#include <QTimer>
-#include <QWidget>
-
-class QLabel;
+#include "shared/widgets/snack_bar.h"
 
 namespace dovrel {
 
-// A failure notice inside a dialog, shown for four seconds at a time.
-class ShiftNotice final : public QWidget {
+// A shift dialog's failure, said in the shared snack bar over the top of the dialog for four
+// seconds; clicks pass through it.
+class ShiftNotice final : public SnackBar {
 public:
-    explicit ShiftNotice(QWidget* parent = nullptr);
-
-    void showMessage(const QString& message);
-    QString message() const;
-
-    static constexpr int durationMs = 4000;
-
-private:
-    QLabel* text_;
-    QTimer timer_;
+    explicit ShiftNotice(QWidget* dialog);
 };
 
 }  // namespace dovrel
