@@ -234,14 +234,15 @@ TEST_F(DocumentTimeTest, OpenFormsShowTheTimeItIsNow) {
         tickers.first()->start(0);
     }
     settle();
-    EXPECT_EQ(invoice.findChild<QLabel*>(u"invoiceCreatedAt"_s)->text(), u"2026/04/21 08:10 am"_s);
+    EXPECT_EQ(invoice.findChild<QLabel*>(u"invoiceCreatedAt"_s)->text(), dateTimeText(evening + overnight));
     EXPECT_EQ(purchases.dateLabel()->text(), dateTimeText(evening + overnight));
     EXPECT_EQ(voucher.findChild<QPushButton*>(u"voucherDate"_s)->text(), u"2026/04/21"_s);
 
     // A change of the draft shows it too, without waiting for the tick.
     env.clock().advance(std::chrono::minutes(5));
     app().read(salesProvider).addProduct(tea());
-    EXPECT_EQ(invoice.findChild<QLabel*>(u"invoiceCreatedAt"_s)->text(), u"2026/04/21 08:15 am"_s);
+    EXPECT_EQ(invoice.findChild<QLabel*>(u"invoiceCreatedAt"_s)->text(),
+              dateTimeText(evening + overnight + std::chrono::minutes(5)));
 }
 
 }  // namespace

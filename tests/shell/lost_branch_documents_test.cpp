@@ -449,6 +449,8 @@ TEST_F(LostBranchTest, EveryDocumentBegunOnABranchASyncDropsIsRefusedOrGoesWhere
              form.setType(VoucherType::journal);
              auto* branch = voucher.findChild<QComboBox*>(u"voucherBranch"_s);
              Q_EMIT branch->activated(branch->findData(u"b-2"_s));
+             form.updateLineAccount(0, u"acc-operating-expenses"_s);
+             form.updateLineAccount(1, u"acc-customers"_s);
              form.updateLineAmount(0, 500);
              form.updateLineAmount(1, 500);
              const qint64 before = onOne("journal_entries.branch_id");

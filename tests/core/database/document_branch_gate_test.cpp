@@ -26,6 +26,7 @@ protected:
         store->saveAuthSession(storeSession(u"s-1"_s));
         sql = store->operationalDatabase();
         ASSERT_NE(sql, nullptr);
+        keepDocumentBranchGate(*sql);
         sql->execute(u"INSERT INTO branches (id, name) VALUES ('b-1', 'فرع السوق')"_s);
     }
 

@@ -35,6 +35,18 @@ protected:
 
     std::int64_t rows(SqliteDatabase& db) { return db.countRows(QStringLiteral("t")); }
 
+    // The store read from a copy of its files alone, as after a crash; its integrity checked.
+    std::unique_ptr<SqliteDatabase> readAfterCrash(QTemporaryDir& copy) {
+        const QString alone = copy.filePath(QStringLiteral("store.db"));
+        EXPECT_TRUE(QFile::copy(path_, alone));
+        EXPECT_TRUE(QFile::copy(path_ + QStringLiteral("-wal"), alone + QStringLiteral("-wal")));
+        std::unique_ptr<SqliteDatabase> recovered = SqliteDatabase::open(alone);
+        EXPECT_EQ(recovered->queryFirst(QStringLiteral("PRAGMA integrity_check"))
+                      ->requiredText(QStringLiteral("integrity_check")),
+                  QStringLiteral("ok"));
+        return recovered;
+    }
+
     QTemporaryDir dir_;
     QString path_;
     std::unique_ptr<SqliteDatabase> window_;
@@ -226,13 +238,7 @@ TEST_F(WriteGiveWayTest, AWriteThatComesDuringTheWriteAheadGoesFirstAndTheLogSta
 
     QTemporaryDir copy;
     ASSERT_TRUE(copy.isValid());
-    const QString alone = copy.filePath(QStringLiteral("store.db"));
-    ASSERT_TRUE(QFile::copy(path_, alone));
-    ASSERT_TRUE(QFile::copy(path_ + QStringLiteral("-wal"), alone + QStringLiteral("-wal")));
-    const std::unique_ptr<SqliteDatabase> recovered = SqliteDatabase::open(alone);
-    EXPECT_EQ(recovered->queryFirst(QStringLiteral("PRAGMA integrity_check"))
-                  ->requiredText(QStringLiteral("integrity_check")),
-              QStringLiteral("ok"));
+    const std::unique_ptr<SqliteDatabase> recovered = readAfterCrash(copy);
     EXPECT_EQ(recovered->queryFirst(QStringLiteral("SELECT who FROM t WHERE id = 1"))
                   ->requiredText(QStringLiteral("who")),
               QStringLiteral("window"));
@@ -304,13 +310,7 @@ TEST_F(WriteGiveWayTest, ATransactionWhoseWriteAheadStoppedIsNeverCommitted) {
 
         QTemporaryDir copy;
         ASSERT_TRUE(copy.isValid());
-        const QString alone = copy.filePath(QStringLiteral("store.db"));
-        ASSERT_TRUE(QFile::copy(path_, alone));
-        ASSERT_TRUE(QFile::copy(path_ + QStringLiteral("-wal"), alone + QStringLiteral("-wal")));
-        const std::unique_ptr<SqliteDatabase> recovered = SqliteDatabase::open(alone);
-        EXPECT_EQ(recovered->queryFirst(QStringLiteral("PRAGMA integrity_check"))
-                      ->requiredText(QStringLiteral("integrity_check")),
-                  QStringLiteral("ok"));
+        const std::unique_ptr<SqliteDatabase> recovered = readAfterCrash(copy);
         EXPECT_EQ(rows(*recovered), id) << "every commit but the refused one";
         EXPECT_EQ(rows(*window_), id);
     }

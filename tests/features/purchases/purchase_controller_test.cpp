@@ -99,10 +99,10 @@ TEST_F(PurchaseSave, TheFirstDraftTakesTheFirstSupplierTheSelectedBranchAndNumbe
 }
 
 TEST_F(PurchaseSave, APurchaseRaisesItsBranchChargesItsSupplierPostsAndMovesEachLine) {
-    // The draft belongs to Karada; the main branch is selected again before the save.
-    container->read(selectedBranchProvider).select(karada);
-    purchases().startNewPurchase();
+    // The draft is begun on the main branch and follows Karada when it is selected.
     container->read(selectedBranchProvider).select(u"branch-main"_s);
+    purchases().startNewPurchase();
+    container->read(selectedBranchProvider).select(karada);
     purchases().addProduct(tea);
     purchases().addProduct(sugar);
     purchases().updateQuantity(draft().items[0].id, 5);
@@ -153,7 +153,7 @@ TEST_F(PurchaseSave, APurchaseRaisesItsBranchChargesItsSupplierPostsAndMovesEach
     // The next draft carries the next number and the branch selected now.
     EXPECT_EQ(draft().number, u"PUR-"_s + today() + u"-0002"_s);
     EXPECT_TRUE(draft().items.isEmpty());
-    EXPECT_EQ(draft().branchId, u"branch-main"_s);
+    EXPECT_EQ(draft().branchId, karada);
     EXPECT_EQ(purchases().state().savedCount, 1);
     EXPECT_EQ(purchases().state().savedTotal, 5200);
 }

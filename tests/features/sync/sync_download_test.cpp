@@ -84,6 +84,18 @@ protected:
         ASSERT_EQ(sync().state().status, SyncRuntimeStatus::ready);
     }
 
+    // A product made on this machine, on the download's branch.
+    Product createProductMadeHere(ProductCatalogController& catalog) {
+        Product mine;
+        mine.id = u"p-mine"_s;
+        mine.nameAr = u"خبز البيت"_s;
+        mine.categoryId = u"sweets"_s;
+        mine.price = 500;
+        mine.stock = 12;
+        catalog.createProduct(mine, u"branch-2"_s);
+        return mine;
+    }
+
     // From now on every row written to the catalog's and customers' tables, by any connection,
     // leaves its table's name in written_rows.
     void countWrites() {
@@ -219,13 +231,7 @@ TEST_F(SyncDownloadTest, AWriteWhileTheDownloadHoldsTheStoreGoesFirstAndIsNotWri
     downloadOnce();
     ProductCatalogController& catalog = app().read(productCatalogProvider);
     CustomersController& customers = app().read(customersProvider);
-    Product mine;
-    mine.id = u"p-mine"_s;
-    mine.nameAr = u"خبز البيت"_s;
-    mine.categoryId = u"sweets"_s;
-    mine.price = 500;
-    mine.stock = 12;
-    catalog.createProduct(mine, u"branch-2"_s);
+    Product mine = createProductMadeHere(catalog);
 
     Json changed = catalogAndCustomers();
     changed["customers"][0]["balance"] = 900;  // the server has not seen the sale below
@@ -356,13 +362,7 @@ TEST_F(SyncDownloadTest, AListTheSameAsTheStoreKeepsWhatWasChangedHereWhileTheOt
 TEST_F(SyncDownloadTest, ThePlanIsBroughtUpToTheStoreWithoutTheLockAndWrittenOnlyIfNothingCameSince) {
     downloadOnce();
     ProductCatalogController& catalog = app().read(productCatalogProvider);
-    Product mine;
-    mine.id = u"p-mine"_s;
-    mine.nameAr = u"خبز البيت"_s;
-    mine.categoryId = u"sweets"_s;
-    mine.price = 500;
-    mine.stock = 12;
-    catalog.createProduct(mine, u"branch-2"_s);
+    Product mine = createProductMadeHere(catalog);
     Json changed = catalogAndCustomers();
     changed["products"][0]["price"] = 2750;
     const QString path = db->operationalDatabase()->path();
