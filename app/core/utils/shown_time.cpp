@@ -27,4 +27,8 @@ QString formatShown(TimePoint t, const QString& pattern) {
     return text;
 }
 
+QString shownDayAndTime(TimePoint t) {
+    return formatShown(t, QStringLiteral("yyyy/MM/dd - HH:mm"));
+}
+
 }  // namespace dovrel

@@ -11,4 +11,7 @@ namespace dovrel {
 // ("a", "ap", "AP") written "ص" before noon and "م" from noon. Files (CSV, names) keep formatFixed.
 QString formatShown(TimePoint t, const QString& pattern);
 
+// A day and its time as lists, settings and printed pages write them: "2026/04/19 - 14:05".
+QString shownDayAndTime(TimePoint t);
+
 }  // namespace dovrel

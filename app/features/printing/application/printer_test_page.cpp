@@ -23,7 +23,7 @@ PrinterTestPage::PrinterTestPage(ProviderContainer& container) : container_(cont
 
 QByteArray PrinterTestPage::build() const {
     const PrinterSettings& printers = container_.read(printerSettingsProvider).state();
-    const QString when = formatShown(platform().clock->now(), QStringLiteral("yyyy/MM/dd - HH:mm"));
+    const QString when = shownDayAndTime(platform().clock->now());
     return TestPagePdf::render(printers.receiptHeader, printers.receiptFooter, when,
                                SalesPageFormats::rollWidth(QStringLiteral("80mm")));
 }

@@ -56,7 +56,7 @@ BackupSettingsSection::BackupSettingsSection(ProviderContainer& container, QWidg
 void BackupSettingsSection::refresh() {
     const BackupCenterState& s = backup_.current().state();
     lastAt_->setValue(s.lastBackupAt
-                          ? formatShown(*s.lastBackupAt, QStringLiteral("yyyy/MM/dd - HH:mm"))
+                          ? shownDayAndTime(*s.lastBackupAt)
                           : QStringLiteral("لا توجد نسخة محفوظة"),
                       AppColors::ink());
     path_->setValue(s.lastBackupPath.value_or(QStringLiteral("-")), AppColors::ink());

@@ -121,7 +121,7 @@ void SyncSettingsSection::refresh() {
                            AppColors::ink());
     const SyncState& sync = sync_.current().state();
     lastSync_->setValue(sync.lastSyncAt
-                            ? formatShown(*sync.lastSyncAt, QStringLiteral("yyyy/MM/dd - HH:mm"))
+                            ? shownDayAndTime(*sync.lastSyncAt)
                             : QStringLiteral("لا توجد"),
                         AppColors::ink());
     const SettingsPillState word = SettingsOverview::statePill(status_.current().state(), false);

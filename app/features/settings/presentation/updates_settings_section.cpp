@@ -115,7 +115,7 @@ void UpdatesSettingsSection::refresh() {
     }
     current_->setValue(versionText(s.currentVersion, s.currentBuildNumber), AppColors::ink());
     lastCheck_->setValue(s.lastCheckedAt
-                             ? formatShown(*s.lastCheckedAt, QStringLiteral("yyyy/MM/dd - HH:mm"))
+                             ? shownDayAndTime(*s.lastCheckedAt)
                              : QStringLiteral("لم يتم بعد"),
                          AppColors::ink());
     latest_->setVisible(s.latestRelease.has_value());
