@@ -17,8 +17,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace dovrel {
@@ -30,10 +32,24 @@ namespace {
 constexpr int kReadCacheKb = 64 * 1024;
 
 // Copies what the download committed from the log into the store, so that the next commit of a
-// sale does not. Passive: it waits for no reader or writer; what it leaves the next does.
-void checkpointLog(SqliteDatabase& db) {
+// sale does not. Passive: it waits for no writer. A reader that began before the commit keeps the
+// pages it reads from being copied; readers are short, so it tries again until they are done.
+constexpr int kCheckpointTries = 100;
+constexpr std::chrono::milliseconds kCheckpointPause{10};
+
+template <typename Stop>
+void checkpointLog(SqliteDatabase& db, Stop stop) {
     try {
-        db.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        for (int tries = 0; tries < kCheckpointTries && !stop(); ++tries) {
+            const std::optional<DbRow> row =
+                db.queryFirst(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            if (!row || row->requiredInt(QStringLiteral("checkpointed")) >=
+                            row->requiredInt(QStringLiteral("log"))) {
+                return;
+            }
+            std::this_thread::sleep_for(kCheckpointPause);
+        }
+        qCDebug(logSync, "readers kept part of the download's log; the next checkpoint copies it");
     } catch (const std::exception& e) {
         qCDebug(logSync, "the download's log is left to the next checkpoint: %s", e.what());
     }
@@ -119,6 +135,10 @@ void SyncDownloadJob::end() {
 }
 
 void SyncDownloadJob::endBeforeQuitting() {
+    {
+        const std::lock_guard lock(mutex_);
+        programEnding_ = true;
+    }
     end();
     // The pool is joined only as the program's statics go, some of which the worker uses.
     std::unique_lock lock(mutex_);
@@ -162,6 +182,11 @@ bool SyncDownloadJob::toGiveWay() {
 bool SyncDownloadJob::isAbandoned() {
     const std::lock_guard lock(mutex_);
     return abandoned_;
+}
+
+bool SyncDownloadJob::isProgramEnding() {
+    const std::lock_guard lock(mutex_);
+    return programEnding_;
 }
 
 void SyncDownloadJob::waitForQuiet(SqliteDatabase& db) {
@@ -310,7 +335,7 @@ void SyncDownloadJob::work() {
                 if (handOver(std::move(ready), *transaction)) {
                     const bool committed = !db->inTransaction();
                     transaction.reset();
-                    if (committed) checkpointLog(*db);
+                    if (committed) checkpointLog(*db, [this] { return isProgramEnding(); });
                     return;
                 }
             } catch (const GaveWay&) {

@@ -111,6 +111,7 @@ private:
     void checkpoint();
     bool toGiveWay();
     bool isAbandoned();
+    bool isProgramEnding();
     void waitForQuiet(SqliteDatabase& db);
     // Ends the job and waits for its worker, which would otherwise outlive what it uses.
     void endBeforeQuitting();
@@ -129,6 +130,7 @@ private:
     Phase phase_ = Phase::working;
     bool asked_ = false;
     bool abandoned_ = false;
+    bool programEnding_ = false;
     bool workerOver_ = false;
     int plans_ = 0;
     int refreshes_ = 0;
