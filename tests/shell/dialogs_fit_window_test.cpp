@@ -58,6 +58,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QJsonArray>
+#include <QMap>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
@@ -538,19 +539,16 @@ std::vector<DialogCase> everyDialog() {
     };
 }
 
-TEST_F(DialogsFitWindowTest, EveryDialogStandsInsideTheWindowWithItsButtonsInSight) {
-    if (!shopScreen(kShopScreens[0]) || !shopScreen(kShopScreens[1])) {
-        runOnShopScreens(env.path(u"shop_screens.json"_s));
-        return;
-    }
+// Opens every dialog in turn on each shop screen, over the program's window there (its title bar
+// at the screen's top, `taskbar` pixels left at its foot), and hands it over opened and settled.
+void forEveryDialog(ProviderContainer& container, const Translator& translator, int taskbar,
+                    const std::function<void(const DialogCase&, QDialog&, QSize, QScreen*)>& check) {
     for (const QSize size : kShopScreens) {
-        // The program's window, maximised: its title bar takes the top of the screen and the
-        // taskbar its foot.
         QScreen* screen = shopScreen(size);
         QWidget window;
         window.setScreen(screen);
         window.setGeometry(QRect(screen->geometry().topLeft() + QPoint(0, kTitleBar),
-                                 size - QSize(0, kTitleBar + kTaskbar)));
+                                 size - QSize(0, kTitleBar + taskbar)));
         window.show();
         for (const DialogCase& c : everyDialog()) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width()));
@@ -558,51 +556,64 @@ TEST_F(DialogsFitWindowTest, EveryDialogStandsInsideTheWindowWithItsButtonsInSig
             QWidget host(&window);
             host.resize(size);
             host.show();
-            QPointer<QDialog> dialog = c.open(*container, translator, &host);
+            QPointer<QDialog> dialog = c.open(container, translator, &host);
             ASSERT_TRUE(dialog);
             dialog->open();
             settle();
-            // The dialog with its title bar stands on the window's screen, inside the window.
-            EXPECT_EQ(dialog->screen(), screen);
-            const bool titled = dialog->windowType() != Qt::Popup &&
-                                !dialog->windowFlags().testFlag(Qt::FramelessWindowHint);
-            const QRect frame = dialog->frameGeometry().adjusted(0, titled ? -kTitleBar : 0, 0, 0);
-            EXPECT_LE(frame.height(), size.height() - kTaskbar);
-            EXPECT_LE(frame.width(), size.width());
-            // No taller than the room the window leaves it: a taller one is placed over the
-            // window's title bar, or over the screen's edge where no window frame is told.
-            EXPECT_LE(dialog->height(), dialogRoom(dialog));
-            // Nothing of it lies outside it unless scrolled there, no wrapped text is squeezed,
-            // and it has buttons to leave by. (A long note on one line is cut by design.)
-            const QStringList squeezed =
-                cutTexts(dialog).filter(QRegularExpression(u"out of the window|wrapped label"_s));
-            EXPECT_EQ(squeezed.join(u" | "_s).toStdString(), "");
-            int buttons = 0;
-            for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
-                if (shownUnder(b, dialog) && !scrolled(b, dialog)) ++buttons;
-            }
-            // What scrolls, scrolls up and down only: nothing hides at its side.
-            for (QScrollArea* area : dialog->findChildren<QScrollArea*>()) {
-                if (!shownUnder(area, dialog) || !area->widget() ||
-                    area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
-                    continue;
-                }
-                EXPECT_LE(area->widget()->width(), area->viewport()->width())
-                    << area->objectName().toStdString();
-            }
-            if (!c.leftByChoosing) {
-                EXPECT_GT(buttons, 0);
-            }
-            // Every day number and weekday name of a calendar shows whole.
-            for (QCalendarWidget* calendar : dialog->findChildren<QCalendarWidget*>()) {
-                EXPECT_EQ(cutCells(calendar->findChild<QTableView*>()).join(u" | "_s).toStdString(), "");
-            }
-            keepPicture(*dialog, u"%1-in-%2"_s.arg(QString::fromLatin1(c.name)).arg(size.width()));
+            check(c, *dialog, size, screen);
             dialog->reject();
             delete dialog.data();
             settle();
         }
     }
+}
+
+TEST_F(DialogsFitWindowTest, EveryDialogStandsInsideTheWindowWithItsButtonsInSight) {
+    if (!shopScreen(kShopScreens[0]) || !shopScreen(kShopScreens[1])) {
+        runOnShopScreens(env.path(u"shop_screens.json"_s));
+        return;
+    }
+    // The program's window, maximised: its title bar takes the top of the screen and the taskbar
+    // its foot.
+    forEveryDialog(*container, translator, kTaskbar,
+                   [](const DialogCase& c, QDialog& dialog, QSize size, QScreen* screen) {
+        // The dialog with its title bar stands on the window's screen, inside the window.
+        EXPECT_EQ(dialog.screen(), screen);
+        const bool titled = dialog.windowType() != Qt::Popup &&
+                            !dialog.windowFlags().testFlag(Qt::FramelessWindowHint);
+        const QRect frame = dialog.frameGeometry().adjusted(0, titled ? -kTitleBar : 0, 0, 0);
+        EXPECT_LE(frame.height(), size.height() - kTaskbar);
+        EXPECT_LE(frame.width(), size.width());
+        // No taller than the room the window leaves it: a taller one is placed over the window's
+        // title bar, or over the screen's edge where no window frame is told.
+        EXPECT_LE(dialog.height(), dialogRoom(&dialog));
+        // Nothing of it lies outside it unless scrolled there, no wrapped text is squeezed, and
+        // it has buttons to leave by. (A long note on one line is cut by design.)
+        const QStringList squeezed =
+            cutTexts(&dialog).filter(QRegularExpression(u"out of the window|wrapped label"_s));
+        EXPECT_EQ(squeezed.join(u" | "_s).toStdString(), "");
+        int buttons = 0;
+        for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) {
+            if (shownUnder(b, &dialog) && !scrolled(b, &dialog)) ++buttons;
+        }
+        // What scrolls, scrolls up and down only: nothing hides at its side.
+        for (QScrollArea* area : dialog.findChildren<QScrollArea*>()) {
+            if (!shownUnder(area, &dialog) || !area->widget() ||
+                area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+                continue;
+            }
+            EXPECT_LE(area->widget()->width(), area->viewport()->width())
+                << area->objectName().toStdString();
+        }
+        if (!c.leftByChoosing) {
+            EXPECT_GT(buttons, 0);
+        }
+        // Every day number and weekday name of a calendar shows whole.
+        for (QCalendarWidget* calendar : dialog.findChildren<QCalendarWidget*>()) {
+            EXPECT_EQ(cutCells(calendar->findChild<QTableView*>()).join(u" | "_s).toStdString(), "");
+        }
+        keepPicture(dialog, u"%1-in-%2"_s.arg(QString::fromLatin1(c.name)).arg(size.width()));
+    });
 }
 
 // Every table of a dialog, filled as a busy shop fills it, shows each cell whole on both screens:
@@ -612,36 +623,21 @@ TEST_F(DialogsFitWindowTest, EveryTableInADialogShowsItsCellsWhole) {
         runOnShopScreens(env.path(u"shop_screens.json"_s));
         return;
     }
-    for (const QSize size : kShopScreens) {
-        QScreen* screen = shopScreen(size);
-        QWidget window;
-        window.setScreen(screen);
-        window.setGeometry(QRect(screen->geometry().topLeft() + QPoint(0, kTitleBar),
-                                 size - QSize(0, kTitleBar)));
-        window.show();
-        QStringList tables;
-        for (const DialogCase& c : everyDialog()) {
-            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width()));
-            QWidget host(&window);
-            host.resize(size);
-            host.show();
-            QPointer<QDialog> dialog = c.open(*container, translator, &host);
-            ASSERT_TRUE(dialog);
-            dialog->open();
-            settle();
-            for (QTableView* table : dialog->findChildren<QTableView*>()) {
-                if (!shownUnder(table, dialog) || !table->model() || table->model()->rowCount() == 0) {
-                    continue;
-                }
-                tables << table->objectName();
-                EXPECT_EQ(cutCells(table).join(u" | "_s).toStdString(), "") << table->objectName().toStdString();
+    QMap<int, QStringList> tables;
+    forEveryDialog(*container, translator, 0,
+                   [&tables](const DialogCase&, QDialog& dialog, QSize size, QScreen*) {
+        for (QTableView* table : dialog.findChildren<QTableView*>()) {
+            if (!shownUnder(table, &dialog) || !table->model() || table->model()->rowCount() == 0) {
+                continue;
             }
-            dialog->reject();
-            delete dialog.data();
-            settle();
+            tables[size.width()] << table->objectName();
+            EXPECT_EQ(cutCells(table).join(u" | "_s).toStdString(), "")
+                << table->objectName().toStdString();
         }
-        EXPECT_TRUE(tables.contains(u"invoiceLines"_s));
-        EXPECT_TRUE(tables.contains(u"transferDetailsItems"_s));
+    });
+    for (const QSize size : kShopScreens) {
+        EXPECT_TRUE(tables[size.width()].contains(u"invoiceLines"_s)) << size.width();
+        EXPECT_TRUE(tables[size.width()].contains(u"transferDetailsItems"_s)) << size.width();
     }
 }
 

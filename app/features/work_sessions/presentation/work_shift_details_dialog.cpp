@@ -1,10 +1,10 @@
 #include "features/work_sessions/presentation/work_shift_details_dialog.h"
 
-#include "core/utils/shown_time.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 #include "features/work_sessions/presentation/shift_detail_row.h"
 #include "features/work_sessions/presentation/work_shift_status_style.h"
+#include "features/work_sessions/presentation/work_shift_time_text.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_scroll_body.h"
 
@@ -23,9 +23,6 @@ WorkShiftDetailsDialog::WorkShiftDetailsDialog(const WorkShift& s, const QString
     setObjectName(QStringLiteral("workShiftDetails"));
     setWindowTitle(s.shiftNumber);
     setMinimumWidth(460);
-    const auto when = [](TimePoint t) {
-        return QChar(0x2067) + formatShown(t, QStringLiteral("yyyy/MM/dd | hh:mm a")) + QChar(0x2069);
-    };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(8);
@@ -48,8 +45,8 @@ WorkShiftDetailsDialog::WorkShiftDetailsDialog(const WorkShift& s, const QString
     row(QStringLiteral("الحالة"), workShiftStatusLabel(s.status), workShiftStatusColor(s.status));
     row(QStringLiteral("المستخدم"), s.userName);
     row(QStringLiteral("الفرع"), branchName);
-    row(QStringLiteral("وقت الفتح"), when(s.openedAt));
-    row(QStringLiteral("وقت الإغلاق"), s.closedAt ? when(*s.closedAt) : QStringLiteral("---"));
+    row(QStringLiteral("وقت الفتح"), workShiftTimeText(s.openedAt));
+    row(QStringLiteral("وقت الإغلاق"), s.closedAt ? workShiftTimeText(*s.closedAt) : QStringLiteral("---"));
     row(QStringLiteral("رصيد الافتتاح"), money(s.openingBalance));
     row(QStringLiteral("إجمالي البيع"), money(s.totalSales), AppColors::brandOrange());
     row(QStringLiteral("المبيعات النقدية"), money(s.cashSales));
