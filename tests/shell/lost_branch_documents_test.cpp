@@ -1,8 +1,11 @@
 #include "features/sync/sync_fixture.h"
 
+#include "core/database/database_error.h"
 #include "core/database/sqlite_database.h"
 #include "core/theme/app_theme.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/customers/application/customers_providers.h"
+#include "features/daily_summary/application/daily_summary_providers.h"
 #include "features/daily_summary/presentation/manual_income_dialog.h"
 #include "features/pos/presentation/pos_notice_banner.h"
 #include "features/pos/presentation/pos_screen.h"
@@ -14,6 +17,7 @@
 #include "features/quick_actions/application/quick_action_recording.h"
 #include "features/reports/presentation/customer_debts_screen.h"
 #include "features/reports/presentation/debt_settlement_dialog.h"
+#include "features/shortages/application/shortages_providers.h"
 #include "features/shortages/presentation/shortage_entry_dialog.h"
 #include "features/shortages/presentation/shortages_screen.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
@@ -636,6 +640,70 @@ TEST_F(LostBranchTest, EveryDocumentBegunOnABranchASyncDropsIsRefusedOrGoesWhere
             EXPECT_LE(it.value(), onTwo.value(it.key())) << it.key().toStdString();
         }
     }
+}
+
+// A writer that still names the dropped branch, as a screen that forgot to move its branch would,
+// is refused by the store itself: it says it failed, and no row names the branch.
+TEST_F(LostBranchTest, AWriterThatStillNamesTheDroppedBranchIsRefusedByTheStore) {
+    signInOf("b-1", {"b-1", "b-2"});
+    downloadBranches({"b-1"});
+    ASSERT_TRUE(rowsOn(u"b-2"_s).isEmpty());
+    const auto owing = [&] {
+        for (const Customer& c : app().read(customersProvider).state().customers) {
+            if (c.id == u"cust-2"_s) return c;
+        }
+        return Customer{};
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> write;
+    } writers[] = {
+        {"debt payment",
+         [&] {
+             const DebtPaymentResult paid = app().read(customerDebtPaymentsProvider)
+                                                .recordPayment(u"b-2"_s, owing(), QString(), 1000);
+             EXPECT_EQ(paid.refusal, u"تعذر حفظ التسديد، ولم يتغير رصيد العميل."_s);
+             return paid.recorded();
+         }},
+        {"shortage entry",
+         [&] {
+             ShortageEntry entry;
+             entry.id = u"shortage-lost"_s;
+             entry.entryNumber = u"SHR-LOST"_s;
+             entry.itemName = u"شاي"_s;
+             entry.quantity = 2;
+             entry.isManualItem = true;
+             entry.branchId = u"b-2"_s;
+             entry.createdAt = env.clock().now();
+             return app().read(shortagesProvider).addEntry(entry);
+         }},
+        {"manual income",
+         [&] {
+             ManualIncomeEntry entry;
+             entry.id = u"income-lost"_s;
+             entry.date = env.clock().now();
+             entry.branchId = u"b-2"_s;
+             entry.category = u"إيجار"_s;
+             entry.amount = 500;
+             return app().read(manualIncomeEntriesProvider).addEntry(entry);
+         }},
+        {"stock quantity",
+         [&] {
+             try {
+                 app().read(productInventoryProvider).setStock(u"b-2"_s, u"prod-1"_s, 7);
+             } catch (const UnlistedBranchError&) {
+                 return false;
+             }
+             return true;
+         }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        EXPECT_FALSE(w.write());
+        EXPECT_TRUE(rowsOn(u"b-2"_s).isEmpty());
+    }
+    EXPECT_EQ(owing().balance, 50000);
+    EXPECT_EQ(stockOf("b-2"), 50);
 }
 
 }  // namespace

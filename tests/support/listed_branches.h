@@ -21,4 +21,18 @@ inline void listServerBranch(ProviderContainer& container) {
     container.read(branchesProvider).replaceAll({branch});
 }
 
+// Documents of a branch the server's list has dropped since: `write` runs while the store
+// lists the branch too, then the list is back as it was, as the next download leaves it.
+template <typename Write>
+void writeOnADroppedBranch(ProviderContainer& container, const QString& branchId, Write write) {
+    BranchesController& branches = container.read(branchesProvider);
+    const QList<Branch> listed = branches.state();
+    Branch dropped;
+    dropped.id = branchId;
+    dropped.name = QStringLiteral("فرع مغلق");
+    branches.replaceAll(QList<Branch>(listed) << dropped);
+    write();
+    branches.replaceAll(listed);
+}
+
 }  // namespace dovrel::test

@@ -1,6 +1,7 @@
 #include "core/database/operational_schema.h"
 
 #include "core/database/database_log.h"
+#include "core/database/document_branch_gate.h"
 #include "core/database/schema_version.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_transaction.h"
@@ -1016,6 +1017,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     upgradeOnce(db, 11, upgradeOperationalToV11);
     upgradeOnce(db, 12, upgradeOperationalToV12);
     upgradeOnce(db, 13, latinStoredBarcodes);
+    keepDocumentBranchGate(db);
 }
 
 }  // namespace dovrel

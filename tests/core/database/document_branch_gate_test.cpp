@@ -15,19 +15,23 @@ using namespace Qt::Literals::StringLiterals;
 const QSet<QString> kNotDocuments = {u"customers"_s, u"accounts"_s, u"audit_entries"_s,
                                      u"journal_lines"_s, u"branch_document_counts"_s};
 
-// A store that lists the branch "b-1" only.
+// A store that lists the branch "b-1" only, as the program opens it.
 class DocumentBranchGate : public LocalDatabaseTest {
 protected:
     std::unique_ptr<LocalDatabaseService> store;
     std::shared_ptr<SqliteDatabase> sql;
 
     void SetUp() override {
+        open();
+        sql->execute(u"INSERT INTO branches (id, name) VALUES ('b-1', 'فرع السوق')"_s);
+    }
+    void open() {
+        sql.reset();
+        store.reset();
         store = openStore();
         store->saveAuthSession(storeSession(u"s-1"_s));
         sql = store->operationalDatabase();
         ASSERT_NE(sql, nullptr);
-        keepDocumentBranchGate(*sql);
-        sql->execute(u"INSERT INTO branches (id, name) VALUES ('b-1', 'فرع السوق')"_s);
     }
 
     struct BranchColumn {
@@ -116,6 +120,30 @@ TEST_F(DocumentBranchGate, EveryDocumentTableRefusesARowOnABranchTheStoreDoesNot
         EXPECT_NO_THROW(insertOn(column, id, u"b-1"_s));
         EXPECT_EQ(rowsOn(column, u"b-1"_s), onOne + 1);
     }
+}
+
+// A store last opened by a build without the gate, or with another one, has this build's gate
+// from its next open on.
+TEST_F(DocumentBranchGate, EveryOpenMakesTheGateAgain) {
+    const BranchColumn sales{u"sales"_s, u"branch_id"_s};
+    const BranchColumn stock{u"branch_stock"_s, u"branch_id"_s};
+    const auto gateTriggers = [&] {
+        return sql->queryFirst(u"SELECT count(*) AS n FROM sqlite_master WHERE type = 'trigger' "
+                               "AND (name GLOB '*_listed_in' OR name GLOB '*_listed_moved')"_s)
+            ->requiredInt(u"n"_s);
+    };
+    const qint64 made = gateTriggers();
+    EXPECT_EQ(made, 2 * qint64(documentBranchColumns().size()));
+    sql->exec(u"DROP TRIGGER sales_branch_id_listed_in; "
+              "DROP TRIGGER branch_stock_branch_id_listed_moved;"_s);
+    EXPECT_NO_THROW(insertOn(sales, u"sale-1"_s, u"b-2"_s));
+
+    open();
+    EXPECT_EQ(gateTriggers(), made);
+    EXPECT_THROW(insertOn(sales, u"sale-2"_s, u"b-2"_s), UnlistedBranchError);
+    insertOn(stock, u"p-1"_s, u"b-1"_s);
+    EXPECT_THROW(sql->execute(u"UPDATE branch_stock SET branch_id = 'b-2'"_s), UnlistedBranchError);
+    EXPECT_EQ(rowsOn(sales, u"b-2"_s), 1);  // stored before, kept as it is
 }
 
 TEST_F(DocumentBranchGate, AStoredDocumentKeepsItsBranchButNothingMovesOntoAnUnlistedOne) {

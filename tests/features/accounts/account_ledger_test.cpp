@@ -100,6 +100,7 @@ TEST_F(AccountLedger, StatementRunsFromTheOpeningBalanceInDateOrderAcrossPages) 
 }
 
 TEST_F(AccountLedger, StatementFiltersTheWholeEndDayTheBranchAndTheAccountAlone) {
+    test::listShopBranches(*container);
     post(u"a"_s, localTime(2026, 3, 14, 23, 59, 59, 999000), u"acc-cash-main"_s, u"acc-sales"_s, 10);
     post(u"b"_s, localTime(2026, 3, 15), u"acc-cash-main"_s, u"acc-sales"_s, 20);
     post(u"c"_s, localTime(2026, 3, 14, 8), u"acc-cash-main"_s, u"acc-sales"_s, 40,

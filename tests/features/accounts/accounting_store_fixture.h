@@ -8,6 +8,7 @@
 #include "features/accounts/domain/journal_entry.h"
 #include "shared/models/purchase.h"
 #include "shared/models/sale.h"
+#include "support/listed_branches.h"
 #include "support/test_environment.h"
 
 #include <QStringList>

@@ -34,6 +34,7 @@ protected:
 };
 
 TEST_F(Journal, PostsEachDocumentWithTheNextNumberAndDropsUnbalancedOnes) {
+    test::listShopBranches(*container);
     const auto cash =
         journal().recordSale(postedSale(u"sale-1"_s, u"branch-karada"_s, 25000, 25000, u"cash"_s));
     ASSERT_TRUE(cash);
@@ -157,6 +158,7 @@ TEST_F(Journal, PostingInsideTheCallersTransaction) {
 }
 
 TEST_F(Journal, MovementFiltersCombine) {
+    test::listShopBranches(*container);
     ASSERT_TRUE(
         journal().recordSale(postedSale(u"sale-1"_s, u"branch-main"_s, 1000, 1000, u"cash"_s)));
     Sale mansour = postedSale(u"sale-2"_s, u"branch-mansour"_s, 2000, 0, u"credit"_s);
@@ -202,10 +204,11 @@ TEST_F(Journal, MovementFiltersCombine) {
 // The first page read with its summary equals the page and the summary read apart, whether the
 // page holds every passing entry, ends on the last one or stops before it.
 TEST_F(Journal, TheFirstPageAndItsSummaryAgreeWithTheFilter) {
+    test::listShopBranches(*container);
     const double totals[] = {1000, 2000.5, 300.25, 4000, 50};
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(journal().recordSale(
-            postedSale(u"sale-%1"_s.arg(i + 1), i % 2 ? u"branch-2"_s : u"branch-main"_s,
+            postedSale(u"sale-%1"_s.arg(i + 1), i % 2 ? u"branch-mansour"_s : u"branch-main"_s,
                        totals[i], totals[i], u"cash"_s)));
     }
     ASSERT_TRUE(journal().recordPurchase(postedPurchase(u"purchase-1"_s, u"supplier-3"_s, 700)));
@@ -222,7 +225,7 @@ TEST_F(Journal, TheFirstPageAndItsSummaryAgreeWithTheFilter) {
         {"a number", [](auto& f) { f.setSearchQuery(u"jrn-20260419-0006"_s); }, 1, 700},
         {"a line break never joins the number and the description",
          [](auto& f) { f.setSearchQuery(u"0006\nقيد"_s); }, 0, 0},
-        {"a branch", [](auto& f) { f.setBranch(u"branch-2"_s); }, 2, 6000.5},
+        {"a branch", [](auto& f) { f.setBranch(u"branch-mansour"_s); }, 2, 6000.5},
         {"a kind and a search",
          [](auto& f) {
              f.setReferenceType(JournalReferenceType::sale);

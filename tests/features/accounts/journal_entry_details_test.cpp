@@ -65,7 +65,9 @@ TEST_F(JournalEntryDetails, PagesRunInPostingOrderAndEnd) {
 TEST_F(JournalEntryDetails, ARowNamesEveryLinesAccountAndTheDetailsListTheLines) {
     Sale credit = test::postedSale(u"7"_s, u"branch-gone"_s, 1000, 400, u"cash"_s,
                                    u"customer-1"_s);
-    const auto entry = read(journalEntriesProvider).recordSale(credit);
+    std::optional<JournalEntry> entry;
+    test::writeOnADroppedBranch(*container, credit.branchId,
+                                [&] { entry = read(journalEntriesProvider).recordSale(credit); });
     ASSERT_TRUE(entry);
     ASSERT_EQ(entry->lines.size(), 3);
 

@@ -98,7 +98,10 @@ protected:
     void SetUp() override {
         AppTheme::applyLightTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        signIn(localDemoSession());  // the four seed branches
+        signIn(localDemoSession());
+        // The demo store stores its four seed branches when it first reads its list, as the
+        // program does at start, so that documents may name them.
+        container->read(branchesProvider);
     }
     void TearDown() override {
         screen.reset();

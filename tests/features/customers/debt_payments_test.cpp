@@ -1,5 +1,6 @@
 #include "customers_fixture.h"
 #include "shared/data/customer_debt_payment_json.h"
+#include "support/listed_branches.h"
 
 #include <cmath>
 #include <limits>
@@ -19,6 +20,7 @@ class DebtPayments : public test::CustomersTest {
 protected:
     void SetUp() override {
         signIn();
+        test::listShopBranches(*container);
         customers().replaceAll({customer(u"c-1"_s, u"زبون دائم"_s, 1450),
                                 customer(u"c-2"_s, u"بلا دين"_s, 0),
                                 customer(u"c-3"_s, u"دائن"_s, -10)});

@@ -52,7 +52,8 @@ TEST_F(DailyIncomeSummaryTest, EveryKindOfMovementBecomesItsLineNewestFirst) {
     voucher(u"r1"_s, VoucherType::receipt, at(12), karkh, 30);
     voucher(u"p1"_s, VoucherType::payment, at(13), rusafa, 15);
     voucher(u"j1"_s, VoucherType::journal, at(14), rusafa, 500);
-    purchase(u"purchase-1"_s, at(15), u"branch-gone"_s, 60);
+    writeOnADroppedBranch(*container, u"branch-gone"_s,
+                          [&] { purchase(u"purchase-1"_s, at(15), u"branch-gone"_s, 60); });
 
     const QList<DailyIncomeRecord> shown = lines(day(kDay));
     ASSERT_EQ(shown.size(), 6);

@@ -7,6 +7,7 @@
 #include "features/quick_actions/data/stored_quick_deliveries.h"
 #include "features/sales_invoice/data/sale_rows.h"
 #include "features/vouchers/data/voucher_rows.h"
+#include "support/listed_branches.h"
 #include "support/store_test.h"
 
 #include <gtest/gtest.h>

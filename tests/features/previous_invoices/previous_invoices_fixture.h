@@ -5,6 +5,7 @@
 #include "features/customers/application/customers_providers.h"
 #include "features/previous_invoices/application/previous_invoices_reading.h"
 #include "features/sales_invoice/data/sale_rows.h"
+#include "support/listed_branches.h"
 #include "support/store_test.h"
 
 #include <gtest/gtest.h>

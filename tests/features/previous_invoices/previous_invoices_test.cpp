@@ -9,8 +9,10 @@ TEST_F(PreviousInvoicesTest, FiltersFindSalesByNumberNamesBranchTypeAndWholeDays
     sale(u"b"_s, localTime(2026, 4, 18, 0, 0, 0), u"branch-karkh"_s, 20, 20, SaleType::delivery,
          u"c-1"_s, u"مريم القديمة"_s);
     // Its customer and its branch are gone: the stored name and the branch id are all it has.
-    sale(u"c"_s, localTime(2026, 4, 18, 23, 59, 59, 500000), u"branch-closed"_s, 30, 0,
-         SaleType::dineIn, u"c-deleted"_s, u"خالد"_s);
+    writeOnADroppedBranch(*container, u"branch-closed"_s, [&] {
+        sale(u"c"_s, localTime(2026, 4, 18, 23, 59, 59, 500000), u"branch-closed"_s, 30, 0,
+             SaleType::dineIn, u"c-deleted"_s, u"خالد"_s);
+    });
     sale(u"held"_s, localTime(2026, 4, 18, 12), u"branch-main"_s, 99, 0, SaleType::cash,
          std::nullopt, u"زبون نقدي"_s, true);
 

@@ -80,6 +80,7 @@ TEST_F(CatalogAdministrationTest, StockAdjustmentKeepsAnySixtyFourBitStock) {
 }
 
 TEST_F(CatalogAdministrationTest, AdjustmentKeepsOtherBranchesOwnQuantities) {
+    listShopBranches(*container);
     inventory().setStock(u"branch-mansour"_s, u"3"_s, 7);
     EXPECT_TRUE(admin().adjustStock(u"3"_s, 12).done);
     EXPECT_EQ(inventory().stockFor(u"branch-mansour"_s, u"3"_s), 7);

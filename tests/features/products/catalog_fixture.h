@@ -8,6 +8,7 @@
 #include "features/branches/application/branches_providers.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/data/mock_catalog_repository.h"
+#include "support/listed_branches.h"
 #include "support/store_test.h"
 
 #include <QStringList>

@@ -248,6 +248,7 @@ TEST_F(CatalogTest, ReplacesFromSyncKeepTheBuiltInAllFirstAndWriteBothTables) {
 
 TEST_F(CatalogTest, StocksPastThirtyTwoBitsSurviveTheStoreAndARestartWhole) {
     signIn(test::sessionForStore());
+    test::listShopBranches(*container);
     const qint64 most = std::numeric_limits<qint64>::max();
     Product big = test::item(QStringLiteral("p-big"), QStringLiteral("كثير"), 5000000000);
     big.minStock = 3000000000;

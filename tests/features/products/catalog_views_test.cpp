@@ -76,6 +76,7 @@ TEST_F(CatalogViewsTest, AFilterOnADeletedCategoryShowsNothing) {
 
 TEST_F(CatalogViewsTest, BranchViewsCarryTheBranchQuantityElseTheStoredStock) {
     signIn(test::sessionForStore());
+    test::listShopBranches(*container);
     catalog().replaceProducts({test::item(QStringLiteral("p-1"), QStringLiteral("أ"), 12),
                                test::item(QStringLiteral("p-2"), QStringLiteral("ب"), 30)});
     inventory().setStock(QStringLiteral("branch-karada"), QStringLiteral("p-1"), 4);

@@ -339,6 +339,7 @@ TEST_F(SaleRecording, SellingBeyondStockNeedsTheSwitchAndThePermission) {
 }
 
 TEST_F(SaleRecording, ASaleTakesFromAStockPastThirtyTwoBits) {
+    test::listShopBranches(*container);
     openShift();
     inventory().setStock(u"branch-main"_s, tea.id, 5000000000);
     // No quantity on the sale's branch: the stored stock stands in. Cut to 32 bits it would

@@ -14,6 +14,7 @@ using test::shortage;
 class ShortageViewsTest : public test::ShortagesTest {
 protected:
     void SetUp() override {
+        test::listShopBranches(*container);
         Product juice = test::item(u"p-1"_s, u"عصير"_s, 5);
         juice.barcode = u"6291001"_s;
         container->read(productCatalogProvider).createProduct(juice, u"branch-main"_s);

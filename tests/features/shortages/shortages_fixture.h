@@ -4,6 +4,7 @@
 #include "features/customers/application/customers_providers.h"
 #include "features/shortages/application/shortage_views_controller.h"
 #include "features/shortages/application/shortages_providers.h"
+#include "support/listed_branches.h"
 #include "support/store_test.h"
 
 #include <QList>

@@ -45,7 +45,8 @@ protected:
                                            localTime(2026, 4, 18, 11), ShortageStatus::cancelled);
         elsewhere.branchId = u"branch-gone"_s;
         ASSERT_TRUE(shortages().addEntry(done));
-        ASSERT_TRUE(shortages().addEntry(elsewhere));
+        test::writeOnADroppedBranch(*container, elsewhere.branchId,
+                                    [&] { ASSERT_TRUE(shortages().addEntry(elsewhere)); });
     }
     void TearDown() override {
         screen.reset();

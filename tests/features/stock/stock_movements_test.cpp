@@ -30,7 +30,10 @@ StockMovement movement(const QString& id, const char* productId, const QString& 
 
 class StockMovementsTest : public test::CatalogTest {
 protected:
-    void SetUp() override { signIn(test::sessionForStore()); }
+    void SetUp() override {
+        signIn(test::sessionForStore());
+        test::listShopBranches(*container);
+    }
     StockMovementsController& movements() { return container->read(stockMovementsProvider); }
 };
 

@@ -53,6 +53,7 @@ namespace {
 
 Json catalogAndCustomers() {
     return Json::parse(R"({
+        "branches": [{"id": "branch-2", "name": "فرع الكرادة"}],
         "categories": [{"id": "drinks", "name_ar": "مشروبات"}, {"id": "sweets", "name_ar": "حلويات"}],
         "products": [{"id": "p-tea", "name_ar": "شاي", "category_id": "drinks", "price": 2500,
                       "stock": 40},

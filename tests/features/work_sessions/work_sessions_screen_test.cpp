@@ -10,6 +10,7 @@
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/record_row_delegate.h"
 #include "shared/widgets/snack_bar.h"
+#include "support/listed_branches.h"
 #include "support/screen_setup.h"
 #include "support/widget_driving.h"
 #include "work_shifts_fixture.h"
@@ -97,7 +98,9 @@ TEST_F(WorkSessionsScreenTest, WithoutShiftsTheFiguresAreZeroAndTheEmptyTextShow
 
 TEST_F(WorkSessionsScreenTest, TheFilterNarrowsTheListNotTheFiguresAndOutlivesTheScreen) {
     storeClosed("shift-1", "user-1", "branch-main", 1000);
-    storeClosed("shift-2", "user-2", "branch-gone", 500, WorkShiftStatus::hasDifference);
+    test::writeOnADroppedBranch(*container, u"branch-gone"_s, [&] {
+        storeClosed("shift-2", "user-2", "branch-gone", 500, WorkShiftStatus::hasDifference);
+    });
     storeClosed("shift-3", "user-1", "branch-main", 250);
     {
         WorkSessionsScreen screen(*container);
@@ -134,7 +137,8 @@ TEST_F(WorkSessionsScreenTest, TheFilterNarrowsTheListNotTheFiguresAndOutlivesTh
 // A filter on a branch or user that is gone still filters the list, and the drop-down says so.
 TEST_F(WorkSessionsScreenTest, TheControlsShowAFilterOnABranchOrUserThatIsGone) {
     storeClosed("shift-1", "user-1", "branch-main", 1000);
-    storeClosed("shift-2", "user-gone", "branch-gone", 500);
+    test::writeOnADroppedBranch(*container, u"branch-gone"_s,
+                                [&] { storeClosed("shift-2", "user-gone", "branch-gone", 500); });
     WorkShiftFiltersState filter;
     filter.branchId = u"branch-gone"_s;
     filter.userId = u"user-gone"_s;

@@ -4,6 +4,7 @@
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "features/auth/application/auth_providers.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/branches/application/should_seed_mock_data.h"
 #include "features/shortages/data/shortages_log.h"
 #include "features/shortages/domain/shortage_number.h"
@@ -23,6 +24,8 @@ ShortagesController::ShortagesController(ProviderContainer& container) : contain
 
 void ShortagesController::restore() {
     const bool seed = shouldSeedMockData(container_);
+    // The demo's entries name its seed branches, which its list stores when first read.
+    if (seed) container_.read(branchesProvider);
     const TimePoint now = platform().clock->now();
     write("prepared", [&](SqliteDatabase& sql) {
         readyMovedShortageRows(sql, now);
