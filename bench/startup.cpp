@@ -309,8 +309,7 @@ BENCHMARK(BM_StartupWithHistory)->UseManualTime()->Iterations(5)->Unit(benchmark
 // empty, and the big store against a server that does not answer the download (the window's
 // thread then has nothing of it to do). Time: the big store's launch until its download is
 // stored. Counters (medians): busy_ms, the longest stretch the window's thread went without
-// turning its event loop from the moment the counter stood settled on screen until the download
-// was stored, and
+// turning its event loop from the window's first showing until the download was stored, and
 // synced_ms, the time until then, for each of the three; and busy_ended_ms, when the big store's
 // longest stretch ended.
 void BM_OnlineLaunch(benchmark::State& state) {

@@ -72,7 +72,8 @@ void report(const char* word) {
 // catalog is read whole after the counter settled) and prints the same after "WHOLE". With
 // DOVREL_BENCH_UNTIL_SYNCED, goes on until the first sync has ended and prints "SYNCED" (or
 // "SYNCFAILED") with the moment, the longest the window's thread went without turning its
-// event loop since the counter settled, in ms, and the moment that stretch ended. Then ends the program.
+// event loop since the window first showed, in ms, and the moment that stretch ended. Then ends
+// the program.
 class SettledWatch final : public QObject {
 public:
     explicit SettledWatch(QWidget* root)
@@ -85,25 +86,30 @@ public:
         connect(&ticks_, &QTimer::timeout, this, [this] { look(); });
         ticks_.start();
         waited_.start();
+        root->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) gridPainted_ = true;
+        if (watched == root_) {
+            // Stretches count from the window's first showing, whatever comes before its first
+            // tick.
+            if (event->type() == QEvent::Show && lastTickNs_ < 0) {
+                lastTickNs_ = waited_.nsecsElapsed();
+            }
+        } else if (event->type() == QEvent::Paint) {
+            gridPainted_ = true;
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    // The longest gap between two ticks since the counter stood on screen settled: the window's
-    // thread did something else all that time. The start-up's own work before it is measured
-    // by the start-up benchmarks.
+    // The longest gap between two ticks since the window first showed: the window's thread did
+    // something else all that time. The start-up's own work before it is measured by the
+    // start-up benchmarks.
     void measureStretch() {
         const qint64 now = waited_.nsecsElapsed();
-        if (lastTickNs_ < 0) {
-            if (!settled_) return;
-            lastTickNs_ = now;
-            return;
-        }
+        if (lastTickNs_ < 0) return;
         if (now - lastTickNs_ > longestNs_) {
             longestNs_ = now - lastTickNs_;
             longestEndedNs_ = monotonicNs();

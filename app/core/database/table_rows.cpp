@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+
 namespace dovrel {
 
 namespace {
@@ -123,6 +126,30 @@ QSet<QString> loadTextColumn(SqliteDatabase& db, const QString& table, const QSt
         if (auto* text = std::get_if<QString>(&value)) texts.insert(std::move(*text));
     }
     return texts;
+}
+
+void forEachTextOfColumn(SqliteDatabase& db, const QString& table, const QString& column,
+                         const std::function<void(const QString&)>& each,
+                         const std::function<void()>& between) {
+    // In the rowid's order, which an index serves whatever the column holds.
+    constexpr std::int64_t kPiece = 4000;
+    SqliteStatement rows = db.prepare(
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3")
+            .arg(quotedIdentifier(column), quotedIdentifier(table))
+            .arg(kPiece));
+    for (std::int64_t after = std::numeric_limits<std::int64_t>::min();;) {
+        rows.reset();
+        rows.bindAll({after});
+        std::int64_t read = 0;
+        while (rows.step()) {
+            ++read;
+            after = std::get<std::int64_t>(rows.columnValue(0));
+            SqlValue value = rows.columnValue(1);
+            if (const auto* text = std::get_if<QString>(&value)) each(*text);
+        }
+        if (read < kPiece) return;
+        if (between) between();
+    }
 }
 
 QList<DbRow> loadRowsOrdered(SqliteDatabase& db, const QString& table, const QString& orderColumn,

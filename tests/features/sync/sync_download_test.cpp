@@ -41,7 +41,10 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -391,6 +394,85 @@ TEST_F(SyncDownloadTest, ThePlanIsBroughtUpToTheStoreWithoutTheLockAndWrittenOnl
     QMap<QString, double> shown;
     for (const Product& p : catalog.state().products) shown.insert(p.id, p.price);
     EXPECT_EQ(stored.value(u"p-mine"_s), 700);
+    EXPECT_EQ(stored.value(u"p-tea"_s), 2750);
+    EXPECT_EQ(shown, stored);
+    EXPECT_EQ(catalog.index()->products(), catalog.state().products);
+}
+
+// A writer that commits more often than the download takes to bring its plan up to the store:
+// every catch-up before the lock is overtaken. The download catches up again under the lock,
+// where nothing more can come in, and is stored after a bounded number of catch-ups with what the
+// writer stored last. The writer is another program's connection, which waits for the lock
+// without asking the download to give way.
+TEST_F(SyncDownloadTest, AWriterCommittingBetweenEveryCatchUpDoesNotKeepTheDownloadOut) {
+    downloadOnce();
+    ProductCatalogController& catalog = app().read(productCatalogProvider);
+    createProductMadeHere(catalog);
+    const QString path = db->operationalDatabase()->path();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    sqlite3_busy_timeout(other, 30000);
+    std::atomic<bool> stop = false;
+    std::atomic<int> lastPrice = 0;
+    std::thread writer([&] {
+        for (int price = 1000;; ++price) {
+            if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                return;
+            }
+            if (stop) break;
+            const std::string update =
+                "UPDATE products SET price = " + std::to_string(price) + " WHERE id = 'p-mine'";
+            sqlite3_exec(other, update.c_str(), nullptr, nullptr, nullptr);
+            if (sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) break;
+            lastPrice = price;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    const auto stopWriter = [&] {
+        stop = true;
+        writer.join();
+        sqlite3_close_v2(other);
+    };
+    while (lastPrice == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    // Large enough that the writer commits while it is planned and while it catches up.
+    Json changed = catalogAndCustomers();
+    changed["products"][0]["price"] = 2750;
+    for (int n = 0; n < 3000; ++n) {
+        changed["products"].push_back(
+            {{"id", "p-" + std::to_string(n)}, {"name_ar", "صنف"}, {"price", 100 + n}});
+    }
+    const std::shared_ptr<SyncDownloadJob> job =
+        SyncDownloadJob::start(path, bodyOf(changed), env.clock().now());
+    const SyncDownloadJob::Ending ending(job);
+    const bool ready = QTest::qWaitFor([&] { return job->next().isFinished(); }, 10000);
+    // The download holds the store: the writer waits for it and has stored this last.
+    double storedLast = 0;
+    if (ready) {
+        const std::optional<DbRow> mine = SqliteDatabase::open(path)->queryFirst(
+            u"SELECT price FROM products WHERE id = 'p-mine'"_s);
+        if (mine) storedLast = mine->requiredNumber(u"price"_s);
+    }
+    SyncDownloadJob::Ready* taken = ready ? job->take() : nullptr;
+    stop = true;
+    if (taken) applySyncDownload(app(), *taken, {}, [&] { job->commit(); });
+    job->end();
+    stopWriter();
+    ASSERT_TRUE(ready) << "the download was kept out by the writer's commits";
+    ASSERT_NE(taken, nullptr);
+
+    EXPECT_EQ(job->plansMade(), 1);
+    EXPECT_GE(job->refreshesMade(), 1) << "the writer committed during the plan";
+    EXPECT_LE(job->refreshesMade(), 2) << "once before the lock, once under it";
+    QMap<QString, double> stored;
+    for (const Product& p : loadProducts(*db)) stored.insert(p.id, p.price);
+    QMap<QString, double> shown;
+    for (const Product& p : catalog.state().products) shown.insert(p.id, p.price);
+    EXPECT_GE(storedLast, 1000);
+    EXPECT_EQ(stored.value(u"p-mine"_s), storedLast) << "the writer's last price is kept";
     EXPECT_EQ(stored.value(u"p-tea"_s), 2750);
     EXPECT_EQ(shown, stored);
     EXPECT_EQ(catalog.index()->products(), catalog.state().products);

@@ -75,7 +75,12 @@ CustomersDownload planCustomersDownload(SqliteDatabase& db, const QList<Customer
         plan.unreadable = QSet<QString>(stored.unreadableIds.cbegin(), stored.unreadableIds.cend());
         plan.rows = recordChanges(stored.customers, merged, plan.unreadable);
     }
-    if (!plan.rows.isEmpty()) plan.customers = merged;
+    if (!plan.rows.isEmpty()) {
+        plan.customers = merged;
+        plan.serverIds.reserve(server.size());
+        for (const Customer& c : server) plan.serverIds.insert(c.id);
+        plan.serverOnce = plan.serverIds.size() == server.size();
+    }
     plan.merged = std::move(merged);
     return plan;
 }
@@ -96,18 +101,36 @@ void refreshCustomersDownload(SqliteDatabase& db, CustomersDownload& plan,
         }
     }
     if (between) between();
-    plan.named.clear();
-    QList<Customer> merged = mergedCustomers(server, local, madeHere, unconfirmed, plan.named);
-    if (!plan.tableUnread) {
+    if (local != plan.mergedWith || madeHere != plan.mergedMadeHere ||
+        unconfirmed != plan.mergedUnconfirmed) {
+        // Unset until merged whole: a catch-up stopped midway merges again.
+        plan.mergedWith.reset();
+        plan.named.clear();
+        QList<Customer> merged = mergedCustomers(server, local, madeHere, unconfirmed, plan.named);
         if (between) between();
-        plan.rows.deleted =
-            idsLeftOut(loadTextColumn(db, kTable, QStringLiteral("id")), merged, plan.unreadable);
-    }
-    if (between) between();
-    if (merged != plan.merged) {
-        plan.rows.written = recordChanges({}, merged).written;
+        plan.rows.written = plan.serverOnce ? merged : recordChanges({}, merged).written;
         plan.customers = merged;
         plan.merged = std::move(merged);
+        plan.mergedWith = local;
+        plan.mergedMadeHere = madeHere;
+        plan.mergedUnconfirmed = unconfirmed;
+    }
+    if (!plan.tableUnread) {
+        if (between) between();
+        QSet<QString> kept;
+        for (const Customer& c : local) kept.insert(c.id);
+        QStringList left;
+        forEachTextOfColumn(
+            db, kTable, QStringLiteral("id"),
+            [&](const QString& id) {
+                if (!plan.serverIds.contains(id) && !kept.contains(id) &&
+                    !plan.unreadable.contains(id)) {
+                    left << id;
+                }
+            },
+            between);
+        left.sort();
+        plan.rows.deleted = std::move(left);
     }
 }
 

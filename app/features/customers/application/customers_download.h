@@ -27,13 +27,22 @@ struct CustomersDownload {
     // Stored rows that could not be read, never deleted; with the whole table unread, none is.
     QSet<QString> unreadable{};
     bool tableUnread = false;
+    // Kept for bringing the list up to the store again, which then reads only what can change
+    // here: the ids of the server's customers, whether each comes once, and what the list was
+    // last merged with (none yet: merged again at the first catch-up).
+    QSet<QString> serverIds{};
+    bool serverOnce = true;
+    std::optional<QList<Customer>> mergedWith{};
+    QSet<QString> mergedMadeHere{};
+    QSet<QString> mergedUnconfirmed{};
 
     bool changes() const { return customers || !named.isEmpty(); }
     // Every record of a list that differs is written, not only those that differ: the server's
     // customers changed here after the plan go back to the server's too, as the list published
     // holds them. A list the same as the stored one stays unwritten.
     void writeWhole() {
-        if (customers) rows.written = recordChanges({}, merged).written;
+        // Shared, not copied, when no id comes twice.
+        if (customers) rows.written = serverOnce ? merged : recordChanges({}, merged).written;
     }
 };
 
@@ -47,8 +56,9 @@ CustomersDownload planCustomersDownload(SqliteDatabase& db, const QList<Customer
 // snapshot: the write that follows must find nothing committed since): the customers made here
 // and those in `unconfirmed` (read in the same snapshot) are read again and kept as they are,
 // and the stored customers the list lacks are deleted. The server's other customers are written
-// as the server has them in any case. A plan that leaves the list unwritten is left as it is.
-// `between` runs between its steps (it may throw to stop it).
+// as the server has them in any case; the list is merged again only when those kept changed. A
+// plan that leaves the list unwritten is left as it is. `between` runs at least every few
+// milliseconds of a long list (it may throw to stop it; the next call does what was left).
 void refreshCustomersDownload(SqliteDatabase& db, CustomersDownload& plan,
                               const QList<Customer>& server, const QSet<QString>& unconfirmed,
                               const std::function<void()>& between = {});

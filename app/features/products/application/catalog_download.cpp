@@ -85,6 +85,18 @@ Product finiteProductFromRow(const DbRow& row) {
     return p;
 }
 
+// Built a slice at a time, `between` run after each.
+std::shared_ptr<CatalogIndex> indexInPieces(const QList<Product>& products,
+                                            const std::function<void()>& between) {
+    constexpr qint64 kSliceNs = 4'000'000;
+    const std::shared_ptr<CatalogIndex> index = CatalogIndex::following(products);
+    while (!index->buildSome(kSliceNs)) {
+        if (between) between();
+    }
+    index->keepOwnCopy();
+    return index;
+}
+
 }  // namespace
 
 CatalogDownload planCatalogDownload(SqliteDatabase& db,
@@ -131,6 +143,10 @@ CatalogDownload planCatalogDownload(SqliteDatabase& db,
             // Here rather than on the window's thread, which only adopts it.
             plan.index = std::make_shared<CatalogIndex>(next);
             plan.products = next;
+            plan.serverProductIds.reserve(products->size());
+            for (const Product& p : *products) plan.serverProductIds.insert(p.id);
+            plan.serverProductsOnce = plan.serverProductIds.size() == products->size();
+            plan.productsLackedByServer = next.mid(products->size());
         }
         stored.hasProducts = stored.hasProducts || !next.isEmpty();
         stored.products = std::move(next);
@@ -140,7 +156,11 @@ CatalogDownload planCatalogDownload(SqliteDatabase& db,
 
 void CatalogDownload::writeWhole() {
     if (categories) rows.categories = recordChanges({}, stored.categories).written;
-    if (products) rows.products = recordChanges({}, stored.products).written;
+    // Shared, not copied, when no id comes twice.
+    if (products) {
+        rows.products =
+            serverProductsOnce ? stored.products : recordChanges({}, stored.products).written;
+    }
 }
 
 void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
@@ -168,20 +188,40 @@ void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
         const QList<Product> local =
             readMadeHere<Product>(db, QStringLiteral("products"), madeHere, finiteProductFromRow);
         plan.namedProducts.clear();
-        QList<Product> next = keepMadeHere(*products, local, madeHere, plan.namedProducts);
-        if (between) between();
-        plan.rows.deletedProducts =
-            idsLeftOut(loadTextColumn(db, QStringLiteral("products"), QStringLiteral("id")), next,
-                       textIds(plan.stored.unreadProducts));
-        if (between) between();
-        // Mostly the same list: the server's, with the same records made here.
-        if (next != plan.stored.products) {
+        QList<Product> lacked = madeHereTheServerLacks(plan.serverProductIds, local, madeHere,
+                                                       plan.namedProducts);
+        QSet<QString> lackedIds;
+        for (const Product& p : lacked) lackedIds.insert(p.id);
+        const QSet<QString> unread = textIds(plan.stored.unreadProducts);
+        QStringList left;
+        forEachTextOfColumn(
+            db, QStringLiteral("products"), QStringLiteral("id"),
+            [&](const QString& id) {
+                if (!plan.serverProductIds.contains(id) && !lackedIds.contains(id) &&
+                    !unread.contains(id)) {
+                    left << id;
+                }
+            },
+            between);
+        left.sort();
+        plan.rows.deletedProducts = std::move(left);
+        // The server's part of the list stays; only its tail of records made here may change.
+        if (lacked != plan.productsLackedByServer || !plan.index) {
             if (between) between();
-            plan.rows.products = recordChanges({}, next).written;
+            // Let go first, so that the list changes in place instead of being copied whole.
+            plan.index.reset();
+            plan.products.emplace();
+            plan.rows.products.clear();
+            QList<Product>& list = plan.stored.products;
+            list.resize(list.size() - plan.productsLackedByServer.size());
+            list.append(lacked);
+            plan.productsLackedByServer = std::move(lacked);
             if (between) between();
-            plan.index = std::make_shared<CatalogIndex>(next);
-            plan.products = next;
-            plan.stored.products = std::move(next);
+            plan.rows.products =
+                plan.serverProductsOnce ? list : recordChanges({}, list).written;
+            // Left unset until whole: a catch-up stopped midway makes it again.
+            plan.index = indexInPieces(list, between);
+            plan.products = list;
         }
     }
 }

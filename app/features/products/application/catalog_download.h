@@ -6,6 +6,7 @@
 #include "shared/models/product_category.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -33,6 +34,12 @@ struct CatalogDownload {
     StoredCatalog stored{};
     bool categoriesGiven = false;
     bool productsGiven = false;
+    // Kept for bringing the products up to the store again, which then reads only what can
+    // change here: the ids of the server's products, whether each comes once, and the records
+    // made here that the server lacks (the list's tail) as last read.
+    QSet<QString> serverProductIds{};
+    bool serverProductsOnce = true;
+    QList<Product> productsLackedByServer{};
 
     bool changes() const {
         return categories || products || !namedCategories.isEmpty() || !namedProducts.isEmpty();
@@ -51,11 +58,13 @@ CatalogDownload planCatalogDownload(SqliteDatabase& db,
                                     const std::optional<QList<Product>>& products);
 
 // Brings the lists a plan writes whole up to the store as the connection reads it (a read
-// snapshot: the write that follows must find nothing committed since): the records made here
-// are read again and kept as they are, and the stored rows the lists lack are deleted. What else
-// was stored in the meantime belongs to the server's records, which the write replaces whole
-// anyway, so nothing else is read again. A list the plan leaves unwritten is left as it is.
-// `between` runs between its steps (it may throw to stop it).
+// snapshot, or the write lock: the write that follows must find nothing committed since): the
+// records made here are read again and kept as they are, and the stored rows the lists lack are
+// deleted. What else was stored in the meantime belongs to the server's records, which the write
+// replaces whole anyway, so nothing else is read again, and the products' list and index are
+// made again only when the records made here changed. A list the plan leaves unwritten is left
+// as it is. `between` runs at least every few milliseconds of a large catalog (it may throw to
+// stop it; what was left undone is done by the next call).
 void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
                             const std::optional<QList<ProductCategory>>& categories,
                             const std::optional<QList<Product>>& products,

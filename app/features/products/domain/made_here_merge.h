@@ -34,4 +34,21 @@ QList<Record> keepMadeHere(const QList<Record>& server, const QList<Record>& loc
     return merged;
 }
 
+// What keepMadeHere adds to the server's list, found through the ids of that list without going
+// through it: the records made here that it lacks, in their order. Fills `named` with the
+// made-here ids that the server's list holds.
+template <typename Record>
+QList<Record> madeHereTheServerLacks(const QSet<QString>& serverIds, const QList<Record>& local,
+                                     const QSet<QString>& madeHere, QStringList& named) {
+    for (const QString& id : madeHere) {
+        if (serverIds.contains(id)) named << id;
+    }
+    named.sort();
+    QList<Record> lacked;
+    for (const Record& r : local) {
+        if (madeHere.contains(r.id) && !serverIds.contains(r.id)) lacked.append(r);
+    }
+    return lacked;
+}
+
 }  // namespace dovrel

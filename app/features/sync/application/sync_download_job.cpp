@@ -239,14 +239,13 @@ std::optional<SyncDownloadJob::Ready> SyncDownloadJob::plan(SqliteDatabase& db) 
     return ready;
 }
 
-std::int64_t SyncDownloadJob::refresh(SqliteDatabase& db, Ready& planned) {
+std::int64_t SyncDownloadJob::refresh(SqliteDatabase& db, Ready& planned,
+                                      const std::function<void()>& between) {
+    // Under the write lock it joins the download's transaction.
     const SqliteReadSnapshot snapshot(db);
     // The moment is fixed by the first read.
     db.queryFirst(QStringLiteral("SELECT count(*) AS n FROM sqlite_master"));
     const std::int64_t version = dataVersion(db);
-    const auto between = [this] {
-        if (isAbandoned()) throw GaveWay{};
-    };
     refreshCatalogDownload(db, planned.catalog, payload_.categories, payload_.products, between);
     if (payload_.customers && planned.customers.customers) {
         between();
@@ -306,12 +305,19 @@ void SyncDownloadJob::work() {
         // A plan that writes no list leaves what was stored since as it is: it is newer than
         // the server's lists, which were the same as the store's.
         const bool keepsUp = writesAList(*planned);
+        // The store's version the plan is brought up to; none while a catch-up was stopped
+        // midway.
+        std::optional<std::int64_t> upTo = version;
+        const auto behind = [&] { return keepsUp && (!upTo || dataVersion(*db) != *upTo); };
         for (;;) {
             // Brought up to the store before the lock is taken, however long that takes: under
             // the lock a sale waits for no more than a piece of the writing.
-            if (keepsUp && dataVersion(*db) != version) {
+            if (behind()) {
+                upTo.reset();
                 try {
-                    version = refresh(*db, *planned);
+                    upTo = refresh(*db, *planned, [this] {
+                        if (isAbandoned()) throw GaveWay{};
+                    });
                 } catch (const GaveWay&) {
                     return;
                 }
@@ -324,9 +330,14 @@ void SyncDownloadJob::work() {
                 asked_ = false;
             }
             try {
-                // Written since the plan was brought up to the store: again once it is quiet.
-                if (keepsUp && dataVersion(*db) != version) throw GaveWay{};
                 const auto between = [this] { checkpoint(); };
+                // Written since the plan was brought up to the store. Caught up again here, where
+                // nothing more can come in, in pieces that give way to a waiting sale: a counter
+                // that commits more often than a catch-up takes does not keep the download out.
+                if (behind()) {
+                    upTo.reset();
+                    upTo = refresh(*db, *planned, between);
+                }
                 Ready ready = *planned;
                 writeCatalogDownload(*db, ready.catalog, between);
                 writeCustomersDownload(*db, ready.customers, between);

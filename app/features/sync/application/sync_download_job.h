@@ -33,7 +33,7 @@ class SqliteTransaction;
 // this process that finds it locked makes it roll back within a piece of its work (a sale waits
 // for no more); it begins again once the store has been quiet a moment. The plan is made once:
 // when the store was written since, what the plan keeps as it is here is read again before the
-// lock is taken, and under the lock the worker only checks that nothing came since and writes.
+// lock is taken, and again under the lock, in pieces, only when something came since.
 // The owner calls next(), take(), commit() and end() on the window's thread.
 class SyncDownloadJob {
 public:
@@ -101,9 +101,9 @@ private:
     void read();
     // Null once the job was given up.
     std::optional<Ready> plan(SqliteDatabase& db);
-    // On a read snapshot, without the write lock: the plan brought up to the store. The
-    // snapshot's data_version; throws GaveWay once the job was given up.
-    std::int64_t refresh(SqliteDatabase& db, Ready& planned);
+    // On a read snapshot, or under the write lock: the plan brought up to the store, `between`
+    // run every few milliseconds (it throws GaveWay to stop). The store's data_version it read.
+    std::int64_t refresh(SqliteDatabase& db, Ready& planned, const std::function<void()>& between);
     // True once the job is over; false when it gave way before the window's thread took it.
     bool handOver(Ready ready, SqliteTransaction& transaction);
     void asked();

@@ -1,0 +1,104 @@
+#include "catalog_fixture.h"
+
+#include "features/products/application/catalog_download.h"
+
+#include <QMap>
+
+#include <functional>
+#include <optional>
+
+namespace dovrel::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+struct Stop {};
+
+class CatalogDownloadTest : public CatalogTest {
+protected:
+    SqliteDatabase& store() { return *db->operationalDatabase(); }
+
+    // The plan brought up to the store, stopped at the `stopAt`-th step when given; the count of
+    // the steps it went through.
+    int refresh(CatalogDownload& plan, const QList<Product>& server,
+                std::optional<int> stopAt = std::nullopt) {
+        int steps = 0;
+        refreshCatalogDownload(store(), plan, std::nullopt, server, [&] {
+            if (++steps == stopAt) throw Stop{};
+        });
+        return steps;
+    }
+
+    static QMap<QString, double> prices(const QList<Product>& products) {
+        QMap<QString, double> byId;
+        for (const Product& p : products) byId.insert(p.id, p.price);
+        return byId;
+    }
+};
+
+// A catch-up stopped at any of its steps, as one under the lock is when a sale waits, leaves the
+// plan so that the next one ends as one never stopped: the list, its index, the rows written and
+// deleted, and the records made here that the server now names.
+TEST_F(CatalogDownloadTest, ACatchUpStoppedAtAnyStepIsFinishedByTheNext) {
+    signIn(sessionForStore());
+    // More products than one piece of the reading of the stored ids.
+    const QList<Product> stored = searchableCatalog(9000);
+    catalog().replaceProducts(stored);
+    Product mine = item(u"p-mine"_s, u"خبز البيت"_s);
+    catalog().createProduct(mine, u"branch-1"_s);
+    Product named = item(u"p-named"_s, u"كعك البيت"_s);
+    catalog().createProduct(named, u"branch-1"_s);
+
+    // The server has dropped one product, reprices another and now has the second made here.
+    QList<Product> server = stored;
+    server.removeAt(5);
+    server[7].price = 2750;
+    const QString repriced = server[7].id;
+    server.append(named);
+    CatalogDownload plan = planCatalogDownload(store(), std::nullopt, server);
+    plan.writeWhole();
+    ASSERT_TRUE(plan.products.has_value());
+
+    // After the plan: the product made here repriced and another made here.
+    mine.price = 650;
+    catalog().updateProduct(mine, u"branch-1"_s);
+    catalog().createProduct(item(u"p-fresh"_s, u"حليب البيت"_s), u"branch-1"_s);
+
+    CatalogDownload whole = plan;
+    const int steps = refresh(whole, server);
+    ASSERT_TRUE(whole.products.has_value());
+    EXPECT_EQ(whole.products->size(), 9002);
+    EXPECT_EQ(prices(*whole.products).value(u"p-mine"_s), 650);
+    EXPECT_TRUE(prices(*whole.products).contains(u"p-fresh"_s));
+    EXPECT_EQ(prices(*whole.products).value(repriced), 2750);
+    EXPECT_EQ(whole.rows.deletedProducts, QStringList{stored[5].id});
+    EXPECT_EQ(whole.namedProducts, QStringList{u"p-named"_s});
+    EXPECT_EQ(whole.rows.products, *whole.products);
+    EXPECT_EQ(whole.index->products(), *whole.products);
+
+    // The index is built in slices of time: a run may take a step less or more.
+    int stopped = 0;
+    for (int stopAt = 1; stopAt <= steps + 1; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        CatalogDownload caughtUp = plan;
+        try {
+            refresh(caughtUp, server, stopAt);
+        } catch (const Stop&) {
+            ++stopped;
+        }
+        refresh(caughtUp, server);
+        ASSERT_TRUE(caughtUp.products.has_value());
+        ASSERT_NE(caughtUp.index, nullptr);
+        EXPECT_EQ(*caughtUp.products, *whole.products);
+        EXPECT_EQ(caughtUp.stored.products, *whole.products);
+        EXPECT_EQ(caughtUp.index->products(), *whole.products);
+        EXPECT_EQ(caughtUp.index->indexOfId(u"p-fresh"_s), whole.index->indexOfId(u"p-fresh"_s));
+        EXPECT_EQ(caughtUp.rows.products, whole.rows.products);
+        EXPECT_EQ(caughtUp.rows.deletedProducts, whole.rows.deletedProducts);
+        EXPECT_EQ(caughtUp.namedProducts, whole.namedProducts);
+    }
+    EXPECT_GE(stopped, steps - 1);
+}
+
+}  // namespace
+}  // namespace dovrel::test
