@@ -346,6 +346,10 @@ void SyncDownloadJob::work() {
                 if (handOver(std::move(ready), *transaction)) {
                     const bool committed = !db->inTransaction();
                     transaction.reset();
+                    // The screens hold the lists alone from here: their next change, at the
+                    // counter, copies no list this worker still shares.
+                    planned.reset();
+                    payload_ = SyncPayload{};
                     if (committed) checkpointLog(*db, [this] { return isProgramEnding(); });
                     return;
                 }
