@@ -11,32 +11,38 @@
 namespace dovrel {
 
 TextFittedColumns::TextFittedColumns(QTableView* table, QMap<int, int> leastWidths)
-    : QObject(table), table_(table), header_(table->horizontalHeader()),
+    : QObject(table), header_(table->horizontalHeader()),
       leastWidths_(std::move(leastWidths)) {
     QAbstractItemModel* model = table->model();
-    connect(model, &QAbstractItemModel::modelReset, this,
-            [this] { fit(0, table_->model()->rowCount() - 1, true); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { fit(0, -1, true); });
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& parent, int first, int last) {
                 if (!parent.isValid()) fit(first, last, false);
             });
     // The style sheet sets the table's font when it first shows.
     table->installEventFilter(this);
-    fit(0, model->rowCount() - 1, true);
+    fit(0, -1, true);
+}
+
+QTableView* TextFittedColumns::table() const {
+    return qobject_cast<QTableView*>(parent());
 }
 
 bool TextFittedColumns::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show || event->type() == QEvent::FontChange) {
-        fit(0, table_->model()->rowCount() - 1, true);
+        fit(0, -1, true);
     }
     return QObject::eventFilter(watched, event);
 }
 
 void TextFittedColumns::fit(int firstRow, int lastRow, bool fromLeast) {
-    if (!header_) return;
-    const QAbstractItemModel* model = table_->model();
+    const QTableView* table = this->table();
+    if (!header_ || !table || !table->model()) return;
+    const QAbstractItemModel* model = table->model();
+    // Every row up to the measured count when no last row is given.
+    if (lastRow < 0) lastRow = model->rowCount() - 1;
     QHeaderView* header = header_;
-    QFont bold = table_->font();
+    QFont bold = table->font();
     bold.setWeight(QFont::Bold);
     const QFontMetrics cells(bold);
     const int last = std::min(lastRow, firstRow + rowsMeasured - 1);

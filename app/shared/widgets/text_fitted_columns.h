@@ -30,8 +30,10 @@ public:
 
 private:
     void fit(int firstRow, int lastRow, bool fromLeast);
+    // The table it fits; null once the table is being destroyed, when its children (a model it
+    // owns among them) go after its own part is gone.
+    QTableView* table() const;
 
-    QTableView* table_;
     // A table that owns its model (QTableWidget) loses its header before the model's last reset.
     QPointer<QHeaderView> header_;
     QMap<int, int> leastWidths_;

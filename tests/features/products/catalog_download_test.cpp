@@ -1,6 +1,7 @@
 #include "catalog_fixture.h"
 
 #include "features/products/application/catalog_download.h"
+#include "support/listed_branches.h"
 
 #include <QMap>
 
@@ -41,6 +42,7 @@ protected:
 // deleted, and the records made here that the server now names.
 TEST_F(CatalogDownloadTest, ACatchUpStoppedAtAnyStepIsFinishedByTheNext) {
     signIn(sessionForStore());
+    listServerBranch(*container);
     // More products than one piece of the reading of the stored ids.
     const QList<Product> stored = searchableCatalog(9000);
     catalog().replaceProducts(stored);
@@ -76,15 +78,17 @@ TEST_F(CatalogDownloadTest, ACatchUpStoppedAtAnyStepIsFinishedByTheNext) {
     EXPECT_EQ(whole.rows.products, *whole.products);
     EXPECT_EQ(whole.index->products(), *whole.products);
 
-    // The index is built in slices of time: a run may take a step less or more.
-    int stopped = 0;
-    for (int stopAt = 1; stopAt <= steps + 1; ++stopAt) {
+    // The index is built in slices of time, so a run's count of steps varies: each run is
+    // stopped one step later than the last, until one ends before it is stopped.
+    int stopAt = 1;
+    for (bool stopped = true; stopped; ++stopAt) {
         SCOPED_TRACE(stopAt);
+        ASSERT_LT(stopAt, 100 * steps) << "every run was stopped";
         CatalogDownload caughtUp = plan;
         try {
             refresh(caughtUp, server, stopAt);
+            stopped = false;
         } catch (const Stop&) {
-            ++stopped;
         }
         refresh(caughtUp, server);
         ASSERT_TRUE(caughtUp.products.has_value());
@@ -97,7 +101,7 @@ TEST_F(CatalogDownloadTest, ACatchUpStoppedAtAnyStepIsFinishedByTheNext) {
         EXPECT_EQ(caughtUp.rows.deletedProducts, whole.rows.deletedProducts);
         EXPECT_EQ(caughtUp.namedProducts, whole.namedProducts);
     }
-    EXPECT_GE(stopped, steps - 1);
+    EXPECT_GT(stopAt, 2) << "no run was stopped";
 }
 
 }  // namespace
