@@ -186,34 +186,26 @@ QWidget* PurchasesScreen::buildDraftColumn() {
         }
     });
     headRow->addWidget(captioned(tr("purchases.supplier"), supplier_, head), 1);
-    auto* info = new QWidget(head);
-    info->setObjectName(QStringLiteral("purchaseInfoBox"));
-    info->setAttribute(Qt::WA_StyledBackground);
-    auto* infoColumn = new QVBoxLayout(info);
-    infoColumn->setContentsMargins(12, 6, 12, 6);
-    infoColumn->setSpacing(2);
-    infoColumn->addWidget(styledLabel(QStringLiteral("تاريخ الشراء"),
-                                      AppTypography::labelMedium().withColor(AppColors::muted()),
-                                      info));
-    date_ = styledLabel(QString(), AppTypography::titleSmall(), info);
-    date_->setObjectName(QStringLiteral("purchasesDate"));
+    // A caption over a value, in the tinted box of the purchase's head.
+    const auto infoBox = [&](const QString& caption, const QString& valueName) {
+        auto* box = new QWidget(head);
+        box->setObjectName(QStringLiteral("purchaseInfoBox"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        auto* lines = new QVBoxLayout(box);
+        lines->setContentsMargins(12, 6, 12, 6);
+        lines->setSpacing(2);
+        lines->addWidget(styledLabel(
+            caption, AppTypography::labelMedium().withColor(AppColors::muted()), box));
+        QLabel* value = styledLabel(QString(), AppTypography::titleSmall(), box);
+        value->setObjectName(valueName);
+        lines->addWidget(value);
+        headRow->addWidget(box);
+        return value;
+    };
+    date_ = infoBox(QStringLiteral("تاريخ الشراء"), QStringLiteral("purchasesDate"));
     showEveryHalfMinute(date_, [this] { showTime(); });
-    infoColumn->addWidget(date_);
-    headRow->addWidget(info);
     // The branch whose stock the purchase raises, which follows the selection.
-    auto* branchInfo = new QWidget(head);
-    branchInfo->setObjectName(QStringLiteral("purchaseInfoBox"));
-    branchInfo->setAttribute(Qt::WA_StyledBackground);
-    auto* branchColumn = new QVBoxLayout(branchInfo);
-    branchColumn->setContentsMargins(12, 6, 12, 6);
-    branchColumn->setSpacing(2);
-    branchColumn->addWidget(styledLabel(QStringLiteral("الفرع"),
-                                        AppTypography::labelMedium().withColor(AppColors::muted()),
-                                        branchInfo));
-    branch_ = styledLabel(QString(), AppTypography::titleSmall(), branchInfo);
-    branch_->setObjectName(QStringLiteral("purchasesBranch"));
-    branchColumn->addWidget(branch_);
-    headRow->addWidget(branchInfo);
+    branch_ = infoBox(QStringLiteral("الفرع"), QStringLiteral("purchasesBranch"));
     column->addWidget(card(head, content));
 
     auto* lines = new QWidget;
