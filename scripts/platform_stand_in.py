@@ -3,12 +3,18 @@
 
 It signs anyone in, serves one store's lists, confirms every pushed sale (adding a sale's unpaid
 rest to its customer's balance, as the real server does) and writes each request to a log, one
-line each. Prints its address, then serves until it is stopped.
+line each. Prints its address, then serves until it is stopped. A large shop's lists:
+STAND_IN_PRODUCTS and STAND_IN_CUSTOMERS add that many more records to them, and with
+STAND_IN_PULL_WHOLE every pull answers with the whole lists, their prices raised by one each
+time, as a server that sends a large change does. Answers are sent
+gzip-compressed to a client that accepts it, as a platform server sends them.
 
     scripts/platform_stand_in.py <log file> [port]
 """
 
+import gzip
 import json
+import os
 import sys
 import threading
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -16,6 +22,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 LOCK = threading.Lock()
 BALANCES = {"cust-1": 0.0, "cust-2": 0.0}
 PUSHES = [0]
+PULLS = [0]
 
 USER = {"id": 1, "username": "admin", "name": "مدير المتجر",
         "branch_id": "branch-1", "branch_name": "الفرع الرئيسي"}
@@ -36,6 +43,13 @@ def bootstrap():
          "cost": 750 * (i + 1), "stock": 50}
         for i, name in enumerate(PRODUCTS)
     ]
+    for n in range(1, int(os.environ.get("STAND_IN_PRODUCTS") or 0) + 1):
+        products.append({"id": f"big-prod-{n}", "sku": f"BIG-{n}", "barcode": str(6270000000000 + n),
+                         "name_ar": f"صنف رقم {n}", "category_id": "cat-1",
+                         "price": 250 + n % 997 + PULLS[0], "cost": 200 + n % 997, "stock": 40})
+    for n in range(1, int(os.environ.get("STAND_IN_CUSTOMERS") or 0) + 1):
+        customers.append({"id": f"big-cust-{n}", "name": f"زبون رقم {n}",
+                          "phone": f"0780{n:07d}", "type": "customer", "balance": 0.0})
     return {
         "branches": [{"id": "branch-1", "name": "الفرع الرئيسي"}],
         "categories": [{"id": "cat-1", "name_ar": "مواد غذائية"}],
@@ -68,6 +82,9 @@ def answer(method, path, body):
     if method == "GET" and path == "/api/v1/sync/bootstrap":
         return 200, bootstrap()
     if method == "POST" and path == "/api/v1/sync/pull":
+        if os.environ.get("STAND_IN_PULL_WHOLE"):
+            PULLS[0] += 1
+            return 200, bootstrap()
         return 200, {}
     if method == "POST" and path == "/api/v1/sync/push-sales":
         return 200, push(json.loads(body or b"{}"))
@@ -88,6 +105,9 @@ class Handler(BaseHTTPRequestHandler):
             self.log_file.flush()
         data = json.dumps(reply, ensure_ascii=False).encode("utf-8")
         self.send_response(status)
+        if "gzip" in (self.headers.get("Accept-Encoding") or ""):
+            data = gzip.compress(data, 6)
+            self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Type", "application/json")
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-l10n-tools libqt6svg6
   qt6-qpa-plugins libgl-dev qt6-translations-l10n
-  libsqlite3-dev nlohmann-json3-dev qcoro-qt6-dev
+  libsqlite3-dev nlohmann-json3-dev qcoro-qt6-dev zlib1g-dev
   libzip-dev zipcmp zipmerge ziptool libpugixml-dev libzint-dev
   libsodium-dev libcups2-dev cups cups-bsd cups-client printer-driver-cups-pdf
   libpoppler-qt6-dev libcpp-httplib-dev libssl-dev openssl

@@ -9,7 +9,9 @@
 #include "core/platform/platform_services.h"
 #include "core/state/provider_container.h"
 #include "features/auth/application/auth_providers.h"
+#include "features/products/application/products_providers.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/material_icon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,12 +61,13 @@ void initializeTranslations() {
 }
 
 std::unique_ptr<DovrelPosApp> startUi() {
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    AppTheme::applyLightTheme(*app);
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    AppTheme::applyLightTheme(*application);
+    MaterialIcon::openFaces();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/branding/icondovrel.png")));
     static bool scrollInstalled = false;
     if (!scrollInstalled) {
-        DesktopScrollBehavior::install(app);
+        DesktopScrollBehavior::install(application);
         scrollInstalled = true;
     }
     QGuiApplication::setLayoutDirection(appTranslator().isRightToLeft() ? Qt::RightToLeft
@@ -73,7 +76,11 @@ std::unique_ptr<DovrelPosApp> startUi() {
     // The session loads first: its first load may switch the store, and nothing else should be
     // half-built while that happens.
     container->read(authSessionProvider);
-    return std::make_unique<DovrelPosApp>(std::move(container));
+    auto app = std::make_unique<DovrelPosApp>(std::move(container));
+    // The counter's first page is read on a worker while the window comes up and the session
+    // is confirmed.
+    app->container().read(catalogPreloadProvider).readAhead();
+    return app;
 }
 
 }  // namespace

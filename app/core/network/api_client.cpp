@@ -1,5 +1,6 @@
 #include "core/network/api_client.h"
 
+#include "core/network/answer_encoding.h"
 #include "core/network/api_exception.h"
 #include "core/network/api_request_logger.h"
 #include "core/network/connect_timeout.h"
@@ -13,6 +14,8 @@
 #include <QUrl>
 
 #include <QCoroNetworkReply>
+
+#include <utility>
 
 namespace dovrel {
 
@@ -86,22 +89,38 @@ Json normalize(Json body, bool objectOnly, std::optional<int> status) {
 }
 
 Json readBody(const ApiAnswerBody& body, bool objectOnly) {
+    if (!body.contentEncoding.isEmpty()) {
+        const std::optional<QByteArray> unpacked =
+            unpackAnswerBody(body.raw, body.contentEncoding);
+        if (!unpacked) throw ApiException(NetworkFailureText::unreadable, body.status);
+        return readBody({*unpacked, body.contentType, body.status}, objectOnly);
+    }
     Json decoded = decodeBody(body.raw, body.contentType, body.status);
     return normalize(std::move(decoded), objectOnly, body.status);
 }
 
-// Takes everything by value: it runs on after the client that started it may be gone.
+// Takes everything by value: it runs on after the client that started it may be gone. With
+// `leftPacked`, the body is not unpacked here (the network would unpack it on the window's
+// thread as it is read) but left to readBody.
 QCoro::Task<ApiAnswerBody> exchange(std::shared_ptr<QNetworkAccessManager> network,
                                     QNetworkRequest request, QByteArray method,
                                     std::optional<QByteArray> body,
-                                    std::chrono::milliseconds connectTimeout, bool logRequests) {
+                                    std::chrono::milliseconds connectTimeout, bool logRequests,
+                                    bool leftPacked = false) {
     const ApiRequestLogger logger;
+    // Asked for by name, the encodings are no longer undone by the network.
+    if (leftPacked) request.setRawHeader("Accept-Encoding", "gzip, deflate");
     if (logRequests) logger.onRequest(method, request);
 
     QNetworkReply* reply = method == "GET" ? network->get(request)
                                            : network->post(request, body.value_or(QByteArray()));
 
     const std::shared_ptr<bool> connectTimedOut = abortUnlessSentWithin(reply, connectTimeout);
+    // Taken as it arrives: a big answer read whole at the end would hold the window's thread
+    // for the copy of all of it at once.
+    const auto received = std::make_shared<QByteArray>();
+    QObject::connect(reply, &QIODevice::readyRead, reply,
+                     [reply, received] { received->append(reply->readAll()); });
     co_await reply;
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -110,8 +129,10 @@ QCoro::Task<ApiAnswerBody> exchange(std::shared_ptr<QNetworkAccessManager> netwo
     const QNetworkReply::NetworkError error = reply->error();
     // The user reads Arabic; the network's own description is for the log.
     const QString description = NetworkFailureText::of(error, status, *connectTimedOut);
-    const QByteArray raw = reply->readAll();
+    received->append(reply->readAll());
+    QByteArray raw = std::exchange(*received, QByteArray());
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const QByteArray encoding = leftPacked ? reply->rawHeader("Content-Encoding") : QByteArray();
     const bool succeeded =
         error == QNetworkReply::NoError && status && *status >= 200 && *status <= 299;
     if (!succeeded) {
@@ -130,8 +151,12 @@ QCoro::Task<ApiAnswerBody> exchange(std::shared_ptr<QNetworkAccessManager> netwo
     // The coroutine resumes inside the reply's own signal.
     reply->deleteLater();
 
-    if (!succeeded) throw mapError(status, decodeBody(raw, contentType, status), description);
-    co_return ApiAnswerBody{raw, contentType, status};
+    if (!succeeded) {
+        // A refusal's body is small: unpacked here for its message.
+        if (!encoding.isEmpty()) raw = unpackAnswerBody(raw, encoding).value_or(QByteArray());
+        throw mapError(status, decodeBody(raw, contentType, status), description);
+    }
+    co_return ApiAnswerBody{raw, contentType, status, encoding};
 }
 
 QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> network, QNetworkRequest request,
@@ -205,13 +230,13 @@ QCoro::Task<nlohmann::ordered_json> ApiClient::postObjectBody(const QString& pat
 
 QCoro::Task<ApiAnswerBody> ApiClient::getAnswerBody(const QString& path) const {
     return exchange(network_, requestFor(path, {}), QByteArrayLiteral("GET"), std::nullopt,
-                    connectTimeout_, logRequests_);
+                    connectTimeout_, logRequests_, true);
 }
 
 QCoro::Task<ApiAnswerBody> ApiClient::postAnswerBody(const QString& path,
                                                      const nlohmann::ordered_json& data) const {
     return exchange(network_, requestFor(path, {}), QByteArrayLiteral("POST"), bodyOf(data),
-                    connectTimeout_, logRequests_);
+                    connectTimeout_, logRequests_, true);
 }
 
 nlohmann::ordered_json ApiClient::readObjectBody(const ApiAnswerBody& body) {

@@ -20,11 +20,13 @@ class QNetworkRequest;
 
 namespace dovrel {
 
-// A successful answer as it came, not yet decoded.
+// A successful answer as it came, not yet decoded: still compressed as the server sent it
+// (`contentEncoding`), which readObjectBody undoes.
 struct ApiAnswerBody {
     QByteArray raw;
     QByteArray contentType;
     std::optional<int> status;
+    QByteArray contentEncoding{};
 };
 
 // A JSON client of the platform API server. Answers come back as JSON objects whose texts are
@@ -63,7 +65,8 @@ public:
                                                        QByteArray body) const;
 
     // For an answer too big to decode on the window's thread: the body of a successful answer
-    // as it came, for readObjectBody on a worker. Failures are thrown as by getObject.
+    // as it came, not even unpacked, for readObjectBody on a worker. Failures are thrown as by
+    // getObject.
     QCoro::Task<ApiAnswerBody> getAnswerBody(const QString& path) const;
     QCoro::Task<ApiAnswerBody> postAnswerBody(const QString& path,
                                               const nlohmann::ordered_json& data) const;

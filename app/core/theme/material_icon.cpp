@@ -3,6 +3,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/material_icon_engine.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -41,6 +42,12 @@ QPixmap MaterialIcon::pixmap(const QString& name, const QColor& color, int size,
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : qApp->devicePixelRatio();
     MaterialIconEngine engine(name, color, style);
     return engine.scaledPixmap(QSize(size, size), QIcon::Normal, QIcon::Off, dpr);
+}
+
+void MaterialIcon::openFaces() {
+    for (const MaterialIconStyle style : {MaterialIconStyle::Outlined, MaterialIconStyle::Rounded}) {
+        QFontMetrics(font(24, style)).horizontalAdvance(QStringLiteral("home"));
+    }
 }
 
 QIcon MaterialIcon::icon(const QString& name, const QColor& color, MaterialIconStyle style) {

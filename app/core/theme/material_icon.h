@@ -34,6 +34,11 @@ public:
     // Sharp at every size the icon is asked for; the disabled mode is drawn at 38% opacity.
     static QIcon icon(const QString& name, const QColor& color,
                       MaterialIconStyle style = MaterialIconStyle::Outlined);
+
+    // Opens both faces on this thread. Their files are compressed and each takes a good part of
+    // a tenth of a second to open: done before the window shows, the first screen's icons do
+    // not keep the window's thread busy.
+    static void openFaces();
 };
 
 }  // namespace dovrel

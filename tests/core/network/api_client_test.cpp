@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace dovrel {
@@ -187,17 +189,101 @@ TEST_F(ApiClientTest, FailuresWithoutAnAnswerHaveNoStatus) {
     EXPECT_EQ(dropped.message(), NetworkFailureText::closed);
 }
 
-// The network refuses to unpack an answer that grows far beyond its compressed size; the user
-// reads Arabic, not the network's own description ("Decompression failed: ...").
-TEST_F(ApiClientTest, AnAnswerTooLargeToUnpackIsSaidInArabic) {
+// `text` compressed as a server sends it: windowBits 15 wraps it in zlib's header, 15 + 16 in
+// gzip's, -15 leaves the bare stream.
+QByteArray packed(const QByteArray& text, int windowBits) {
+    z_stream stream{};
+    if (deflateInit2(&stream, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(text.size()))),
+                   '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int status = deflate(&stream, Z_FINISH);
+    out.resize(static_cast<qsizetype>(stream.total_out));
+    deflateEnd(&stream);
+    return status == Z_STREAM_END ? out : QByteArray();
+}
+
+// A big answer's body reaches the worker as it came: the window's thread does not unpack it,
+// the worker does, whichever way the server packed it.
+TEST_F(ApiClientTest, AnAnswerBodyIsUnpackedByItsReaderNotOnTheWindowsThread) {
+    Json products = Json::array();
+    for (int n = 0; n < 2000; ++n) {
+        products.push_back({{"id", "p-" + std::to_string(n)}, {"name", "منتج"}, {"price", n}});
+    }
+    const Json json = {{"products", products}, {"sync_cursor", "c-1"}};
+    const QByteArray text = QByteArray::fromStdString(json.dump());
+    struct Case {
+        const char* encoding;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"deflate", packed(text, 15)},
+        {"deflate", packed(text, -15)},
+        {"gzip", packed(text, 15 + 16)},
+        {"", text},
+    };
+    const ApiClient api = client();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        ASSERT_FALSE(c.body.isEmpty());
+        Answer answer = Answer::json(200, {});
+        answer.body = c.body;
+        answer.contentEncoding = c.encoding;
+        server.on(QStringLiteral("GET"), QStringLiteral("/bootstrap"), answer);
+        const ApiAnswerBody body = test::awaitTask(api.getAnswerBody(QStringLiteral("/bootstrap")));
+        // A plain body may be packed by the test server itself.
+        if (*c.encoding != '\0') {
+            EXPECT_EQ(body.raw, c.body);
+            EXPECT_EQ(body.contentEncoding, QByteArray(c.encoding));
+        }
+        EXPECT_EQ(ApiClient::readObjectBody(body), json);
+    }
+    // A refusal's message is read whatever its packing.
+    Answer refused = Answer::json(422, {});
+    refused.body = packed(R"({"message":"المخزن موقوف"})", 15 + 16);
+    refused.contentEncoding = "gzip";
+    server.on(QStringLiteral("GET"), QStringLiteral("/refused"), refused);
+    const ApiException error = test::apiErrorOf(api.getAnswerBody(QStringLiteral("/refused")));
+    EXPECT_EQ(error.statusCode(), 422);
+    EXPECT_EQ(error.message(), QStringLiteral("المخزن موقوف"));
+}
+
+// An answer that grows far beyond its compressed size, or that does not unpack, is refused
+// whoever unpacks it; the user reads Arabic, not the network's own description
+// ("Decompression failed: ...").
+TEST_F(ApiClientTest, AnAnswerThatCannotBeUnpackedIsSaidInArabic) {
     Answer bomb;
     bomb.status = 200;
     bomb.contentEncoding = "deflate";
     // qCompress gives a zlib stream behind a four-byte length.
     bomb.body = qCompress(QByteArray(60 * 1024 * 1024, ' ')).mid(4);
+    Answer cut = bomb;
+    cut.contentEncoding = "gzip";
+    cut.body = packed(QByteArray(4096, 'x'), 15 + 16);
+    cut.body.chop(cut.body.size() / 2);
+    Answer unknown = bomb;
+    unknown.contentEncoding = "br";
+    unknown.body = "{}";
+    const ApiClient api = client();
     server.on(QStringLiteral("GET"), QStringLiteral("/bootstrap"), bomb);
-    const ApiException error = test::apiErrorOf(client().get(QStringLiteral("/bootstrap")));
-    EXPECT_EQ(error.message(), NetworkFailureText::unreadable);
+    EXPECT_EQ(test::apiErrorOf(api.get(QStringLiteral("/bootstrap"))).message(),
+              NetworkFailureText::unreadable);
+    for (const auto& [name, answer] :
+         {std::pair{"bomb", bomb}, {"cut short", cut}, {"unknown", unknown}}) {
+        SCOPED_TRACE(name);
+        server.on(QStringLiteral("GET"), QStringLiteral("/bootstrap"), answer);
+        const ApiAnswerBody body = test::awaitTask(api.getAnswerBody(QStringLiteral("/bootstrap")));
+        try {
+            ApiClient::readObjectBody(body);
+            ADD_FAILURE() << "read";
+        } catch (const ApiException& e) {
+            EXPECT_EQ(e.message(), NetworkFailureText::unreadable);
+            EXPECT_EQ(e.statusCode(), 200);
+        }
+    }
 }
 
 TEST_F(ApiClientTest, ReceiveTimeOutEndsTheCallWithoutStatus) {

@@ -1,8 +1,10 @@
 #include "features/branches/application/branches_providers.h"
 #include "features/pos/application/pos_providers.h"
+#include "core/services/background_pool.h"
 #include "features/products/domain/all_category.h"
 
 #include "catalog_fixture.h"
+#include "support/listed_branches.h"
 #include "shared/data/synced_tables.h"
 
 #include <QCoreApplication>
@@ -156,6 +158,43 @@ TEST_F(CatalogPreloadTest, WhatNeedsTheWholeCatalogBeforeTheWorkerEndedGetsItAtO
         QCoreApplication::processEvents();
         EXPECT_EQ(idsShown(counter()), c.shown) << c.name;
         EXPECT_EQ(catalog().state().products.size(), kStored) << c.name;
+    }
+}
+
+// The first page is read on a worker ahead of the counter, which shows that read unless the
+// store or the selected branch changed after it: then it reads the page itself.
+TEST_F(CatalogPreloadTest, TheCounterShowsTheFirstPageReadAheadUnlessTheStoreOrBranchChanged) {
+    const QString first = storedOrder().first();
+    test::listShopBranches(*container);
+    const QString other = u"branch-mansour"_s;
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // after the page was read ahead
+        bool readAhead;                // whether the counter shows that read
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, true},
+        {"a download rewrote the store",
+         [this] { preload().storeRewritten(readStoredCatalog(*db)); }, false},
+        {"another branch", [&] { container->read(selectedBranchProvider).select(other); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        preloadBigStores();
+        container->read(authSessionProvider);  // opens the signed-in store
+        execInStore(u"INSERT OR REPLACE INTO branch_stock VALUES ('%1', '%3', 3), "
+                    "('%2', '%3', 3);"_s.arg(branch, other, first));
+        preload().readAhead();
+        ASSERT_TRUE(backgroundPool()->waitForDone(10000));
+        // Changed behind the read: only a page read now shows it.
+        execInStore(u"INSERT OR REPLACE INTO branch_stock VALUES ('%1', '%3', 7), "
+                    "('%2', '%3', 7);"_s.arg(branch, other, first));
+        c.change();
+        ASSERT_EQ(counter().size(), CatalogPreload::kFirstPage);
+        EXPECT_FALSE(ownersBuilt());
+        EXPECT_EQ(counter().toList().first().id, first);
+        EXPECT_EQ(counter().toList().first().stock, c.readAhead ? 3 : 7);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_read_snapshot.h"
+#include "core/services/background_pool.h"
 #include "core/state/provider_container.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/branches/application/should_seed_mock_data.h"
@@ -13,6 +14,7 @@
 #include <QDebug>
 #include <QStringList>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 #include <utility>
@@ -38,27 +40,65 @@ CatalogPreload::CatalogPreload(ProviderContainer& container, int bigCatalog)
     worker_.setThreadPriority(QThread::IdlePriority);
 }
 
+bool CatalogPreload::mayPreload(const std::shared_ptr<SqliteDatabase>& db) const {
+    // An owner built already read the store itself.
+    return db && !db->inTransaction() && !shouldSeedMockData(container_) &&
+           !container_.exists(productCatalogProvider) &&
+           !container_.exists(productInventoryProvider);
+}
+
+CatalogPreload::PageRead CatalogPreload::readFirstPage(SqliteDatabase& db, int bigCatalog,
+                                                       const QString& branchId) {
+    PageRead read;
+    read.branchId = branchId;
+    if (!holdsMoreThan(db, bigCatalog)) return read;
+    StoredCatalog page = readStoredCatalog(db, kFirstPage);
+    if (page.unreadCategories.wholeTable || page.unreadProducts.wholeTable) return read;
+    QStringList ids;
+    ids.reserve(page.products.size());
+    for (const Product& p : page.products) ids << p.id;
+    read.quantities = readBranchQuantities(db, branchId, ids);
+    read.page = std::move(page);
+    return read;
+}
+
+void CatalogPreload::readAhead() {
+    if (begun_ || ahead_.isValid()) return;
+    const std::shared_ptr<SqliteDatabase> db =
+        container_.read(localDatabaseProvider)->operationalDatabase();
+    if (!mayPreload(db)) return;
+    const QString path = db->path();
+    const QString branchId = container_.read(selectedBranchProvider).state();
+    const int bigCatalog = bigCatalog_;
+    ahead_ = QtConcurrent::run(backgroundPool(), [path, branchId, bigCatalog] {
+        const std::unique_ptr<SqliteDatabase> sql = SqliteDatabase::openForReadingHere(path);
+        const SqliteReadSnapshot snapshot(*sql);
+        return readFirstPage(*sql, bigCatalog, branchId);
+    });
+}
+
 void CatalogPreload::begin() {
     if (begun_) return;
     begun_ = true;
     const std::shared_ptr<SqliteDatabase> db =
         container_.read(localDatabaseProvider)->operationalDatabase();
-    // An owner built already read the store itself.
-    if (!db || db->inTransaction() || shouldSeedMockData(container_) ||
-        container_.exists(productCatalogProvider) || container_.exists(productInventoryProvider)) {
-        return;
-    }
+    if (!mayPreload(db)) return;
     try {
-        if (!holdsMoreThan(*db, bigCatalog_)) return;
         const QString branchId = container_.read(selectedBranchProvider).state();
-        const StoredCatalog page = readStoredCatalog(*db, kFirstPage);
-        if (page.unreadCategories.wholeTable || page.unreadProducts.wholeTable) return;
-        QStringList ids;
-        ids.reserve(page.products.size());
-        for (const Product& p : page.products) ids << p.id;
-        firstPage_ = BranchProducts(std::make_shared<CatalogIndex>(page.products),
-                                    readBranchQuantities(*db, branchId, ids));
-        categories_ = withAllCategory(page.categories);
+        std::optional<PageRead> read;
+        if (ahead_.isValid() && !aheadStale_) {
+            try {
+                read = ahead_.result();
+            } catch (const std::exception& e) {
+                qCDebug(logProducts, "the first page read ahead failed; read again: %s", e.what());
+            }
+            if (read && read->branchId != branchId) read.reset();
+        }
+        if (!read) read = readFirstPage(*db, bigCatalog_, branchId);
+        if (!read->page) return;
+        firstPage_ = BranchProducts(std::make_shared<CatalogIndex>(read->page->products),
+                                    std::move(read->quantities));
+        categories_ = withAllCategory(read->page->categories);
     } catch (const std::exception& e) {
         qCWarning(logProducts, "the catalog's first page cannot be read; it is read whole: %s",
                   e.what());
@@ -71,7 +111,10 @@ void CatalogPreload::begin() {
     start(db->path());
 }
 
-CatalogPreload::~CatalogPreload() { worker_.waitForDone(); }
+CatalogPreload::~CatalogPreload() {
+    worker_.waitForDone();
+    if (ahead_.isValid()) ahead_.waitForFinished();
+}
 
 void CatalogPreload::start(const QString& path) {
     auto read = std::make_shared<WorkerRead>();
@@ -100,6 +143,7 @@ void CatalogPreload::ended(std::shared_ptr<WorkerRead> read) {
 }
 
 void CatalogPreload::storeRewritten(StoredCatalog catalog) {
+    aheadStale_ = true;
     if (!begun_ || catalogTaken_) return;
     if (read_) {
         read_->catalog = std::move(catalog);

@@ -7,6 +7,8 @@
 #include "features/products/data/stored_catalog.h"
 #include "features/products/domain/branch_products.h"
 
+#include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QThreadPool>
 
@@ -35,6 +37,10 @@ public:
 
     // Reads the first page and starts the worker, unless the owners are built already; once.
     void begin();
+    // Reads the first page on a worker as soon as the store is open, ahead of the counter:
+    // begin() then waits only for what is left of that read, and reads the store itself when
+    // the branch or the store changed meanwhile. Nothing once begun.
+    void readAhead();
 
     // Whether the owners may be read now without reading the whole store on this thread.
     bool whole() const { return whole_; }
@@ -62,6 +68,15 @@ private:
         std::optional<StoredCatalog> catalog;
         std::optional<StoredBranchStock> stock;
     };
+    // The first page of one branch, when the store holds a big catalog.
+    struct PageRead {
+        QString branchId;
+        std::optional<StoredCatalog> page;
+        QHash<QString, qint64> quantities;
+    };
+    static PageRead readFirstPage(SqliteDatabase& db, int bigCatalog, const QString& branchId);
+    // Whether the store may be preloaded at all: a store, no transaction, no demo, no owner.
+    bool mayPreload(const std::shared_ptr<SqliteDatabase>& db) const;
     void start(const QString& path);
     void ended(std::shared_ptr<WorkerRead> read);
     // An owner is built before the worker ended: whole from now on, heard on a later turn
@@ -84,6 +99,8 @@ private:
     QList<ProductCategory> categories_;
     ProviderWatch<SelectedBranchNotifier> selected_;
     QThreadPool worker_;
+    QFuture<PageRead> ahead_;
+    bool aheadStale_ = false;  // the store was rewritten after it was read
 };
 
 }  // namespace dovrel
