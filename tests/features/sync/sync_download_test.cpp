@@ -363,6 +363,75 @@ TEST_F(SyncDownloadTest, AListTheSameAsTheStoreKeepsWhatWasChangedHereWhileTheOt
 // download does not take the lock to bring its plan up to the store, so a sale that comes then
 // does not wait for it. A write committed after that reading and before the download takes the
 // lock is found under the lock, and the plan is brought up to it before anything is written.
+// The counter finds its customers by id and name through lookups a download builds on its worker
+// for the list it publishes; a list changed after they were built is looked up afresh, never
+// through lookups of another list.
+TEST_F(SyncDownloadTest, CustomersAreFoundInTheListTheDownloadPublished) {
+    downloadOnce();
+    CustomersController& customers = app().read(customersProvider);
+    Customer mine;
+    mine.id = u"c-mine"_s;
+    mine.name = u"جار المحل"_s;
+    mine.type = CustomerType::customer;
+    ASSERT_TRUE(customers.addCustomer(mine));
+    Json answer = catalogAndCustomers();
+    answer["customers"][0]["name"] = "علي حسن";
+    // A supplier of the same name comes first: sales look past it.
+    answer["customers"].push_back({{"id", "s-omar"}, {"name", "عمر"}, {"type", "supplier"}});
+    answer["customers"].push_back({{"id", "c-omar"}, {"name", "عمر"}, {"balance", 0}});
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;  // while the download holds the store; none: nothing
+        QString mineNamed;
+    };
+    const Case cases[] = {
+        {"nothing changed here", nullptr, u"جار المحل"_s},
+        {"the customer made here renamed while the download holds the store",
+         [&] {
+             mine.name = u"جار المحل الجديد"_s;
+             ASSERT_TRUE(customers.updateCustomer(mine));
+         },
+         u"جار المحل الجديد"_s},
+    };
+    int round = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer["sync_cursor"] = "c-" + std::to_string(round);
+        // Each round changes the list, so that it is published.
+        answer["customers"][1]["balance"] = 1500 + round++;
+        if (!c.meanwhile) {
+            const std::shared_ptr<SyncDownloadJob> job = SyncDownloadJob::start(
+                db->operationalDatabase()->path(), bodyOf(answer), env.clock().now());
+            const SyncDownloadJob::Ending ending(job);
+            finish(*job);
+        } else {
+            downloadWhile(answer, c.meanwhile);
+        }
+        const QList<Customer>& list = customers.state().customers;
+        const auto named = [&](const QString& name) {
+            const Customer* found = customers.salesCustomerNamed(name);
+            return found ? found->id : u"none"_s;
+        };
+        const auto byId = [&](const QString& id) {
+            const Customer* found = customers.salesCustomerById(id);
+            return found ? found->name : u"none"_s;
+        };
+        EXPECT_EQ(named(u"علي حسن"_s), u"c-ali"_s);
+        EXPECT_EQ(named(u"علي"_s), u"none"_s);
+        EXPECT_EQ(named(u"عمر"_s), u"c-omar"_s);
+        EXPECT_EQ(byId(u"s-omar"_s), u"none"_s);
+        EXPECT_EQ(named(c.mineNamed), u"c-mine"_s);
+        EXPECT_EQ(byId(u"c-mine"_s), c.mineNamed);
+        EXPECT_EQ(byId(u"c-huda"_s), u"هدى"_s);
+        // Each found where it stands in the list shown.
+        for (const QString& id : {u"c-ali"_s, u"c-omar"_s, u"c-mine"_s, u"c-huda"_s}) {
+            const Customer* found = customers.salesCustomerById(id);
+            ASSERT_NE(found, nullptr) << qPrintable(id);
+            EXPECT_TRUE(found >= list.constData() && found < list.constData() + list.size());
+        }
+    }
+}
+
 TEST_F(SyncDownloadTest, ThePlanIsBroughtUpToTheStoreWithoutTheLockAndWrittenOnlyIfNothingCameSince) {
     downloadOnce();
     ProductCatalogController& catalog = app().read(productCatalogProvider);

@@ -79,10 +79,16 @@ void CustomersController::restore(bool seeded) {
     }
 }
 
-void CustomersController::setCustomers(QList<Customer> customers) {
+void CustomersController::setCustomers(QList<Customer> customers,
+                                       const CustomerLookups* lookups) {
     // The list and lookups replaced are freed off this thread, once it no longer holds them.
-    std::pair<CustomersState, std::optional<Lookups>> replaced{state(), std::move(lookups_)};
+    std::pair<CustomersState, std::optional<CustomerLookups>> replaced{state(),
+                                                                       std::move(lookups_)};
     lookups_.reset();
+    if (lookups && lookups->builtFor(customers)) {
+        lookups_ = *lookups;
+        lookups_->letGoOfList();
+    }
     listRevision_ = nextListRevision();
     CustomersState::Changes changes;
     changes.customers = std::move(customers);
@@ -142,7 +148,7 @@ void CustomersController::adoptDownload(const CustomersDownload& plan) {
             for (const Customer& c : *plan.customers) ids.insert(c.id);
             unreadableIds_.removeIf([&](const QString& id) { return ids.contains(id); });
         }
-        setCustomers(*plan.customers);
+        setCustomers(*plan.customers, plan.lookups.get());
     }
     for (const QString& id : plan.named) madeHere_.remove(id);
 }
@@ -235,20 +241,8 @@ void CustomersController::toggleCustomerStatus(const QString& id, bool isActive)
 
 void CustomersController::buildLookups() const {
     if (lookups_) return;
-    Lookups made;
-    const QList<Customer>& customers = state().customers;
-    made.firstById.reserve(customers.size());
-    made.salesById.reserve(customers.size());
-    made.salesByName.reserve(customers.size());
-    for (qsizetype i = 0; i < customers.size(); ++i) {
-        const Customer& c = customers[i];
-        // The first of each wins.
-        if (!made.firstById.contains(c.id)) made.firstById.insert(c.id, i);
-        if (c.type == CustomerType::supplier) continue;
-        if (!made.salesById.contains(c.id)) made.salesById.insert(c.id, i);
-        if (!made.salesByName.contains(c.name)) made.salesByName.insert(c.name, i);
-    }
-    lookups_ = std::move(made);
+    lookups_ = CustomerLookups::of(state().customers);
+    lookups_->letGoOfList();
 }
 
 qsizetype CustomersController::indexOfId(const QString& id) const {

@@ -2,6 +2,7 @@
 
 #include "core/state/state_controller.h"
 #include "features/customers/application/customers_download.h"
+#include "features/customers/domain/customer_lookups.h"
 #include "features/customers/domain/customers_state.h"
 
 #include <QHash>
@@ -67,7 +68,8 @@ public:
 
 private:
     void restore(bool seeded);
-    void setCustomers(QList<Customer> customers);
+    // With lookups built over that very list elsewhere, they are taken instead of built here.
+    void setCustomers(QList<Customer> customers, const CustomerLookups* lookups = nullptr);
     // Writes one record's row; false (logged) when the write failed.
     bool storeRow(const Customer& customer);
     void writeWholeList(const QList<Customer>& customers);
@@ -84,12 +86,7 @@ private:
     bool madeHereUnread_ = false;
     // Positions by id and name, built when first asked after a change of the list: a sale looks
     // its customer up among tens of thousands.
-    struct Lookups {
-        QHash<QString, qsizetype> firstById;
-        QHash<QString, qsizetype> salesById;
-        QHash<QString, qsizetype> salesByName;
-    };
-    mutable std::optional<Lookups> lookups_;
+    mutable std::optional<CustomerLookups> lookups_;
     quint64 listRevision_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/record_changes.h"
+#include "features/customers/domain/customer_lookups.h"
 #include "shared/models/customer.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace dovrel {
@@ -33,6 +35,9 @@ struct CustomersDownload {
     QSet<QString> serverIds{};
     bool serverOnce = true;
     std::optional<QList<Customer>> mergedWith{};
+    // Built over *customers on the worker, so that the window's thread takes them instead of
+    // building them at the first sale; none, or built over another list, is built there.
+    std::shared_ptr<const CustomerLookups> lookups{};
     QSet<QString> mergedMadeHere{};
     QSet<QString> mergedUnconfirmed{};
 
@@ -43,6 +48,12 @@ struct CustomersDownload {
     void writeWhole() {
         // Shared, not copied, when no id comes twice.
         if (customers) rows.written = serverOnce ? merged : recordChanges({}, merged).written;
+    }
+    // Builds the lookups unless they were built over the list as it is.
+    void keepLookups() {
+        if (customers && (!lookups || !lookups->builtFor(*customers))) {
+            lookups = std::make_shared<const CustomerLookups>(CustomerLookups::of(*customers));
+        }
     }
 };
 

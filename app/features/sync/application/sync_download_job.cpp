@@ -234,6 +234,7 @@ std::optional<SyncDownloadJob::Ready> SyncDownloadJob::plan(SqliteDatabase& db) 
     // what was stored after the answer was read is newer than the answer.
     ready.catalog.writeWhole();
     ready.customers.writeWhole();
+    ready.customers.keepLookups();
     const std::lock_guard lock(mutex_);
     ++plans_;
     return ready;
@@ -321,6 +322,8 @@ void SyncDownloadJob::work() {
                 } catch (const GaveWay&) {
                     return;
                 }
+                // Before the lock; a catch-up under it leaves them to the window's thread.
+                planned->customers.keepLookups();
             }
             giveWay.setWriting(true);
             std::optional<SqliteTransaction> transaction(std::in_place, *db);
