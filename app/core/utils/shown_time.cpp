@@ -27,8 +27,17 @@ QString formatShown(TimePoint t, const QString& pattern) {
     return text;
 }
 
-QString shownDayAndTime(TimePoint t) {
-    return formatShown(t, QStringLiteral("yyyy/MM/dd - HH:mm"));
+QString shownTime(TimePoint t, ShownForm form) {
+    switch (form) {
+        case ShownForm::dayAndTime: return formatShown(t, QStringLiteral("yyyy/MM/dd - HH:mm"));
+        case ShownForm::dayAndTimeSeconds:
+            return formatShown(t, QStringLiteral("yyyy/MM/dd - HH:mm:ss"));
+        case ShownForm::entryTime: return formatShown(t, QStringLiteral("yyyy/MM/dd HH:mm"));
+        case ShownForm::documentTime: return formatShown(t, QStringLiteral("yyyy/MM/dd hh:mm a"));
+        case ShownForm::shiftTime: return formatShown(t, QStringLiteral("yyyy/MM/dd | hh:mm a"));
+        case ShownForm::clock: return formatShown(t, QStringLiteral("HH:mm"));
+    }
+    return {};
 }
 
 }  // namespace dovrel

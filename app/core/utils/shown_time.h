@@ -11,7 +11,15 @@ namespace dovrel {
 // ("a", "ap", "AP") written "ص" before noon and "م" from noon. Files (CSV, names) keep formatFixed.
 QString formatShown(TimePoint t, const QString& pattern);
 
-// A day and its time as lists, settings and printed pages write them: "2026/04/19 - 14:05".
-QString shownDayAndTime(TimePoint t);
+// The forms a time is shown in; each screen and page names its form instead of a pattern.
+enum class ShownForm {
+    dayAndTime,         // lists, settings, printed pages: "2026/04/19 - 14:05"
+    dayAndTimeSeconds,  // one record's details: "2026/04/19 - 14:05:09"
+    entryTime,          // entries' cards and tables: "2026/04/19 14:05"
+    documentTime,       // documents, on screen and printed: "2026/04/19 02:05 م"
+    shiftTime,          // work shifts: "2026/04/19 | 02:05 م"
+    clock,              // the hour alone: "14:05"
+};
+QString shownTime(TimePoint t, ShownForm form);
 
 }  // namespace dovrel

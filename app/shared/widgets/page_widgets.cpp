@@ -48,7 +48,7 @@ QListView* cardListView(const QString& objectName, QWidget* parent) {
 
 QString dateTimeText(TimePoint time) {
     // Read right to left as a whole, date first and the Arabic day period last, in any line.
-    return QChar(0x2067) + formatShown(time, QStringLiteral("yyyy/MM/dd hh:mm a")) + QChar(0x2069);
+    return QChar(0x2067) + shownTime(time, ShownForm::documentTime) + QChar(0x2069);
 }
 
 }  // namespace dovrel

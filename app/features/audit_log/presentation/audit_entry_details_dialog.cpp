@@ -40,7 +40,7 @@ AuditEntryDetailsDialog::AuditEntryDetailsDialog(const AuditLogEntry& entry, QWi
     line(QStringLiteral("الوصف"), entry.description);
     line(QStringLiteral("الفرع"), entry.branchId);
     line(QStringLiteral("التاريخ"),
-         formatShown(entry.createdAt, QStringLiteral("yyyy/MM/dd - HH:mm:ss")));
+         shownTime(entry.createdAt, ShownForm::dayAndTimeSeconds));
     if (entry.before) line(QStringLiteral("القيم السابقة"), auditValueText(*entry.before));
     if (entry.after) line(QStringLiteral("القيم الجديدة"), auditValueText(*entry.after));
 

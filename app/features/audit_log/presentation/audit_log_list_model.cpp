@@ -15,7 +15,7 @@ QVariant AuditLogListModel::data(const QModelIndex& index, int role) const {
         case ActionToneRole: return auditActionTone(e.action);
         case SubtitleRole: return e.entityLabel + QStringLiteral(" • ") + auditModuleLabel(e.module);
         case ActorRole: return e.actor;
-        case TimeTextRole: return shownDayAndTime(e.createdAt);
+        case TimeTextRole: return shownTime(e.createdAt, ShownForm::dayAndTime);
         default: return {};
     }
 }

@@ -36,7 +36,7 @@ QVariant DailyIncomeTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             switch (index.column()) {
-                case Column::date: return formatShown(record->date, QStringLiteral("yyyy/MM/dd HH:mm"));
+                case Column::date: return shownTime(record->date, ShownForm::entryTime);
                 case Column::branch: return record->branchName;
                 case Column::source: return dailyIncomeSourceLabel(record->source);
                 case Column::reference: return record->reference;

@@ -19,7 +19,7 @@ QString SyncChipText::label(int pendingJobs, SyncRuntimeStatus status,
             break;
     }
     if (!lastSyncAt) return QStringLiteral("جاهز");
-    return QStringLiteral("آخر مزامنة ") + formatShown(*lastSyncAt, QStringLiteral("HH:mm"));
+    return QStringLiteral("آخر مزامنة ") + shownTime(*lastSyncAt, ShownForm::clock);
 }
 
 QString SyncChipText::tooltip(bool offlineMode, const QString& label) {

@@ -112,7 +112,7 @@ void HeldInvoicesSheet::refresh() {
         auto* name = new QLabel(held.customerLabel, row);
         name->setTextFormat(Qt::PlainText);
         auto* detail = new QLabel(
-            formatShown(held.createdAt, QStringLiteral("HH:mm")) +
+            shownTime(held.createdAt, ShownForm::clock) +
                 QStringLiteral(" • ") + money.format(held.total()),
             row);
         auto* texts = new QVBoxLayout;

@@ -23,7 +23,7 @@ PrinterTestPage::PrinterTestPage(ProviderContainer& container) : container_(cont
 
 QByteArray PrinterTestPage::build() const {
     const PrinterSettings& printers = container_.read(printerSettingsProvider).state();
-    const QString when = shownDayAndTime(platform().clock->now());
+    const QString when = shownTime(platform().clock->now(), ShownForm::dayAndTime);
     return TestPagePdf::render(printers.receiptHeader, printers.receiptFooter, when,
                                SalesPageFormats::rollWidth(QStringLiteral("80mm")));
 }

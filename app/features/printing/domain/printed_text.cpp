@@ -12,7 +12,7 @@ QString PrintedText::amount(double value, int decimalDigits) {
 }
 
 QString PrintedText::dateTime(TimePoint t) {
-    return formatShown(t, QStringLiteral("yyyy/MM/dd hh:mm a"));
+    return shownTime(t, ShownForm::documentTime);
 }
 
 QString PrintedText::saleType(SaleType type) {

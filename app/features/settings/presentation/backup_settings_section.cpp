@@ -56,7 +56,7 @@ BackupSettingsSection::BackupSettingsSection(ProviderContainer& container, QWidg
 void BackupSettingsSection::refresh() {
     const BackupCenterState& s = backup_.current().state();
     lastAt_->setValue(s.lastBackupAt
-                          ? shownDayAndTime(*s.lastBackupAt)
+                          ? shownTime(*s.lastBackupAt, ShownForm::dayAndTime)
                           : QStringLiteral("لا توجد نسخة محفوظة"),
                       AppColors::ink());
     path_->setValue(s.lastBackupPath.value_or(QStringLiteral("-")), AppColors::ink());

@@ -121,7 +121,7 @@ void SyncSettingsSection::refresh() {
                            AppColors::ink());
     const SyncState& sync = sync_.current().state();
     lastSync_->setValue(sync.lastSyncAt
-                            ? shownDayAndTime(*sync.lastSyncAt)
+                            ? shownTime(*sync.lastSyncAt, ShownForm::dayAndTime)
                             : QStringLiteral("لا توجد"),
                         AppColors::ink());
     const SettingsPillState word = SettingsOverview::statePill(status_.current().state(), false);

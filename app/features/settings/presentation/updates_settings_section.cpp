@@ -115,7 +115,7 @@ void UpdatesSettingsSection::refresh() {
     }
     current_->setValue(versionText(s.currentVersion, s.currentBuildNumber), AppColors::ink());
     lastCheck_->setValue(s.lastCheckedAt
-                             ? shownDayAndTime(*s.lastCheckedAt)
+                             ? shownTime(*s.lastCheckedAt, ShownForm::dayAndTime)
                              : QStringLiteral("لم يتم بعد"),
                          AppColors::ink());
     latest_->setVisible(s.latestRelease.has_value());

@@ -69,7 +69,7 @@ A4ReportContent ShortageOutputs::entryDocument(const ShortageEntry& e, const QSt
         {QStringLiteral("الحالة"), shortageStatusLabel(e.status)},
         {QStringLiteral("الفرع"), branchName.isEmpty() ? QStringLiteral("-") : branchName},
         {QStringLiteral("المورد"), e.supplierName.value_or(QStringLiteral("غير محدد"))},
-        {QStringLiteral("التاريخ"), shownDayAndTime(e.createdAt)},
+        {QStringLiteral("التاريخ"), shownTime(e.createdAt, ShownForm::dayAndTime)},
         {QStringLiteral("الملاحظات"), e.notes.isEmpty() ? QStringLiteral("-") : e.notes}};
     content.singlePage = true;
     return content;

@@ -266,7 +266,7 @@ void ShortageCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     p.setFont(AppTypography::bodySmall().font);
     p.setPen(AppColors::muted());
     p.drawText(visual(time), Qt::AlignCenter,
-               formatShown(e.createdAt, QStringLiteral("yyyy/MM/dd HH:mm")));
+               shownTime(e.createdAt, ShownForm::entryTime));
 
     paintButton(p, partRect(card, option.direction, Part::done), QStringLiteral("تم"),
                 AppColors::green(), e.status != ShortageStatus::completed);

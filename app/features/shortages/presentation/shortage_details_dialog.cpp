@@ -66,7 +66,7 @@ ShortageDetailsDialog::ShortageDetailsDialog(const ShortageEntry& entry, const Q
         {QStringLiteral("الفرع"), branchName.isEmpty() ? QStringLiteral("-") : branchName},
         {QStringLiteral("الشركة / المورد"), entry.supplierName.value_or(QStringLiteral("غير محدد"))},
         {QStringLiteral("التاريخ"),
-         shownDayAndTime(entry.createdAt)},
+         shownTime(entry.createdAt, ShownForm::dayAndTime)},
         {QStringLiteral("أنشئ بواسطة"), entry.createdBy.value_or(QStringLiteral("-"))},
         {QStringLiteral("ملاحظات"), entry.notes.isEmpty() ? QStringLiteral("-") : entry.notes}};
     int row = 0;

@@ -85,7 +85,7 @@ QVariant UsersTableModel::data(const QModelIndex& index, int role) const {
         case WorkingDaysColumn: return QString::number(u.workingDays);
         case PhoneColumn: return u.phone.value_or(QStringLiteral("-"));
         case LastLoginColumn:
-            return u.lastLoginAt ? shownDayAndTime(*u.lastLoginAt)
+            return u.lastLoginAt ? shownTime(*u.lastLoginAt, ShownForm::dayAndTime)
                                  : QStringLiteral("-");
         case StatusColumn: return u.isActive ? QStringLiteral("نشط") : QStringLiteral("موقوف");
         default: return {};

@@ -5,7 +5,7 @@
 namespace dovrel {
 
 QString workShiftTimeText(TimePoint time) {
-    return QChar(0x2067) + formatShown(time, QStringLiteral("yyyy/MM/dd | hh:mm a")) +
+    return QChar(0x2067) + shownTime(time, ShownForm::shiftTime) +
            QChar(0x2069);
 }
 
