@@ -128,15 +128,16 @@ QSet<QString> loadTextColumn(SqliteDatabase& db, const QString& table, const QSt
     return texts;
 }
 
-void forEachTextOfColumn(SqliteDatabase& db, const QString& table, const QString& column,
-                         const std::function<void(const QString&)>& each,
-                         const std::function<void()>& between) {
+QStringList storedIdsLeftOut(SqliteDatabase& db, const QString& table,
+                             const std::function<bool(const QString&)>& kept,
+                             const std::function<void()>& between) {
     // In the rowid's order, which an index serves whatever the column holds.
     constexpr std::int64_t kPiece = 4000;
     SqliteStatement rows = db.prepare(
-        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3")
-            .arg(quotedIdentifier(column), quotedIdentifier(table))
+        QStringLiteral("SELECT rowid, id FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT %2")
+            .arg(quotedIdentifier(table))
             .arg(kPiece));
+    QStringList left;
     for (std::int64_t after = std::numeric_limits<std::int64_t>::min();;) {
         rows.reset();
         rows.bindAll({after});
@@ -145,11 +146,14 @@ void forEachTextOfColumn(SqliteDatabase& db, const QString& table, const QString
             ++read;
             after = std::get<std::int64_t>(rows.columnValue(0));
             SqlValue value = rows.columnValue(1);
-            if (const auto* text = std::get_if<QString>(&value)) each(*text);
+            const auto* id = std::get_if<QString>(&value);
+            if (id && !kept(*id)) left << *id;
         }
-        if (read < kPiece) return;
+        if (read < kPiece) break;
         if (between) between();
     }
+    left.sort();
+    return left;
 }
 
 QList<DbRow> loadRowsOrdered(SqliteDatabase& db, const QString& table, const QString& orderColumn,

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -37,11 +38,11 @@ QList<DbRow> loadRowsWhereIn(SqliteDatabase& db, const QString& table, const QSt
                              const QSet<QString>& values, const QString& orderColumn);
 // The text of one column of every row; a value that is not text is left out.
 QSet<QString> loadTextColumn(SqliteDatabase& db, const QString& table, const QString& column);
-// The text of one column of every row, as loadTextColumn, handed to `each` a few thousand rows
-// at a time; `between` runs between those pieces (it may throw to stop the reading).
-void forEachTextOfColumn(SqliteDatabase& db, const QString& table, const QString& column,
-                         const std::function<void(const QString&)>& each,
-                         const std::function<void()>& between);
+// The text ids of the table's "id" column that `kept` does not keep, sorted; read a few thousand
+// rows at a time, `between` run between those pieces (it may throw to stop the reading).
+QStringList storedIdsLeftOut(SqliteDatabase& db, const QString& table,
+                             const std::function<bool(const QString&)>& kept,
+                             const std::function<void()>& between);
 // Every row of the table ordered by the column.
 QList<DbRow> loadRowsOrdered(SqliteDatabase& db, const QString& table, const QString& orderColumn,
                              SortOrder order = SortOrder::ascending);

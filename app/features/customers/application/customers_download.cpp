@@ -119,18 +119,13 @@ void refreshCustomersDownload(SqliteDatabase& db, CustomersDownload& plan,
         if (between) between();
         QSet<QString> kept;
         for (const Customer& c : local) kept.insert(c.id);
-        QStringList left;
-        forEachTextOfColumn(
-            db, kTable, QStringLiteral("id"),
+        plan.rows.deleted = storedIdsLeftOut(
+            db, kTable,
             [&](const QString& id) {
-                if (!plan.serverIds.contains(id) && !kept.contains(id) &&
-                    !plan.unreadable.contains(id)) {
-                    left << id;
-                }
+                return plan.serverIds.contains(id) || kept.contains(id) ||
+                       plan.unreadable.contains(id);
             },
             between);
-        left.sort();
-        plan.rows.deleted = std::move(left);
     }
 }
 

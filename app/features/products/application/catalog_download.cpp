@@ -193,18 +193,13 @@ void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
         QSet<QString> lackedIds;
         for (const Product& p : lacked) lackedIds.insert(p.id);
         const QSet<QString> unread = textIds(plan.stored.unreadProducts);
-        QStringList left;
-        forEachTextOfColumn(
-            db, QStringLiteral("products"), QStringLiteral("id"),
+        plan.rows.deletedProducts = storedIdsLeftOut(
+            db, QStringLiteral("products"),
             [&](const QString& id) {
-                if (!plan.serverProductIds.contains(id) && !lackedIds.contains(id) &&
-                    !unread.contains(id)) {
-                    left << id;
-                }
+                return plan.serverProductIds.contains(id) || lackedIds.contains(id) ||
+                       unread.contains(id);
             },
             between);
-        left.sort();
-        plan.rows.deletedProducts = std::move(left);
         // The server's part of the list stays; only its tail of records made here may change.
         if (lacked != plan.productsLackedByServer || !plan.index) {
             if (between) between();
