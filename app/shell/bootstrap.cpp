@@ -12,12 +12,14 @@
 #include "features/products/application/products_providers.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/asset_pictures.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLockFile>
+#include <QPixmap>
 
 #include <exception>
 #include <stdexcept>
@@ -64,7 +66,8 @@ std::unique_ptr<DovrelPosApp> startUi() {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     AppTheme::applyLightTheme(*application);
     MaterialIcon::openFaces();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/branding/icondovrel.png")));
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(AssetPictures::find(AssetPictures::kBrand).value_or(QImage()))));
     static bool scrollInstalled = false;
     if (!scrollInstalled) {
         DesktopScrollBehavior::install(application);

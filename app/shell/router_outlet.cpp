@@ -6,6 +6,8 @@
 #include <QMetaObject>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace dovrel {
 
 RouterOutlet::RouterOutlet(ProviderContainer& container, QWidget* parent) : QWidget(parent) {
@@ -18,7 +20,14 @@ RouterOutlet::RouterOutlet(ProviderContainer& container, QWidget* parent) : QWid
                                                     scheduleRender();
                                                 });
     follow(watch_.current().state());
+    // The first page is there before the window shows.
+    if (const AppRoute* route = router_->route()) build(*route, router_->state(), true);
     render();
+}
+
+RouterOutlet::~RouterOutlet() {
+    delete builtShell_;
+    delete builtPage_;
 }
 
 void RouterOutlet::follow(const std::shared_ptr<AppRouter>& router) {
@@ -41,13 +50,18 @@ void RouterOutlet::render() {
     // Nowhere to go: what is shown stays.
     if (!route) return;
     if (route == shownRoute_ && state.location == shown_.location && state.extra == shown_.extra) {
+        dropBuilt();
+        return;
+    }
+    if (!build(*route, state, false)) {
+        scheduleRender();
         return;
     }
 
-    QWidget* page = route->build(state);
+    QWidget* page = std::exchange(builtPage_, nullptr);
     if (router_->inShell()) {
         if (!shell_) {
-            shell_ = router_->table().shell.build();
+            shell_ = std::exchange(builtShell_, nullptr);
             replaceFrame(shell_);
         }
         shell_->setContent(state.path, page);
@@ -58,6 +72,38 @@ void RouterOutlet::render() {
     page_ = page;
     shownRoute_ = route;
     shown_ = state;
+}
+
+bool RouterOutlet::build(const AppRoute& route, const RouteState& state, bool whole) {
+    const bool inShell = router_->inShell();
+    if (!inShell && builtShell_) {
+        builtShell_->deleteLater();
+        builtShell_ = nullptr;
+    }
+    if (inShell && !shell_ && !builtShell_) {
+        builtShell_ = router_->table().shell.build();
+        if (!whole) return false;
+    }
+    // A page built for a location left meanwhile is not shown.
+    if (builtPage_ && (builtRoute_ != &route || built_.location != state.location ||
+                       built_.extra != state.extra)) {
+        builtPage_->deleteLater();
+        builtPage_ = nullptr;
+    }
+    if (!builtPage_) {
+        builtPage_ = route.build(state);
+        builtRoute_ = &route;
+        built_ = state;
+        if (!whole) return false;
+    }
+    return true;
+}
+
+void RouterOutlet::dropBuilt() {
+    if (builtShell_) builtShell_->deleteLater();
+    if (builtPage_) builtPage_->deleteLater();
+    builtShell_ = nullptr;
+    builtPage_ = nullptr;
 }
 
 void RouterOutlet::replaceFrame(QWidget* frame) {

@@ -13,6 +13,7 @@
 #include "support/fake_platform_server.h"
 #include "support/test_environment.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -233,6 +234,49 @@ TEST_F(RootAppTest, ARestoredSessionLandsOnPosAndPermissionChangesMoveOnlyWhenTh
     // An accountant may not: they go to their first section.
     users.changeRoleForUsers({u"user-1"_s}, u"accountant"_s);
     ASSERT_TRUE(waitForShellAt(u"/dashboard/customers"_s));
+}
+
+// A page is built in turns of its own, the counter shown meanwhile; a page built for a
+// location the user left before it was shown is never shown and is let go.
+TEST_F(RootAppTest, APageIsBuiltInTurnsAndOneLeftBeforeItShowsIsNeverShown) {
+    AuthSession admin;
+    admin.accessToken = u"server-token-1"_s;
+    admin.userId = 7;
+    admin.username = u"admin"_s;
+    admin.baseUrl = server.baseUrl();
+    admin.branchId = u"branch-1"_s;
+    admin.storeUuid = u"store-a"_s;
+    admin.savedAt = localTime(2026, 4, 18, 9);
+    db->saveAuthSession(admin);
+    answerSignIn("admin");
+    start();
+    ASSERT_TRUE(waitForPage(u"posScreen"_s));
+    QPointer<QWidget> counter = page();
+
+    ASSERT_TRUE(router().go(u"/dashboard/audit-log"_s));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(page(), counter.data());
+    QPointer<QWidget> left;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<AuditLogScreen*>(w)) left = w;
+    }
+    ASSERT_FALSE(left.isNull());
+    EXPECT_FALSE(left->isVisible());
+
+    ASSERT_TRUE(router().go(u"/dashboard/products"_s));
+    bool leftShown = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            leftShown = leftShown || (page() && page() == left.data());
+            return page() && page()->isVisible() &&
+                   dynamic_cast<DashboardShell*>(page()->parentWidget()) &&
+                   router().router().location() == u"/dashboard/products"_s &&
+                   page() != counter.data();
+        },
+        10000));
+    EXPECT_FALSE(leftShown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return left.isNull(); }, 1000));
+    EXPECT_TRUE(counter.isNull());
 }
 
 }  // namespace

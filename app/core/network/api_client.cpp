@@ -1,6 +1,7 @@
 #include "core/network/api_client.h"
 
 #include "core/network/answer_encoding.h"
+#include "core/network/answer_reader.h"
 #include "core/network/api_exception.h"
 #include "core/network/api_request_logger.h"
 #include "core/network/connect_timeout.h"
@@ -14,6 +15,7 @@
 #include <QUrl>
 
 #include <QCoroNetworkReply>
+#include <QCoroSignal>
 
 #include <utility>
 
@@ -116,11 +118,9 @@ QCoro::Task<ApiAnswerBody> exchange(std::shared_ptr<QNetworkAccessManager> netwo
                                            : network->post(request, body.value_or(QByteArray()));
 
     const std::shared_ptr<bool> connectTimedOut = abortUnlessSentWithin(reply, connectTimeout);
-    // Taken as it arrives: a big answer read whole at the end would hold the window's thread
-    // for the copy of all of it at once.
-    const auto received = std::make_shared<QByteArray>();
-    QObject::connect(reply, &QIODevice::readyRead, reply,
-                     [reply, received] { received->append(reply->readAll()); });
+    // Taken as it arrives, a piece per turn: a big answer read whole at once would hold the
+    // window's thread for the copy of all of it.
+    auto* reader = new AnswerReader(reply);
     co_await reply;
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -129,8 +129,8 @@ QCoro::Task<ApiAnswerBody> exchange(std::shared_ptr<QNetworkAccessManager> netwo
     const QNetworkReply::NetworkError error = reply->error();
     // The user reads Arabic; the network's own description is for the log.
     const QString description = NetworkFailureText::of(error, status, *connectTimedOut);
-    received->append(reply->readAll());
-    QByteArray raw = std::exchange(*received, QByteArray());
+    if (reader->readRest()) co_await qCoro(reader, &AnswerReader::drained);
+    QByteArray raw = reader->take();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const QByteArray encoding = leftPacked ? reply->rawHeader("Content-Encoding") : QByteArray();
     const bool succeeded =

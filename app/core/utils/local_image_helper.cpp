@@ -2,10 +2,12 @@
 
 #include "core/utils/file_writer.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace dovrel {
 
@@ -53,6 +55,23 @@ std::optional<QByteArray> LocalImageHelper::loadBytes(const Path& path) {
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
     return bytes;
+}
+
+QImage LocalImageHelper::loadPicture(const Path& path, int largest) {
+    const std::optional<QByteArray> bytes = loadBytes(path);
+    if (!bytes) return {};
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (largest > 0 && size.isValid() && (size.width() > largest || size.height() > largest)) {
+        reader.setScaledSize(size.scaled(largest, largest, Qt::KeepAspectRatio));
+    }
+    const QImage decoded = reader.read();
+    if (decoded.isNull()) return {};
+    // A deep or indexed picture would be converted again every time it is drawn.
+    return decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
 }
 
 QString LocalImageHelper::importFile(const QString& source, const QString& folder) {

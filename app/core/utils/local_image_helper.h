@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -43,6 +44,9 @@ public:
     static Path sourcePath(const Path& path);
     // None for no image, a missing asset or file, or a read that fails; never throws.
     static std::optional<QByteArray> loadBytes(const Path& path);
+    // The path's picture decoded, shrunk to fit `largest` on a side when given and held in the
+    // form painting takes as it is; null when the path gives none.
+    static QImage loadPicture(const Path& path, int largest = 0);
 
     // A chosen picture is read whole to name its copy: past this it is no picture.
     static constexpr qint64 kMaxImportBytes = 20LL * 1024 * 1024;

@@ -1,11 +1,18 @@
 #include "core/network/api_client.h"
+#include "core/network/answer_reader.h"
 #include "core/network/network_failure_text.h"
 
 #include "support/api_error_of.h"
 #include "support/await_task.h"
 #include "support/fake_platform_server.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTcpServer>
+#include <QThread>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
@@ -16,6 +23,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -249,6 +257,51 @@ TEST_F(ApiClientTest, AnAnswerBodyIsUnpackedByItsReaderNotOnTheWindowsThread) {
     const ApiException error = test::apiErrorOf(api.getAnswerBody(QStringLiteral("/refused")));
     EXPECT_EQ(error.statusCode(), 422);
     EXPECT_EQ(error.message(), QStringLiteral("المخزن موقوف"));
+}
+
+// A big answer that arrived whole while the thread was busy is taken a piece per turn of the
+// event loop, not copied in one go; the body comes out whole, byte for byte, also when the
+// reply finished with most of it still to take.
+TEST_F(ApiClientTest, ABigAnswerThatArrivedAtOnceIsTakenAPiecePerTurn) {
+    QByteArray big(6 * AnswerReader::kPieceBytes + 12345, Qt::Uninitialized);
+    quint32 seed = 7;
+    for (char& c : big) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    Answer answer = Answer::text(200, big);
+    answer.contentType = "application/octet-stream";
+    server.on(QStringLiteral("GET"), QStringLiteral("/big"), answer);
+
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(server.baseUrl() + QStringLiteral("/big")));
+    request.setRawHeader("Accept-Encoding", "identity");
+    QNetworkReply* reply = network.get(request);
+    auto* reader = new AnswerReader(reply);
+    QElapsedTimer waited;
+    waited.start();
+    while (server.requests().isEmpty() && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    // Busy while the answer arrives: it is handed over in one go.
+    QThread::msleep(300);
+    qint64 mostHeld = 0;
+    qint64 largestTurn = 0;
+    while (reader->bytesTaken() < big.size() && waited.elapsed() < 10000) {
+        const qint64 before = reader->bytesTaken();
+        QCoreApplication::sendPostedEvents();
+        largestTurn = std::max(largestTurn, reader->bytesTaken() - before);
+        mostHeld = std::max(mostHeld, reply->bytesAvailable());
+    }
+    EXPECT_GT(mostHeld, 3 * AnswerReader::kPieceBytes);
+    EXPECT_LE(largestTurn, AnswerReader::kPieceBytes);
+    EXPECT_TRUE(reader->take() == big);
+    delete reply;
+
+    const ApiAnswerBody body =
+        test::awaitTask(client().getAnswerBody(QStringLiteral("/big")));
+    EXPECT_EQ(body.raw.size(), big.size());
+    EXPECT_TRUE(body.raw == big);
 }
 
 // An answer that grows far beyond its compressed size, or that does not unpack, is refused

@@ -2,7 +2,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/material_icon.h"
-#include "core/utils/local_image_helper.h"
+#include "core/utils/asset_pictures.h"
 
 #include <QPainter>
 
@@ -17,7 +17,8 @@ constexpr int kIcon = 72;
 
 BrandMark::BrandMark(QWidget* parent) : QWidget(parent) {
     setFixedSize(kBox, kBox);
-    if (const auto bytes = LocalImageHelper::loadBytes(imagePath)) image_.loadFromData(*bytes);
+    const QImage picture = AssetPictures::find(AssetPictures::kBrand).value_or(QImage());
+    if (!picture.isNull()) image_ = QPixmap::fromImage(picture);
 }
 
 void BrandMark::paintEvent(QPaintEvent*) {

@@ -9,8 +9,6 @@ namespace dovrel {
 // the box shows a shop symbol.
 class BrandMark final : public QWidget {
 public:
-    static inline const QString imagePath = QStringLiteral("asset:assets/branding/icondovrel.png");
-
     explicit BrandMark(QWidget* parent = nullptr);
 
     bool showsImage() const { return !image_.isNull(); }

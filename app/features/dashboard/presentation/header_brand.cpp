@@ -2,6 +2,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
+#include "core/utils/asset_pictures.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,9 +17,10 @@ HeaderBrand::HeaderBrand(QWidget* parent) : QWidget(parent) {
     row->setSpacing(8);
     auto* mark = new QLabel(this);
     const qreal ratio = devicePixelRatioF();
-    QPixmap image = QPixmap(QStringLiteral(":/assets/branding/icondovrel.png"))
-                        .scaled(QSize(36, 36) * ratio, Qt::KeepAspectRatio,
-                                Qt::SmoothTransformation);
+    QPixmap image = QPixmap::fromImage(AssetPictures::find(AssetPictures::kBrand)
+                                           .value_or(QImage())
+                                           .scaled(QSize(36, 36) * ratio, Qt::KeepAspectRatio,
+                                                   Qt::SmoothTransformation));
     image.setDevicePixelRatio(ratio);
     mark->setPixmap(image);
     mark->setFixedSize(36, 36);

@@ -3,6 +3,7 @@
 #include "core/platform/platform_services.h"
 #include "core/services/background_pool.h"
 #include "core/state/provider_container.h"
+#include "core/utils/asset_pictures.h"
 #include "core/utils/local_image_helper.h"
 #include "features/printing/application/invoice_content_builder.h"
 #include "features/printing/application/thermal_content_builder.h"
@@ -40,7 +41,7 @@ SalesDocumentInput SalesPrintService::prepare(const QString& branchName, const S
     input.store = container_->read(storeSettingsProvider).state();
     input.design = container_->read(invoiceDesignSettingsProvider).state();
     const QString ownLogo = input.store.logoPath.trimmed();
-    input.logo = loadLogoImage(input.design.showLogo && !ownLogo.isEmpty() ? ownLogo : kBrandIcon);
+    input.logo = loadLogoImage(input.design.showLogo && !ownLogo.isEmpty() ? ownLogo : AssetPictures::kBrand);
     input.footer = resolveReceiptFooter(input.printer.receiptFooter, input.design.footerText,
                                         input.store.invoiceMessage, input.store.footerNote);
     return input;

@@ -20,8 +20,6 @@ class ProviderContainer;
 // document was printed.
 class SalesPrintService {
 public:
-    static inline const QString kBrandIcon = QStringLiteral("asset:assets/branding/icondovrel.png");
-
     explicit SalesPrintService(ProviderContainer& container);
 
     // Straight to the main printer; no dialog.

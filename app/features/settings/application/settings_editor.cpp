@@ -1,10 +1,8 @@
 #include "features/settings/application/settings_editor.h"
 
 #include "core/platform/platform_services.h"
+#include "core/utils/asset_pictures.h"
 #include "core/utils/local_image_helper.h"
-#include "features/settings/application/settings_providers.h"
-#include "features/settings/application/settings_providers.h"
-#include "features/settings/application/settings_providers.h"
 #include "features/settings/application/settings_providers.h"
 
 #include <QDir>
@@ -18,8 +16,6 @@ namespace dovrel {
 namespace {
 
 Q_LOGGING_CATEGORY(lcSettings, "dovrel.settings")
-
-const QString kBrandIcon = QStringLiteral("asset:assets/branding/icondovrel.png");
 
 }  // namespace
 
@@ -40,7 +36,7 @@ bool SettingsEditor::saveStoreIdentity(const StoreIdentityTexts& typed) {
 
     const QString logo = store.logoPath.trimmed();
     auto& design = container_.read(invoiceDesignSettingsProvider);
-    if (logo.isEmpty() || logo == kBrandIcon || design.state().showLogo) return true;
+    if (logo.isEmpty() || logo == AssetPictures::kBrand || design.state().showLogo) return true;
     InvoiceDesignSettings shown = design.state();
     shown.showLogo = true;
     return design.save(shown);
