@@ -105,6 +105,50 @@ TEST(TextSanitizer, NormalizePayloadKeepsScalars) {
     EXPECT_EQ(TextSanitizer::normalizePayload(Json("  x ")), Json("x"));
 }
 
+// Texts that cleaning leaves as they are skip it; every other text, and every key, comes out as
+// clean() gives it: blanks at either end (multi-byte ones too), Latin-1 letters that may be
+// mojibake, and bytes that are no UTF-8.
+TEST(TextSanitizer, NormalizePayloadGivesWhatCleanGivesForEveryKindOfText) {
+    const std::string arabic = QStringLiteral("فرع بغداد").toStdString();
+    const std::string cases[] = {
+        "",
+        " ",
+        "abc",
+        " abc",
+        "abc ",
+        "\tabc\n",
+        "a b",
+        arabic,
+        " " + arabic,
+        arabic + "\u00A0",
+        "\u00A0" + arabic,
+        arabic + "\u2003",
+        "x\u0085",
+        "caf\u00e9",
+        mojibake(QStringLiteral("فرع بغداد")).toStdString(),
+        "\U0001F600 ok",
+        "ok \u3000",
+        "\xC3\x28",
+        "\xC0\xAF",
+        "\xED\xA0\x80",
+        "\xE2\x82",
+        "\xF5\x80\x80\x80",
+        arabic + "\xFF",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const std::string cleaned = TextSanitizer::clean(QString::fromStdString(text)).toStdString();
+        EXPECT_EQ(TextSanitizer::normalizePayload(Json(text)).get<std::string>(), cleaned);
+        Json object = Json::object();
+        object[text] = 1;
+        object["id"] = 2;
+        const Json out = TextSanitizer::normalizePayload(object);
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(out.begin().key(), cleaned);
+        EXPECT_EQ(out.begin().value(), Json(1));
+    }
+}
+
 TEST(TextSanitizer, NormalizePayloadCleansAValueOfAnyDepth) {
     // Deep enough to overflow the stack of a walk that recurses once per level.
     constexpr int depth = 500000;
