@@ -11,6 +11,7 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/users/application/users_providers.h"
 #include "support/fake_platform_server.h"
+#include "support/store_test.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
@@ -114,6 +115,16 @@ protected:
             10000);
     }
 
+    // A session stored by an earlier run, which the server confirms.
+    void restoreAdminSession() {
+        AuthSession admin = test::realStoreSession();
+        admin.accessToken = u"server-token-1"_s;
+        admin.baseUrl = server.baseUrl();
+        admin.branchId = u"branch-1"_s;
+        db->saveAuthSession(admin);
+        answerSignIn("admin");
+    }
+
     void signIn(const QString& username, const QString& password) {
         auto* user = named<LoginField>(page(), u"loginUsername"_s)->edit();
         auto* secret = named<LoginField>(page(), u"loginPassword"_s)->edit();
@@ -199,18 +210,7 @@ TEST_F(RootAppTest, AUserWhomNoSectionAdmitsGetsANoAccessPageWithAWayOut) {
 }
 
 TEST_F(RootAppTest, ARestoredSessionLandsOnPosAndPermissionChangesMoveOnlyWhenThePageIsRefused) {
-    AuthSession admin;
-    admin.accessToken = u"server-token-1"_s;
-    admin.userId = 7;
-    admin.username = u"admin"_s;
-    admin.displayName = u"سارة"_s;
-    admin.baseUrl = server.baseUrl();
-    admin.branchId = u"branch-1"_s;
-    admin.storeUuid = u"store-a"_s;
-    admin.savedAt = localTime(2026, 4, 18, 9);
-    db->saveAuthSession(admin);
-    answerSignIn("admin");
-
+    restoreAdminSession();
     start();
     // While the stored session is checked, the login page shows.
     EXPECT_EQ(page()->objectName(), u"loginScreen"_s);
@@ -239,16 +239,7 @@ TEST_F(RootAppTest, ARestoredSessionLandsOnPosAndPermissionChangesMoveOnlyWhenTh
 // A page is built in turns of its own, the counter shown meanwhile; a page built for a
 // location the user left before it was shown is never shown and is let go.
 TEST_F(RootAppTest, APageIsBuiltInTurnsAndOneLeftBeforeItShowsIsNeverShown) {
-    AuthSession admin;
-    admin.accessToken = u"server-token-1"_s;
-    admin.userId = 7;
-    admin.username = u"admin"_s;
-    admin.baseUrl = server.baseUrl();
-    admin.branchId = u"branch-1"_s;
-    admin.storeUuid = u"store-a"_s;
-    admin.savedAt = localTime(2026, 4, 18, 9);
-    db->saveAuthSession(admin);
-    answerSignIn("admin");
+    restoreAdminSession();
     start();
     ASSERT_TRUE(waitForPage(u"posScreen"_s));
     QPointer<QWidget> counter = page();
