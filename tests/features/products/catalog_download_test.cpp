@@ -1,5 +1,6 @@
 #include "catalog_fixture.h"
 
+#include "core/utils/record_changes.h"
 #include "features/products/application/catalog_download.h"
 #include "support/listed_branches.h"
 
@@ -102,6 +103,46 @@ TEST_F(CatalogDownloadTest, ACatchUpStoppedAtAnyStepIsFinishedByTheNext) {
         EXPECT_EQ(caughtUp.namedProducts, whole.namedProducts);
     }
     EXPECT_GT(stopAt, 2) << "no run was stopped";
+}
+
+// A server list that names a product twice is written with each id once, the later record
+// winning, also when a catch-up puts the records made here that changed after the plan behind
+// it.
+TEST_F(CatalogDownloadTest, AServerListThatRepeatsAnIdIsWrittenWithItsLaterRecordOnce) {
+    signIn(sessionForStore());
+    listServerBranch(*container);
+    const QList<Product> stored = searchableCatalog(50);
+    catalog().replaceProducts(stored);
+    Product mine = item(u"p-mine"_s, u"خبز البيت"_s);
+    catalog().createProduct(mine, u"branch-1"_s);
+
+    QList<Product> server = stored;
+    Product again = server[3];
+    again.price = 1999;
+    server.append(again);
+    CatalogDownload plan = planCatalogDownload(store(), std::nullopt, server);
+    plan.writeWhole();
+    ASSERT_TRUE(plan.products.has_value());
+    EXPECT_FALSE(plan.serverProductsOnce);
+    const auto once = [](const CatalogDownload& p) {
+        return recordChanges<Product>({}, p.stored.products).written;
+    };
+    EXPECT_EQ(plan.rows.products, once(plan));
+
+    mine.price = 650;
+    catalog().updateProduct(mine, u"branch-1"_s);
+    catalog().createProduct(item(u"p-fresh"_s, u"حليب البيت"_s), u"branch-1"_s);
+    refresh(plan, server);
+    ASSERT_TRUE(plan.products.has_value());
+    EXPECT_EQ(plan.rows.products, once(plan));
+    EXPECT_EQ(plan.rows.products.size(), 52);
+    const QMap<QString, double> written = prices(plan.rows.products);
+    EXPECT_EQ(written.value(again.id), 1999);
+    EXPECT_EQ(written.value(u"p-mine"_s), 650);
+    EXPECT_TRUE(written.contains(u"p-fresh"_s));
+
+    writeCatalogDownload(store(), plan);
+    EXPECT_EQ(store().queryFirst(u"SELECT count(*) AS n FROM products"_s)->requiredInt(u"n"_s), 52);
 }
 
 }  // namespace

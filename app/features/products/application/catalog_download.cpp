@@ -146,6 +146,9 @@ CatalogDownload planCatalogDownload(SqliteDatabase& db,
             plan.serverProductIds.reserve(products->size());
             for (const Product& p : *products) plan.serverProductIds.insert(p.id);
             plan.serverProductsOnce = plan.serverProductIds.size() == products->size();
+            if (!plan.serverProductsOnce) {
+                plan.serverRows = recordChanges({}, next.first(products->size())).written;
+            }
             plan.productsLackedByServer = next.mid(products->size());
         }
         stored.hasProducts = stored.hasProducts || !next.isEmpty();
@@ -154,13 +157,24 @@ CatalogDownload planCatalogDownload(SqliteDatabase& db,
     return plan;
 }
 
+namespace {
+
+// The rows of a list whose server part repeats ids: the records made here that the server lacks
+// are none of the server's ids and each stored once, so they follow the server's rows as they are.
+QList<Product> rowsOfServerAnd(const CatalogDownload& plan) {
+    QList<Product> rows;
+    rows.reserve(plan.serverRows.size() + plan.productsLackedByServer.size());
+    rows.append(plan.serverRows);
+    rows.append(plan.productsLackedByServer);
+    return rows;
+}
+
+}  // namespace
+
 void CatalogDownload::writeWhole() {
     if (categories) rows.categories = recordChanges({}, stored.categories).written;
     // Shared, not copied, when no id comes twice.
-    if (products) {
-        rows.products =
-            serverProductsOnce ? stored.products : recordChanges({}, stored.products).written;
-    }
+    if (products) rows.products = serverProductsOnce ? stored.products : rowsOfServerAnd(*this);
 }
 
 void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
@@ -212,8 +226,7 @@ void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
             list.append(lacked);
             plan.productsLackedByServer = std::move(lacked);
             if (between) between();
-            plan.rows.products =
-                plan.serverProductsOnce ? list : recordChanges({}, list).written;
+            plan.rows.products = plan.serverProductsOnce ? list : rowsOfServerAnd(plan);
             // Left unset until whole: a catch-up stopped midway makes it again.
             plan.index = indexInPieces(list, between);
             plan.products = list;

@@ -40,6 +40,9 @@ struct CatalogDownload {
     QSet<QString> serverProductIds{};
     bool serverProductsOnce = true;
     QList<Product> productsLackedByServer{};
+    // When an id comes more than once: the rows of the server's products, each id once (its
+    // last), made with the plan so that a catch-up under the lock does not go over them again.
+    QList<Product> serverRows{};
 
     bool changes() const {
         return categories || products || !namedCategories.isEmpty() || !namedProducts.isEmpty();
