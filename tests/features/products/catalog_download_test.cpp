@@ -31,6 +31,18 @@ protected:
         return steps;
     }
 
+    // A signed-in store of `count` of the server's products and one made here, `mine`.
+    QList<Product> storeWithOneMadeHere(int count) {
+        signIn(sessionForStore());
+        listServerBranch(*container);
+        const QList<Product> stored = searchableCatalog(count);
+        catalog().replaceProducts(stored);
+        catalog().createProduct(mine, u"branch-1"_s);
+        return stored;
+    }
+
+    Product mine = item(u"p-mine"_s, u"خبز البيت"_s);
+
     static QMap<QString, double> prices(const QList<Product>& products) {
         QMap<QString, double> byId;
         for (const Product& p : products) byId.insert(p.id, p.price);
@@ -42,13 +54,8 @@ protected:
 // plan so that the next one ends as one never stopped: the list, its index, the rows written and
 // deleted, and the records made here that the server now names.
 TEST_F(CatalogDownloadTest, ACatchUpStoppedAtAnyStepIsFinishedByTheNext) {
-    signIn(sessionForStore());
-    listServerBranch(*container);
     // More products than one piece of the reading of the stored ids.
-    const QList<Product> stored = searchableCatalog(9000);
-    catalog().replaceProducts(stored);
-    Product mine = item(u"p-mine"_s, u"خبز البيت"_s);
-    catalog().createProduct(mine, u"branch-1"_s);
+    const QList<Product> stored = storeWithOneMadeHere(9000);
     Product named = item(u"p-named"_s, u"كعك البيت"_s);
     catalog().createProduct(named, u"branch-1"_s);
 
@@ -109,12 +116,7 @@ TEST_F(CatalogDownloadTest, ACatchUpStoppedAtAnyStepIsFinishedByTheNext) {
 // winning, also when a catch-up puts the records made here that changed after the plan behind
 // it.
 TEST_F(CatalogDownloadTest, AServerListThatRepeatsAnIdIsWrittenWithItsLaterRecordOnce) {
-    signIn(sessionForStore());
-    listServerBranch(*container);
-    const QList<Product> stored = searchableCatalog(50);
-    catalog().replaceProducts(stored);
-    Product mine = item(u"p-mine"_s, u"خبز البيت"_s);
-    catalog().createProduct(mine, u"branch-1"_s);
+    const QList<Product> stored = storeWithOneMadeHere(50);
 
     QList<Product> server = stored;
     Product again = server[3];
