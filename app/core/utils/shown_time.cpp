@@ -36,6 +36,7 @@ QString shownTime(TimePoint t, ShownForm form) {
         case ShownForm::documentTime: return formatShown(t, QStringLiteral("yyyy/MM/dd hh:mm a"));
         case ShownForm::shiftTime: return formatShown(t, QStringLiteral("yyyy/MM/dd | hh:mm a"));
         case ShownForm::clock: return formatShown(t, QStringLiteral("HH:mm"));
+        case ShownForm::day: return formatShown(t, QStringLiteral("yyyy/MM/dd"));
     }
     return {};
 }

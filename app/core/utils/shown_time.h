@@ -19,6 +19,7 @@ enum class ShownForm {
     documentTime,       // documents, on screen and printed: "2026/04/19 02:05 م"
     shiftTime,          // work shifts: "2026/04/19 | 02:05 م"
     clock,              // the hour alone: "14:05"
+    day,                // the day alone: "2026/04/19"
 };
 QString shownTime(TimePoint t, ShownForm form);
 

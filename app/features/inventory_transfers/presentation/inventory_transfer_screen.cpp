@@ -7,6 +7,7 @@
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/tinted_icon_tile.h"
+#include "core/utils/shown_time.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/branches/application/document_branch.h"
 #include "features/inventory_transfers/application/inventory_transfers_providers.h"
@@ -333,7 +334,7 @@ void InventoryTransferScreen::rebuild() {
                                     : QStringLiteral("إجمالي الكمية ") + QString::number(total));
     metrics_[2].first->setText(QString::number(saved.count));
     metrics_[2].second->setText(
-        saved.newest ? formatFixed(saved.newest->createdAt, QStringLiteral("yyyy/MM/dd"))
+        saved.newest ? shownTime(saved.newest->createdAt, ShownForm::day)
                      : QStringLiteral("لا توجد بيانات بعد"));
     last_->setEnabled(saved.newest.has_value());
     clear_->setEnabled(!draft_.isEmpty());

@@ -147,7 +147,7 @@ CatalogDownload planCatalogDownload(SqliteDatabase& db,
             for (const Product& p : *products) plan.serverProductIds.insert(p.id);
             plan.serverProductsOnce = plan.serverProductIds.size() == products->size();
             if (!plan.serverProductsOnce) {
-                plan.serverRows = recordChanges({}, next.first(products->size())).written;
+                plan.serverRows = recordChanges({}, *products).written;
             }
             plan.productsLackedByServer = next.mid(products->size());
         }

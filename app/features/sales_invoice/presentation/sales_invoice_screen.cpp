@@ -1,6 +1,7 @@
 #include "features/sales_invoice/presentation/sales_invoice_screen.h"
 
 #include "core/theme/app_style_sheet.h"
+#include "core/utils/shown_time.h"
 #include "core/i18n/translator_provider.h"
 #include "core/platform/platform_services.h"
 #include "core/theme/app_colors.h"
@@ -483,8 +484,7 @@ void SalesInvoiceScreen::showChoices(const Sale& draft) {
     creditRow_->setVisible(credit);
     dueDate_->setText(draft.dueDate
                           ? QStringLiteral("الاستحقاق ") +
-                                QLocale::c().toString(toQDateTime(*draft.dueDate).date(),
-                                                      QStringLiteral("yyyy/MM/dd"))
+                                shownTime(*draft.dueDate, ShownForm::day)
                           : QStringLiteral("تحديد تاريخ الاستحقاق"));
     double balance = 0;
     for (const Customer& c : customers) {

@@ -1,6 +1,7 @@
 #include "features/settings/application/settings_overview.h"
 
 #include "core/utils/currency_catalog.h"
+#include "core/utils/shown_time.h"
 
 namespace dovrel {
 
@@ -36,7 +37,7 @@ QString SettingsOverview::updatesSubtitle(const std::optional<QString>& latestVe
 }
 
 QString SettingsOverview::backupValue(const std::optional<TimePoint>& lastBackupAt) {
-    return lastBackupAt ? formatFixed(*lastBackupAt, QStringLiteral("yyyy/MM/dd"))
+    return lastBackupAt ? shownTime(*lastBackupAt, ShownForm::day)
                         : QStringLiteral("لم ينشأ");
 }
 

@@ -50,7 +50,7 @@ A4ReportContent ShortageOutputs::reportDocument(const ShortageReportSummary& s,
                                 QString::number(e.quantity),
                                 shortageStatusLabel(e.status),
                                 e.supplierName.value_or(QStringLiteral("-")),
-                                formatFixed(e.createdAt, QStringLiteral("yyyy/MM/dd"))};
+                                shownTime(e.createdAt, ShownForm::day)};
         }
         return rows;
     };

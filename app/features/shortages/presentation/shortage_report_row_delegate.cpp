@@ -1,6 +1,7 @@
 #include "features/shortages/presentation/shortage_report_row_delegate.h"
 
 #include "core/theme/app_colors.h"
+#include "core/utils/shown_time.h"
 #include "core/theme/app_typography.h"
 #include "features/shortages/presentation/shortage_list_model.h"
 #include "features/shortages/presentation/shortage_status_style.h"
@@ -75,7 +76,7 @@ void ShortageReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewI
                                           Qt::ElideRight, supplier.width() - 8));
     p.setPen(AppColors::muted());
     p.drawText(visual(date), Qt::AlignLeading | Qt::AlignVCenter,
-               formatFixed(e.createdAt, QStringLiteral("yyyy/MM/dd")));
+               shownTime(e.createdAt, ShownForm::day));
     p.restore();
 }
 

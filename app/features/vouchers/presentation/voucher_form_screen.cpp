@@ -1,6 +1,7 @@
 #include "features/vouchers/presentation/voucher_form_screen.h"
 
 #include "core/platform/platform_services.h"
+#include "core/utils/shown_time.h"
 #include "core/routing/navigator.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
@@ -124,8 +125,7 @@ VoucherFormScreen::VoucherFormScreen(ProviderContainer& container, QWidget* pare
 }
 
 void VoucherFormScreen::showDate() {
-    date_->setText(formatFixed(voucherDate(form().state(), platform().clock->now()),
-                               QStringLiteral("yyyy/MM/dd")));
+    date_->setText(shownTime(voucherDate(form().state(), platform().clock->now()), ShownForm::day));
 }
 
 QWidget* VoucherFormScreen::buildTop() {

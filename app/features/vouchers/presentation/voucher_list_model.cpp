@@ -1,6 +1,7 @@
 #include "features/vouchers/presentation/voucher_list_model.h"
 
 #include "core/theme/app_colors.h"
+#include "core/utils/shown_time.h"
 #include "features/vouchers/presentation/voucher_type_style.h"
 #include "shared/widgets/record_row_delegate.h"
 
@@ -23,7 +24,7 @@ QVariant VoucherListModel::recordData(const Voucher& v, int role) const {
         case Row::SubtitleRole: return v.description;
         case Row::DetailRole: return v.partyName.value_or(QString());
         case Row::ColumnsRole:
-            return QStringList{branchName_(v.branchId), formatFixed(v.date, QStringLiteral("yyyy/MM/dd")),
+            return QStringList{branchName_(v.branchId), shownTime(v.date, ShownForm::day),
                                money_(v.totalAmount)};
         case Row::ColumnColorsRole:
             return QVariantList{AppColors::ink(), AppColors::muted(), AppColors::brandOrange()};
