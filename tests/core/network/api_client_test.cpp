@@ -7,12 +7,8 @@
 #include "support/fake_platform_server.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTcpServer>
-#include <QThread>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
@@ -259,9 +255,43 @@ TEST_F(ApiClientTest, AnAnswerBodyIsUnpackedByItsReaderNotOnTheWindowsThread) {
     EXPECT_EQ(error.message(), QStringLiteral("المخزن موقوف"));
 }
 
-// A big answer that arrived whole while the thread was busy is taken a piece per turn of the
-// event loop, not copied in one go; the body comes out whole, byte for byte, also when the
-// reply finished with most of it still to take.
+// A reply that is handed its whole body at once, as the network hands over what arrived
+// while the window's thread was busy.
+class ReplyHeldBack final : public QNetworkReply {
+public:
+    explicit ReplyHeldBack(QByteArray body) : body_(std::move(body)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    void arrive(bool finished) {
+        arrived_ = true;
+        if (finished) setFinished(true);
+        Q_EMIT readyRead();
+        if (finished) Q_EMIT this->finished();
+    }
+
+    qint64 bytesAvailable() const override {
+        return (arrived_ ? body_.size() - at_ : 0) + QNetworkReply::bytesAvailable();
+    }
+    void abort() override {}
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        const qint64 n = std::min(most, arrived_ ? body_.size() - at_ : 0);
+        std::copy_n(body_.constData() + at_, n, data);
+        at_ += n;
+        return n;
+    }
+
+private:
+    QByteArray body_;
+    qint64 at_ = 0;
+    bool arrived_ = false;
+};
+
+// A big answer that arrived whole is taken a piece per turn of the event loop, not copied in
+// one go; the body comes out whole, byte for byte, also when the reply finished with most of
+// it still to take.
 TEST_F(ApiClientTest, ABigAnswerThatArrivedAtOnceIsTakenAPiecePerTurn) {
     QByteArray big(6 * AnswerReader::kPieceBytes + 12345, Qt::Uninitialized);
     quint32 seed = 7;
@@ -269,35 +299,39 @@ TEST_F(ApiClientTest, ABigAnswerThatArrivedAtOnceIsTakenAPiecePerTurn) {
         seed = seed * 1664525u + 1013904223u;
         c = static_cast<char>(seed >> 24);
     }
+    for (const bool finished : {false, true}) {
+        SCOPED_TRACE(finished ? "finished with the rest to take" : "still open");
+        ReplyHeldBack reply(big);
+        auto* reader = new AnswerReader(&reply);
+        int drained = 0;
+        QObject::connect(reader, &AnswerReader::drained, [&drained] { ++drained; });
+        EXPECT_FALSE(reader->readRest());
+        reply.arrive(finished);
+        // What the call does once the reply is finished.
+        if (finished) {
+            EXPECT_TRUE(reader->readRest());
+        }
+        EXPECT_EQ(reader->bytesTaken(), 0);
+        int turns = 0;
+        qint64 largestTurn = 0;
+        while (reader->bytesTaken() < big.size() && turns < 100) {
+            const qint64 before = reader->bytesTaken();
+            QCoreApplication::sendPostedEvents();
+            largestTurn = std::max(largestTurn, reader->bytesTaken() - before);
+            ++turns;
+        }
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(turns, 7);
+        EXPECT_EQ(largestTurn, AnswerReader::kPieceBytes);
+        EXPECT_EQ(drained, finished ? 1 : 0);
+        EXPECT_FALSE(reader->readRest());
+        EXPECT_TRUE(reader->take() == big);
+    }
+
+    // Through the network, whatever way it arrives.
     Answer answer = Answer::text(200, big);
     answer.contentType = "application/octet-stream";
     server.on(QStringLiteral("GET"), QStringLiteral("/big"), answer);
-
-    QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(server.baseUrl() + QStringLiteral("/big")));
-    request.setRawHeader("Accept-Encoding", "identity");
-    QNetworkReply* reply = network.get(request);
-    auto* reader = new AnswerReader(reply);
-    QElapsedTimer waited;
-    waited.start();
-    while (server.requests().isEmpty() && waited.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    // Busy while the answer arrives: it is handed over in one go.
-    QThread::msleep(300);
-    qint64 mostHeld = 0;
-    qint64 largestTurn = 0;
-    while (reader->bytesTaken() < big.size() && waited.elapsed() < 10000) {
-        const qint64 before = reader->bytesTaken();
-        QCoreApplication::sendPostedEvents();
-        largestTurn = std::max(largestTurn, reader->bytesTaken() - before);
-        mostHeld = std::max(mostHeld, reply->bytesAvailable());
-    }
-    EXPECT_GT(mostHeld, 3 * AnswerReader::kPieceBytes);
-    EXPECT_LE(largestTurn, AnswerReader::kPieceBytes);
-    EXPECT_TRUE(reader->take() == big);
-    delete reply;
-
     const ApiAnswerBody body =
         test::awaitTask(client().getAnswerBody(QStringLiteral("/big")));
     EXPECT_EQ(body.raw.size(), big.size());
