@@ -36,9 +36,13 @@ QString shownTime(TimePoint t, ShownForm form) {
         case ShownForm::documentTime: return formatShown(t, QStringLiteral("yyyy/MM/dd hh:mm a"));
         case ShownForm::shiftTime: return formatShown(t, QStringLiteral("yyyy/MM/dd | hh:mm a"));
         case ShownForm::clock: return formatShown(t, QStringLiteral("HH:mm"));
-        case ShownForm::day: return formatShown(t, QStringLiteral("yyyy/MM/dd"));
+        case ShownForm::day: return shownDay(toQDateTime(t).date());
     }
     return {};
+}
+
+QString shownDay(const QDate& day) {
+    return QLocale::c().toString(day, QStringLiteral("yyyy/MM/dd"));
 }
 
 }  // namespace dovrel

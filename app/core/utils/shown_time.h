@@ -23,4 +23,7 @@ enum class ShownForm {
 };
 QString shownTime(TimePoint t, ShownForm form);
 
+// A day picked on a calendar, written as a time's day alone: "2026/04/19".
+QString shownDay(const QDate& day);
+
 }  // namespace dovrel

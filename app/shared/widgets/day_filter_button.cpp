@@ -6,10 +6,10 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/material_icon.h"
 #include "core/utils/ltr_text.h"
+#include "core/utils/shown_time.h"
 #include "core/widgets/await_dialog.h"
 #include "shared/widgets/date_picker_dialog.h"
 
-#include <QLocale>
 #include <QPointer>
 #include <QToolButton>
 
@@ -40,7 +40,7 @@ void DayFilterButton::setDay(const std::optional<QDate>& day) {
         setText(label_);
         return;
     }
-    const QString shown = day ? ltrText(QLocale::c().toString(*day, QStringLiteral("yyyy/MM/dd")))
+    const QString shown = day ? ltrText(shownDay(*day))
                               : QStringLiteral("غير محدد");
     setText(label_ + QStringLiteral(": ") + shown);
 }

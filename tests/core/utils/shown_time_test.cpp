@@ -36,6 +36,9 @@ TEST(ShownTime, WritesTheDayPeriodInArabicWithLatinDigitsUnderAnyLocale) {
             EXPECT_EQ(formatShown(c.time, c.pattern), c.shown)
                 << c.pattern.toStdString() << " under " << locale.name().toStdString();
         }
+        // A day alone, of a time or picked on a calendar.
+        EXPECT_EQ(shownTime(localTime(2026, 4, 9, 23, 59), ShownForm::day), u"2026/04/09"_s);
+        EXPECT_EQ(shownDay(QDate(2026, 4, 9)), u"2026/04/09"_s);
     }
     QLocale::setDefault(before);
 }

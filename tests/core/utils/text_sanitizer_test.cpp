@@ -137,7 +137,8 @@ TEST(TextSanitizer, NormalizePayloadGivesWhatCleanGivesForEveryKindOfText) {
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(testing::PrintToString(text));
-        const std::string cleaned = TextSanitizer::clean(QString::fromStdString(text)).toStdString();
+        const std::string cleaned =
+            TextSanitizer::clean(QString::fromStdString(text)).toStdString();
         EXPECT_EQ(TextSanitizer::normalizePayload(Json(text)).get<std::string>(), cleaned);
         Json object = Json::object();
         object[text] = 1;

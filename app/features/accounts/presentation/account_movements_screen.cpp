@@ -6,6 +6,7 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/shown_time.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/select_filter_value.h"
@@ -27,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QListView>
@@ -167,7 +167,7 @@ void AccountMovementsScreen::refreshPickers() {
     selectFilterValue(account_, filters.accountId, accountLabel);
     kind_->setCurrentIndex(
         filters.referenceType ? kind_->findData(static_cast<int>(*filters.referenceType)) : 0);
-    date_->setText(filters.date ? QLocale::c().toString(*filters.date, QStringLiteral("yyyy/MM/dd"))
+    date_->setText(filters.date ? shownDay(*filters.date)
                                 : QStringLiteral("التاريخ"));
 }
 

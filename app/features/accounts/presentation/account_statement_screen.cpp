@@ -5,6 +5,7 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/shown_time.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/select_filter_value.h"
@@ -25,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMap>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -39,10 +39,9 @@ namespace dovrel {
 
 namespace {
 
-const QString dayPattern = QStringLiteral("yyyy/MM/dd");
 
 QString dayText(const std::optional<QDate>& day, const QString& none) {
-    return day ? QLocale::c().toString(*day, dayPattern) : none;
+    return day ? shownDay(*day) : none;
 }
 
 ElidedLabel* infoValue(QWidget* parent) {

@@ -1,6 +1,7 @@
 #include "features/accounts/presentation/journal_entry_list_model.h"
 
 #include "core/theme/app_colors.h"
+#include "core/utils/shown_time.h"
 #include "features/accounts/presentation/journal_reference_type_style.h"
 #include "shared/widgets/record_row_delegate.h"
 
@@ -28,7 +29,7 @@ QVariant JournalEntryListModel::recordData(const JournalEntry& e, int role) cons
         case Row::SubtitleRole: return e.description;
         case Row::DetailRole: return accountNames(e);
         case Row::ColumnsRole:
-            return QStringList{branchName_(e.branchId), formatFixed(e.date, QStringLiteral("yyyy/MM/dd")),
+            return QStringList{branchName_(e.branchId), shownTime(e.date, ShownForm::day),
                                money_(e.totalDebit), money_(e.totalCredit)};
         case Row::ColumnColorsRole:
             return QVariantList{AppColors::ink(), AppColors::muted(), AppColors::green(),

@@ -1,5 +1,6 @@
 #include "features/accounts/presentation/statement_table_model.h"
 
+#include "core/utils/shown_time.h"
 #include "features/accounts/presentation/ledger_cell_style.h"
 
 namespace dovrel {
@@ -21,7 +22,7 @@ QVariant StatementTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
-        case DateColumn: return formatFixed(r.date, QStringLiteral("yyyy/MM/dd"));
+        case DateColumn: return shownTime(r.date, ShownForm::day);
         case ReferenceColumn: return r.reference;
         case DescriptionColumn: return r.description;
         case DebitColumn: return money_(r.debit);

@@ -5,6 +5,7 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/shown_time.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/select_filter_value.h"
 #include "features/daily_summary/presentation/daily_income_table_model.h"
@@ -26,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
@@ -105,8 +105,6 @@ private:
     const TextFittedColumns* fitted_;
     bool filling_ = false;
 };
-
-QString dayText(const QDate& day) { return QLocale::c().toString(day, QStringLiteral("yyyy/MM/dd")); }
 
 QColor netColor(double net) { return net >= 0 ? AppColors::brandOrange() : AppColors::errorRed(); }
 
@@ -376,8 +374,8 @@ void DailySummaryScreen::showSummary() {
     const DailyIncomeView& view = summary_.current().state();
     const DailyIncomeSummary& s = view.summary;
     const StoreMoney money(container_);
-    periodLine_->setText(s.periodLabel + QStringLiteral(" • ") + dayText(view.query.from) +
-                         QStringLiteral(" - ") + dayText(view.query.to));
+    periodLine_->setText(s.periodLabel + QStringLiteral(" • ") + shownDay(view.query.from) +
+                         QStringLiteral(" - ") + shownDay(view.query.to));
     cards_[0]->setValue(money.format(s.totalIncome), AppColors::green());
     cards_[1]->setValue(money.format(s.totalExpense), AppColors::errorRed());
     cards_[2]->setValue(money.format(s.netIncome), netColor(s.netIncome));

@@ -41,7 +41,8 @@ SalesDocumentInput SalesPrintService::prepare(const QString& branchName, const S
     input.store = container_->read(storeSettingsProvider).state();
     input.design = container_->read(invoiceDesignSettingsProvider).state();
     const QString ownLogo = input.store.logoPath.trimmed();
-    input.logo = loadLogoImage(input.design.showLogo && !ownLogo.isEmpty() ? ownLogo : AssetPictures::kBrand);
+    input.logo = loadLogoImage(input.design.showLogo && !ownLogo.isEmpty() ? ownLogo
+                                                                           : AssetPictures::kBrand);
     input.footer = resolveReceiptFooter(input.printer.receiptFooter, input.design.footerText,
                                         input.store.invoiceMessage, input.store.footerNote);
     return input;

@@ -1,5 +1,6 @@
 #include "features/reports/presentation/customer_statement_dialog.h"
 
+#include "core/utils/shown_time.h"
 #include "core/widgets/dialog_fit.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
@@ -16,7 +17,7 @@ namespace dovrel {
 
 namespace {
 
-QString dayText(TimePoint t) { return formatFixed(t, QStringLiteral("yyyy/MM/dd")); }
+QString dayText(TimePoint t) { return shownTime(t, ShownForm::day); }
 
 // The heading over its lines, or the empty text when there is none.
 QWidget* statementList(const QString& heading, const QString& emptyText, QListWidget* list,

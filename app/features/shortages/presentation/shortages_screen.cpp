@@ -6,6 +6,7 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/shown_time.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/await_dialog.h"
 #include "core/widgets/elided_label.h"
@@ -52,7 +53,7 @@ namespace dovrel {
 namespace {
 
 QString dateText(const std::optional<QDate>& date) {
-    return date ? QLocale::c().toString(*date, QStringLiteral("yyyy/MM/dd"))
+    return date ? shownDay(*date)
                 : QStringLiteral("غير محدد");
 }
 
