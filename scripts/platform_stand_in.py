@@ -6,7 +6,10 @@ rest to its customer's balance, as the real server does) and writes each request
 line each. Prints its address, then serves until it is stopped. A large shop's lists:
 STAND_IN_PRODUCTS and STAND_IN_CUSTOMERS add that many more records to them, and with
 STAND_IN_PULL_WHOLE every pull answers with the whole lists, their prices raised by one each
-time, as a server that sends a large change does. Answers are sent
+time, as a server that sends a large change does. STAND_IN_SETTINGS_POS, a JSON object, is sent
+as the store's settings ("settings_pos") in every bootstrap answer: a list the program keeps in a
+table of its own (say "work_shifts_records" with a shift on a branch the store does not list)
+is moved there at the program's next start. Answers are sent
 gzip-compressed to a client that accepts it, as a platform server sends them.
 
     scripts/platform_stand_in.py <log file> [port]
@@ -50,7 +53,7 @@ def bootstrap():
     for n in range(1, int(os.environ.get("STAND_IN_CUSTOMERS") or 0) + 1):
         customers.append({"id": f"big-cust-{n}", "name": f"زبون رقم {n}",
                           "phone": f"0780{n:07d}", "type": "customer", "balance": 0.0})
-    return {
+    answer = {
         "branches": [{"id": "branch-1", "name": "الفرع الرئيسي"}],
         "categories": [{"id": "cat-1", "name_ar": "مواد غذائية"}],
         "products": products,
@@ -58,6 +61,9 @@ def bootstrap():
         "payment_methods": [{"id": "pm-cash", "name": "نقدي", "is_cash": True}],
         "sync_cursor": f"cursor-{PUSHES[0]}",
     }
+    if os.environ.get("STAND_IN_SETTINGS_POS"):
+        answer["settings_pos"] = json.loads(os.environ["STAND_IN_SETTINGS_POS"])
+    return answer
 
 
 def push(body):

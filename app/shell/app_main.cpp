@@ -28,7 +28,8 @@ AppMainResult appMain(const QStringList&) {
     AppMainResult result;
     if (!started.app) {
         result.error = started.error.isEmpty() ? QStringLiteral("start-up failed") : started.error;
-        std::fprintf(stderr, "Dovrel Pos: start-up failed: %s\n", qPrintable(result.error));
+        std::fprintf(stderr, "Dovrel Pos: start-up failed: %s\n",
+                     qPrintable(started.detail.isEmpty() ? result.error : started.detail));
         showStartupFailure(result.error, started.alreadyRunning);
         return result;
     }

@@ -3,6 +3,7 @@
 #include "shell/desktop_scroll_behavior.h"
 #include "shell/dovrel_pos_app.h"
 #include "shell/shell_log.h"
+#include "core/database/database_error.h"
 #include "core/database/local_database_service.h"
 #include "core/i18n/qt_translations.h"
 #include "core/i18n/translator_provider.h"
@@ -86,6 +87,18 @@ std::unique_ptr<DovrelPosApp> startUi() {
     return app;
 }
 
+QString startFailureMessage() {
+    const QString folder = platform().folders ? platform().folders->appDataFolder() : QString();
+    QString where;
+    if (!folder.isEmpty()) {
+        where = QStringLiteral(" في المجلد «%1»").arg(QDir::toNativeSeparators(folder));
+    }
+    return QStringLiteral("تعذر فتح بيانات البرنامج%1. لم يُحذف شيء منها. تأكد من وجود مساحة "
+                          "كافية على القرص ومن أن المجلد قابل للكتابة، ثم شغّل البرنامج من جديد. "
+                          "إن تكرر ذلك فاتصل بالدعم الفني.")
+        .arg(where);
+}
+
 }  // namespace
 
 BootstrapResult bootstrap() {
@@ -103,8 +116,13 @@ BootstrapResult bootstrap() {
         LocalDatabaseService::initialize();
         result.app = startUi();
         result.app->keepLock(std::move(lock));
-    } catch (const std::exception& e) {
+    } catch (const ShownDatabaseError& e) {
         result.error = QString::fromUtf8(e.what());
+        result.detail = result.error;
+    } catch (const std::exception& e) {
+        // The system's words (SQL, English) go to the log; the shop reads what it can do.
+        result.detail = QString::fromUtf8(e.what());
+        result.error = startFailureMessage();
     }
     return result;
 }

@@ -10,7 +10,8 @@ class DovrelPosApp;
 
 struct BootstrapResult {
     std::unique_ptr<DovrelPosApp> app;  // none when start-up failed
-    QString error;                      // why it failed
+    QString error;                      // why it failed, in Arabic, for the shop
+    QString detail;                     // the failure's own words, for the log
     bool alreadyRunning = false;        // another copy holds the data folder
 };
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -85,7 +86,14 @@ TEST_F(BootstrapTest, AnUnusableDataFolderFailsWithAReasonInsteadOfAWindow) {
 
     BootstrapResult started = bootstrap();
     EXPECT_FALSE(started.app);
-    EXPECT_FALSE(started.error.isEmpty());
+    // The shop reads in Arabic what happened and what to do; the system's words go to the log.
+    EXPECT_TRUE(started.error.startsWith(QStringLiteral("تعذر فتح بيانات البرنامج"))) << started.error.toStdString();
+    EXPECT_TRUE(started.error.contains(QStringLiteral("ثم شغّل البرنامج من جديد")));
+    QString words = started.error;
+    words.remove(QDir::toNativeSeparators(platform_.appDataFolder()));
+    EXPECT_FALSE(words.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << words.toStdString();
+    EXPECT_FALSE(started.detail.isEmpty());
+    EXPECT_NE(started.detail, started.error);
 }
 
 TEST_F(BootstrapTest, ASecondCopyOnTheSameDataFolderSaysItIsRunningAndBringsNothingUp) {

@@ -18,6 +18,13 @@ private:
     int sqliteCode_;
 };
 
+// A failure whose text is written for the shop, in Arabic: what happened and what to do. It is
+// shown as it is; any other failure is shown in general words and its own text only logged.
+class ShownDatabaseError final : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // A new document row that names a branch the store does not list, refused by the store itself
 // (document_branch_gate.h).
 class UnlistedBranchError final : public DatabaseError {

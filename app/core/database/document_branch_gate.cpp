@@ -64,10 +64,14 @@ void keepDocumentBranchGate(SqliteDatabase& db) {
         }
         const QString updated = gated.keptRowPasses ? QStringLiteral("UPDATE OF ") + column
                                                     : QStringLiteral("UPDATE");
-        // Made again at every open, so that a store always has the gate of this build.
-        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1_in; DROP TRIGGER IF EXISTS %1_moved;"
-                               "CREATE TRIGGER %1_in BEFORE INSERT ON %2 WHEN %3 BEGIN %5 END;"
-                               "CREATE TRIGGER %1_moved BEFORE %4 ON %2 WHEN %6 BEGIN %5 END;")
+        // The gate lives on this connection only: the shop's file keeps none of it, so that
+        // another build or a tool that opens the file writes there as before. Gates an earlier
+        // build wrote into the file go.
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS main.%1_in; DROP TRIGGER IF EXISTS main.%1_moved;"
+                               "CREATE TEMP TRIGGER IF NOT EXISTS %1_in BEFORE INSERT ON main.%2 "
+                               "WHEN %3 BEGIN %5 END;"
+                               "CREATE TEMP TRIGGER IF NOT EXISTS %1_moved BEFORE %4 ON main.%2 "
+                               "WHEN %6 BEGIN %5 END;")
                     .arg(name, table, added, updated, refuse, moved));
     }
     transaction.commit();

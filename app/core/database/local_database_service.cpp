@@ -4,6 +4,7 @@
 #include "core/database/auth_session_row_mapping.h"
 #include "core/database/database_error.h"
 #include "core/database/database_log.h"
+#include "core/database/document_branch_gate.h"
 #include "core/database/launcher_schema.h"
 #include "core/database/legacy_operational_data.h"
 #include "core/database/operational_schema.h"
@@ -49,7 +50,7 @@ std::shared_ptr<SqliteDatabase> openDatabaseFile(
         if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT) throw;
         const QFileInfo file(path);
         qCWarning(logDatabase, "the database file %s cannot be read: %s", qUtf8Printable(path), e.what());
-        throw DatabaseError(
+        throw ShownDatabaseError(
             QStringLiteral("ملف البيانات «%1» في المجلد «%2» تالف ولا يمكن قراءته. لم يُغيَّر "
                            "الملف: استرجعه من نسخة احتياطية، ثم شغّل البرنامج من جديد.")
                 .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()))
@@ -163,6 +164,8 @@ void LocalDatabaseService::configureForSession(const std::optional<AuthSession>&
     if (allowLegacyMigration && !legacyMigrated_ && legacyOwnerScope_ == key &&
         operationalDatabaseIsEmpty(*next)) {
         try {
+            // The older layout's records are the shop's own, whatever branch they name.
+            const DownloadWrites held(next.get());
             migrateLegacyOperationalData(*launcher_, *next);
             moveRecordDocuments(*next);
             addIncomeEntryColumns(*next);

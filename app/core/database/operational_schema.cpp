@@ -1,5 +1,6 @@
 #include "core/database/operational_schema.h"
 
+#include "core/database/database_error.h"
 #include "core/database/database_log.h"
 #include "core/database/document_branch_gate.h"
 #include "core/database/schema_version.h"
@@ -12,6 +13,8 @@
 #include <QSet>
 
 #include <nlohmann/json.hpp>
+
+#include <sqlite3.h>
 
 #include <optional>
 #include <string_view>
@@ -374,7 +377,15 @@ void moveDocument(SqliteDatabase& db, const RecordDocument& document) {
                                : SqlValue());
             }
             insert.bindAll(values);
-            insert.run();
+            try {
+                insert.run();
+            } catch (const DatabaseError& e) {
+                // A record the table refuses is set aside, not the store's open: only a fault
+                // of the file itself goes on.
+                if ((e.sqliteCode() & 0xff) != SQLITE_CONSTRAINT) throw;
+                qCWarning(logDatabase, "a record of %s is set aside: %s", document.key, e.what());
+                keepUnread(db, document.key, i, std::get<QString>(values[2]));
+            }
             insert.reset();
         }
     }
@@ -492,6 +503,8 @@ CREATE TABLE IF NOT EXISTS unread_records (
 }
 
 void moveRecordDocuments(SqliteDatabase& db) {
+    // What moves is held already: the branch gate lets it pass as it lets a download's records.
+    const DownloadWrites held(&db);
     SqliteTransaction transaction(db);
     for (const RecordDocument& document : recordDocuments()) moveDocument(db, document);
     transaction.commit();

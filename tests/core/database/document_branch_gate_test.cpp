@@ -3,7 +3,10 @@
 #include "core/database/database_error.h"
 #include "core/database/document_branch_gate.h"
 
+#include <QFile>
 #include <QSet>
+
+#include <sqlite3.h>
 
 namespace dovrel::test {
 namespace {
@@ -122,28 +125,48 @@ TEST_F(DocumentBranchGate, EveryDocumentTableRefusesARowOnABranchTheStoreDoesNot
     }
 }
 
-// A store last opened by a build without the gate, or with another one, has this build's gate
-// from its next open on.
-TEST_F(DocumentBranchGate, EveryOpenMakesTheGateAgain) {
+// The gate is each connection's own: the shop's file holds none of it, so that another build or
+// a tool that opens the file writes there as before, and a file an earlier build wrote its gate
+// into loses it at the next open.
+TEST_F(DocumentBranchGate, TheGateLivesOnTheProgramsConnectionsNotInTheFile) {
     const BranchColumn sales{u"sales"_s, u"branch_id"_s};
     const BranchColumn stock{u"branch_stock"_s, u"branch_id"_s};
-    const auto gateTriggers = [&] {
-        return sql->queryFirst(u"SELECT count(*) AS n FROM sqlite_master WHERE type = 'trigger' "
-                               "AND (name GLOB '*_listed_in' OR name GLOB '*_listed_moved')"_s)
+    const auto gateTriggers = [&](const QString& schema) {
+        return sql->queryFirst(u"SELECT count(*) AS n FROM %1 WHERE type = 'trigger' "
+                               "AND (name GLOB '*_listed_in' OR name GLOB '*_listed_moved')"_s.arg(schema))
             ->requiredInt(u"n"_s);
     };
-    const qint64 made = gateTriggers();
-    EXPECT_EQ(made, 2 * qint64(documentBranchColumns().size()));
-    sql->exec(u"DROP TRIGGER sales_branch_id_listed_in; "
-              "DROP TRIGGER branch_stock_branch_id_listed_moved;"_s);
-    EXPECT_NO_THROW(insertOn(sales, u"sale-1"_s, u"b-2"_s));
+    EXPECT_EQ(gateTriggers(u"sqlite_temp_master"_s), 2 * qint64(documentBranchColumns().size()));
+    EXPECT_EQ(gateTriggers(u"sqlite_master"_s), 0);
 
+    // As an earlier build left the file: its gate stored there, asking for the program's function.
+    const QString path = sql->path();
+    sql.reset();
+    store.reset();
+    {
+        const std::unique_ptr<SqliteDatabase> older = SqliteDatabase::open(path);
+        older->exec(u"CREATE TRIGGER sales_branch_id_listed_in BEFORE INSERT ON sales "
+                    "WHEN document_branch_gated() BEGIN SELECT RAISE(ABORT, 'gated'); END;"_s);
+    }
     open();
-    EXPECT_EQ(gateTriggers(), made);
-    EXPECT_THROW(insertOn(sales, u"sale-2"_s, u"b-2"_s), UnlistedBranchError);
+    EXPECT_EQ(gateTriggers(u"sqlite_master"_s), 0);
+    EXPECT_THROW(insertOn(sales, u"sale-1"_s, u"b-2"_s), UnlistedBranchError);
     insertOn(stock, u"p-1"_s, u"b-1"_s);
     EXPECT_THROW(sql->execute(u"UPDATE branch_stock SET branch_id = 'b-2'"_s), UnlistedBranchError);
-    EXPECT_EQ(rowsOn(sales, u"b-2"_s), 1);  // stored before, kept as it is
+
+    // A connection that is not the program's, without its function, writes as it always did.
+    sqlite3* tool = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &tool, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(tool,
+                                "INSERT INTO sales (id, number, created_at, branch_id, data) VALUES "
+                                "('sale-2', 'SAL-2', '2026-04-18T09:00:00.000', 'b-9', '{}')",
+                                nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close_v2(tool);
+    EXPECT_EQ(rowsOn(sales, u"b-9"_s), 1);
 }
 
 TEST_F(DocumentBranchGate, AStoredDocumentKeepsItsBranchButNothingMovesOntoAnUnlistedOne) {
@@ -181,6 +204,7 @@ TEST_F(DocumentBranchGate, ADownloadWritesTheServersRecordsWhateverBranchTheyNam
     // Once it ended, the gate stands again; another connection was never let through.
     EXPECT_THROW(insertOn(payments, u"pay-3"_s, u"b-2"_s), UnlistedBranchError);
     const std::unique_ptr<SqliteDatabase> other = SqliteDatabase::open(sql->path());
+    keepDocumentBranchGate(*other);
     const DownloadWrites download(sql.get());
     EXPECT_THROW(other->execute(u"UPDATE debt_payments SET branch_id = 'b-3' WHERE id = 'pay-1'"_s),
                  UnlistedBranchError);

@@ -108,6 +108,33 @@ TEST_F(LegacyLauncher, AFailingCopyLeavesTheStoreEmptyAndOpenAndIsTriedAgain) {
     EXPECT_EQ(loadCategories(*store).size(), 1);
 }
 
+// The old file's lists are the shop's records, whatever branch they name: its copy opens, and
+// so does every start after it.
+TEST_F(LegacyLauncher, ListsNamingABranchTheCopiedListLacksAreKeptAndEveryStartOpens) {
+    writeLegacyLauncher();
+    raw(LocalDatabaseService::launcherFileName)->exec(QStringLiteral(R"(
+CREATE TABLE branches (id TEXT PRIMARY KEY, name TEXT NOT NULL);
+INSERT INTO branches VALUES ('b-1', 'فرع السوق');
+CREATE TABLE settings_pos (key TEXT PRIMARY KEY, value TEXT);
+INSERT INTO settings_pos VALUES ('work_shifts_records',
+  '[{"id":"shift-9","branch_id":"b-9","status":"open","opened_at":"2025-01-02T08:00:00.000"}]');
+)"));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        std::unique_ptr<LocalDatabaseService> store;
+        ASSERT_NO_THROW(store = openStore());
+        ASSERT_NO_THROW(store->loadAuthSession());
+        EXPECT_EQ(store->getMeta(LocalDatabaseService::legacyMigratedMetaKey),
+                  QStringLiteral("sara_k"));
+        EXPECT_EQ(loadProducts(*store).size(), 2);
+        auto owner = raw(ownerFile);
+        EXPECT_EQ(owner->queryFirst(QStringLiteral("SELECT branch_id FROM work_shifts WHERE id = 'shift-9'"))
+                      ->requiredText(QStringLiteral("branch_id")),
+                  QStringLiteral("b-9"));
+        EXPECT_EQ(owner->countRows(QStringLiteral("work_shifts")), 1);
+    }
+}
+
 TEST_F(LegacyLauncher, ColumnsTheStoreTableLacksAreLeftOut) {
     writeLegacyLauncher();
     openStore();

@@ -1,5 +1,6 @@
 #include "features/products/application/product_import_runner.h"
 
+#include "core/database/document_branch_gate.h"
 #include "core/database/local_database_provider.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/sqlite_transaction.h"
@@ -65,6 +66,7 @@ void ProductImportRunner::write(QPromise<Work>& promise, const QString& storePat
     Work work;
     try {
         const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(storePath);
+        keepDocumentBranchGate(*db);
         SqliteTransaction transaction(*db);
         work.plan = ProductCatalogController::writeImport(
             *db, job, [&](qsizetype written, qsizetype total) {
