@@ -2,7 +2,8 @@
 # Starts the built program against a stand-in platform server (scripts/platform_stand_in.py), with
 # its own data folder: sign in with any user name and password, sell, press sync, and read in
 # <work>/server.log what reached the server. With DISPLAY unset it runs under Xvfb (:57, 1366x768)
-# so that xdotool and `import -window root` can drive and photograph it.
+# so that xdotool and `import -window root` can drive and photograph it. Started again on the same
+# work folder, the program opens the store it left there, against the server at the same address.
 #
 #   scripts/try-against-stand-in.sh [work folder [program arguments]]   (default: a new temporary folder)
 set -euo pipefail
@@ -26,7 +27,10 @@ if [ -z "${DISPLAY:-}" ]; then
   sleep 1
 fi
 
-python3 "$root/scripts/platform_stand_in.py" "$work/server.log" >"$work/address" &
+# Started again on the same work folder, the server keeps its address: the stored session names it.
+port=""
+[ -s "$work/address" ] && port="$(sed -e 's/.*://' "$work/address")"
+python3 "$root/scripts/platform_stand_in.py" "$work/server.log" $port >"$work/address" &
 started+=($!)
 for _ in $(seq 50); do [ -s "$work/address" ] && break; sleep 0.1; done
 address="$(cat "$work/address")"

@@ -302,8 +302,11 @@ const std::vector<RecordDocument>& recordDocuments() {
     return documents;
 }
 
+// Kept once: a list the server sends again at every download is not kept again at every open.
 void keepUnread(SqliteDatabase& db, const char* key, std::int64_t position, const QString& raw) {
-    db.execute(QStringLiteral("INSERT INTO unread_records (kind, position, raw) VALUES (?, ?, ?)"),
+    db.execute(QStringLiteral("INSERT INTO unread_records (kind, position, raw) SELECT ?1, ?2, ?3 "
+                              "WHERE NOT EXISTS (SELECT 1 FROM unread_records WHERE kind = ?1 "
+                              "AND position = ?2 AND raw = ?3)"),
                {QString::fromLatin1(key), position, raw});
 }
 
@@ -330,7 +333,16 @@ void moveDocument(SqliteDatabase& db, const RecordDocument& document) {
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
         SqliteStatement taken =
-            db.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(table));
+            db.prepare(QStringLiteral("SELECT data FROM %1 WHERE id = ?").arg(table));
+        // The stored data of a row the table holds under `id`, if it holds one.
+        const auto held = [&taken](const QString& id) -> std::optional<SqlValue> {
+            taken.bind(1, id);
+            std::optional<SqlValue> data;
+            if (taken.step()) data = taken.columnValue(0);
+            taken.reset();
+            return data;
+        };
+        QSet<QString> movedNow;
         const std::int64_t base = db.queryFirst(QStringLiteral("SELECT coalesce(max(seq), 0) AS "
                                                                "top FROM %1")
                                                     .arg(table))
@@ -353,19 +365,28 @@ void moveDocument(SqliteDatabase& db, const RecordDocument& document) {
                     element[document.timeKey] = movedAt->toStdString();
                 }
             }
-            // A record without an id of its own, or with one taken, is stored under
-            // its place.
+            const QString data = QString::fromStdString(element.dump());
             const auto id = element.find("id");
             QString rowId = id != element.end() && id->is_string()
                                 ? QString::fromStdString(id->get<std::string>())
                                 : QString();
-            taken.bind(1, rowId);
-            if (rowId.isEmpty() || taken.step()) {
+            // A record the store holds already (the list written again by an older copy, or
+            // sent again by the server) is kept as stored: moving it writes nothing new.
+            if (!rowId.isEmpty() && !movedNow.contains(rowId) && held(rowId)) continue;
+            // A record without an id of its own, or with one another record of this list
+            // took, is stored under its place, unless an earlier open moved it there already.
+            if (rowId.isEmpty() || movedNow.contains(rowId)) {
                 rowId = QStringLiteral("%1#%2").arg(QString::fromLatin1(document.key)).arg(i);
+                if (const std::optional<SqlValue> there = held(rowId)) {
+                    if (*there != SqlValue(data)) {
+                        qCWarning(logDatabase, "a record of %s is set aside: its place is taken",
+                                  document.key);
+                        keepUnread(db, document.key, i, data);
+                    }
+                    continue;
+                }
             }
-            taken.reset();
-            QList<SqlValue> values = {rowId, base + size - i,
-                                      QString::fromStdString(element.dump())};
+            QList<SqlValue> values = {rowId, base + size - i, data};
             for (const auto& [column, key] : document.columns) {
                 if (document.timeKey && std::string_view(key) == document.timeKey) {
                     values << SqlValue(*time);
@@ -379,12 +400,13 @@ void moveDocument(SqliteDatabase& db, const RecordDocument& document) {
             insert.bindAll(values);
             try {
                 insert.run();
+                movedNow.insert(rowId);
             } catch (const DatabaseError& e) {
                 // A record the table refuses is set aside, not the store's open: only a fault
                 // of the file itself goes on.
                 if ((e.sqliteCode() & 0xff) != SQLITE_CONSTRAINT) throw;
                 qCWarning(logDatabase, "a record of %s is set aside: %s", document.key, e.what());
-                keepUnread(db, document.key, i, std::get<QString>(values[2]));
+                keepUnread(db, document.key, i, data);
             }
             insert.reset();
         }

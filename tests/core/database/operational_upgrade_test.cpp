@@ -136,17 +136,15 @@ TEST_F(OperationalUpgrade, DebtPaymentsAndADocumentWrittenLaterAreMovedToo) {
                              {u"customer_id"_s, u"c-1"_s},
                              {u"data"_s, QString::fromStdString(payment.dump())}}}));
 
-    // An older copy of the program wrote the document again: its elements join
-    // above.
+    // An older copy of the program wrote the document again: its new elements join above, the
+    // payment the store holds already is not paid twice.
     Json later = payment;
     later["id"] = "debt-pay-2";
     storeDocument("customer_debt_payments_records",
                   QString::fromStdString(Json::array({later, payment}).dump()));
     moveRecordDocuments(*db);
     EXPECT_EQ(rows(u"SELECT id FROM debt_payments ORDER BY seq DESC"_s),
-              (QList<DbRow>{{{u"id"_s, u"debt-pay-2"_s}},
-                            {{u"id"_s, u"customer_debt_payments_records#1"_s}},
-                            {{u"id"_s, u"debt-pay-1"_s}}}));
+              (QList<DbRow>{{{u"id"_s, u"debt-pay-2"_s}}, {{u"id"_s, u"debt-pay-1"_s}}}));
 }
 
 // A file of the previous version gets the indexes the voucher and shift lists filter by, and

@@ -71,10 +71,17 @@ TEST_F(StoreOpenMoves, EveryStoredListOpensTwiceWithEachRecordInItsTableOrSetAsi
          Json{{"not", "a list"}}, {}, 1},
         {"an element that is not an object", "customer_debt_payments_records", "debt_payments",
          Json::array({17, onBranch("pay-9", "b-9")}), {u"pay-9"_s}, 1},
-        {"a record the table cannot take", "work_shifts_records", "work_shifts",
+        {"a record whose place another holds", "work_shifts_records", "work_shifts",
          Json::array({Json{{"branch_id", "b-9"}, {"status", "open"}}, onBranch("shift-1", "b-1")}),
          {u"work_shifts_records#0"_s, u"shift-1"_s}, 1,
          "INSERT INTO work_shifts (id, seq, data) VALUES ('work_shifts_records#0', 1, '{}')"},
+        {"a record the table refuses", "work_shifts_records", "work_shifts",
+         Json::array({onBranch("shift-8", "b-8"), onBranch("shift-1", "b-1")}), {u"shift-1"_s}, 1,
+         "CREATE TRIGGER IF NOT EXISTS refuse_b8 BEFORE INSERT ON work_shifts "
+         "WHEN NEW.branch_id = 'b-8' BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"a record held already, sent again", "customer_debt_payments_records", "debt_payments",
+         Json::array({onBranch("pay-1", "b-1"), onBranch("pay-9", "b-9")}), {u"pay-1"_s, u"pay-9"_s}, 0,
+         "INSERT INTO debt_payments (id, seq, branch_id, data) VALUES ('pay-1', 1, 'b-1', '{}')"},
     };
     for (const StoredList& list : lists) {
         SCOPED_TRACE(list.name);
@@ -83,27 +90,34 @@ TEST_F(StoreOpenMoves, EveryStoredListOpensTwiceWithEachRecordInItsTableOrSetAsi
             auto db = raw(QFileInfo(storePath).fileName());
             db->exec(u"DELETE FROM %1; DELETE FROM unread_records;"_s.arg(QString::fromLatin1(list.table)));
             if (*list.before) db->exec(QString::fromLatin1(list.before));
-            db->execute(u"INSERT OR REPLACE INTO settings_pos (key, value) VALUES (?, ?)"_s,
-                        {QString::fromLatin1(list.key), QString::fromStdString(list.value.dump())});
         }
-        const qint64 before = count(u"SELECT count(*) AS n FROM %1"_s.arg(QString::fromLatin1(list.table)));
+        const QString table = QString::fromLatin1(list.table);
+        const qint64 before = count(u"SELECT count(*) AS n FROM %1"_s.arg(table));
+        qint64 heldBefore = 0;
+        for (const QString& id : list.movedIds) {
+            heldBefore += count(u"SELECT count(*) AS n FROM %1 WHERE id = ?"_s.arg(table), {id});
+        }
+        const auto store = [&] {
+            raw(QFileInfo(storePath).fileName())
+                ->execute(u"INSERT OR REPLACE INTO settings_pos (key, value) VALUES (?, ?)"_s,
+                          {QString::fromLatin1(list.key), QString::fromStdString(list.value.dump())});
+        };
         for (int start = 1; start <= 2; ++start) {
             SCOPED_TRACE(start);
+            // A download stored the server's list before each start.
+            store();
             ASSERT_NO_THROW(openAsTheProgram());
             for (const QString& id : list.movedIds) {
-                EXPECT_EQ(count(u"SELECT count(*) AS n FROM %1 WHERE id = ?"_s.arg(QString::fromLatin1(list.table)),
-                                {id}),
+                EXPECT_EQ(count(u"SELECT count(*) AS n FROM %1 WHERE id = ?"_s.arg(table), {id}),
                           1)
                     << id.toStdString();
             }
             EXPECT_EQ(count(u"SELECT count(*) AS n FROM unread_records WHERE kind = ?"_s,
                             {QString::fromLatin1(list.key)}),
                       list.setAside);
-            // Nothing lost, nothing twice: every element is a row or kept aside.
-            const qint64 elements = list.value.is_array() ? qint64(list.value.size()) : 1;
-            EXPECT_EQ(count(u"SELECT count(*) AS n FROM %1"_s.arg(QString::fromLatin1(list.table))) - before +
-                          list.setAside,
-                      elements);
+            // Nothing lost, nothing twice: each element is its row, one held before, or kept aside.
+            EXPECT_EQ(count(u"SELECT count(*) AS n FROM %1"_s.arg(table)),
+                      before + list.movedIds.size() - heldBefore);
             EXPECT_EQ(count(u"SELECT count(*) AS n FROM settings_pos WHERE key = ?"_s,
                             {QString::fromLatin1(list.key)}),
                       0);
