@@ -37,6 +37,12 @@ using bench::kProducts;
 // `older`, it keeps the indexes of the version before the covering ones.
 struct Store : bench::BenchStore {
     Store(int sales, bool older) {
+        // The year's sales are on two branches, which the store lists as a shop of two does;
+        // the empty store lists them too, so that both sales pass the same branch check.
+        db->runInOperationalTransaction([](SqliteDatabase& sql) {
+            sql.exec(QStringLiteral("INSERT INTO branches (id, name) VALUES ('branch-main', "
+                                    "'الفرع الرئيسي'), ('branch-east', 'فرع الشرق')"));
+        });
         if (older) {
             db->runInOperationalTransaction(
                 [](SqliteDatabase& sql) { bench::useVersion6Layout(sql); });
