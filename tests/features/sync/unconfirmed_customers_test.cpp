@@ -130,7 +130,8 @@ TEST_F(UnconfirmedCustomersTest, TheCustomerColumnsGiveWhatTheWholeReadGaveForEv
          {u"c-2"_s}},
         {"a confirmed sale sent again",
          [&] {
-             queue(u"j-1"_s, S::synced, sale("c-1"));
+             queue(u"j-1"_s, S::pending, sale("c-1"));
+             markJobStatus(*db, u"j-1"_s, S::synced);
              markJobStatus(*db, u"j-1"_s, S::failed);
          },
          {}},
