@@ -1,4 +1,5 @@
 #include "bench_support.h"
+#include "year_history.h"
 #include "core/database/sqlite_database.h"
 #include "core/services/background_pool.h"
 #include "core/state/provider_container.h"
@@ -7,12 +8,18 @@
 #include "features/sales_invoice/application/sales_invoice_providers.h"
 #include "features/sync/application/sync_download_job.h"
 #include "features/sync/application/sync_payload_applier.h"
+#include "features/sync/application/sync_providers.h"
+#include "features/sync/data/offline_sales_queue.h"
+#include "features/sync/data/sync_push_batch.h"
+#include "support/await_task.h"
+#include "support/fake_platform_server.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -36,11 +43,27 @@ using Json = nlohmann::ordered_json;
 // shift open, a product and a customer made here (which the server's lists lack, so that a
 // download keeps them as they are here), and a counter cart of five lines, one of them the product
 // made here. Every sale is on credit for the customer made here: its balance changes, and its
-// sale waits for the server.
+// sale waits for the server. `waiting` sales of the store's customers and a tenth as many debt
+// payments wait for the server too, as after a day offline.
 struct Store : bench::BenchStore {
-    Store(int productCount, int customers) : products(productCount), customerCount(customers) {
+    Store(int productCount, int customers, int waiting = 0)
+        : products(productCount), customerCount(customers) {
         db->runInOperationalTransaction([&](SqliteDatabase& sql) {
             bench::seedHistory(sql, 0, 0, productCount, customers);
+            for (int n = 1; n <= waiting; ++n) {
+                const TimePoint at = bench::historyEnd() + std::chrono::seconds(n);
+                insertOfflineJob(sql, offlineJobForSale(bench::yearSale(n, at), at));
+            }
+            for (int n = 1; n <= waiting / 10; ++n) {
+                const std::string id = "debt-pay-" + std::to_string(n);
+                const std::string customer = "customer-" + std::to_string(1 + n * 37 % customers);
+                db->addOfflineEvent(QString::fromStdString(id),
+                                    {{"id", id},
+                                     {"customer_id", customer},
+                                     {"amount", 500.0},
+                                     {"paid_at", "2026-04-19T09:00:00.000"}},
+                                    SyncPushBatch::debtPaymentEventType);
+            }
         });
         if (!container.read(workSessionsProvider).openShift(std::nullopt, 0)) std::abort();
         mine.id = QStringLiteral("product-made-here");
@@ -159,8 +182,8 @@ enum class Moment { writing, writingAhead };
 // the log into the store; how long the download took from its start until it was stored, with the
 // sales in its middle; and how often it planned.
 void saleDuringDownload(benchmark::State& state, int overtakes, Moment moment, std::int64_t products,
-                        std::int64_t customers) {
-    Store store(static_cast<int>(products), static_cast<int>(customers));
+                        std::int64_t customers, std::int64_t waiting) {
+    Store store(static_cast<int>(products), static_cast<int>(customers), static_cast<int>(waiting));
     sqlite3* probe = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(store.path()).constData(), &probe,
                         SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -220,35 +243,37 @@ void saleDuringDownload(benchmark::State& state, int overtakes, Moment moment, s
 
 void BM_SaleDuringDownload(benchmark::State& state) {
     saleDuringDownload(state, 0, state.range(0) == 0 ? Moment::writing : Moment::writingAhead,
-                       state.range(1), state.range(2));
+                       state.range(1), state.range(2), state.range(3));
 }
-// 0: the sale comes while the download writes; 1: during its write-ahead. Then the products and
-// the customers.
+// 0: the sale comes while the download writes; 1: during its write-ahead. Then the products, the
+// customers and the sales waiting for the server.
 BENCHMARK(BM_SaleDuringDownload)
-    ->Args({0, 100000, 50000})
-    ->Args({1, 100000, 50000})
+    ->Args({0, 100000, 50000, 5000})
+    ->Args({1, 100000, 50000, 5000})
     ->UseManualTime()
     ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
 
 // Four sales overtake the download, so that the fifth meets its fifth beginning.
 void BM_SaleDuringOvertakenDownload(benchmark::State& state) {
-    saleDuringDownload(state, 4, Moment::writing, state.range(0), state.range(1));
+    saleDuringDownload(state, 4, Moment::writing, state.range(0), state.range(1), state.range(2));
 }
 BENCHMARK(BM_SaleDuringOvertakenDownload)
-    ->Args({100000, 50000})
+    ->Args({100000, 50000, 5000})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// A download of `range(1)` products and `range(2)` customers while the counter records a sale
+// A download of `range(1)` products and `range(2)` customers, with `range(3)` sales waiting for the
+// server, while the counter records a sale
 // every `range(0)` milliseconds (none with 0), from the download's start until it is stored; each
 // sale changes the product and the customer made here. Time: from
 // the start until stored. Counters (medians): stored_s; pauses, that time in the counter's
 // pauses; log_mb, the largest the store's log grew meanwhile; sales and the longest sale_ms;
 // plans, how often the download planned its lists.
 void BM_DownloadDuringBusyCounter(benchmark::State& state) {
-    Store store(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    Store store(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+                static_cast<int>(state.range(3)));
     const auto pause = std::chrono::milliseconds(state.range(0));
     std::vector<double> stored, logs, longest, sales, plans;
     int round = 0;
@@ -304,10 +329,67 @@ void BM_DownloadDuringBusyCounter(benchmark::State& state) {
     state.counters["plans"] = median(plans);
 }
 BENCHMARK(BM_DownloadDuringBusyCounter)
-    ->Args({0, 100000, 50000})
-    ->Args({2000, 100000, 50000})
+    ->Args({0, 100000, 50000, 5000})
+    ->Args({2000, 100000, 50000, 5000})
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The first push after an outage: `range(2)` waiting sales and a tenth as many debt payments sent
+// to a server that confirms them all, in a store of `range(0)` products and `range(1)` customers.
+// Time: the push from its start to its end. Counters: push_ms; busy_ms, the longest stretch the
+// window's thread went without turning its event loop meanwhile; quiet_ms, a counter sale in the
+// same store before, beside it; sent, the sales the request carried.
+void BM_FirstPushAfterOutage(benchmark::State& state) {
+    const int waiting = static_cast<int>(state.range(2));
+    Store store(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), waiting);
+    test::FakePlatformServer server;
+    server.start();
+    AuthSession session = bench::benchStoreSession();
+    session.username = QStringLiteral("admin");
+    session.baseUrl = server.baseUrl();
+    store.container.read(authSessionProvider).save(session);
+    for (auto _ : state) {
+        const auto quietStart = std::chrono::steady_clock::now();
+        if (!store.sell()) std::abort();
+        const double quietMs = bench::millisSince(quietStart);
+        nlohmann::ordered_json confirmed = nlohmann::ordered_json::array();
+        for (const OfflineSyncJob& job : fetchUnsyncedJobs(*store.db)) {
+            confirmed.push_back(job.id.toStdString());
+        }
+        server.on(QStringLiteral("POST"), QStringLiteral("/api/v1/sync/push-sales"),
+                  test::FakePlatformServer::Answer::json(200, {{"synced_ids", confirmed}}));
+        SyncController& sync = store.container.read(syncProvider);
+        // The window's turns: a timer that fires as often as the loop lets it.
+        QTimer tick;
+        tick.setInterval(0);
+        auto last = std::chrono::steady_clock::now();
+        double longest = 0;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const auto now = std::chrono::steady_clock::now();
+            longest =
+                std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        });
+        const auto start = std::chrono::steady_clock::now();
+        tick.start();
+        last = start;
+        const int sent = test::awaitTask(sync.pushPendingSales(), std::chrono::minutes(2));
+        const double pushMs = bench::millisSince(start);
+        longest = std::max(longest, bench::millisSince(last));
+        tick.stop();
+        state.SetIterationTime(pushMs / 1000);
+        state.counters["push_ms"] = pushMs;
+        state.counters["busy_ms"] = longest;
+        state.counters["quiet_ms"] = quietMs;
+        state.counters["sent"] = sent;
+        if (!fetchUnsyncedJobs(*store.db).isEmpty()) state.SkipWithError("jobs still wait");
+    }
+}
+BENCHMARK(BM_FirstPushAfterOutage)
+    ->Args({100000, 50000, 5000})
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

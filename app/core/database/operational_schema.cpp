@@ -1016,6 +1016,69 @@ void latinStoredBarcodes(SqliteDatabase& db) {
     }
 }
 
+namespace {
+
+// The customer of each waiting sale and debt payment as a column of its row, read through an
+// index: the download's catch-up under the lock reads no copy of a sale to find whose balance it
+// keeps. Triggers fill it whatever writes the rows, an older build or the older layout's copy
+// included, in whichever order a job's two rows come; the rows already stored get it here.
+void keepWaitingCustomers(SqliteDatabase& db) {
+    for (const QString& table :
+         {QStringLiteral("offline_sales_queue"), QStringLiteral("offline_events")}) {
+        if (!db.columnsOf(table).contains(QStringLiteral("customer_id"))) {
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN customer_id TEXT").arg(table));
+        }
+    }
+    // Read as the sync reads the JSON: a text under the key of an object, else none.
+    const QString customer = QStringLiteral(
+        "CASE WHEN json_valid(%1) AND json_type(%1, '$.%2') = 'text' "
+        "THEN json_extract(%1, '$.%2') END");
+    const QString sale = customer.arg(QStringLiteral("NEW.payload"), QStringLiteral("customerId"));
+    const QString storedSale =
+        customer.arg(QStringLiteral("p.payload"), QStringLiteral("customerId"));
+    const QString payment =
+        customer.arg(QStringLiteral("NEW.payload"), QStringLiteral("customer_id"));
+    db.exec(QStringLiteral(R"(
+CREATE TRIGGER IF NOT EXISTS offline_sale_payloads_customer_in
+  AFTER INSERT ON offline_sale_payloads
+BEGIN
+  UPDATE offline_sales_queue SET customer_id = %1 WHERE id = NEW.job_id;
+END;
+CREATE TRIGGER IF NOT EXISTS offline_sale_payloads_customer_changed
+  AFTER UPDATE OF payload ON offline_sale_payloads
+BEGIN
+  UPDATE offline_sales_queue SET customer_id = %1 WHERE id = NEW.job_id;
+END;
+CREATE TRIGGER IF NOT EXISTS offline_sales_queue_customer_in
+  AFTER INSERT ON offline_sales_queue
+  WHEN EXISTS (SELECT 1 FROM offline_sale_payloads WHERE job_id = NEW.id)
+BEGIN
+  UPDATE offline_sales_queue SET customer_id =
+    (SELECT %2 FROM offline_sale_payloads p WHERE p.job_id = NEW.id)
+  WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER IF NOT EXISTS offline_events_customer_in AFTER INSERT ON offline_events
+BEGIN
+  UPDATE offline_events SET customer_id = %3 WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER IF NOT EXISTS offline_events_customer_changed
+  AFTER UPDATE OF payload ON offline_events
+BEGIN
+  UPDATE offline_events SET customer_id = %3 WHERE rowid = NEW.rowid;
+END;
+UPDATE offline_sales_queue SET customer_id =
+  (SELECT %2 FROM offline_sale_payloads p WHERE p.job_id = offline_sales_queue.id);
+UPDATE offline_events SET customer_id = %4;
+CREATE INDEX IF NOT EXISTS offline_sales_queue_waiting_customer
+  ON offline_sales_queue (customer_id) WHERE status < 'synced' OR status > 'synced';
+CREATE INDEX IF NOT EXISTS offline_events_type_customer ON offline_events (type, customer_id);
+)")
+                .arg(sale, storedSale, payment,
+                     customer.arg(QStringLiteral("payload"), QStringLiteral("customer_id"))));
+}
+
+}  // namespace
+
 void prepareOperationalDatabase(SqliteDatabase& db) {
     migrateToVersion(
         db, kOperationalBaseVersion,
@@ -1052,6 +1115,7 @@ void prepareOperationalDatabase(SqliteDatabase& db) {
     upgradeOnce(db, 11, upgradeOperationalToV11);
     upgradeOnce(db, 12, upgradeOperationalToV12);
     upgradeOnce(db, 13, latinStoredBarcodes);
+    upgradeOnce(db, 14, keepWaitingCustomers);
     keepDocumentBranchGate(db);
 }
 

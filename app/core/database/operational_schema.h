@@ -6,7 +6,7 @@ namespace dovrel {
 
 class SqliteDatabase;
 
-inline constexpr int kOperationalSchemaVersion = 13;
+inline constexpr int kOperationalSchemaVersion = 14;
 // The version every open brings a store to before the steps taken once above it.
 inline constexpr int kOperationalBaseVersion = 6;
 

@@ -1,8 +1,14 @@
 #include "features/shortages/shortages_fixture.h"
 
 #include "core/database/sqlite_database.h"
+#include "core/database/sqlite_transaction.h"
+#include "core/database/write_give_way.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
 
 namespace dovrel {
 namespace {
@@ -163,6 +169,51 @@ TEST_F(ShortagesStoreTest, AnOldDocumentIsTakenIntoRowsOnceAndWhatCannotBeReadIs
     const ShortageReportSummary all = views().listSummary();
     EXPECT_EQ(all.totalEntries, 2);
     EXPECT_EQ(all.totalQuantity, 14);
+}
+
+// Building the controller only reads a store that holds nothing to take over: while another
+// connection holds the write lock (a download on its worker), it neither waits for it nor asks
+// it to give way, and lists what is stored.
+TEST_F(ShortagesStoreTest, AControllerBuiltWhileTheStoreIsHeldNeitherWaitsNorMakesItGiveWay) {
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        QStringList listed;
+    } cases[] = {
+        {"an empty real store", [] {}, {}},
+        {"a real store with entries",
+         [&] {
+             ASSERT_TRUE(shortages().addEntry(
+                 shortage(u"s-1"_s, u"SHR-20260419-0001"_s, u"سكر"_s, 4, env.clock().now())));
+         },
+         {u"s-1"_s}},
+        {"a demo store that holds its seed entries",
+         [&] {
+             signIn(test::localDemoSession());
+             restart();
+             ASSERT_EQ(listed().size(), 3);
+         },
+         {u"shortage-1"_s, u"shortage-2"_s, u"shortage-3"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        container.reset();
+        const std::unique_ptr<SqliteDatabase> worker =
+            SqliteDatabase::open(db->operationalDatabase()->path());
+        std::atomic<int> asks = 0;
+        const WriteGiveWay giveWay(*worker, [&] { ++asks; });
+        {
+            SqliteTransaction held(*worker);
+            worker->exec(u"INSERT INTO sync_state (key, value) VALUES ('held', '1')"_s);
+            const auto start = std::chrono::steady_clock::now();
+            restart();
+            shortages();
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+            EXPECT_EQ(asks, 0);
+            EXPECT_EQ(listed(), c.listed);
+        }  // rolled back
+    }
 }
 
 TEST_F(ShortagesStoreTest, AFailedWriteIsReportedAndChangesNothing) {

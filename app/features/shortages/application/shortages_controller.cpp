@@ -26,6 +26,17 @@ void ShortagesController::restore() {
     const bool seed = shouldSeedMockData(container_);
     // The demo's entries name its seed branches, which its list stores when first read.
     if (seed) container_.read(branchesProvider);
+    // Looked at first without the write lock, which only a write takes: a controller built while
+    // a download holds the store neither waits for it nor makes it give way.
+    bool writes = true;
+    try {
+        container_.read(localDatabaseProvider)->readOperational([&](SqliteDatabase& sql) {
+            writes = hasMovedShortageRows(sql) || (seed && countShortageEntries(sql) == 0);
+        });
+    } catch (const std::exception& e) {
+        qCWarning(shortagesLog, "the shortage entries could not be read: %s", e.what());
+    }
+    if (!writes) return;
     const TimePoint now = platform().clock->now();
     write("prepared", [&](SqliteDatabase& sql) {
         readyMovedShortageRows(sql, now);

@@ -155,6 +155,12 @@ void keepShortageSequence(SqliteDatabase& db, std::int64_t sequence) {
                {sequenceKey, QString::number(sequence)});
 }
 
+bool hasMovedShortageRows(SqliteDatabase& db) {
+    return db
+        .queryFirst(QStringLiteral("SELECT 1 FROM shortage_entries WHERE quantity IS NULL LIMIT 1"))
+        .has_value();
+}
+
 int readyMovedShortageRows(SqliteDatabase& db, TimePoint readTime) {
     const QList<DbRow> rows = db.query(QStringLiteral(
         "SELECT id, seq, data FROM shortage_entries WHERE quantity IS NULL ORDER BY seq DESC"));

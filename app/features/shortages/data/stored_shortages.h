@@ -54,6 +54,8 @@ void keepShortageSequence(SqliteDatabase& db, std::int64_t sequence);
 // data as the store writes it; one that cannot be read moves to unread_records. Gives how
 // many rows were read.
 int readyMovedShortageRows(SqliteDatabase& db, TimePoint readTime);
+// Whether rows taken over from the old document still wait to be read once.
+bool hasMovedShortageRows(SqliteDatabase& db);
 
 ShortagePage readShortagePage(SqliteDatabase& db, const ShortageQuery& query,
                               std::optional<std::int64_t> below, int limit, TimePoint readTime);

@@ -2,28 +2,29 @@
 
 #include "core/database/local_database_service.h"
 #include "core/database/sqlite_database.h"
-#include "features/sync/data/offline_sales_queue.h"
 #include "features/sync/data/sync_push_batch.h"
-#include "features/sync/domain/offline_sync_job.h"
 
 namespace dovrel {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-void addText(QSet<QString>& ids, const Json& map, const char* key) {
-    if (!map.is_object()) return;
-    const auto it = map.find(key);
-    if (it != map.end() && it->is_string()) ids.insert(QString::fromStdString(it->get<std::string>()));
+// Each customer once, found by stepping from one to the next through the index of the waiting
+// rows' customers: as many look-ups as customers, however many sales wait for each.
+QString distinctCustomers(const QString& table, const QString& waiting) {
+    const QString next = QStringLiteral(
+                             "SELECT customer_id FROM %1 WHERE %2 AND customer_id %3 "
+                             "ORDER BY customer_id LIMIT 1")
+                             .arg(table, waiting);
+    return QStringLiteral(
+               "WITH RECURSIVE c(id) AS (SELECT (%1) UNION ALL SELECT (%2) FROM c "
+               "WHERE c.id IS NOT NULL) SELECT id FROM c WHERE id IS NOT NULL")
+        .arg(next.arg(QStringLiteral("IS NOT NULL")), next.arg(QStringLiteral("> c.id")));
 }
 
-// Purchases are never sent: the server's balance of their suppliers never holds them.
-void addSuppliers(QSet<QString>& ids, SqliteDatabase& sql) {
-    for (const DbRow& row : sql.query(QStringLiteral(
-             "SELECT DISTINCT supplier_id FROM purchases WHERE is_draft = 0 AND supplier_id "
-             "IS NOT NULL"))) {
-        if (const auto id = row.optionalText(QStringLiteral("supplier_id"))) ids.insert(*id);
+void addIds(QSet<QString>& ids, SqliteDatabase& db, const QString& sql,
+            const QList<SqlValue>& args = {}) {
+    for (const DbRow& row : db.query(sql, args)) {
+        if (const auto id = row.optionalText(QStringLiteral("id"))) ids.insert(*id);
     }
 }
 
@@ -31,29 +32,26 @@ void addSuppliers(QSet<QString>& ids, SqliteDatabase& sql) {
 
 QSet<QString> unconfirmedCustomerIds(LocalDatabaseService& db) {
     QSet<QString> ids;
-    for (const OfflineSyncJob& job : fetchUnsyncedJobs(db)) addText(ids, job.payload, "customerId");
-    const std::string debtType = SyncPushBatch::debtPaymentEventType.toStdString();
-    for (const Json& event : db.loadOfflineEvents()) {
-        if (event.value("type", std::string()) != debtType) continue;
-        addText(ids, event.value("payload", Json()), "customer_id");
-    }
-    db.readOperational([&](SqliteDatabase& sql) { addSuppliers(ids, sql); });
+    db.readOperational([&](SqliteDatabase& sql) { ids = unconfirmedCustomerIds(sql); });
     return ids;
 }
 
 QSet<QString> unconfirmedCustomerIds(SqliteDatabase& db) {
     QSet<QString> ids;
-    for (const OfflineSyncJob& job : fetchUnsyncedJobs(db)) addText(ids, job.payload, "customerId");
-    for (const DbRow& row :
-         db.query(QStringLiteral("SELECT payload FROM offline_events WHERE type = ?"),
-                  {SyncPushBatch::debtPaymentEventType})) {
-        // As the store's own read of the events: a payload that is not JSON stops it.
-        const Json payload = Json::parse(
-            row.requiredText(QStringLiteral("payload")).toStdString(), nullptr, false);
-        if (payload.is_discarded()) throw RowMappingError("column payload is not JSON");
-        addText(ids, payload, "customer_id");
-    }
-    addSuppliers(ids, db);
+    // Written as the partial index of the waiting jobs' customers is, so that SQLite reads it. A
+    // job whose copy of its sale is gone (confirmed once, marked again) names nobody.
+    addIds(ids, db,
+           distinctCustomers(
+               QStringLiteral("offline_sales_queue"),
+               QStringLiteral("(status < 'synced' OR status > 'synced') AND EXISTS (SELECT 1 "
+                              "FROM offline_sale_payloads p WHERE p.job_id = "
+                              "offline_sales_queue.id)")));
+    addIds(ids, db, distinctCustomers(QStringLiteral("offline_events"), QStringLiteral("type = ?1")),
+           {SyncPushBatch::debtPaymentEventType});
+    // Purchases are never sent: the server's balance of their suppliers never holds them.
+    addIds(ids, db,
+           QStringLiteral("SELECT DISTINCT supplier_id AS id FROM purchases WHERE is_draft = 0 "
+                          "AND supplier_id IS NOT NULL"));
     return ids;
 }
 
