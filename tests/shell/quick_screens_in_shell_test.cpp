@@ -1102,8 +1102,9 @@ TEST_F(QuickScreensInShellTest, TheWheelOverTheInvoicesAndTheReportsDropDownsLea
     debtor.name = u"أبو علي"_s;
     debtor.balance = 10000;
     debtor.branchId = u"branch-main"_s;
-    ASSERT_TRUE(container->read(customersProvider).addCustomer(debtor));
     start(DovrelPosApp::kLeastSize);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+    ASSERT_TRUE(app->container().read(customersProvider).addCustomer(debtor));
     ASSERT_TRUE(openAt(AppSections::route(AppSection::salesInvoice)));
     rest();
     QWidget* invoice = app->currentPage();

@@ -19,16 +19,14 @@
 namespace dovrel::test {
 
 // Turns the wheel `notches` notches (down when positive) with the pointer over the middle of
-// `field`, each delivered as the window system delivers it: to the widget under the pointer.
+// `field`. A wheel sent by hand reaches only the widget it is sent to, so it goes to the field
+// itself, where the window system's wheel arrives once the field's inner parts have left it.
 inline void wheelOver(QWidget* field, int notches) {
     const QPoint middle = field->rect().center();
-    QWidget* under = field->childAt(middle);
-    if (!under) under = field;
-    const QPoint at = under->mapFrom(field, middle);
     for (int n = 0; n < std::abs(notches); ++n) {
-        QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? -120 : 120),
+        QWheelEvent wheel(middle, field->mapToGlobal(middle), QPoint(), QPoint(0, notches > 0 ? -120 : 120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(under, &wheel);
+        QApplication::sendEvent(field, &wheel);
     }
 }
 
