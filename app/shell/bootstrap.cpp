@@ -14,6 +14,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
 #include "core/utils/asset_pictures.h"
+#include "core/widgets/wheel_follows_focus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,6 +75,7 @@ std::unique_ptr<DovrelPosApp> startUi() {
         DesktopScrollBehavior::install(application);
         scrollInstalled = true;
     }
+    WheelFollowsFocus::install(*application);
     QGuiApplication::setLayoutDirection(appTranslator().isRightToLeft() ? Qt::RightToLeft
                                                                         : Qt::LeftToRight);
     auto container = std::make_unique<ProviderContainer>();

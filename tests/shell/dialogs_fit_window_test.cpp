@@ -51,6 +51,7 @@
 #include "support/looked_at.h"
 #include "support/screen_setup.h"
 #include "support/store_test.h"
+#include "support/wheel_over.h"
 #include "support/widget_driving.h"
 
 #include <QAbstractButton>
@@ -639,6 +640,39 @@ TEST_F(DialogsFitWindowTest, EveryTableInADialogShowsItsCellsWhole) {
         EXPECT_TRUE(tables[size.width()].contains(u"invoiceLines"_s)) << size.width();
         EXPECT_TRUE(tables[size.width()].contains(u"transferDetailsItems"_s)) << size.width();
     }
+}
+
+// Every dialog, opened over the program's window: a wheel over any of its drop-downs, number
+// boxes and date fields that the user is not in leaves it as it was, and where the dialog
+// scrolls, it scrolls.
+TEST_F(DialogsFitWindowTest, TheWheelChangesNoFieldTheUserIsNotInOnAnyDialog) {
+    QWidget window;
+    window.resize(kShopScreens[0] - QSize(0, kTitleBar + kTaskbar));
+    window.show();
+    WheelPassed passed;
+    QStringList withFields;
+    for (const DialogCase& c : everyDialog()) {
+        SCOPED_TRACE(c.name);
+        QWidget host(&window);
+        host.resize(window.size());
+        host.show();
+        QPointer<QDialog> dialog = c.open(*container, translator, &host);
+        ASSERT_TRUE(dialog);
+        dialog->open();
+        settle();
+        const WheelPassed here = wheelOverEveryField(dialog);
+        if (here.fields > 0) withFields << QString::fromLatin1(c.name);
+        passed.fields += here.fields;
+        passed.scrolled += here.scrolled;
+        dialog->reject();
+        delete dialog.data();
+        settle();
+    }
+    // The dialogs that choose a branch, a type or a customer are among them.
+    for (const char* name : {"customer", "account", "userEditor", "debtSettlement", "quickExpense"}) {
+        EXPECT_TRUE(withFields.contains(QString::fromLatin1(name))) << name;
+    }
+    EXPECT_GT(passed.fields, 10);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@
 #include "support/looked_at.h"
 #include "support/screen_setup.h"
 #include "support/store_test.h"
+#include "support/wheel_over.h"
 #include "support/widget_driving.h"
 
 #include <QAbstractButton>
@@ -1058,6 +1059,113 @@ TEST_F(QuickScreensInShellTest, EveryScreenIsWholeInTheWindowAtItsLeastSize) {
     }
     EXPECT_EQ(cutTexts(app.get()), QStringList());
     keepPicture(u"least_pos_cart"_s);
+}
+
+
+// Every screen of the dashboard at the window's least size: a wheel over any drop-down, number
+// box or date field the user is not in leaves it as it was, and the page or list around it
+// scrolls where it scrolls.
+TEST_F(QuickScreensInShellTest, TheWheelChangesNoFieldTheUserIsNotInOnAnyScreen) {
+    start(DovrelPosApp::kLeastSize);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+    ASSERT_TRUE(app->container().read(workSessionsProvider).openShift(std::nullopt, 0));
+    QStringList paths;
+    for (const AppSection section : AppSections::all()) paths << AppSections::route(section);
+    paths << u"/dashboard/vouchers/new"_s;
+    WheelPassed passed;
+    QStringList withFields;
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(openAt(path));
+        rest();
+        const WheelPassed here = wheelOverEveryField(app.get());
+        if (here.fields > 0) withFields << path;
+        passed.fields += here.fields;
+        passed.scrolled += here.scrolled;
+    }
+    for (const AppSection section : {AppSection::salesInvoice, AppSection::salesReports,
+                                     AppSection::purchaseReports, AppSection::customerDebts}) {
+        EXPECT_TRUE(withFields.contains(AppSections::route(section)))
+            << AppSections::route(section).toStdString();
+    }
+    EXPECT_GT(passed.fields, 20);
+    EXPECT_GT(passed.scrolled, 0);
+}
+
+// The walk's own tries: on the sales invoice three notches over "الدفع" and one over "العميل"
+// while the page scrolls; on the sales report one over "العميل" and one over "الفرع". Nothing
+// changes, the sale stays a cash sale of nobody, the report keeps its figures; in a drop-down the
+// user has entered, the wheel picks as usual.
+TEST_F(QuickScreensInShellTest, TheWheelOverTheInvoicesAndTheReportsDropDownsLeavesThemAsTheyWere) {
+    Customer debtor;
+    debtor.id = u"cust-abu-ali"_s;
+    debtor.name = u"أبو علي"_s;
+    debtor.balance = 10000;
+    debtor.branchId = u"branch-main"_s;
+    start(DovrelPosApp::kLeastSize);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+    ASSERT_TRUE(app->container().read(customersProvider).addCustomer(debtor));
+    ASSERT_TRUE(openAt(AppSections::route(AppSection::salesInvoice)));
+    rest();
+    QWidget* invoice = app->currentPage();
+    auto* payment = invoice->findChild<QComboBox*>(u"invoicePayment"_s);
+    auto* customer = invoice->findChild<QComboBox*>(u"invoiceCustomer"_s);
+    auto* warning = invoice->findChild<QWidget*>(u"invoiceDebtWarning"_s);
+    ASSERT_TRUE(payment && customer && warning);
+    ASSERT_EQ(payment->currentText(), u"نقدي"_s);
+    const QString nobody = customer->currentText();
+    const SalesController& sales = app->container().read(salesProvider);
+    QScrollBar* page = barThatScrolls(payment, 1);
+    const int pageAt = page ? page->value() : 0;
+    wheelOver(payment, 3);
+    wheelOver(customer, 1);
+    EXPECT_EQ(payment->currentText(), u"نقدي"_s);
+    EXPECT_EQ(customer->currentText(), nobody);
+    EXPECT_NE(sales.state().draft.paymentMethodId, SaleIds::creditPaymentId);
+    EXPECT_FALSE(sales.state().draft.customerId.has_value());
+    EXPECT_FALSE(warning->isVisible());
+    if (page) {
+        EXPECT_GT(page->value(), pageAt);
+    }
+
+    ASSERT_TRUE(openAt(AppSections::route(AppSection::salesReports)));
+    rest();
+    QWidget* report = app->currentPage();
+    auto* party = report->findChild<QComboBox*>(u"reportParty"_s);
+    auto* branch = report->findChild<QComboBox*>(u"reportBranch"_s);
+    ASSERT_TRUE(party && branch);
+    ASSERT_EQ(party->currentText(), u"كل العملاء"_s);
+    ASSERT_EQ(branch->currentText(), u"كل الفروع"_s);
+    ASSERT_GT(party->count(), 1);
+    ASSERT_GT(branch->count(), 1);
+    QStringList figures;
+    for (QLabel* label : report->findChildren<QLabel*>()) {
+        if (shownUnder(label, report)) figures << label->text();
+    }
+    QScrollBar* reportPage = barThatScrolls(branch, 1);
+    const int reportAt = reportPage ? reportPage->value() : 0;
+    wheelOver(party, 1);
+    wheelOver(branch, 1);
+    settle();
+    EXPECT_EQ(party->currentText(), u"كل العملاء"_s);
+    EXPECT_EQ(branch->currentText(), u"كل الفروع"_s);
+    QStringList figuresAfter;
+    for (QLabel* label : report->findChildren<QLabel*>()) {
+        if (shownUnder(label, report)) figuresAfter << label->text();
+    }
+    EXPECT_EQ(figuresAfter, figures);
+    if (reportPage) {
+        EXPECT_GT(reportPage->value(), reportAt);
+    }
+
+    // Entered, by the tab key as a user does, the drop-down takes the wheel.
+    app->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    party->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(party->hasFocus());
+    wheelOver(party, 1);
+    EXPECT_EQ(party->currentIndex(), 1);
+    EXPECT_NE(party->currentText(), u"كل العملاء"_s);
 }
 
 }  // namespace
