@@ -45,6 +45,22 @@ RecordChanges<Record> recordChanges(const QList<Record>& stored, const QList<Rec
     return changes;
 }
 
+// Of records sharing an id, the last, at its own place: what writing the list in order leaves
+// stored, in the order of the last writes. The list itself, shared, when no id repeats.
+template <typename Record>
+QList<Record> lastOfEachId(const QList<Record>& list) {
+    QHash<QString, qsizetype> last;
+    last.reserve(list.size());
+    for (qsizetype i = 0; i < list.size(); ++i) last.insert(list[i].id, i);
+    if (last.size() == list.size()) return list;
+    QList<Record> once;
+    once.reserve(last.size());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (last.value(list[i].id) == i) once.append(list[i]);
+    }
+    return once;
+}
+
 // The stored ids that the list lacks, but for those kept whatever the list says (rows that
 // could not be read): what a write of the whole list deletes.
 template <typename Record>

@@ -98,6 +98,8 @@ bool cleaningKeeps(const std::string& text) {
     if (text.empty()) return false;
     const Utf8Shape shape = shapeOf(text);
     if (!shape.valid || QChar::isSpace(shape.first) || QChar::isSpace(shape.last)) return false;
+    // QString::fromUtf8 drops a leading byte-order mark (a cell of a sheet saved "with BOM").
+    if (shape.first == 0xFEFF) return false;
     // Only a text of Latin-1 letters can be mojibake.
     return shape.highest < 0x80 || shape.highest > 0xFF;
 }

@@ -67,5 +67,26 @@ TEST(RecordChanges, OnlyWhatDiffersFromTheStoredRecordsIsWrittenOrDeleted) {
     }
 }
 
+TEST(RecordChanges, LastOfEachIdKeepsTheLaterRecordAtItsPlace) {
+    const Item a{QStringLiteral("a"), 1};
+    const Item b{QStringLiteral("b"), 2};
+    const Item c{QStringLiteral("c"), 3};
+    const Item laterA{QStringLiteral("a"), 10};
+    const struct {
+        const char* name;
+        QList<Item> list;
+        QList<Item> once;
+    } cases[] = {
+        {"empty", {}, {}},
+        {"each once", {c, a, b}, {c, a, b}},
+        {"a repeated id", {a, b, laterA, c}, {b, laterA, c}},
+        {"an id three times", {a, laterA, b, c, a}, {b, c, a}},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(lastOfEachId(t.list), t.once);
+    }
+}
+
 }  // namespace
 }  // namespace dovrel

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
 namespace dovrel {
 namespace {
 
@@ -134,6 +137,12 @@ TEST(TextSanitizer, NormalizePayloadGivesWhatCleanGivesForEveryKindOfText) {
         "\xE2\x82",
         "\xF5\x80\x80\x80",
         arabic + "\xFF",
+        // the byte-order mark a sheet saved "UTF-8 with BOM" puts before its first cell
+        "\xEF\xBB\xBF" "6281234567890",
+        "\xEF\xBB\xBF",
+        "\xEF\xBB\xBF" + arabic,
+        "\xEF\xBB\xBF\xEF\xBB\xBF" "x",
+        "x\xEF\xBB\xBF",
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(testing::PrintToString(text));
@@ -147,6 +156,62 @@ TEST(TextSanitizer, NormalizePayloadGivesWhatCleanGivesForEveryKindOfText) {
         ASSERT_EQ(out.size(), 2u);
         EXPECT_EQ(out.begin().key(), cleaned);
         EXPECT_EQ(out.begin().value(), Json(1));
+    }
+}
+
+// Every code point up to the end of plane 2, alone and at either end of a text of each kind
+// cleaning tells apart (ASCII, Arabic), as a value and as a key. Surrogates are written as the
+// bytes of their code point, which no UTF-8 decoder takes. One payload holds them all.
+TEST(TextSanitizer, NormalizePayloadGivesWhatCleanGivesForEveryCodePoint) {
+    const auto utf8 = [](char32_t c) {
+        std::string out;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        return out;
+    };
+    const std::string arabic = QStringLiteral("كود").toStdString();
+    std::vector<std::string> texts;
+    std::vector<char32_t> codePoints;
+    for (char32_t c = 0; c <= 0x2FFFF; ++c) {
+        const std::string one = utf8(c);
+        for (std::string text : {one, one + "A1", "A1" + one, one + arabic, arabic + one}) {
+            texts.push_back(std::move(text));
+            codePoints.push_back(c);
+        }
+    }
+    // Each text in an object of its own, so that no two keys meet.
+    Json payload = Json::array();
+    for (const std::string& text : texts) payload.push_back(Json{{text, text}});
+
+    const Json out = TextSanitizer::normalizePayload(std::move(payload));
+    ASSERT_EQ(out.size(), texts.size());
+    int wrong = 0;
+    for (std::size_t i = 0; i < texts.size() && wrong < 10; ++i) {
+        const std::string cleaned =
+            TextSanitizer::clean(QString::fromStdString(texts[i])).toStdString();
+        const Json& object = out[i];
+        if (object.size() == 1 && object.begin().key() == cleaned &&
+            object.begin().value() == Json(cleaned)) {
+            continue;
+        }
+        ++wrong;
+        ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(codePoints[i]) << " in "
+                      << testing::PrintToString(texts[i]) << " gave "
+                      << object.dump(-1, ' ', false, Json::error_handler_t::replace)
+                      << ", clean() gives " << testing::PrintToString(cleaned);
     }
 }
 

@@ -125,7 +125,11 @@ TEST_F(CatalogDownloadTest, AServerListThatRepeatsAnIdIsWrittenWithItsLaterRecor
     CatalogDownload plan = planCatalogDownload(store(), std::nullopt, server);
     plan.writeWhole();
     ASSERT_TRUE(plan.products.has_value());
-    EXPECT_FALSE(plan.serverProductsOnce);
+    // What the screens receive is what is stored: each id once, the later record.
+    EXPECT_EQ(plan.products->size(), 51);
+    EXPECT_EQ(*plan.products, plan.stored.products);
+    EXPECT_EQ(prices(*plan.products).value(again.id), 1999);
+    EXPECT_EQ(plan.index->indexOfId(again.id), plan.products->indexOf(again));
     const auto once = [](const CatalogDownload& p) {
         return recordChanges<Product>({}, p.stored.products).written;
     };
@@ -138,6 +142,8 @@ TEST_F(CatalogDownloadTest, AServerListThatRepeatsAnIdIsWrittenWithItsLaterRecor
     ASSERT_TRUE(plan.products.has_value());
     EXPECT_EQ(plan.rows.products, once(plan));
     EXPECT_EQ(plan.rows.products.size(), 52);
+    EXPECT_EQ(*plan.products, plan.rows.products);
+    EXPECT_EQ(plan.index->products(), *plan.products);
     const QMap<QString, double> written = prices(plan.rows.products);
     EXPECT_EQ(written.value(again.id), 1999);
     EXPECT_EQ(written.value(u"p-mine"_s), 650);

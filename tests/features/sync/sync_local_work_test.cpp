@@ -5,14 +5,20 @@
 #include "features/branches/application/branches_providers.h"
 #include "features/branches/data/branch_table.h"
 #include "features/customers/application/customers_providers.h"
+#include "features/pos/application/counter_checkout.h"
+#include "features/pos/application/pos_providers.h"
 #include "features/products/application/products_providers.h"
 #include "features/sales_invoice/application/sales_invoice_providers.h"
 #include "features/sync/application/sync_failure.h"
 #include "features/sync/data/offline_sales_queue.h"
+#include "features/sync/data/sync_push_batch.h"
 #include "features/users/application/users_providers.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
 #include "shared/data/customer_debt_payment_json.h"
 #include "shared/data/synced_tables.h"
+
+#include <algorithm>
+#include <string>
 
 namespace dovrel::test {
 namespace {
@@ -174,7 +180,8 @@ TEST_F(SyncLocalWorkTest, ADebtTheServerHasNotConfirmedSurvivesADownload) {
     EXPECT_EQ(sync().state().status, SyncRuntimeStatus::failed);
     EXPECT_EQ(sync().state().lastError, u"الخادم مشغول"_s);
     EXPECT_EQ(syncRunMessage(failed, u"تم"_s),
-              u"تعذر إرسال المبيعات إلى الخادم: الخادم مشغول تم تحديث بيانات المتجر من الخادم."_s);
+              u"تعذر إرسال المبيعات وتسديدات الديون إلى الخادم: الخادم مشغول. تم تحديث بيانات "
+              u"المتجر من الخادم."_s);
 
     // Once the server has the sale and the payment, its balances hold.
     answerPush({{"synced_ids", texts(jobKeys())}});
@@ -276,6 +283,55 @@ TEST_F(SyncLocalWorkTest, RecordsMadeHereSurviveDownloadsThatLackThem) {
     awaitTask(sync().bootstrap());
     EXPECT_EQ(ids(loadProducts(*db)), QStringList({u"p-tea"_s}));
     EXPECT_EQ(ids(loadCategories(*db)), sorted({u"drinks"_s, sweets.id}));
+}
+
+// A server list that names a product twice: the store keeps one row, the later record, and the
+// counter lists, scans and sells that record, the same before and after a restart.
+TEST_F(SyncLocalWorkTest, AProductTheServerListsTwiceSellsAtThePriceTheStoreHolds) {
+    openStore();
+    const Json first = {{"id", "p-pepsi"}, {"barcode", "6281234567890"}, {"name_ar", "بيبسي"},
+                        {"category_id", "drinks"}, {"price", 1000}, {"stock", 40}};
+    Json later = first;
+    later["price"] = 1250;
+    const Json can = {{"id", "p-pepsi-can"}, {"barcode", "6281234567891"}, {"name_ar", "بيبسي"},
+                      {"category_id", "drinks"}, {"price", 750}, {"stock", 40}};
+    // In name order but for the repeat, with a product of the same name between the two.
+    Json twice = serverStore();
+    twice["products"] =
+        Json::array({first, can, later, twice["products"][0], twice["products"][1]});
+    answerBootstrap(twice);
+    awaitTask(sync().bootstrap());
+    ASSERT_EQ(sync().state().status, SyncRuntimeStatus::ready);
+
+    using Listed = QList<std::pair<QString, double>>;
+    const Listed stored = {
+        {u"p-pepsi-can"_s, 750}, {u"p-pepsi"_s, 1250}, {u"p-tea"_s, 2500}, {u"p-cola"_s, 1000}};
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "after the download");
+        if (restarted) {
+            container.reset();
+            waitForRestore();
+            waitForSessionCheck(2);
+        }
+        const ProductCatalogController& catalog = app().read(productCatalogProvider);
+        Listed listed;
+        for (const Product& p : catalog.state().products) listed.append({p.id, p.price});
+        EXPECT_EQ(listed, stored);
+        const std::optional<Product> scanned = catalog.findByBarcode(u"6281234567890"_s);
+        ASSERT_TRUE(scanned.has_value());
+        EXPECT_EQ(scanned->price, 1250);
+
+        PosController& counter = app().read(posControllerProvider);
+        ASSERT_TRUE(counter.addByBarcode(u"6281234567890"_s));
+        ASSERT_EQ(counter.state().cartItems.size(), 1);
+        EXPECT_EQ(counter.state().cartItems[0].unitPrice, 1250);
+        const CheckoutOutcome sold = checkoutCart(*container, QString(), u"عميل نقدي"_s);
+        ASSERT_TRUE(sold.sale.has_value());
+        ASSERT_EQ(sold.sale->items.size(), 1);
+        EXPECT_EQ(sold.sale->items[0].productId, u"p-pepsi"_s);
+        EXPECT_EQ(sold.sale->items[0].unitPrice, 1250);
+        EXPECT_EQ(sold.sale->total, 1250);
+    }
 }
 
 TEST_F(SyncLocalWorkTest, JobsOfAPushCutShortAreSentAgainUnderTheSameKeys) {
@@ -421,6 +477,65 @@ TEST_F(SyncLocalWorkTest, AUserListWithAnUnreadablePasswordIsNotSentAtAll) {
     EXPECT_EQ(syncStateValue("last_sync_error"), SyncRunReport::usersWithheldMessage);
 }
 
+// A run whose push the server refuses: the header's message says each failure once, in a
+// sentence of its own that names what waited, with the server's words after it.
+struct FailedRunCase {
+    const char* name;
+    bool sale;
+    bool payment;
+    bool users;
+    FakePlatformServer::Answer bootstrap;
+    QString message;
+};
+
+class SyncFailureMessageTest : public SyncLocalWorkTest,
+                               public testing::WithParamInterface<FailedRunCase> {};
+
+TEST_P(SyncFailureMessageTest, SaysEachFailureOnceAndWhatWaited) {
+    const FailedRunCase& c = GetParam();
+    openStore();
+    if (c.sale) sell("p-tea");
+    if (c.payment) {
+        db->addOfflineEvent(u"debt-pay-1"_s,
+                            {{"id", "debt-pay-1"}, {"customer_id", "c-huda"}, {"amount", 300.0}},
+                            SyncPushBatch::debtPaymentEventType);
+    }
+    if (c.users) {
+        app().read(usersProvider).changePassword(u"user-1"_s, u"4321"_s);
+    }
+    answer("POST", "/api/v1/sync/push-sales", Answer::text(503, "Service Unavailable"));
+    answer("GET", "/api/v1/sync/bootstrap", c.bootstrap);
+
+    const SyncRunReport report = awaitTask(sync().bootstrapAndPull());
+    EXPECT_EQ(report.push, SyncRunReport::Push::failed);
+    EXPECT_EQ(syncRunMessage(report, u"تمت المزامنة بنجاح."_s), c.message);
+    // The state keeps the server's words as they came.
+    EXPECT_EQ(sync().state().status, SyncRuntimeStatus::failed);
+    EXPECT_EQ(sync().state().lastError, u"حدث خطأ في الخادم (رمز 503)."_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SyncFailureMessageTest,
+    testing::Values(
+        FailedRunCase{"sales", true, false, false, Answer::json(200, serverStore()),
+                      u"تعذر إرسال المبيعات إلى الخادم: حدث خطأ في الخادم (رمز 503). "
+                      u"تم تحديث بيانات المتجر من الخادم."_s},
+        FailedRunCase{"payments", false, true, false, Answer::json(200, serverStore()),
+                      u"تعذر إرسال تسديدات الديون إلى الخادم: حدث خطأ في الخادم (رمز 503). "
+                      u"تم تحديث بيانات المتجر من الخادم."_s},
+        FailedRunCase{"everything", true, true, true, Answer::json(200, serverStore()),
+                      u"تعذر إرسال المبيعات وتسديدات الديون وقائمة المستخدمين إلى الخادم: حدث "
+                      u"خطأ في الخادم (رمز 503). تم تحديث بيانات المتجر من الخادم."_s},
+        FailedRunCase{"download failing after it", true, false, false,
+                      Answer::text(503, "Service Unavailable"),
+                      u"تعذر إرسال المبيعات إلى الخادم: حدث خطأ في الخادم (رمز 503). تعذر تحديث "
+                      u"بيانات المتجر من الخادم: حدث خطأ في الخادم (رمز 503)."_s}),
+    [](const testing::TestParamInfo<FailedRunCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
 TEST(SyncRunMessage, SaysWhatWasSentAndHowTheDownloadWent) {
     using Push = SyncRunReport::Push;
     const QString done = QStringLiteral("تمت المزامنة بنجاح.");
@@ -441,7 +556,14 @@ TEST(SyncRunMessage, SaysWhatWasSentAndHowTheDownloadWent) {
         {"download failed",
          {.push = Push::sent, .salesSent = 1, .salesConfirmed = 1, .downloadTried = true,
           .downloadFailure = u"انقطع"_s},
-         u"عدد المبيعات المرسلة إلى الخادم: 1. تعذر تحديث بيانات المتجر من الخادم: انقطع"_s},
+         u"عدد المبيعات المرسلة إلى الخادم: 1. تعذر تحديث بيانات المتجر من الخادم: انقطع."_s},
+        {"push failed before it read what waited",
+         {.push = Push::failed, .pushFailure = SyncFailure::storeMessage, .downloadTried = true},
+         u"تعذر إرسال العمليات المعلقة إلى الخادم: "_s + SyncFailure::storeMessage +
+             u" تم تحديث بيانات المتجر من الخادم."_s},
+        {"server's words ending in a question mark",
+         {.push = Push::failed, .salesWaited = true, .pushFailure = u"هل المتجر موجود؟"_s},
+         u"تعذر إرسال المبيعات إلى الخادم: هل المتجر موجود؟"_s},
         {"users withheld",
          {.push = Push::sent, .salesSent = 1, .salesConfirmed = 1, .usersWithheld = true,
           .downloadTried = true},

@@ -135,46 +135,34 @@ CatalogDownload planCatalogDownload(SqliteDatabase& db,
         plan.productsGiven = true;
         QList<Product> next =
             keepMadeHere(*products, stored.products, productsMadeHere, plan.namedProducts);
+        stored.hasProducts = stored.hasProducts || !next.isEmpty();
         const QSet<QString> unread = textIds(stored.unreadProducts);
         RecordChanges<Product> changes = recordChanges(stored.products, next, unread);
+        // A list equal to the stored one leaves the list as read: the same records, each once.
         if (!changes.isEmpty() || stored.unreadProducts.wholeTable) {
             plan.rows.products = std::move(changes.written);
             plan.rows.deletedProducts = std::move(changes.deleted);
+            plan.serverProductIds.reserve(products->size());
+            for (const Product& p : *products) plan.serverProductIds.insert(p.id);
+            // The records made here that the server lacks are none of its ids, each once.
+            const qsizetype lacked = next.size() - products->size();
+            // A list that names a product twice is published as it is stored: the later record
+            // only, so that the counter sells at the price the store holds.
+            if (plan.serverProductIds.size() != products->size()) next = lastOfEachId(next);
             // Here rather than on the window's thread, which only adopts it.
             plan.index = std::make_shared<CatalogIndex>(next);
             plan.products = next;
-            plan.serverProductIds.reserve(products->size());
-            for (const Product& p : *products) plan.serverProductIds.insert(p.id);
-            plan.serverProductsOnce = plan.serverProductIds.size() == products->size();
-            if (!plan.serverProductsOnce) {
-                plan.serverRows = recordChanges({}, *products).written;
-            }
-            plan.productsLackedByServer = next.mid(products->size());
+            plan.productsLackedByServer = next.mid(next.size() - lacked);
+            stored.products = std::move(next);
         }
-        stored.hasProducts = stored.hasProducts || !next.isEmpty();
-        stored.products = std::move(next);
     }
     return plan;
 }
 
-namespace {
-
-// The rows of a list whose server part repeats ids: the records made here that the server lacks
-// are none of the server's ids and each stored once, so they follow the server's rows as they are.
-QList<Product> rowsOfServerAnd(const CatalogDownload& plan) {
-    QList<Product> rows;
-    rows.reserve(plan.serverRows.size() + plan.productsLackedByServer.size());
-    rows.append(plan.serverRows);
-    rows.append(plan.productsLackedByServer);
-    return rows;
-}
-
-}  // namespace
-
 void CatalogDownload::writeWhole() {
     if (categories) rows.categories = recordChanges({}, stored.categories).written;
-    // Shared, not copied, when no id comes twice.
-    if (products) rows.products = serverProductsOnce ? stored.products : rowsOfServerAnd(*this);
+    // Shared, not copied.
+    if (products) rows.products = stored.products;
 }
 
 void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
@@ -226,7 +214,7 @@ void refreshCatalogDownload(SqliteDatabase& db, CatalogDownload& plan,
             list.append(lacked);
             plan.productsLackedByServer = std::move(lacked);
             if (between) between();
-            plan.rows.products = plan.serverProductsOnce ? list : rowsOfServerAnd(plan);
+            plan.rows.products = list;
             // Left unset until whole: a catch-up stopped midway makes it again.
             plan.index = indexInPieces(list, between);
             plan.products = list;

@@ -22,7 +22,8 @@ class SqliteDatabase;
 // and the rows that take the store there. A list the same as the stored one is left out: nothing
 // of it is written or published.
 struct CatalogDownload {
-    // Set only where the catalog changes; the categories with "all" first.
+    // Set only where the catalog changes; the categories with "all" first. The products each
+    // once, as the store holds them: of a server's list that names one twice, the later record.
     std::optional<QList<ProductCategory>> categories{};
     std::optional<QList<Product>> products{};
     std::shared_ptr<CatalogIndex> index{};  // built over *products
@@ -35,14 +36,10 @@ struct CatalogDownload {
     bool categoriesGiven = false;
     bool productsGiven = false;
     // Kept for bringing the products up to the store again, which then reads only what can
-    // change here: the ids of the server's products, whether each comes once, and the records
-    // made here that the server lacks (the list's tail) as last read.
+    // change here: the ids of the server's products and the records made here that the server
+    // lacks (the list's tail) as last read.
     QSet<QString> serverProductIds{};
-    bool serverProductsOnce = true;
     QList<Product> productsLackedByServer{};
-    // When an id comes more than once: the rows of the server's products, each id once (its
-    // last), made with the plan so that a catch-up under the lock does not go over them again.
-    QList<Product> serverRows{};
 
     bool changes() const {
         return categories || products || !namedCategories.isEmpty() || !namedProducts.isEmpty();

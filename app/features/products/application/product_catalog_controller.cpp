@@ -6,6 +6,7 @@
 #include "core/platform/platform_services.h"
 #include "core/services/background_pool.h"
 #include "core/state/provider_container.h"
+#include "core/utils/record_changes.h"
 #include "features/branches/application/should_seed_mock_data.h"
 #include "features/branches/domain/branch.h"
 #include "features/products/application/products_providers.h"
@@ -198,8 +199,9 @@ void ProductCatalogController::replaceFromServer(
                                                       categoriesMadeHere_, namedCategories));
     }
     if (products) {
-        nextProducts =
-            keepMadeHere(*products, state().products, productsMadeHere_, namedProducts);
+        // A list that names a product twice holds its later record, as the store does.
+        nextProducts = keepMadeHere(lastOfEachId(*products), state().products,
+                                    productsMadeHere_, namedProducts);
     }
     ProductCatalogState next = state();
     if (nextCategories) next.categories = std::move(*nextCategories);

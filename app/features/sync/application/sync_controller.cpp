@@ -310,6 +310,9 @@ QCoro::Task<> SyncController::push(SyncRunReport& report) {
         co_return;
     }
     report.usersWithheld = batch.usersWithheld;
+    report.salesWaited = !batch.jobIds.isEmpty();
+    report.paymentsWaited = !batch.debtPayments.empty();
+    report.usersWaited = !batch.roles.empty() || !batch.users.empty();
     if (batch.isEmpty()) {
         if (batch.usersWithheld) {
             markFailure(SyncRunReport::usersWithheldMessage);

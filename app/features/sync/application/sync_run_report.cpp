@@ -4,6 +4,30 @@
 
 namespace dovrel {
 
+namespace {
+
+// What a push that failed had to send, as the object of "could not send".
+QString waitedWords(const SyncRunReport& report) {
+    QStringList words;
+    if (report.salesWaited) words << QStringLiteral("المبيعات");
+    if (report.paymentsWaited) words << QStringLiteral("تسديدات الديون");
+    if (report.usersWaited) words << QStringLiteral("قائمة المستخدمين");
+    if (words.isEmpty()) return QStringLiteral("العمليات المعلقة");
+    return words.join(QStringLiteral(" و"));
+}
+
+// "What failed: the failure's words", closed as a sentence unless the words close it.
+QString failureSentence(const QString& what, const QString& words) {
+    const QString trimmed = words.trimmed();
+    if (trimmed.isEmpty()) return what + QLatin1Char('.');
+    QString sentence = what + QStringLiteral(": ") + trimmed;
+    static const QString stops = QStringLiteral(".!?؟");
+    if (!stops.contains(trimmed.back())) sentence += QLatin1Char('.');
+    return sentence;
+}
+
+}  // namespace
+
 QString syncRunMessage(const SyncRunReport& report, const QString& completed) {
     if (report.refused) return *report.refused;
     QStringList parts;
@@ -25,14 +49,15 @@ QString syncRunMessage(const SyncRunReport& report, const QString& completed) {
             }
             break;
         case SyncRunReport::Push::failed:
-            parts << QStringLiteral("تعذر إرسال المبيعات إلى الخادم: %1")
-                         .arg(report.pushFailure.value_or(QString()));
+            parts << failureSentence(
+                QStringLiteral("تعذر إرسال %1 إلى الخادم").arg(waitedWords(report)),
+                report.pushFailure.value_or(QString()));
             break;
     }
     if (report.usersWithheld) parts << SyncRunReport::usersWithheldMessage;
     if (report.downloadFailure) {
-        parts << QStringLiteral("تعذر تحديث بيانات المتجر من الخادم: %1")
-                     .arg(*report.downloadFailure);
+        parts << failureSentence(QStringLiteral("تعذر تحديث بيانات المتجر من الخادم"),
+                                 *report.downloadFailure);
     } else if (report.downloadTried) {
         parts << (report.failed() ? QStringLiteral("تم تحديث بيانات المتجر من الخادم.")
                                   : completed);

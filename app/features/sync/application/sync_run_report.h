@@ -30,6 +30,10 @@ struct SyncRunReport {
     int otherSent = 0;  // debt payments and user or role changes
     // Distinct ids the server named as stored, plus the events it took.
     int itemsConfirmed = 0;
+    // What the push found waiting and tried to send; none known when it could not read them.
+    bool salesWaited = false;
+    bool paymentsWaited = false;  // debt payments
+    bool usersWaited = false;     // the user and role lists
     bool usersWithheld = false;
     std::optional<QString> pushFailure{};
     bool downloadTried = false;
@@ -39,7 +43,9 @@ struct SyncRunReport {
 };
 
 // The header's text: what was sent (or that nothing waited, or why it failed), then how the
-// download went. `completed` is said when everything went well.
+// download went, each in a sentence of its own. A failure names what could not be sent or
+// fetched, then gives the words of the failure as they came. `completed` is said when
+// everything went well.
 QString syncRunMessage(const SyncRunReport& report, const QString& completed);
 
 }  // namespace dovrel
