@@ -15,6 +15,8 @@
 #include "features/work_sessions/application/work_sessions_providers.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 
@@ -54,6 +56,15 @@ struct Store : bench::BenchStore {
                 [&](SqliteDatabase& sql) { bench::seedHistory(sql, 0, 0); });
         }
         if (!container.read(workSessionsProvider).openShift(std::nullopt, 0)) std::abort();
+        // The running program's event loop builds the catalog's index a second after start;
+        // until then a look-up reads the list product by product. The counter is measured as
+        // it sells all day, with the index whole.
+        QElapsedTimer waited;
+        waited.start();
+        while (!catalog().index()->isComplete()) {
+            if (waited.elapsed() > 60000) std::abort();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         for (int i = 0; i < kLines; ++i) {
             Product p = catalog().state().products[i * 9973 % kProducts];
             cart.append(CartItem{p, 2, p.price});
