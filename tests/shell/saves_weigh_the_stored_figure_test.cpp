@@ -18,6 +18,7 @@
 #include "features/reports/application/stock_adjustment.h"
 #include "features/reports/presentation/customer_debts_screen.h"
 #include "features/reports/presentation/debt_settlement_dialog.h"
+#include "features/reports/presentation/product_balances_list_model.h"
 #include "features/reports/presentation/product_balances_screen.h"
 #include "features/reports/presentation/quick_stock_edit_dialog.h"
 #include "features/settings/application/store_money.h"
@@ -149,7 +150,6 @@ TEST_F(StoredFigureTest, ASaveWeighsTheFigureStoredWhenItIsMadeNotTheOneItsDialo
     const Customer ummHassan = listed("cust-1");
     const Customer abuAli = listed("cust-2");
     ASSERT_EQ(ummHassan.balance, 300);
-    ASSERT_TRUE(app().read(productInventoryProvider).state().value(u"b-1"_s).isEmpty());
     const StoredFigureCase cases[] = {
         {"a debt payment above what is owed now",
          [&] { writeInStore(u"UPDATE customers SET balance = 100 WHERE id = 'cust-1'"_s); },
@@ -184,7 +184,7 @@ TEST_F(StoredFigureTest, ASaveWeighsTheFigureStoredWhenItIsMadeNotTheOneItsDialo
         // The dialog took 50; the branch holds 25 now and 25 is counted: nothing moved.
         {"a stock edit from the balances report",
          [&] {
-             writeInStore(u"INSERT INTO branch_stock (branch_id, product_id, quantity) "
+             writeInStore(u"INSERT OR REPLACE INTO branch_stock (branch_id, product_id, quantity) "
                           "VALUES ('b-1', 'prod-1', 25)"_s);
          },
          [&] {

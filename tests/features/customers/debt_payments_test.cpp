@@ -54,7 +54,9 @@ TEST_F(DebtPayments, APaymentUpToTheBalanceIsRecordedAndOneAboveItIsRefused) {
         const DebtPaymentResult result = pay(u"c-1"_s, c.amount);
         ASSERT_EQ(result.recorded(), c.paid.has_value());
         EXPECT_EQ(result.refusal, c.paid ? QString() : kAboveBalance);
-        if (c.paid) EXPECT_EQ(result.payment->amount, *c.paid);
+        if (c.paid) {
+            EXPECT_EQ(result.payment->amount, *c.paid);
+        }
         EXPECT_EQ(customerById(u"c-1"_s)->balance, c.balanceAfter);
         EXPECT_EQ(storedCustomers().first().balance, c.balanceAfter);
     }

@@ -164,6 +164,8 @@ void CustomerDebtsScreen::openSettlement(const std::optional<QString>& presetCus
     if (!result.recorded()) snackBar()->showMessage(result.refusal);
 }
 
+DebtSettlementDialog* CustomerDebtsScreen::settlementDialog() const { return settlement_; }
+
 void CustomerDebtsScreen::openStatement(int row) {
     if (row < 0 || row >= model_->rows().size()) return;
     const CustomerDebtRow debt = model_->rows().at(row);

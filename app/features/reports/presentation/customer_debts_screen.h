@@ -35,7 +35,7 @@ public:
     MiniIconButton* payButton() const { return pay_; }
 
     void openSettlement(const std::optional<QString>& presetCustomerId);
-    DebtSettlementDialog* settlementDialog() const { return settlement_; }
+    DebtSettlementDialog* settlementDialog() const;
     void openStatement(int row);
     void exportCsv() override;
 
