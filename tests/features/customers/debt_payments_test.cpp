@@ -15,6 +15,7 @@ using test::customer;
 const QString kNoDebt = u"لا يوجد دين مستحق على هذا العميل."_s;
 const QString kNoAmount = u"أدخل مبلغ تسديد أكبر من صفر."_s;
 const QString kNotStored = u"تعذر حفظ التسديد، ولم يتغير رصيد العميل."_s;
+const QString kAboveBalance = u"المبلغ أكبر من رصيد الدين الحالي"_s;
 
 class DebtPayments : public test::CustomersTest {
 protected:
@@ -40,19 +41,22 @@ protected:
     }
 };
 
-TEST_F(DebtPayments, APaymentIsCappedAtTheBalanceItIsTakenFrom) {
+// Never more than is owed: an amount above the balance is refused, not cut down to it.
+TEST_F(DebtPayments, APaymentUpToTheBalanceIsRecordedAndOneAboveItIsRefused) {
     const struct {
         double amount;
-        double paid;
+        std::optional<double> paid;
         double balanceAfter;
-    } cases[] = {{500, 500, 950}, {2000, 1450, 0}};
+    } cases[] = {{500, 500, 950}, {1450, 1450, 0}, {2000, std::nullopt, 1450}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
         customers().replaceAll({customer(u"c-1"_s, u"زبون دائم"_s, 1450)});
         const DebtPaymentResult result = pay(u"c-1"_s, c.amount);
-        ASSERT_TRUE(result.recorded());
-        EXPECT_TRUE(result.refusal.isEmpty());
-        EXPECT_EQ(result.payment->amount, c.paid);
+        ASSERT_EQ(result.recorded(), c.paid.has_value());
+        EXPECT_EQ(result.refusal, c.paid ? QString() : kAboveBalance);
+        if (c.paid) {
+            EXPECT_EQ(result.payment->amount, *c.paid);
+        }
         EXPECT_EQ(customerById(u"c-1"_s)->balance, c.balanceAfter);
         EXPECT_EQ(storedCustomers().first().balance, c.balanceAfter);
     }

@@ -90,29 +90,37 @@ DebtPaymentResult CustomerDebtPaymentsController::recordPayment(const QString& b
     if (!std::isfinite(paid) || paid <= 0) {
         return {std::nullopt, QStringLiteral("أدخل مبلغ تسديد أكبر من صفر.")};
     }
-    if (MoneyRounding::round(customer.balance, digits) <= 0) {
-        return {std::nullopt, QStringLiteral("لا يوجد دين مستحق على هذا العميل.")};
-    }
-
-    CustomerDebtPayment payment;
-    payment.id = nextId();
-    payment.customerId = customer.id;
-    payment.customerName = customer.name;
-    // Never more than is owed: a payment does not by itself take the balance below zero.
-    payment.amount =
-        paid > MoneyRounding::round(customer.balance, digits) ? customer.balance : paid;
-    payment.paidAt = platform().clock->now();
-    payment.branchId = branchId;
-    if (const QString trimmed = note.trimmed(); !trimmed.isEmpty()) payment.note = trimmed;
 
     CustomersController& customers = container_.read(customersProvider);
     LocalDatabaseService& db = *container_.read(localDatabaseProvider);
+    CustomerDebtPayment payment;
+    std::optional<QString> refusal;
     bool balanceMoved = false;
     const auto work = [&] {
+        // What is owed as stored now, not as the caller found it: a download or another till's
+        // payment may have lowered it while the dialog was open.
+        const std::optional<Customer> owing = customers.storedCustomer(customer.id);
+        const double balance = owing ? MoneyRounding::round(owing->balance, digits) : 0;
+        if (balance <= 0) {
+            refusal = QStringLiteral("لا يوجد دين مستحق على هذا العميل.");
+            return;
+        }
+        // Never more than is owed: a payment does not take the balance below zero.
+        if (paid > balance) {
+            refusal = QStringLiteral("المبلغ أكبر من رصيد الدين الحالي");
+            return;
+        }
+        payment.id = nextId();
+        payment.customerId = owing->id;
+        payment.customerName = owing->name;
+        payment.amount = paid;
+        payment.paidAt = platform().clock->now();
+        payment.branchId = branchId;
+        if (const QString trimmed = note.trimmed(); !trimmed.isEmpty()) payment.note = trimmed;
         insertDebtPayment(db, payment);
         db.addOfflineEvent(payment.id, customerDebtPaymentToJson(payment), eventType);
         // Last, so that nothing after it can fail and leave the balance moved in memory.
-        if (!customers.adjustBalance(customer.id, -payment.amount)) {
+        if (!customers.adjustBalance(payment.customerId, -payment.amount)) {
             throw DatabaseError("the customer's balance could not be stored");
         }
         balanceMoved = true;
@@ -122,12 +130,10 @@ DebtPaymentResult CustomerDebtPaymentsController::recordPayment(const QString& b
     } catch (const std::exception& e) {
         qCWarning(logCustomers, "a debt payment could not be recorded, nothing of it is kept: %s", e.what());
         // Only a failed commit gets here with the balance moved; the store has the old one.
-        if (balanceMoved && !customers.adjustBalance(customer.id, payment.amount)) {
-            qCWarning(logCustomers, "the balance of customer %s could not be put back",
-                     qUtf8Printable(customer.id));
-        }
+        if (balanceMoved) container_.invalidate(customersProvider);
         return {std::nullopt, QStringLiteral("تعذر حفظ التسديد، ولم يتغير رصيد العميل.")};
     }
+    if (refusal) return {std::nullopt, *refusal};
     Q_EMIT changed();
     return {payment, QString()};
 }

@@ -32,9 +32,10 @@ public:
     // here that the server has not been sent yet.
     void replaceAll(const QList<CustomerDebtPayment>& payments);
 
-    // Records a payment of the amount, capped at the customer's balance as passed in, or says
-    // why nothing was recorded: an amount or a balance that is not above zero at the currency's
-    // decimals, or a store that could not take it.
+    // Records a payment of the amount from the customer with the id of `customer`, or says why
+    // nothing was recorded: an amount that is not above zero at the currency's decimals, a
+    // balance that is not above zero or is below the amount, or a store that could not take it.
+    // The balance is the one stored when the payment is, not the one passed in.
     DebtPaymentResult recordPayment(const QString& branchId, const Customer& customer,
                                     const QString& note, double amount);
 

@@ -265,17 +265,32 @@ const Customer* CustomersController::salesCustomerNamed(const QString& name) con
 bool CustomersController::adjustBalance(const QString& id, double amount) {
     const qsizetype index = indexOfId(id);
     if (index < 0) return true;
-    const Customer* found = &state().customers[index];
+    std::optional<Customer> stored;
+    try {
+        stored = readStoredCustomer(database(), id);
+    } catch (const std::exception& e) {
+        qCWarning(logCustomers, "the stored balance of %s could not be read: %s",
+                  qUtf8Printable(id), e.what());
+        return false;
+    }
+    const Customer& found = stored ? *stored : state().customers[index];
     Customer::Changes changes;
-    changes.balance = found->balance + amount;
+    changes.balance = found.balance + amount;
     changes.lastTransactionAt = platform().clock->now();
-    const Customer changed = found->copyWith(changes);
+    const Customer changed = found.copyWith(changes);
     // Stored first, so that a failure leaves memory as it was without a copy of
     // the list.
     if (!storeRow(changed)) return false;
     listRevision_ = nextListRevision();
     updateState([&](CustomersState& s) { s.customers[index] = changed; });
     return true;
+}
+
+std::optional<Customer> CustomersController::storedCustomer(const QString& id) {
+    if (database().operationalDatabase()) return readStoredCustomer(database(), id);
+    const qsizetype index = indexOfId(id);
+    if (index < 0) return std::nullopt;
+    return state().customers[index];
 }
 
 void CustomersController::setSearchQuery(const QString& query) {

@@ -51,7 +51,13 @@ public:
     // Adds the signed amount to the balance of the first entry with the id and stamps its last
     // transaction now; an unknown id changes nothing. False when the change could not be
     // stored: the list is then as it was, and a caller inside a transaction must roll it back.
+    // The balance moved is the stored one: a download may have written the row since this list
+    // was read.
     [[nodiscard]] bool adjustBalance(const QString& id, double amount);
+    // The customer as the store holds it now, read in the caller's transaction; as listed here
+    // when no store is open. None when there is no such customer. Throws what the database
+    // throws, a row that cannot be read included.
+    std::optional<Customer> storedCustomer(const QString& id);
 
     // The first customer sales may name (not a supplier) with the id, or with exactly the name;
     // null for none. Valid until the next change of the list.

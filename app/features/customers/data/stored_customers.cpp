@@ -3,6 +3,7 @@
 #include "features/customers/customers_log.h"
 #include "shared/data/customer_row_mapping.h"
 #include "core/database/local_database_service.h"
+#include "core/database/sqlite_database.h"
 #include "core/database/table_rows.h"
 
 #include <QDebug>
@@ -41,6 +42,15 @@ StoredCustomers readStoredCustomers(SqliteDatabase& db) {
                                                 QStringLiteral("name"), SortOrder::ascending);
     while (rows.step()) readRow(stored, rows.row());
     return stored;
+}
+
+std::optional<Customer> readStoredCustomer(LocalDatabaseService& db, const QString& id) {
+    const std::shared_ptr<SqliteDatabase> sql = db.operationalDatabase();
+    if (!sql) return std::nullopt;
+    const std::optional<DbRow> row =
+        sql->queryFirst(QStringLiteral("SELECT * FROM customers WHERE id = ?"), {id});
+    if (!row) return std::nullopt;
+    return customerFromRow(*row);
 }
 
 }  // namespace dovrel

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 namespace dovrel {
 
 class LocalDatabaseService;
@@ -21,5 +23,9 @@ struct StoredCustomers {
 StoredCustomers readStoredCustomers(LocalDatabaseService& db);
 // The same through a connection of its own.
 StoredCustomers readStoredCustomers(SqliteDatabase& db);
+// One customer's row as the store holds it now, inside a transaction that is open; none without
+// an open store or such a row. Throws what the database throws, and RowMappingError for a row
+// that cannot be read.
+std::optional<Customer> readStoredCustomer(LocalDatabaseService& db, const QString& id);
 
 }  // namespace dovrel

@@ -1,5 +1,7 @@
 #include "features/customers/presentation/customer_dialog.h"
 
+#include "core/utils/money_rounding.h"
+
 #include "core/i18n/translator.h"
 #include "core/platform/platform_services.h"
 #include "core/theme/app_style_sheet.h"
@@ -24,7 +26,7 @@ namespace dovrel {
 CustomerDialog::CustomerDialog(const std::optional<Customer>& edited,
                                const QList<Branch>& branches, int decimals,
                                const Translator& translator, QWidget* parent)
-    : QDialog(parent), edited_(edited) {
+    : QDialog(parent), edited_(edited), decimals_(decimals) {
     setObjectName(QStringLiteral("customerDialog"));
     const QString title = edited ? QStringLiteral("تعديل العميل") : QStringLiteral("إضافة عميل");
     setWindowTitle(title);
@@ -112,6 +114,16 @@ CustomerForm CustomerDialog::form() const {
     if (branch.isValid()) form.branchId = branch.toString();
     form.isActive = active_->isChecked();
     return form;
+}
+
+void CustomerDialog::showStored(const Customer& stored) {
+    if (!edited_ || edited_->id != stored.id) return;
+    if (!balance_->isModified()) balance_->setText(MoneyRounding::text(stored.balance, decimals_));
+    edited_->lastTransactionAt = stored.lastTransactionAt;
+}
+
+std::optional<QString> CustomerDialog::editedId() const {
+    return edited_ ? std::optional(edited_->id) : std::nullopt;
 }
 
 void CustomerDialog::save() {

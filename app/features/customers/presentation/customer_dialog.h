@@ -28,9 +28,14 @@ public:
     const std::optional<Customer>& result() const { return result_; }
     CustomerForm form() const;
     void save();
+    // The edited customer as stored now, when a change reached it while the dialog is open: an
+    // untouched balance shows the new one, so that a save does not put an older balance back.
+    void showStored(const Customer& stored);
+    std::optional<QString> editedId() const;
 
 private:
     std::optional<Customer> edited_;
+    int decimals_;
     std::optional<Customer> result_;
     FormField* nameField_;
     FormField* phoneField_;

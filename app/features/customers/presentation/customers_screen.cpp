@@ -97,8 +97,21 @@ CustomersScreen::CustomersScreen(ProviderContainer& container, QWidget* parent)
 
     const auto onChange = [this](auto&) { refresh(); };
     // The filtered list follows every change of the customers, so one refresh per change.
-    customers_ = ProviderWatch<CustomersController>(container_, customersProvider, this,
-                                                    [](auto&) {});
+    customers_ = ProviderWatch<CustomersController>(
+        container_, customersProvider, this, [this](CustomersController& customers) {
+            // A payment or an edit open on a customer shows the balance as it is now.
+            auto* payment = dynamic_cast<DebtPaymentDialog*>(dialog_);
+            auto* edit = dynamic_cast<CustomerDialog*>(dialog_);
+            const std::optional<QString> id =
+                payment ? std::optional(payment->customerId()) : edit ? edit->editedId() : std::nullopt;
+            if (!id) return;
+            for (const Customer& c : customers.state().customers) {
+                if (c.id != *id) continue;
+                if (payment) payment->showBalance(money(c.balance));
+                if (edit) edit->showStored(c);
+                return;
+            }
+        });
     filtered_ = ProviderWatch<ListedCustomersController>(container_, listedCustomersProvider, this,
                                                          onChange);
     branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this, onChange);
@@ -304,18 +317,14 @@ void CustomersScreen::runAction(int row, CustomerRowAction action) {
         case CustomerRowAction::WhatsApp: openWhatsApp(customer); break;
         case CustomerRowAction::Payment: {
             auto* payment = new DebtPaymentDialog(customer, money(customer.balance), this);
-            connect(payment, &QDialog::accepted, this, [this, payment, id = customer.id] {
-                // The balance may have changed while the dialog was open.
-                for (const Customer& c : customers_.current().state().customers) {
-                    if (c.id != id) continue;
-                    const DebtPaymentResult result =
-                        container_.read(customerDebtPaymentsProvider)
-                            .recordPayment(container_.read(currentBranchProvider).state().id, c,
-                                           payment->note(), *payment->amount());
-                    snackBar_->showMessage(result.recorded() ? QStringLiteral("تم تسجيل الدفعة")
-                                                             : result.refusal);
-                    return;
-                }
+            connect(payment, &QDialog::accepted, this, [this, payment, customer] {
+                // Weighed against the balance stored now, which may have changed meanwhile.
+                const DebtPaymentResult result =
+                    container_.read(customerDebtPaymentsProvider)
+                        .recordPayment(container_.read(currentBranchProvider).state().id,
+                                       customer, payment->note(), *payment->amount());
+                snackBar_->showMessage(result.recorded() ? QStringLiteral("تم تسجيل الدفعة")
+                                                         : result.refusal);
             });
             showDialog(payment);
             break;

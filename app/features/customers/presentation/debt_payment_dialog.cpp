@@ -16,7 +16,7 @@ namespace dovrel {
 
 DebtPaymentDialog::DebtPaymentDialog(const Customer& customer, const QString& balanceText,
                                      QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), customerId_(customer.id) {
     setObjectName(QStringLiteral("debtPaymentDialog"));
     const QString title = QStringLiteral("تسديد دين");
     setWindowTitle(title);
@@ -34,11 +34,16 @@ DebtPaymentDialog::DebtPaymentDialog(const Customer& customer, const QString& ba
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(10);
     column->addWidget(styledLabel(title, AppTypography::headlineSmall(), this));
-    column->addWidget(new DetailLine(customer.name, balanceText, 0, this));
+    balance_ = new DetailLine(customer.name, balanceText, 0, this);
+    column->addWidget(balance_);
     column->addWidget(amountField_);
     column->addWidget(new FormField(QStringLiteral("ملاحظة"), note_, this));
     column->addWidget(buttons);
 }
+
+void DebtPaymentDialog::showBalance(const QString& balanceText) { balance_->setValue(balanceText); }
+
+QString DebtPaymentDialog::shownBalance() const { return balance_->value(); }
 
 QString DebtPaymentDialog::note() const { return note_->text().trimmed(); }
 

@@ -143,11 +143,13 @@ CatalogOutcome CatalogAdministration::adjustStock(const QString& productId, qint
     const qsizetype at = index ? index->indexOfId(productId) : -1;
     if (at < 0) return {false, QStringLiteral("تعذر تعديل الرصيد: المنتج لم يعد موجودًا.")};
     const Product stored = index->products()[at];
-    const qint64 previous =
-        container_.read(productInventoryProvider).stockFor(branchId, productId, stored.stock);
     Product next = stored;
     next.stock = newQuantity;
+    qint64 previous = 0;
     const auto work = [&](SqliteDatabase*) {
+        // The movement runs from the quantity stored now, not the one the dialog opened with.
+        previous = container_.read(productInventoryProvider)
+                       .storedStockFor(branchId, productId, stored.stock);
         container_.read(productCatalogProvider).updateProduct(next, branchId);
         if (newQuantity == previous) return;
         container_.read(stockMovementsProvider)

@@ -1,10 +1,13 @@
 #include "features/products/application/product_inventory_notifier.h"
 
 #include "core/database/local_database_provider.h"
+#include "core/database/local_database_service.h"
+#include "core/database/sqlite_database.h"
 #include "core/state/provider_container.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/branches/application/should_seed_mock_data.h"
 #include "features/products/application/products_providers.h"
+#include "features/products/domain/catalog_index.h"
 #include "features/products/domain/seed_stock_rule.h"
 #include "features/products/domain/stock_quantity_limit.h"
 #include "features/products/products_log.h"
@@ -75,6 +78,18 @@ qint64 ProductInventoryNotifier::stockFor(const QString& branchId, const QString
     return fallback.value_or(0);
 }
 
+qint64 ProductInventoryNotifier::storedStockFor(const QString& branchId, const QString& productId,
+                                                std::optional<qint64> fallback) const {
+    if (const std::shared_ptr<SqliteDatabase> db =
+            container_.read(localDatabaseProvider)->operationalDatabase()) {
+        const QHash<QString, qint64> stored = readBranchQuantities(*db, branchId, {productId});
+        if (const auto quantity = stored.constFind(productId); quantity != stored.cend()) {
+            return *quantity;
+        }
+    }
+    return stockFor(branchId, productId, fallback);
+}
+
 void ProductInventoryNotifier::decreaseStock(const QString& branchId, const QString& productId,
                                              int quantity, std::optional<qint64> fallback) {
     decreaseStocks(branchId, {Decrease{productId, quantity, fallback}});
@@ -143,6 +158,14 @@ void ProductInventoryNotifier::store(const QString& branchId, const QString& pro
         storeBranchQuantity(*container_.read(localDatabaseProvider), branchId, productId,
                             quantity);
     }
+}
+
+qint64 shownBranchStock(ProviderContainer& container, const QString& branchId,
+                        const QString& productId, qint64 missing) {
+    const std::shared_ptr<const CatalogIndex> index = container.read(productCatalogProvider).index();
+    const qsizetype at = index ? index->indexOfId(productId) : -1;
+    return container.read(productInventoryProvider)
+        .stockFor(branchId, productId, at < 0 ? missing : index->products()[at].stock);
 }
 
 }  // namespace dovrel

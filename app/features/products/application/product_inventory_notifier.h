@@ -36,6 +36,11 @@ public:
     // The branch's quantity, else the fallback, else 0.
     qint64 stockFor(const QString& branchId, const QString& productId,
                     std::optional<qint64> fallback = std::nullopt) const;
+    // The same as stored now, read in the caller's transaction: a download or another till may
+    // have written it since this state was read. As held here for a pair the store has no
+    // quantity for, or without an open store. Throws what the database throws.
+    qint64 storedStockFor(const QString& branchId, const QString& productId,
+                          std::optional<qint64> fallback = std::nullopt) const;
     // Quantities are 64-bit; a change that would pass 64 bits stops at the bound (stockPlus).
     // Floors at 0 unless the operational settings allow negative stock (read at this moment).
     void decreaseStock(const QString& branchId, const QString& productId, int quantity,
@@ -78,5 +83,10 @@ private:
     std::shared_ptr<LiveBranchStock> live_;
     quint64 version_ = 0;
 };
+
+// A product's quantity on the branch as the screens show it: the branch's own, else the
+// catalog's stock of the product, else `missing` for a product the catalog lacks.
+qint64 shownBranchStock(ProviderContainer& container, const QString& branchId,
+                        const QString& productId, qint64 missing);
 
 }  // namespace dovrel

@@ -504,6 +504,14 @@ void ProductsScreen::openStockAdjust(const Product& product) {
     const Branch branch = container_.read(currentBranchProvider).state();
     auto* dialog = new StockAdjustDialog(product, branch.name, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const auto follow = [this, dialog, id = product.id, branchId = branch.id,
+                         missing = product.stock](auto&) {
+        dialog->showStock(shownBranchStock(container_, branchId, id, missing));
+    };
+    adjustedStock_ = ProviderWatch<ProductInventoryNotifier>(container_, productInventoryProvider,
+                                                             dialog, follow);
+    adjustedCatalog_ = ProviderWatch<ProductCatalogController>(container_, productCatalogProvider,
+                                                               dialog, follow);
     // The quantity is for the branch the dialog names, even when the selection moved meanwhile.
     connect(dialog, &QDialog::accepted, this, [this, dialog, id = product.id, branchId = branch.id] {
         report(CatalogAdministration(container_, canDelete_)

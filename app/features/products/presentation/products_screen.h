@@ -6,6 +6,8 @@
 #include "features/products/application/catalog_categories_controller.h"
 #include "features/products/application/catalog_products_controller.h"
 #include "features/products/application/product_category_filter_notifier.h"
+#include "features/products/application/product_catalog_controller.h"
+#include "features/products/application/product_inventory_notifier.h"
 #include "features/products/application/product_search_query_notifier.h"
 #include "features/products/presentation/bulk_actions_dialog.h"
 #include "features/products/presentation/product_row_action.h"
@@ -126,6 +128,9 @@ private:
     ProviderWatch<ProductCategoryFilterNotifier> filter_;
     ProviderWatch<CurrentBranchController> branch_;
     ProviderWatch<StoreSettingsController> store_;
+    // While a stock edit is open, the quantity it shows follows the branch's and the catalog's.
+    ProviderWatch<ProductInventoryNotifier> adjustedStock_;
+    ProviderWatch<ProductCatalogController> adjustedCatalog_;
 };
 
 }  // namespace dovrel

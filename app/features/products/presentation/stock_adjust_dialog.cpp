@@ -45,6 +45,10 @@ StockAdjustDialog::StockAdjustDialog(const Product& product, const QString& bran
     column->addWidget(buttons);
 }
 
+void StockAdjustDialog::showStock(qint64 quantity) {
+    if (!edit_->isModified()) edit_->setText(QString::number(quantity));
+}
+
 void StockAdjustDialog::submit() {
     const StockQuantityReading read = readStockQuantity(edit_->text());
     field_->setError(read.quantity ? std::nullopt : std::optional(read.refusal));

@@ -27,6 +27,9 @@ public:
     QPushButton* saveButton() const { return save_; }
 
     void submit();
+    // The quantity stored now, when it changed while the dialog is open: it fills the field
+    // unless the user has typed a count of their own.
+    void showStock(qint64 quantity);
 
 private:
     QLineEdit* edit_ = nullptr;

@@ -12,15 +12,18 @@
 namespace dovrel {
 
 StockAdjustOutcome adjustStock(ProviderContainer& container, const QString& branchId,
-                               const QString& productId, qint64 previousQuantity,
+                               const QString& productId, qint64 shownQuantity,
                                qint64 newQuantity, const QString& reason,
                                const std::optional<QString>& note) {
     if (!takesDocuments(container, branchId)) return StockAdjustOutcome::branchGone;
     bool touchedStock = false;
     bool touchedMovements = false;
     const auto work = [&] {
+        ProductInventoryNotifier& inventory = container.read(productInventoryProvider);
+        const qint64 previousQuantity = inventory.storedStockFor(
+            branchId, productId, shownBranchStock(container, branchId, productId, shownQuantity));
         touchedStock = true;
-        container.read(productInventoryProvider).setStock(branchId, productId, newQuantity);
+        inventory.setStock(branchId, productId, newQuantity);
         touchedMovements = true;
         container.read(stockMovementsProvider)
             .recordAdjustment(branchId, newQuantity, previousQuantity, productId, reason, note);

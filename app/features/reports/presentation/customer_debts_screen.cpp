@@ -100,6 +100,11 @@ CustomerDebtsScreen::CustomerDebtsScreen(ProviderContainer& container, QWidget* 
     payments_ = ProviderWatch<CustomerDebtPaymentsController>(
         container_, customerDebtPaymentsProvider, this,
         [this](CustomerDebtPaymentsController&) { showReport(); });
+    // A payment being entered shows the balances as they are now.
+    offered_ = ProviderWatch<CustomerListController>(
+        container_, salesCustomersProvider, this, [this](CustomerListController&) {
+            if (settlement_) settlement_->showCustomers(offeredCustomers(container_));
+        });
     fillChoices();
     showReport();
 }
@@ -143,16 +148,23 @@ void CustomerDebtsScreen::openSettlement(const std::optional<QString>& presetCus
     const StoreMoney money(container_);
     DebtSettlementDialog dialog(offered, presetCustomerId, money.decimals(),
                                 [money](double amount) { return money.format(amount); }, this);
+    settlement_ = &dialog;
     const QPointer<CustomerDebtsScreen> self(this);
-    if (dialog.exec() != QDialog::Accepted || !self) return;
+    const int answer = dialog.exec();
+    if (!self) return;
+    settlement_ = nullptr;
+    if (answer != QDialog::Accepted) return;
     const std::optional<Customer> customer = dialog.customer();
     if (!customer || !dialog.amount()) return;
-    // Read now, not before the dialog: a download meanwhile may have moved the selection.
+    // Read now, not before the dialog: a download meanwhile may have moved the selection. The
+    // payment is weighed against the balance stored now, whatever the dialog last showed.
     const DebtPaymentResult result = container_.read(customerDebtPaymentsProvider)
                                          .recordPayment(documentBranchId(container_), *customer,
                                                         dialog.note(), *dialog.amount());
     if (!result.recorded()) snackBar()->showMessage(result.refusal);
 }
+
+DebtSettlementDialog* CustomerDebtsScreen::settlementDialog() const { return settlement_; }
 
 void CustomerDebtsScreen::openStatement(int row) {
     if (row < 0 || row >= model_->rows().size()) return;

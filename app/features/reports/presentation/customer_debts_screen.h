@@ -3,8 +3,11 @@
 #include "core/state/provider_watch.h"
 #include "features/branches/application/branches_controller.h"
 #include "features/customers/application/customer_debt_payments_controller.h"
+#include "features/customers/application/customer_list_controller.h"
 #include "features/customers/application/customers_controller.h"
 #include "features/reports/presentation/list_report_screen.h"
+
+#include <QPointer>
 
 #include <optional>
 
@@ -14,6 +17,7 @@ class QPushButton;
 namespace dovrel {
 
 class CustomerDebtsListModel;
+class DebtSettlementDialog;
 class MiniIconButton;
 class ProviderContainer;
 struct CustomerDebtRow;
@@ -31,6 +35,7 @@ public:
     MiniIconButton* payButton() const { return pay_; }
 
     void openSettlement(const std::optional<QString>& presetCustomerId);
+    DebtSettlementDialog* settlementDialog() const;
     void openStatement(int row);
     void exportCsv() override;
 
@@ -45,6 +50,8 @@ private:
     ProviderWatch<BranchesController> branches_;
     ProviderWatch<CustomersController> customers_;
     ProviderWatch<CustomerDebtPaymentsController> payments_;
+    ProviderWatch<CustomerListController> offered_;
+    QPointer<DebtSettlementDialog> settlement_;  // while a payment is being entered
 };
 
 }  // namespace dovrel

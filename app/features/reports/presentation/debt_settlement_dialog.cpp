@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace dovrel {
@@ -16,7 +17,7 @@ namespace dovrel {
 DebtSettlementDialog::DebtSettlementDialog(const QList<Customer>& customers,
                                            const std::optional<QString>& presetId, int decimals,
                                            const MoneyText& money, QWidget* parent)
-    : QDialog(parent), customers_(customers), decimals_(decimals) {
+    : QDialog(parent), decimals_(decimals), money_(money) {
     setObjectName(QStringLiteral("debtSettlementDialog"));
     setWindowTitle(QStringLiteral("تسجيل تسديد دين"));
     setLayoutDirection(Qt::RightToLeft);
@@ -29,9 +30,7 @@ DebtSettlementDialog::DebtSettlementDialog(const QList<Customer>& customers,
     customerBox_ = new QComboBox(this);
     customerBox_->setObjectName(QStringLiteral("settlementCustomer"));
     customerBox_->setPlaceholderText(QStringLiteral("اختر عميلًا"));
-    for (const Customer& c : customers_) {
-        customerBox_->addItem(c.name + QStringLiteral(" - ") + money(c.balance), c.id);
-    }
+    showCustomers(customers);
     customerBox_->setCurrentIndex(presetId ? customerBox_->findData(*presetId) : -1);
     customerField_ = new FormField(QStringLiteral("العميل"), customerBox_, this);
     amountEdit_ = new QLineEdit(this);
@@ -47,6 +46,17 @@ DebtSettlementDialog::DebtSettlementDialog(const QList<Customer>& customers,
     connect(buttons->confirmButton(), &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(buttons);
     setFixedWidth(420 + 48);
+}
+
+void DebtSettlementDialog::showCustomers(const QList<Customer>& customers) {
+    const QVariant chosen = customerBox_->currentData();
+    const QSignalBlocker block(customerBox_);
+    customers_ = customers;
+    customerBox_->clear();
+    for (const Customer& c : customers_) {
+        customerBox_->addItem(c.name + QStringLiteral(" - ") + money_(c.balance), c.id);
+    }
+    customerBox_->setCurrentIndex(chosen.isValid() ? customerBox_->findData(chosen) : -1);
 }
 
 std::optional<Customer> DebtSettlementDialog::customer() const {

@@ -24,6 +24,10 @@ public:
     DebtSettlementDialog(const QList<Customer>& customers, const std::optional<QString>& presetId,
                          int decimals, const MoneyText& money, QWidget* parent = nullptr);
 
+    // The offered customers as they are now: the balances shown and weighed follow a change
+    // made while the dialog is open; the chosen customer stays chosen while offered.
+    void showCustomers(const QList<Customer>& customers);
+
     std::optional<Customer> customer() const;
     std::optional<double> amount() const { return amount_; }
     QString note() const;
@@ -37,6 +41,7 @@ public:
 private:
     QList<Customer> customers_;
     int decimals_;
+    MoneyText money_;
     QComboBox* customerBox_;
     QLineEdit* amountEdit_;
     QLineEdit* note_;

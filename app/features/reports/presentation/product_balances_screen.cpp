@@ -132,6 +132,15 @@ void ProductBalancesScreen::openEdit(int row) {
         container_.read(operationalSettingsProvider).state().allowNegativeStockSales;
     QuickStockEditDialog dialog(balance, ReportReading::balancesBranchName(container_, branchId),
                                 allowNegative, this);
+    // The stock shown follows the branch's and the catalog's while the dialog is open.
+    const auto follow = [this, &dialog, branchId, id = balance.productId,
+                         missing = balance.stock](auto&) {
+        dialog.showStock(shownBranchStock(container_, branchId, id, missing));
+    };
+    const ProviderWatch<ProductInventoryNotifier> followStock(container_, productInventoryProvider,
+                                                              &dialog, follow);
+    const ProviderWatch<ProductCatalogController> followCatalog(container_, productCatalogProvider,
+                                                                &dialog, follow);
     const QPointer<ProductBalancesScreen> self(this);
     if (dialog.exec() != QDialog::Accepted || !self || !dialog.quantity()) return;
     const qint64 quantity = *dialog.quantity();

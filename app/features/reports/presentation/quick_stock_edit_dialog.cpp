@@ -48,9 +48,10 @@ QuickStockEditDialog::QuickStockEditDialog(const ProductBalanceRow& row, const Q
     // The stock as it is beside the stock it becomes.
     auto* stock = new QHBoxLayout;
     stock->setSpacing(12);
-    stock->addWidget(new FormField(QStringLiteral("الرصيد الحالي"),
-                                   readOnly(QString::number(row.stock), fields), fields),
-                     1, Qt::AlignTop);
+    current_ = readOnly(QString::number(row.stock), fields);
+    current_->setObjectName(QStringLiteral("stockEditCurrent"));
+    stock->addWidget(new FormField(QStringLiteral("الرصيد الحالي"), current_, fields), 1,
+                     Qt::AlignTop);
     quantityEdit_ = new QLineEdit(QString::number(row.stock), fields);
     quantityEdit_->setObjectName(QStringLiteral("stockEditQuantity"));
     quantityField_ = new FormField(QStringLiteral("الرصيد الجديد"), quantityEdit_, fields);
@@ -78,6 +79,11 @@ QuickStockEditDialog::QuickStockEditDialog(const ProductBalanceRow& row, const Q
 QString QuickStockEditDialog::reason() const { return reason_->text().trimmed(); }
 
 QString QuickStockEditDialog::notes() const { return notes_->text().trimmed(); }
+
+void QuickStockEditDialog::showStock(qint64 quantity) {
+    current_->setText(QString::number(quantity));
+    if (!quantityEdit_->isModified()) quantityEdit_->setText(QString::number(quantity));
+}
 
 void QuickStockEditDialog::save() {
     const StockEditCheck check = checkStockEdit(quantityEdit_->text(), reason_->text(), allowNegative_);

@@ -22,14 +22,19 @@ public:
     QString reason() const;
     QString notes() const;
     void save();
+    // The stock stored now, when it changed while the dialog is open: shown as the current
+    // stock, and as the new one unless the user has typed a count of their own.
+    void showStock(qint64 quantity);
 
     QLineEdit* quantityEdit() const { return quantityEdit_; }
+    QLineEdit* currentStock() const { return current_; }
     QLineEdit* reasonEdit() const { return reason_; }
     FormField* quantityField() const { return quantityField_; }
     FormField* reasonField() const { return reasonField_; }
 
 private:
     bool allowNegative_;
+    QLineEdit* current_;
     QLineEdit* quantityEdit_;
     QLineEdit* reason_;
     QLineEdit* notes_;
