@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 
 #include "core/theme/app_colors.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/dashboard/presentation/operational_header.h"
 #include "features/dashboard/presentation/sidebar_navigation.h"
 #include "shared/navigation/app_sections.h"
@@ -10,6 +11,13 @@
 #include <QVBoxLayout>
 
 namespace dovrel {
+
+namespace {
+
+// Long enough to be read by someone who looks up from the counter.
+constexpr int kBranchNoticeMs = 10000;
+
+}  // namespace
 
 DashboardShell::DashboardShell(ProviderContainer& container, QWidget* parent)
     : ShellFrame(parent) {
@@ -27,6 +35,19 @@ DashboardShell::DashboardShell(ProviderContainer& container, QWidget* parent)
     header_ = new OperationalHeader(
         container, [this](const QString& text) { snackBar_->showMessage(text); }, this);
     column->addWidget(header_);
+    // Its own bar at the top, so that the sync's own message at the bottom does not replace it.
+    branchNotice_ = new SnackBar(this);
+    branchNotice_->setObjectName(QStringLiteral("branchMoveNotice"));
+    SnackBar::Look look;
+    look.edge = Qt::TopEdge;
+    look.background = AppColors::secondaryOrange();
+    branchNotice_->setLook(look);
+    selectedBranch_ = ProviderWatch<SelectedBranchNotifier>(
+        container, selectedBranchProvider, this, [this](SelectedBranchNotifier& selected) {
+            if (selected.move()) {
+                branchNotice_->showMessage(selected.move()->notice(), kBranchNoticeMs);
+            }
+        });
 
     // Right to left, the sidebar comes first and so stands on the right.
     auto* row = new QHBoxLayout;
@@ -55,6 +76,7 @@ void DashboardShell::setContent(const QString& path, QWidget* page) {
     contentLayout_->addWidget(page);
     page->show();
     snackBar_->raise();
+    branchNotice_->raise();
 }
 
 }  // namespace dovrel
