@@ -5,6 +5,7 @@
 #include "core/theme/app_theme.h"
 #include "features/accounts/presentation/account_dialog.h"
 #include "features/accounts/presentation/simple_accounts_screen.h"
+#include "features/branches/application/branch_move_notice.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/customers/presentation/customer_dialog.h"
@@ -294,7 +295,7 @@ TEST_F(LostBranchTest, DocumentsOnABranchASyncDroppedAreRefusedOrGoToTheBranchSh
 TEST_F(LostBranchTest, ACashierWhoseBranchComesBackSellsOnIt) {
     signInOf("b-2", {"b-1"});
     EXPECT_EQ(app().read(selectedBranchProvider).state(), u"b-1"_s);
-    EXPECT_FALSE(app().read(selectedBranchProvider).move());
+    const BranchMoveNotice& moves = app().read(branchMoveNoticeProvider);
     ASSERT_TRUE(app().read(workSessionsProvider).openShift(std::nullopt, 0));
     const auto sellOneTea = [&] {
         PosController& pos = app().read(posControllerProvider);
@@ -310,9 +311,8 @@ TEST_F(LostBranchTest, ACashierWhoseBranchComesBackSellsOnIt) {
 
     downloadBranches({"b-1", "b-2"});
     EXPECT_EQ(app().read(selectedBranchProvider).state(), u"b-2"_s);
-    // The return is said as the drop is; the sign-in's move off the built-in branch was not.
-    const std::optional<SelectedBranchNotifier::Move>& move =
-        app().read(selectedBranchProvider).move();
+    // The return is said as a drop is.
+    const std::optional<BranchMove>& move = moves.state();
     ASSERT_TRUE(move);
     EXPECT_EQ(move->notice(), movedNotice(u"فرع السوق"_s, u"فرع الجامعة"_s));
     EXPECT_EQ(sellOneTea(), u"b-2"_s);
@@ -732,11 +732,13 @@ TEST_F(LostBranchTest, EveryDocumentBegunOnABranchASyncDropsIsRefusedOrGoesWhere
 
     for (const DroppedBranchCase& c : cases) {
         SCOPED_TRACE(c.document);
+        // The frame round every page says the move, whatever screen or dialog is open; the
+        // user's own pick moves no work and says nothing.
+        DashboardShell frame(app());
         downloadBranches({"b-1", "b-2"});
         app().read(selectedBranchProvider).select(u"b-2"_s);
         ASSERT_EQ(app().read(selectedBranchProvider).state(), u"b-2"_s);
-        // The frame round every page says the move, whatever screen or dialog is open.
-        DashboardShell frame(app());
+        EXPECT_EQ(frame.branchNotice()->text(), QString());
         QMap<QString, qint64> onTwo;
         bool dropped = false;
         c.write([&] {

@@ -8,31 +8,16 @@ namespace dovrel {
 
 SelectedBranchNotifier::SelectedBranchNotifier(ProviderContainer& container)
     : StateController(Branch::mainBranchId),
-      branches_(container, branchesProvider, this,
-                [this](BranchesController&) { keepListed(true); }),
+      branches_(container, branchesProvider, this, [this](BranchesController&) { keepListed(); }),
       session_(container, authSessionProvider, this,
-               [this](AuthSessionController&) { keepListed(false); }) {
-    keepListed(false);
-}
-
-QString SelectedBranchNotifier::Move::notice() const {
-    return QStringLiteral("تغيّر فرع العمل من %1 إلى %2 بعد تحديث قائمة فروع المتجر.")
-        .arg(fromName, toName);
+               [this](AuthSessionController&) { keepListed(); }) {
+    keepListed();
 }
 
 void SelectedBranchNotifier::select(const QString& branchId) {
     fellBack_ = false;
-    move_.reset();
-    if (branchId != state()) {
-        shownName_ = listedName(branchId);
-        setState(branchId);
-    }
-    keepListed(false);
-}
-
-QString SelectedBranchNotifier::listedName(const QString& id) const {
-    const std::optional<Branch> branch = findBranch(branches_.current().state(), id);
-    return branch ? branch->name : QString();
+    if (branchId != state()) setState(branchId);
+    keepListed();
 }
 
 QString SelectedBranchNotifier::listedId() const {
@@ -41,21 +26,10 @@ QString SelectedBranchNotifier::listedId() const {
                            session ? session->branchId : QString(), fellBack_);
 }
 
-void SelectedBranchNotifier::keepListed(bool listChanged) {
-    const QList<Branch>& branches = branches_.current().state();
-    const QString fromName = shownName_;
-    const bool fromBuiltIn = builtInList_ && state() == Branch::mainBranchId;
+void SelectedBranchNotifier::keepListed() {
     QString listed = listedId();
-    shownName_ = listedName(listed);
-    builtInList_ = branches.isEmpty() ||
-                   (branches.size() == 1 && branches.first().id == Branch::mainBranchId);
     if (listed == state()) return;
     fellBack_ = true;
-    // Leaving the built-in main branch for the store's own list moves no work the user did.
-    move_.reset();
-    if (listChanged && !fromName.isEmpty() && !fromBuiltIn && !shownName_.isEmpty()) {
-        move_ = Move{fromName, shownName_};
-    }
     setState(std::move(listed));
 }
 

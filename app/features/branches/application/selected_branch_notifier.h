@@ -7,8 +7,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace dovrel {
 
 class ProviderContainer;
@@ -20,15 +18,6 @@ class ProviderContainer;
 // that moved so (not the user's pick) goes to the user's branch as soon as the list has it.
 class SelectedBranchNotifier final : public StateController<QString> {
 public:
-    // A move the branch list made (a download that lost the branch, or brought back the user's):
-    // the branch the screens worked on and the one they work on now, by name.
-    struct Move {
-        QString fromName;
-        QString toName;
-        // What the user is told, once, wherever he is.
-        QString notice() const;
-    };
-
     explicit SelectedBranchNotifier(ProviderContainer& container);
 
     // The branches screen's choice.
@@ -38,20 +27,10 @@ public:
     // the state except while the change of one of them is still being told.
     QString listedId() const;
 
-    // The move the last change of the selection was, when a change of the branch list made it;
-    // none for the user's pick or a sign-in.
-    const std::optional<Move>& move() const { return move_; }
-
 private:
-    void keepListed(bool listChanged);
-    QString listedName(const QString& id) const;
+    void keepListed();
 
     bool fellBack_ = false;
-    std::optional<Move> move_;
-    // The name the selection had in the list it was last kept against, and whether that list
-    // was only the built-in main branch a store shows before it has branches of its own.
-    QString shownName_;
-    bool builtInList_ = true;
 
     ProviderWatch<BranchesController> branches_;
     ProviderWatch<AuthSessionController> session_;

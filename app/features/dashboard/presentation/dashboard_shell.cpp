@@ -1,7 +1,6 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 
 #include "core/theme/app_colors.h"
-#include "features/branches/application/branches_providers.h"
 #include "features/dashboard/presentation/operational_header.h"
 #include "features/dashboard/presentation/sidebar_navigation.h"
 #include "shared/navigation/app_sections.h"
@@ -42,11 +41,9 @@ DashboardShell::DashboardShell(ProviderContainer& container, QWidget* parent)
     look.edge = Qt::TopEdge;
     look.background = AppColors::secondaryOrange();
     branchNotice_->setLook(look);
-    selectedBranch_ = ProviderWatch<SelectedBranchNotifier>(
-        container, selectedBranchProvider, this, [this](SelectedBranchNotifier& selected) {
-            if (selected.move()) {
-                branchNotice_->showMessage(selected.move()->notice(), kBranchNoticeMs);
-            }
+    branchMove_ = ProviderWatch<BranchMoveNotice>(
+        container, branchMoveNoticeProvider, this, [this](BranchMoveNotice& moves) {
+            if (moves.state()) branchNotice_->showMessage(moves.state()->notice(), kBranchNoticeMs);
         });
 
     // Right to left, the sidebar comes first and so stands on the right.

@@ -2,7 +2,7 @@
 
 #include "core/routing/shell_frame.h"
 #include "core/state/provider_watch.h"
-#include "features/branches/application/selected_branch_notifier.h"
+#include "features/branches/application/branch_move_notice.h"
 #include "shared/navigation/app_section.h"
 
 class QVBoxLayout;
@@ -40,7 +40,7 @@ private:
     SidebarNavigation* sidebar_ = nullptr;
     SnackBar* snackBar_ = nullptr;
     SnackBar* branchNotice_ = nullptr;
-    ProviderWatch<SelectedBranchNotifier> selectedBranch_;
+    ProviderWatch<BranchMoveNotice> branchMove_;
     QVBoxLayout* contentLayout_ = nullptr;
     QWidget* content_ = nullptr;
     QString path_;
