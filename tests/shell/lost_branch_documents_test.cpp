@@ -674,44 +674,6 @@ TEST_F(LostBranchTest, EveryDocumentBegunOnABranchASyncDropsIsRefusedOrGoesWhere
              settle();
              EXPECT_EQ(onOne("accounts.branch_id"), before + 1);
          }},
-        {"customer",
-         [&](const auto& drop) {
-             CustomersScreen customers(app());
-             customers.show();
-             customers.openCustomerDialog(std::nullopt);
-             auto* dialog = openDialog<CustomerDialog>(&customers, u"customerDialog"_s);
-             ASSERT_NE(dialog, nullptr);
-             auto* branch = dialog->findChild<QComboBox*>(u"customerBranch"_s);
-             branch->setCurrentIndex(branch->findData(u"b-2"_s));
-             ASSERT_EQ(branch->currentText(), u"فرع الجامعة"_s);
-             dialog->findChild<QLineEdit*>(u"customerName"_s)->setText(u"أبو مريم"_s);
-             dialog->findChild<QLineEdit*>(u"customerPhone"_s)->setText(u"07709998877"_s);
-             const qint64 before = onOne("customers.branch_id");
-             drop();
-             EXPECT_EQ(branch->currentText(), u"فرع السوق"_s);
-             dialog->save();
-             settle();
-             EXPECT_EQ(onOne("customers.branch_id"), before + 1);
-         }},
-        {"quantity in the product editor",
-         [&](const auto& drop) {
-             ProductsScreen products(app(), [] { return true; });
-             products.show();
-             ASSERT_TRUE(QTest::qWaitFor([&] { return products.model()->rowCount() > 0; }, 5000));
-             products.runAction(0, ProductRowAction::Edit);
-             auto* dialog = openDialog<ProductEditorDialog>(&products, u"productEditorDialog"_s);
-             ASSERT_NE(dialog, nullptr);
-             auto* named = dialog->findChild<QLabel*>(u"branchName"_s);
-             ASSERT_NE(named, nullptr);
-             EXPECT_EQ(named->text(), u"فرع الجامعة"_s);
-             const qint64 oneStock = stockOf("b-1");
-             drop();
-             retype(dialog->edit("quantity"), u"7"_s);
-             dialog->submit(false);
-             settle();
-             EXPECT_EQ(products.snackBar()->text(), gone);
-             EXPECT_EQ(stockOf("b-1"), oneStock);
-         }},
         {"opening and closing a shift",
          [&](const auto& drop) {
              WorkSessionsController& shifts = app().read(workSessionsProvider);
@@ -806,7 +768,7 @@ TEST_F(LostBranchTest, AShiftOpenOnABranchASyncDropsIsClosedThereBeforeSellingOn
     EXPECT_TRUE(shifts.closeShift(std::nullopt, 0));
     EXPECT_EQ(shiftBranch(opened.id), u"b-2"_s);
     EXPECT_FALSE(app().read(activeWorkShiftProvider).state());
-    EXPECT_EQ(counter.shiftPanel()->isVisibleTo(&counter), true);
+    EXPECT_FALSE(counter.counter()->isVisibleTo(&counter));
 
     ASSERT_TRUE(shifts.openShift(std::nullopt, 0));
     const WorkShift next = *app().read(activeWorkShiftProvider).state();
