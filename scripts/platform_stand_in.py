@@ -12,6 +12,18 @@ table of its own (say "work_shifts_records" with a shift on a branch the store d
 is moved there at the program's next start. Answers are sent
 gzip-compressed to a client that accepts it, as a platform server sends them.
 
+A shop of two branches, and a server that changes under the program:
+  STAND_IN_SECOND_BRANCH=1   lists a second branch, "branch-2" فرع الكرادة, and signs the user
+                             "cashier" in on it (any other name on "branch-1"); every pull then
+                             brings the branch list, so that a change of it reaches the program.
+  STAND_IN_DROP_SECOND=1     drops "branch-2" from the next answers (bootstrap and pull).
+  STAND_IN_DELAY=<seconds>   makes every answer wait that long (a fraction is fine).
+  STAND_IN_REFUSE_PUSH=1     refuses every push with 503 Service Unavailable.
+The same switches can be turned while it runs, with a control request whose fields are those
+to change (the answer is the switches as they now stand; GET reads them):
+    curl -X POST <address>/stand-in/control \
+         -d '{"second_branch": true, "drop_second": true, "delay": 2.5, "refuse_push": false}'
+
     scripts/platform_stand_in.py <log file> [port]
 """
 
@@ -20,6 +32,7 @@ import json
 import os
 import sys
 import threading
+import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 LOCK = threading.Lock()
@@ -29,6 +42,16 @@ PULLS = [0]
 
 USER = {"id": 1, "username": "admin", "name": "مدير المتجر",
         "branch_id": "branch-1", "branch_name": "الفرع الرئيسي"}
+CASHIER = {"id": 2, "username": "cashier", "name": "كاشير الكرادة",
+           "branch_id": "branch-2", "branch_name": "فرع الكرادة"}
+BRANCHES = [{"id": "branch-1", "name": "الفرع الرئيسي"}, {"id": "branch-2", "name": "فرع الكرادة"}]
+SWITCHES = {
+    "second_branch": bool(os.environ.get("STAND_IN_SECOND_BRANCH")),
+    "drop_second": bool(os.environ.get("STAND_IN_DROP_SECOND")),
+    "delay": float(os.environ.get("STAND_IN_DELAY") or 0),
+    "refuse_push": bool(os.environ.get("STAND_IN_REFUSE_PUSH")),
+}
+SIGNED_IN = [USER]
 STORE = {"id": 5, "uuid": "stand-in-store", "code": "S05", "name": "متجر التجربة"}
 PRODUCTS = ["شاي العروسة", "سكر أبيض", "رز بسمتي", "زيت دوار الشمس"]
 
@@ -54,7 +77,7 @@ def bootstrap():
         customers.append({"id": f"big-cust-{n}", "name": f"زبون رقم {n}",
                           "phone": f"0780{n:07d}", "type": "customer", "balance": 0.0})
     answer = {
-        "branches": [{"id": "branch-1", "name": "الفرع الرئيسي"}],
+        "branches": listed_branches(),
         "categories": [{"id": "cat-1", "name_ar": "مواد غذائية"}],
         "products": products,
         "customers": customers,
@@ -64,6 +87,36 @@ def bootstrap():
     if os.environ.get("STAND_IN_SETTINGS_POS"):
         answer["settings_pos"] = json.loads(os.environ["STAND_IN_SETTINGS_POS"])
     return answer
+
+
+def listed_branches():
+    if SWITCHES["second_branch"] and not SWITCHES["drop_second"]:
+        return list(BRANCHES)
+    return BRANCHES[:1]
+
+
+def control(method, body):
+    if method == "POST":
+        try:
+            changes = json.loads(body or b"{}")
+            unknown = [key for key in changes if key not in SWITCHES]
+            if unknown:
+                return 400, {"message": f"unknown switch: {', '.join(unknown)}"}
+            read = {key: float(value) if key == "delay" else bool(value)
+                    for key, value in changes.items()}
+        except (ValueError, TypeError, AttributeError) as e:
+            return 400, {"message": f"not a switch object: {e}"}
+        SWITCHES.update(read)
+    return 200, dict(SWITCHES)
+
+
+def sign_in(body):
+    try:
+        name = json.loads(body or b"{}").get("username")
+    except (ValueError, AttributeError):
+        name = None
+    SIGNED_IN[0] = CASHIER if SWITCHES["second_branch"] and name == "cashier" else USER
+    return SIGNED_IN[0]
 
 
 def push(body):
@@ -78,11 +131,13 @@ def push(body):
 
 
 def answer(method, path, body):
+    if path == "/stand-in/control":
+        return control(method, body)
     if method == "POST" and path == "/api/v1/auth/login":
         return 200, {"access_token": "stand-in-token", "auth_scope": "tenant",
-                     "user": USER, "store": STORE}
+                     "user": sign_in(body), "store": STORE}
     if method == "GET" and path == "/api/v1/me":
-        return 200, {"auth_scope": "tenant", "user": USER, "store": STORE}
+        return 200, {"auth_scope": "tenant", "user": SIGNED_IN[0], "store": STORE}
     if method == "POST" and path == "/api/v1/auth/logout":
         return 200, {}
     if method == "GET" and path == "/api/v1/sync/bootstrap":
@@ -91,8 +146,12 @@ def answer(method, path, body):
         if os.environ.get("STAND_IN_PULL_WHOLE"):
             PULLS[0] += 1
             return 200, bootstrap()
+        if SWITCHES["second_branch"]:
+            return 200, {"branches": listed_branches(), "sync_cursor": f"cursor-{PUSHES[0]}"}
         return 200, {}
     if method == "POST" and path == "/api/v1/sync/push-sales":
+        if SWITCHES["refuse_push"]:
+            return 503, {"message": "Service Unavailable"}
         return 200, push(json.loads(body or b"{}"))
     return 404, {"message": "Not found"}
 
@@ -104,6 +163,8 @@ class Handler(BaseHTTPRequestHandler):
         path = self.path.split("?", 1)[0]
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length) if length else b""
+        if path != "/stand-in/control" and SWITCHES["delay"] > 0:
+            time.sleep(SWITCHES["delay"])
         with LOCK:
             status, reply = answer(self.command, path, body)
             line = f"{self.command} {path} {status} {body.decode('utf-8', 'replace')}\n"

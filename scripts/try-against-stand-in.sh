@@ -4,6 +4,9 @@
 # <work>/server.log what reached the server. With DISPLAY unset it runs under Xvfb (:57, 1366x768)
 # so that xdotool and `import -window root` can drive and photograph it. Started again on the same
 # work folder, the program opens the store it left there, against the server at the same address.
+# The stand-in's switches (a second branch with its own user, dropping that branch, slow answers,
+# a refused push) are the STAND_IN_* variables of its header, passed through from here; turn them
+# while the program runs with a POST to <address>/stand-in/control (the address is printed below).
 #
 #   scripts/try-against-stand-in.sh [work folder [program arguments]]   (default: a new temporary folder)
 set -euo pipefail

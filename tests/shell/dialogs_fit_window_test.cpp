@@ -352,7 +352,7 @@ std::vector<DialogCase> everyDialog() {
          }},
         {"customer",
          [](C& c, T& t, QWidget* w) -> QDialog* {
-             return new CustomerDialog(sampleCustomer(), c.read(branchesProvider).state(), 0, t, w);
+             return new CustomerDialog(sampleCustomer(), c, 0, t, w);
          }},
         {"debtPayment",
          [](C&, T&, QWidget* w) -> QDialog* {
@@ -487,8 +487,7 @@ std::vector<DialogCase> everyDialog() {
          }},
         {"account",
          [](C& c, T&, QWidget* w) -> QDialog* {
-             return new AccountDialog(std::nullopt, AccountForm{}, c.read(accountsProvider).state(),
-                                      c.read(branchesProvider).state(), w);
+             return new AccountDialog(std::nullopt, AccountForm{}, c.read(accountsProvider).state(), c, w);
          }},
         {"manualIncome",
          [](C& c, T&, QWidget* w) -> QDialog* { return new ManualIncomeDialog(c, w); }},

@@ -3,12 +3,23 @@
 #include "core/database/database_error.h"
 #include "core/database/sqlite_database.h"
 #include "core/theme/app_theme.h"
+#include "features/accounts/presentation/account_dialog.h"
+#include "features/accounts/presentation/simple_accounts_screen.h"
+#include "features/branches/application/branch_move_notice.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/customers/application/customers_providers.h"
+#include "features/customers/presentation/customer_dialog.h"
+#include "features/customers/presentation/customers_screen.h"
+#include "features/customers/presentation/customers_table_delegate.h"
+#include "features/customers/presentation/customers_table_model.h"
+#include "features/customers/presentation/debt_payment_dialog.h"
+#include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/daily_summary/application/daily_summary_providers.h"
 #include "features/daily_summary/presentation/manual_income_dialog.h"
+#include "features/pos/presentation/cart_panel.h"
 #include "features/pos/presentation/pos_notice_banner.h"
 #include "features/pos/presentation/pos_screen.h"
+#include "features/products/presentation/product_editor_dialog.h"
 #include "features/products/presentation/products_list_model.h"
 #include "features/products/presentation/products_screen.h"
 #include "features/products/presentation/stock_adjust_dialog.h"
@@ -81,6 +92,11 @@ Json shopDownload(std::initializer_list<const char*> branches) {
     })");
     store["branches"] = branchList(branches);
     return store;
+}
+
+// What the frame says when a download moves the work from one branch to another.
+QString movedNotice(const QString& from, const QString& to) {
+    return u"تغيّر فرع العمل من %1 إلى %2 بعد تحديث قائمة فروع المتجر."_s.arg(from, to);
 }
 
 // A store whose server drops the branch "b-2" between two syncs and brings it back later.
@@ -279,6 +295,7 @@ TEST_F(LostBranchTest, DocumentsOnABranchASyncDroppedAreRefusedOrGoToTheBranchSh
 TEST_F(LostBranchTest, ACashierWhoseBranchComesBackSellsOnIt) {
     signInOf("b-2", {"b-1"});
     EXPECT_EQ(app().read(selectedBranchProvider).state(), u"b-1"_s);
+    const BranchMoveNotice& moves = app().read(branchMoveNoticeProvider);
     ASSERT_TRUE(app().read(workSessionsProvider).openShift(std::nullopt, 0));
     const auto sellOneTea = [&] {
         PosController& pos = app().read(posControllerProvider);
@@ -294,6 +311,10 @@ TEST_F(LostBranchTest, ACashierWhoseBranchComesBackSellsOnIt) {
 
     downloadBranches({"b-1", "b-2"});
     EXPECT_EQ(app().read(selectedBranchProvider).state(), u"b-2"_s);
+    // The return is said as a drop is.
+    const std::optional<BranchMove>& move = moves.state();
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->notice(), movedNotice(u"فرع السوق"_s, u"فرع الجامعة"_s));
     EXPECT_EQ(sellOneTea(), u"b-2"_s);
     QMap<QString, qint64> onTwo = rowsOn(u"b-2"_s);
     for (auto it = onTwoBefore.cbegin(); it != onTwoBefore.cend(); ++it) onTwo[it.key()] -= it.value();
@@ -576,6 +597,26 @@ TEST_F(LostBranchTest, EveryDocumentBegunOnABranchASyncDropsIsRefusedOrGoesWhere
              ASSERT_FALSE(events.isEmpty());
              EXPECT_EQ(events.first()["payload"]["branch_id"], "b-1");
          }},
+        {"debt payment from the customers screen",
+         [&](const auto& drop) {
+             CustomersScreen customers(app());
+             customers.show();
+             int row = -1;
+             for (int i = 0; i < customers.model()->rowCount(); ++i) {
+                 if (customers.model()->row(i).customer.id == u"cust-2"_s) row = i;
+             }
+             ASSERT_GE(row, 0);
+             customers.runAction(row, CustomerRowAction::Payment);
+             auto* dialog = openDialog<DebtPaymentDialog>(&customers, u"debtPaymentDialog"_s);
+             ASSERT_NE(dialog, nullptr);
+             dialog->findChild<QLineEdit*>(u"debtPaymentAmount"_s)->setText(u"1000"_s);
+             const qint64 before = onOne("debt_payments.branch_id");
+             drop();
+             dialog->save();
+             settle();
+             EXPECT_EQ(customers.snackBar()->text(), u"تم تسجيل الدفعة"_s);
+             EXPECT_EQ(onOne("debt_payments.branch_id"), before + 1);
+         }},
         {"quick expense",
          [&](const auto& drop) {
              const qint64 before = onOne("vouchers.branch_id");
@@ -600,6 +641,39 @@ TEST_F(LostBranchTest, EveryDocumentBegunOnABranchASyncDropsIsRefusedOrGoesWhere
                        u"تم حفظ طلب التوصيل السريع بنجاح."_s);
              EXPECT_EQ(onOne("quick_deliveries.branch_id"), before + 1);
          }},
+        {"counter sale from its screen",
+         [&](const auto& drop) {
+             PosScreen counter(app());
+             counter.show();
+             EXPECT_EQ(counter.branchLabel()->text(), u"فرع الجامعة"_s);
+             ASSERT_TRUE(app().read(posControllerProvider).addProduct(tea));
+             const qint64 before = onOne("sales.branch_id");
+             drop();
+             EXPECT_EQ(counter.branchLabel()->text(), u"فرع السوق"_s);
+             // The shift stands on "b-1", which the store still lists.
+             EXPECT_FALSE(counter.lostShiftLine()->isVisibleTo(&counter));
+             Q_EMIT counter.cartPanel()->saveRequested();
+             settle();
+             EXPECT_EQ(onOne("sales.branch_id"), before + 1);
+         }},
+        {"account",
+         [&](const auto& drop) {
+             SimpleAccountsScreen accounts(app());
+             accounts.show();
+             accounts.openDialog(std::nullopt, std::nullopt);
+             AccountDialog* dialog = accounts.dialog();
+             ASSERT_NE(dialog, nullptr);
+             auto* branch = dialog->findChild<QComboBox*>(u"accountBranch"_s);
+             branch->setCurrentIndex(branch->findData(u"b-2"_s));
+             ASSERT_EQ(branch->currentText(), u"فرع الجامعة"_s);
+             dialog->findChild<QLineEdit*>(u"accountName"_s)->setText(u"صندوق2"_s);
+             const qint64 before = onOne("accounts.branch_id");
+             drop();
+             EXPECT_EQ(branch->currentText(), u"فرع السوق"_s);
+             dialog->save();
+             settle();
+             EXPECT_EQ(onOne("accounts.branch_id"), before + 1);
+         }},
         {"opening and closing a shift",
          [&](const auto& drop) {
              WorkSessionsController& shifts = app().read(workSessionsProvider);
@@ -620,15 +694,20 @@ TEST_F(LostBranchTest, EveryDocumentBegunOnABranchASyncDropsIsRefusedOrGoesWhere
 
     for (const DroppedBranchCase& c : cases) {
         SCOPED_TRACE(c.document);
+        // The frame round every page says the move, whatever screen or dialog is open; the
+        // user's own pick moves no work and says nothing.
+        DashboardShell frame(app());
         downloadBranches({"b-1", "b-2"});
         app().read(selectedBranchProvider).select(u"b-2"_s);
         ASSERT_EQ(app().read(selectedBranchProvider).state(), u"b-2"_s);
+        EXPECT_EQ(frame.branchNotice()->text(), QString());
         QMap<QString, qint64> onTwo;
         bool dropped = false;
         c.write([&] {
             onTwo = rowsOn(u"b-2"_s);
             downloadBranches({"b-1"});
             ASSERT_EQ(app().read(selectedBranchProvider).state(), u"b-1"_s);
+            EXPECT_EQ(frame.branchNotice()->text(), movedNotice(u"فرع الجامعة"_s, u"فرع السوق"_s));
             dropped = true;
         });
         settle();
@@ -640,6 +719,66 @@ TEST_F(LostBranchTest, EveryDocumentBegunOnABranchASyncDropsIsRefusedOrGoesWhere
             EXPECT_LE(it.value(), onTwo.value(it.key())) << it.key().toStdString();
         }
     }
+}
+
+// A cashier's shift opened on "b-2" stays there when a sync drops the branch: the counter says
+// so, no sale on "b-1" is counted in it, and it is closed on its own branch before the next
+// shift and its sales go to "b-1" together.
+TEST_F(LostBranchTest, AShiftOpenOnABranchASyncDropsIsClosedThereBeforeSellingOnAnother) {
+    signInOf("b-2", {"b-1", "b-2"});
+    ASSERT_EQ(app().read(selectedBranchProvider).state(), u"b-2"_s);
+    WorkSessionsController& shifts = app().read(workSessionsProvider);
+    ASSERT_TRUE(shifts.openShift(std::nullopt, 0));
+    const WorkShift opened = *app().read(activeWorkShiftProvider).state();
+    ASSERT_EQ(opened.branchId, u"b-2"_s);
+    const Product tea = app().read(productCatalogProvider).state().products.first();
+    const auto shiftBranch = [&](const QString& id) {
+        QString branch;
+        db->runInOperationalTransaction([&](SqliteDatabase& sql) {
+            const auto row =
+                sql.queryFirst(u"SELECT branch_id AS b FROM work_shifts WHERE id = ?"_s, {id});
+            if (row) branch = row->requiredText(u"b"_s);
+        });
+        return branch;
+    };
+
+    PosScreen counter(app());
+    counter.show();
+    EXPECT_EQ(counter.branchLabel()->text(), u"فرع الجامعة"_s);
+    EXPECT_FALSE(counter.lostShiftLine()->isVisibleTo(&counter));
+    downloadBranches({"b-1"});
+    EXPECT_EQ(counter.branchLabel()->text(), u"فرع السوق"_s);
+    EXPECT_TRUE(counter.lostShiftLine()->isVisibleTo(&counter));
+    EXPECT_EQ(counter.lostShiftText()->text(),
+              u"فترة العمل %1 مفتوحة على فرع لم يعد ضمن فروع المتجر. أغلقها قبل البيع على فرع السوق."_s
+                  .arg(opened.shiftNumber));
+
+    // A sale is refused in words and writes nothing.
+    const QMap<QString, qint64> onOne = rowsOn(u"b-1"_s);
+    ASSERT_TRUE(app().read(posControllerProvider).addProduct(tea));
+    Q_EMIT counter.cartPanel()->saveRequested();
+    settle();
+    EXPECT_EQ(counter.notice()->text(),
+              u"فترة العمل المفتوحة على فرع لم يعد ضمن فروع المتجر. أغلقها وافتح فترة جديدة قبل البيع."_s);
+    EXPECT_EQ(rowsOn(u"b-1"_s), onOne);
+    EXPECT_EQ(app().read(activeWorkShiftProvider).state()->transactionsCount, 0);
+    EXPECT_EQ(stockOf("b-1"), 50);
+
+    // Closed where it was opened; the counter asks for a new shift.
+    EXPECT_TRUE(shifts.closeShift(std::nullopt, 0));
+    EXPECT_EQ(shiftBranch(opened.id), u"b-2"_s);
+    EXPECT_FALSE(app().read(activeWorkShiftProvider).state());
+    EXPECT_FALSE(counter.counter()->isVisibleTo(&counter));
+
+    ASSERT_TRUE(shifts.openShift(std::nullopt, 0));
+    const WorkShift next = *app().read(activeWorkShiftProvider).state();
+    EXPECT_EQ(next.branchId, u"b-1"_s);
+    EXPECT_FALSE(counter.lostShiftLine()->isVisibleTo(&counter));
+    Q_EMIT counter.cartPanel()->saveRequested();
+    settle();
+    EXPECT_EQ(rowsOn(u"b-1"_s).value(u"sales.branch_id"_s), onOne.value(u"sales.branch_id"_s) + 1);
+    EXPECT_EQ(app().read(activeWorkShiftProvider).state()->transactionsCount, 1);
+    EXPECT_EQ(stockOf("b-1"), 49);
 }
 
 // A writer that still names the dropped branch, as a screen that forgot to move its branch would,

@@ -16,6 +16,7 @@
 #include "features/accounts/presentation/simple_accounts_screen.h"
 #include "features/accounts/presentation/statement_table_model.h"
 #include "shared/models/voucher.h"
+#include "shared/widgets/detail_line.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/store_test.h"
 #include "support/looked_at.h"
@@ -258,7 +259,7 @@ TEST_F(AccountsScreens, AToggleOrDeleteTheStoreRefusesIsSaidAndShowsWhatIsStored
 }
 
 // A branch or parent the pickers do not offer (a branch list from the server without it, a
-// parent that is gone) is shown as its id and kept by an untouched save.
+// parent that is gone) is kept by an untouched save; the branch is never shown by its id.
 TEST_F(AccountsScreens, AnUntouchedSaveKeepsABranchOrParentThePickersLack) {
     auto& page = show(new AccountsAndCashBoxesScreen(*container, AccountsCashBoxesTab::accounts));
     SimpleAccountsScreen& accounts = *page.accounts();
@@ -280,6 +281,9 @@ TEST_F(AccountsScreens, AnUntouchedSaveKeepsABranchOrParentThePickersLack) {
     for (const Account& account : {kept, known}) {
         SCOPED_TRACE(account.id.toStdString());
         accounts.select(account.id);
+        auto* shownBranch = accounts.details()->findChild<DetailLine*>(u"accountDetailsBranch"_s);
+        ASSERT_NE(shownBranch, nullptr);
+        EXPECT_EQ(shownBranch->value(), account.id == kept.id ? u"فرع غير معروف"_s : u"عام"_s);
         QTest::mouseClick(accounts.details()->editButton(), Qt::LeftButton);
         AccountDialog* dialog = accounts.dialog();
         ASSERT_NE(dialog, nullptr);
@@ -290,7 +294,7 @@ TEST_F(AccountsScreens, AnUntouchedSaveKeepsABranchOrParentThePickersLack) {
                   account.branchId ? QVariant(*account.branchId) : QVariant());
         if (account.id == kept.id) {
             EXPECT_EQ(parent->currentText(), u"acc-gone"_s);
-            EXPECT_EQ(branch->currentText(), u"branch-gone"_s);
+            EXPECT_EQ(branch->currentText(), u"فرع غير معروف"_s);
         } else {
             EXPECT_EQ(parent->currentText(), u"1110 - الصندوق"_s);
             EXPECT_EQ(branch->currentText(), u"عام"_s);

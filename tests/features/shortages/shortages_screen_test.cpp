@@ -98,8 +98,8 @@ TEST_F(ShortagesScreenTest, TodaysCardsAreEmptyWhileTheListAndItsBoardShowEarlie
     s.tabs()->setCurrentIndex(1);
     EXPECT_TRUE(s.reportEmpty()->isVisible());
 
-    // An entry of a branch that is gone shows its id on the card.
-    EXPECT_EQ(s.listModel()->branchLabel(u"branch-gone"_s), u"branch-gone"_s);
+    // An entry of a branch that is gone is never shown by its id.
+    EXPECT_EQ(s.listModel()->branchLabel(u"branch-gone"_s), u"فرع غير معروف"_s);
     s.tabs()->setCurrentIndex(0);
     test::typeText(s.searchField(), u"لا شيء"_s);
     EXPECT_TRUE(s.listEmpty()->isVisible());

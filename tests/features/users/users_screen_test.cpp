@@ -150,9 +150,9 @@ TEST_F(UsersScreenTest, FiguresAndRowsOfTheBuiltInData) {
 
     EXPECT_EQ(model().rowCount(), 4);
     EXPECT_EQ(cell(u"user-1"_s, UsersTableModel::RoleColumn), u"Owner"_s);
-    // A real store lists only its main branch: other branch ids show as stored.
+    // A real store lists only its main branch: a branch it does not list is never shown by id.
     EXPECT_EQ(cell(u"user-1"_s, UsersTableModel::BranchColumn), u"الفرع الرئيسي"_s);
-    EXPECT_EQ(cell(u"user-2"_s, UsersTableModel::BranchColumn), u"branch-mansour"_s);
+    EXPECT_EQ(cell(u"user-2"_s, UsersTableModel::BranchColumn), u"فرع غير معروف"_s);
     EXPECT_EQ(cell(u"user-1"_s, UsersTableModel::SalaryColumn), u"1,500,000"_s);
     EXPECT_EQ(cell(u"user-1"_s, UsersTableModel::LastLoginColumn), u"2026/04/19 - 09:20"_s);
     EXPECT_EQ(cell(u"user-4"_s, UsersTableModel::LastLoginColumn), u"-"_s);

@@ -5,6 +5,9 @@
 #include "core/widgets/switch_row.h"
 #include "core/widgets/toggle_switch.h"
 #include "features/accounts/domain/account_type.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
+#include "features/branches/domain/branch_lookup.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_buttons.h"
 
@@ -13,6 +16,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace dovrel {
@@ -25,8 +29,8 @@ std::optional<QString> chosenId(const QComboBox* box) {
     return value.toString();
 }
 
-// An id the list does not offer (a branch the server no longer sends, a parent that is gone)
-// gets an entry of its own, so that an untouched save keeps it.
+// A parent the list does not offer (one that is gone) gets an entry of its own, so that an
+// untouched save keeps it.
 void choose(QComboBox* box, const std::optional<QString>& id) {
     if (!id) {
         box->setCurrentIndex(0);
@@ -43,9 +47,9 @@ void choose(QComboBox* box, const std::optional<QString>& id) {
 }  // namespace
 
 AccountDialog::AccountDialog(const std::optional<Account>& edited, const AccountForm& start,
-                             const QList<Account>& chart, const QList<Branch>& branches,
+                             const QList<Account>& chart, ProviderContainer& container,
                              QWidget* parent)
-    : QDialog(parent), edited_(edited) {
+    : QDialog(parent), container_(container), edited_(edited) {
     setObjectName(QStringLiteral("accountDialog"));
     const QString title = edited ? QStringLiteral("تعديل حساب") : QStringLiteral("إضافة حساب");
     setWindowTitle(title);
@@ -79,9 +83,11 @@ AccountDialog::AccountDialog(const std::optional<Account>& edited, const Account
 
     branch_ = new QComboBox(this);
     branch_->setObjectName(QStringLiteral("accountBranch"));
-    branch_->addItem(QStringLiteral("عام"), QVariant());
-    for (const Branch& b : branches) branch_->addItem(b.name, b.id);
-    choose(branch_, start.branchId);
+    branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this,
+                                                  [this](BranchesController&) {
+                                                      fillBranches(chosenId(branch_));
+                                                  });
+    fillBranches(start.branchId);
 
     auto* activeRow = new SwitchRow(QStringLiteral("نشط"), QString(), this);
     active_ = activeRow->toggle();
@@ -111,6 +117,26 @@ AccountDialog::AccountDialog(const std::optional<Account>& edited, const Account
     column->addWidget(styledLabel(title, AppTypography::headlineSmall(), this));
     column->addLayout(grid);
     column->addWidget(buttons);
+}
+
+void AccountDialog::fillBranches(const std::optional<QString>& chosen) {
+    const QList<Branch>& branches = container_.read(branchesProvider).state();
+    std::optional<QString> shown = chosen;
+    QString unlistedName;
+    if (chosen && !findBranch(branches, *chosen)) {
+        if (edited_ && edited_->branchId == chosen) {
+            unlistedName = unknownBranchName;
+        } else {
+            shown = documentBranchId(container_, *chosen);
+        }
+    }
+    const QSignalBlocker block(branch_);
+    branch_->clear();
+    branch_->addItem(QStringLiteral("عام"), QVariant());
+    for (const Branch& b : branches) branch_->addItem(b.name, b.id);
+    if (!unlistedName.isEmpty()) branch_->addItem(unlistedName, *shown);
+    const int at = shown ? branch_->findData(*shown) : 0;
+    branch_->setCurrentIndex(at < 0 ? 0 : at);
 }
 
 AccountForm AccountDialog::form() const {

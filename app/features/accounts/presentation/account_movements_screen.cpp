@@ -41,7 +41,7 @@ AccountMovementsScreen::AccountMovementsScreen(ProviderContainer& container, QWi
     : QWidget(parent),
       container_(container),
       model_(new JournalEntryListModel(
-          [&container](const QString& id) { return branchNameOrId(container, id); },
+          [&container](const QString& id) { return shownBranchName(container, id); },
           [&container](double amount) { return storeMoneyText(container, amount); }, this)),
       snackBar_(new SnackBar(this)) {
     setObjectName(QStringLiteral("accountMovementsScreen"));

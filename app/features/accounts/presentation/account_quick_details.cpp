@@ -49,6 +49,7 @@ AccountQuickDetails::AccountQuickDetails(QWidget* parent) : QWidget(parent) {
     balance_ = new DetailLine(QStringLiteral("الرصيد"), QString(), 0, shown);
     balance_->setObjectName(QStringLiteral("accountDetailsBalance"));
     branch_ = new DetailLine(QStringLiteral("الفرع"), QString(), 0, shown);
+    branch_->setObjectName(QStringLiteral("accountDetailsBranch"));
     state_ = new DetailLine(QStringLiteral("الحالة"), QString(), 0, shown);
     for (DetailLine* line : {code_, balance_, branch_, state_}) column->addWidget(line);
     column->addStretch(1);

@@ -68,7 +68,7 @@ void JournalEntryDetailsScreen::rebuild() {
     card("calendar_month", QStringLiteral("التاريخ"),
          dateTimeText(entry->date),
          "journalEntryDateCard");
-    card("store", QStringLiteral("الفرع"), branchNameOrId(container_, entry->branchId),
+    card("store", QStringLiteral("الفرع"), shownBranchName(container_, entry->branchId),
          "journalEntryBranchCard");
     card("category", QStringLiteral("نوع المرجع"), journalReferenceTypeLabel(entry->referenceType),
          "journalEntryTypeCard");

@@ -17,6 +17,7 @@
 #include "features/accounts/presentation/accounts_table_delegate.h"
 #include "features/accounts/presentation/accounts_table_model.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/domain/branch_lookup.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/figure_card.h"
 #include "shared/widgets/snack_bar.h"
@@ -38,11 +39,7 @@ namespace {
 constexpr int wideLayout = 980;
 
 QString branchNameFor(const QList<Branch>& branches, const std::optional<QString>& branchId) {
-    if (!branchId) return QStringLiteral("عام");
-    for (const Branch& b : branches) {
-        if (b.id == *branchId) return b.name;
-    }
-    return *branchId;
+    return branchId ? shownBranchName(branches, *branchId) : QStringLiteral("عام");
 }
 
 }  // namespace
@@ -252,7 +249,7 @@ void SimpleAccountsScreen::openDialog(const std::optional<Account>& account,
         parentId ? parentId : (account ? account->parentId : std::nullopt);
     const AccountForm start = accountFormFor(account, parentId, accounts.suggestNextCode(parent),
                                              storeCurrencyDecimals(container_));
-    dialog_ = new AccountDialog(account, start, accounts.state(), branches_.current().state(), this);
+    dialog_ = new AccountDialog(account, start, accounts.state(), container_, this);
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog_, &QDialog::accepted, this, [this, adding = !account] {
         const std::optional<Account>& saved = dialog_->result();

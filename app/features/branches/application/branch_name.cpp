@@ -2,6 +2,7 @@
 
 #include "core/state/provider_container.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/domain/branch_lookup.h"
 
 namespace dovrel {
 
@@ -10,9 +11,12 @@ QString branchNameOf(ProviderContainer& container, const QString& branchId) {
     return branch ? branch->name : container.read(currentBranchProvider).state().name;
 }
 
-QString branchNameOrId(ProviderContainer& container, const QString& branchId) {
+QString shownBranchName(ProviderContainer& container, const QString& branchId) {
     const std::optional<Branch>& branch = container.read(branchByIdProvider(branchId)).state();
-    return branch ? branch->name : branchId;
+    if (branch) return branch->name;
+    // While the store lists no branch, the main branch the screens show stands for the list.
+    const Branch& current = container.read(currentBranchProvider).state();
+    return current.id == branchId ? current.name : unknownBranchName;
 }
 
 QList<std::pair<QString, QString>> branchChoices(ProviderContainer& container) {

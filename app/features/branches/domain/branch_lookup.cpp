@@ -11,6 +11,11 @@ std::optional<Branch> findBranch(const QList<Branch>& branches, const QString& i
     return std::nullopt;
 }
 
+QString shownBranchName(const QList<Branch>& branches, const QString& id) {
+    const std::optional<Branch> branch = findBranch(branches, id);
+    return branch ? branch->name : unknownBranchName;
+}
+
 Branch currentBranchOf(const QList<Branch>& branches, const QString& selectedId) {
     if (branches.isEmpty()) return mainBranch();
     return findBranch(branches, selectedId).value_or(branches.first());

@@ -12,6 +12,11 @@ namespace dovrel {
 // The first branch with that id.
 std::optional<Branch> findBranch(const QList<Branch>& branches, const QString& id);
 
+// What a person reads for a branch id: its name, or "فرع غير معروف" when the list lacks it;
+// never the id itself.
+QString shownBranchName(const QList<Branch>& branches, const QString& id);
+inline const QString unknownBranchName = QStringLiteral("فرع غير معروف");
+
 // The selected branch, else the first of the list, else the main branch.
 Branch currentBranchOf(const QList<Branch>& branches, const QString& selectedId);
 

@@ -8,6 +8,8 @@
 #include "core/theme/app_typography.h"
 #include "core/widgets/switch_row.h"
 #include "core/widgets/toggle_switch.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_buttons.h"
 #include "shared/widgets/dialog_scroll_body.h"
@@ -19,20 +21,25 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace dovrel {
 
 CustomerDialog::CustomerDialog(const std::optional<Customer>& edited,
-                               const QList<Branch>& branches, int decimals,
+                               ProviderContainer& container, int decimals,
                                const Translator& translator, QWidget* parent)
+<<<<<<< HEAD
     : QDialog(parent), edited_(edited), decimals_(decimals) {
+=======
+    : QDialog(parent), container_(container), edited_(edited) {
+>>>>>>> 503a1156fe717c12ca39b2a9fab1e57cd6086e69
     setObjectName(QStringLiteral("customerDialog"));
     const QString title = edited ? QStringLiteral("تعديل العميل") : QStringLiteral("إضافة عميل");
     setWindowTitle(title);
     setFixedWidth(620);
     QStringList branchIds;
-    for (const Branch& b : branches) branchIds << b.id;
+    for (const Branch& b : container_.read(branchesProvider).state()) branchIds << b.id;
     const CustomerForm start = customerFormFor(edited, branchIds, decimals);
 
     auto* content = new QWidget;
@@ -60,8 +67,10 @@ CustomerDialog::CustomerDialog(const std::optional<Customer>& edited,
     type_->setCurrentIndex(type_->findData(static_cast<int>(start.type)));
     branch_ = new QComboBox(content);
     branch_->setObjectName(QStringLiteral("customerBranch"));
-    for (const Branch& b : branches) branch_->addItem(b.name, b.id);
-    if (start.branchId) branch_->setCurrentIndex(branch_->findData(*start.branchId));
+    branches_ = ProviderWatch<BranchesController>(
+        container_, branchesProvider, this,
+        [this](BranchesController&) { fillBranches(branch_->currentData().toString()); });
+    fillBranches(start.branchId.value_or(QString()));
     auto* activeRow = new SwitchRow(QStringLiteral("مفعّل"), QString(), content);
     active_ = activeRow->toggle();
     active_->setObjectName(QStringLiteral("customerActive"));
@@ -99,6 +108,18 @@ CustomerDialog::CustomerDialog(const std::optional<Customer>& edited,
     column->addWidget(styledLabel(title, AppTypography::headlineSmall(), this));
     column->addWidget(scroll, 1);
     column->addWidget(buttons);
+}
+
+void CustomerDialog::fillBranches(const QString& chosen) {
+    const QList<Branch>& branches = container_.read(branchesProvider).state();
+    const QSignalBlocker block(branch_);
+    branch_->clear();
+    for (const Branch& b : branches) branch_->addItem(b.name, b.id);
+    if (chosen.isEmpty()) {
+        branch_->setCurrentIndex(branches.isEmpty() ? -1 : 0);
+        return;
+    }
+    branch_->setCurrentIndex(branch_->findData(documentBranchId(container_, chosen)));
 }
 
 CustomerForm CustomerDialog::form() const {

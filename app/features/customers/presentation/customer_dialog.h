@@ -1,6 +1,7 @@
 #pragma once
 
-#include "features/branches/domain/branch.h"
+#include "core/state/provider_watch.h"
+#include "features/branches/application/branches_controller.h"
 #include "features/customers/domain/customer_form.h"
 
 #include <QDialog>
@@ -19,10 +20,11 @@ class ToggleSwitch;
 class Translator;
 
 // Adds or edits a customer or supplier. Accepted with the record to save; a blank name or phone
-// shows "الحقل مطلوب" under its field and keeps the dialog open.
+// shows "الحقل مطلوب" under its field and keeps the dialog open. The branch box follows the
+// store's branch list: a chosen branch the list loses gives way to the one new documents go to.
 class CustomerDialog final : public QDialog {
 public:
-    CustomerDialog(const std::optional<Customer>& edited, const QList<Branch>& branches,
+    CustomerDialog(const std::optional<Customer>& edited, ProviderContainer& container,
                    int decimals, const Translator& translator, QWidget* parent = nullptr);
 
     const std::optional<Customer>& result() const { return result_; }
@@ -34,6 +36,10 @@ public:
     std::optional<QString> editedId() const;
 
 private:
+    void fillBranches(const QString& chosen);
+
+    ProviderContainer& container_;
+    ProviderWatch<BranchesController> branches_;
     std::optional<Customer> edited_;
     int decimals_;
     std::optional<Customer> result_;

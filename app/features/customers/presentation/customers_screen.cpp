@@ -10,6 +10,7 @@
 #include "features/accounts/application/store_currency_decimals.h"
 #include "features/accounts/application/store_money_text.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/domain/branch_lookup.h"
 #include "features/customers/application/customer_changes.h"
 #include "features/customers/application/customers_providers.h"
 #include "features/customers/domain/customer_form.h"
@@ -202,10 +203,7 @@ QString CustomersScreen::money(double amount) const { return storeMoneyText(cont
 
 QString CustomersScreen::branchNameOf(const Customer& customer) const {
     if (!customer.branchId) return QStringLiteral("-");
-    for (const Branch& b : branches_.current().state()) {
-        if (b.id == *customer.branchId) return b.name;
-    }
-    return QStringLiteral("-");
+    return shownBranchName(branches_.current().state(), *customer.branchId);
 }
 
 void CustomersScreen::refresh() {
@@ -262,7 +260,7 @@ void CustomersScreen::showDialog(QWidget* dialog) {
 
 void CustomersScreen::openCustomerDialog(const std::optional<Customer>& customer) {
     if (dialog_) return;
-    auto* dialog = new CustomerDialog(customer, branches_.current().state(),
+    auto* dialog = new CustomerDialog(customer, container_,
                                       storeCurrencyDecimals(container_),
                                       *container_.read(translatorProvider), this);
     connect(dialog, &QDialog::accepted, this, [this, dialog, adding = !customer] {

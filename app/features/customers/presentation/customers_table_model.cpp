@@ -1,6 +1,7 @@
 #include "features/customers/presentation/customers_table_model.h"
 
 #include "core/utils/money_rounding.h"
+#include "features/branches/domain/branch_lookup.h"
 
 namespace dovrel {
 
@@ -24,7 +25,7 @@ CustomerListRow CustomersTableModel::row(int index) const {
     CustomerListRow row;
     row.customer = c;
     row.branchName =
-        c.branchId ? texts_.branchNames.value(*c.branchId, QStringLiteral("-")) : QStringLiteral("-");
+        c.branchId ? texts_.branchNames.value(*c.branchId, unknownBranchName) : QStringLiteral("-");
     row.typeLabel = texts_.typeLabels.at(static_cast<std::size_t>(c.type));
     row.balanceText = texts_.money ? texts_.money(c.balance) : QString::number(c.balance);
     row.inDebt = MoneyRounding::round(c.balance, texts_.decimals) > 0;

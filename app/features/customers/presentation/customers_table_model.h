@@ -14,7 +14,7 @@ namespace dovrel {
 // One listed customer with what its row shows beside it.
 struct CustomerListRow {
     Customer customer;
-    QString branchName;  // "-" when no branch of the list has the customer's branch
+    QString branchName;  // "-" without a branch, "فرع غير معروف" for one the list lacks
     QString typeLabel;
     QString balanceText;
     bool inDebt = false;

@@ -4,6 +4,7 @@
 #include "core/state/provider_container.h"
 #include "core/utils/money_rounding.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/domain/branch_lookup.h"
 #include "features/daily_summary/daily_summary_log.h"
 #include "features/settings/application/settings_providers.h"
 #include "shared/models/sale_figures.h"
@@ -85,7 +86,7 @@ DailyIncomePage dailyIncomePage(ProviderContainer& container, const DailyIncomeQ
         names.insert(branch.id, branch.name);
     }
     for (DailyIncomeRecord& record : page.records) {
-        record.branchName = names.value(record.branchId, QStringLiteral("فرع غير معروف"));
+        record.branchName = names.value(record.branchId, unknownBranchName);
     }
     return page;
 }
@@ -117,7 +118,7 @@ ReportCsvExport::Batches dailyIncomeCsvBatches(ProviderContainer& container,
         if (!*lines) *lines = std::make_unique<DailyIncomeLines>(db, query);
         QList<QStringList> rows;
         for (DailyIncomeRecord& record : (*lines)->next(500)) {
-            record.branchName = names.value(record.branchId, QStringLiteral("فرع غير معروف"));
+            record.branchName = names.value(record.branchId, unknownBranchName);
             rows.append(dailyIncomeCsvRow(record, decimalDigits));
         }
         // Done: the statement goes before the connection does.

@@ -11,6 +11,13 @@
 
 namespace dovrel {
 
+namespace {
+
+// Long enough to be read by someone who looks up from the counter.
+constexpr int kBranchNoticeMs = 10000;
+
+}  // namespace
+
 DashboardShell::DashboardShell(ProviderContainer& container, QWidget* parent)
     : ShellFrame(parent) {
     setObjectName(QStringLiteral("dashboardShell"));
@@ -27,6 +34,17 @@ DashboardShell::DashboardShell(ProviderContainer& container, QWidget* parent)
     header_ = new OperationalHeader(
         container, [this](const QString& text) { snackBar_->showMessage(text); }, this);
     column->addWidget(header_);
+    // Its own bar at the top, so that the sync's own message at the bottom does not replace it.
+    branchNotice_ = new SnackBar(this);
+    branchNotice_->setObjectName(QStringLiteral("branchMoveNotice"));
+    SnackBar::Look look;
+    look.edge = Qt::TopEdge;
+    look.background = AppColors::secondaryOrange();
+    branchNotice_->setLook(look);
+    branchMove_ = ProviderWatch<BranchMoveNotice>(
+        container, branchMoveNoticeProvider, this, [this](BranchMoveNotice& moves) {
+            if (moves.state()) branchNotice_->showMessage(moves.state()->notice(), kBranchNoticeMs);
+        });
 
     // Right to left, the sidebar comes first and so stands on the right.
     auto* row = new QHBoxLayout;
@@ -55,6 +73,7 @@ void DashboardShell::setContent(const QString& path, QWidget* page) {
     contentLayout_->addWidget(page);
     page->show();
     snackBar_->raise();
+    branchNotice_->raise();
 }
 
 }  // namespace dovrel

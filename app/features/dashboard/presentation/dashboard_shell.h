@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/routing/shell_frame.h"
+#include "core/state/provider_watch.h"
+#include "features/branches/application/branch_move_notice.h"
 #include "shared/navigation/app_section.h"
 
 class QVBoxLayout;
@@ -29,11 +31,16 @@ public:
     OperationalHeader* header() const { return header_; }
     SidebarNavigation* sidebar() const { return sidebar_; }
     SnackBar* snackBar() const { return snackBar_; }
+    // Says, over whatever page is on show, that a change of the branch list moved the branch
+    // the screens work on.
+    SnackBar* branchNotice() const { return branchNotice_; }
 
 private:
     OperationalHeader* header_ = nullptr;
     SidebarNavigation* sidebar_ = nullptr;
     SnackBar* snackBar_ = nullptr;
+    SnackBar* branchNotice_ = nullptr;
+    ProviderWatch<BranchMoveNotice> branchMove_;
     QVBoxLayout* contentLayout_ = nullptr;
     QWidget* content_ = nullptr;
     QString path_;

@@ -6,7 +6,10 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/material_icon.h"
 #include "core/utils/number_text.h"
+#include "core/theme/app_typography.h"
 #include "features/branches/application/branch_name.h"
+#include "features/branches/application/branches_providers.h"
+#include "features/branches/application/document_branch.h"
 #include "features/pos/application/counter_checkout.h"
 #include "features/pos/application/pos_providers.h"
 #include "features/pos/pos_log.h"
@@ -26,6 +29,7 @@
 #include "features/shortages/application/shortages_providers.h"
 #include "features/shortages/presentation/shortage_entry_dialog.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
+#include "features/work_sessions/presentation/close_work_shift_dialog.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 #include "shared/widgets/snack_bar.h"
 
@@ -36,6 +40,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -111,7 +116,12 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
     connect(purchases, &QPushButton::clicked, this, [this] {
         container_.read(navigatorProvider).go(QStringLiteral("/dashboard/purchases"));
     });
+    branch_ = new QLabel(counter_);
+    branch_->setObjectName(QStringLiteral("posBranch"));
+    AppTypography::titleSmall().applyTo(branch_);
+    branch_->setToolTip(QStringLiteral("الفرع"));
     auto* toolbar = new QHBoxLayout;
+    toolbar->addWidget(branch_);
     toolbar->addWidget(search_, 1);
     toolbar->addWidget(addProduct_);
     toolbar->addWidget(purchases);
@@ -153,7 +163,26 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
     connect(grid_, &QListView::clicked, this,
             [this](const QModelIndex& index) { tileClicked(index); });
 
+    lostShift_ = new QWidget(counter_);
+    lostShift_->setObjectName(QStringLiteral("posLostShift"));
+    lostShiftText_ = new QLabel(lostShift_);
+    lostShiftText_->setObjectName(QStringLiteral("posLostShiftText"));
+    lostShiftText_->setWordWrap(true);
+    AppTypography::bodyMedium().applyTo(lostShiftText_);
+    QPalette warning = lostShiftText_->palette();
+    warning.setColor(QPalette::WindowText, AppColors::errorRed());
+    lostShiftText_->setPalette(warning);
+    closeLostShift_ = new QPushButton(QStringLiteral("إغلاق الفترة"), lostShift_);
+    closeLostShift_->setObjectName(QStringLiteral("posCloseLostShift"));
+    connect(closeLostShift_, &QPushButton::clicked, this, [this] { closeShift(); });
+    auto* lostRow = new QHBoxLayout(lostShift_);
+    lostRow->setContentsMargins(0, 0, 0, 0);
+    lostRow->addWidget(lostShiftText_, 1);
+    lostRow->addWidget(closeLostShift_);
+    lostShift_->hide();
+
     auto* products = new QVBoxLayout;
+    products->addWidget(lostShift_);
     products->addLayout(toolbar);
     products->addWidget(chipScroll);
     products->addWidget(grid_, 1);
@@ -202,7 +231,13 @@ PosScreen::PosScreen(ProviderContainer& container, QWidget* parent)
     categories_ = ProviderWatch<CatalogCategoriesController>(
         container_, catalogCategoriesProvider, this,
         [this](CatalogCategoriesController&) { refreshCategories(); });
+    currentBranch_ = ProviderWatch<CurrentBranchController>(
+        container_, currentBranchProvider, this,
+        [this](CurrentBranchController&) { refreshBranch(); });
+    branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this,
+                                                  [this](BranchesController&) { refreshShift(); });
     refreshShift();
+    refreshBranch();
     refreshProducts();
     refreshCategories();
 }
@@ -212,7 +247,30 @@ QString PosScreen::tr(const char* key) const {
 }
 
 void PosScreen::refreshShift() {
-    stack_->setCurrentWidget(shift_.current().state() ? counter_ : shiftPanel_);
+    const std::optional<WorkShift>& shift = shift_.current().state();
+    stack_->setCurrentWidget(shift ? counter_ : shiftPanel_);
+    // A shift counts one branch's sales: one on a branch the store lost is closed there first.
+    const bool lost = shift && !takesDocuments(container_, shift->branchId);
+    if (lost) {
+        lostShiftText_->setText(
+            QStringLiteral("فترة العمل %1 مفتوحة على فرع لم يعد ضمن فروع المتجر. أغلقها قبل البيع "
+                           "على %2.")
+                .arg(shift->shiftNumber, container_.read(currentBranchProvider).state().name));
+    }
+    lostShift_->setVisible(lost);
+}
+
+void PosScreen::refreshBranch() {
+    branch_->setText(container_.read(currentBranchProvider).state().name);
+    if (lostShift_->isVisible()) refreshShift();
+}
+
+QCoro::Task<> PosScreen::closeShift() {
+    QPointer<PosScreen> self(this);
+    const bool closed = co_await CloseWorkShiftDialog::show(container_, this);
+    if (closed && self) {
+        self->snackBar_->showMessage(QStringLiteral("تم إغلاق فترة العمل الحالية."), 4000);
+    }
 }
 
 void PosScreen::refreshProducts() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/state/provider_watch.h"
+#include "features/branches/application/branches_controller.h"
+#include "features/branches/application/current_branch_controller.h"
 #include "features/pos/application/filtered_pos_products_controller.h"
 #include "features/pos/application/pos_controller.h"
 #include "features/products/application/catalog_categories_controller.h"
@@ -15,6 +17,7 @@
 #include <optional>
 
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -50,6 +53,12 @@ public:
     QList<QPushButton*> categoryChips() const { return chips_; }
     QPushButton* addProductButton() const { return addProduct_; }
     QPushButton* shortageButton() const { return shortage_; }
+    // The branch the counter sells on.
+    QLabel* branchLabel() const { return branch_; }
+    // Shown while the open shift stands on a branch the store no longer lists, with its close.
+    QWidget* lostShiftLine() const { return lostShift_; }
+    QLabel* lostShiftText() const { return lostShiftText_; }
+    QPushButton* closeLostShiftButton() const { return closeLostShift_; }
 
     void showPosNotice(const QString& text, bool isError = false);
     void submitQuickSearch();
@@ -62,6 +71,8 @@ protected:
 
 private:
     void refreshShift();
+    void refreshBranch();
+    QCoro::Task<> closeShift();
     void refreshProducts();
     void refreshCategories();
     void layoutGrid();
@@ -81,6 +92,8 @@ private:
     ProviderWatch<PosController> pos_;
     ProviderWatch<FilteredPosProductsController> products_;
     ProviderWatch<CatalogCategoriesController> categories_;
+    ProviderWatch<CurrentBranchController> currentBranch_;
+    ProviderWatch<BranchesController> branches_;
 
     QStackedWidget* stack_ = nullptr;
     ShiftRequiredPanel* shiftPanel_ = nullptr;
@@ -90,6 +103,10 @@ private:
     QLineEdit* customer_ = nullptr;
     QPushButton* addProduct_ = nullptr;
     QPushButton* shortage_ = nullptr;
+    QLabel* branch_ = nullptr;
+    QWidget* lostShift_ = nullptr;
+    QLabel* lostShiftText_ = nullptr;
+    QPushButton* closeLostShift_ = nullptr;
     QPoint pressedAt_;
     QHBoxLayout* chipRow_ = nullptr;
     QList<QPushButton*> chips_;

@@ -89,7 +89,7 @@ PreviousInvoiceFigures previousInvoiceFigures(ProviderContainer& container,
 }
 
 QCoro::Task<bool> reprintInvoice(ProviderContainer& container, Sale sale) {
-    const QString branch = branchNameOrId(container, sale.branchId);
+    const QString branch = shownBranchName(container, sale.branchId);
     try {
         co_return co_await container.read(salesPrintServiceProvider).printThermalReceipt(branch, sale);
     } catch (const std::exception& e) {

@@ -47,7 +47,7 @@ PreviousInvoicesScreen::PreviousInvoicesScreen(ProviderContainer& container, QWi
     setObjectName(QStringLiteral("previousInvoicesScreen"));
     model_ = new PreviousInvoiceListModel(
         [this](const Sale& sale) { return customerNameOf(sale); },
-        [&container](const Sale& sale) { return branchNameOrId(container, sale.branchId); },
+        [&container](const Sale& sale) { return shownBranchName(container, sale.branchId); },
         [this](SaleType type) { return typeLabel(type); },
         [&container](double amount) { return StoreMoney(container).format(amount); }, this);
     auto* page = new QVBoxLayout(this);
@@ -243,7 +243,7 @@ QCoro::Task<> PreviousInvoicesScreen::showDetails(Sale sale) {
         productNames << resolveProductName(item, products, language);
     }
     QPointer<PreviousInvoiceDetailsDialog> dialog = new PreviousInvoiceDetailsDialog(
-        container_, sale, customerNameOf(sale), branchNameOrId(container_, sale.branchId),
+        container_, sale, customerNameOf(sale), shownBranchName(container_, sale.branchId),
         typeLabel(sale.type), productNames, this);
     co_await awaitDialog(dialog);
     if (dialog) dialog->deleteLater();

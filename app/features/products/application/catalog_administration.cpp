@@ -71,8 +71,13 @@ CatalogOutcome CatalogAdministration::change(const char* what, const QString& fa
     return {true, success};
 }
 
-CatalogOutcome CatalogAdministration::saveProduct(const Product& product, bool isNew) {
-    const QString branchId = container_.read(selectedBranchProvider).state();
+CatalogOutcome CatalogAdministration::saveProduct(const Product& product, bool isNew,
+                                                  const std::optional<QString>& quantityBranchId) {
+    if (quantityBranchId && !takesDocuments(container_, *quantityBranchId)) {
+        return {false, kStockBranchGone};
+    }
+    const QString branchId =
+        quantityBranchId.value_or(container_.read(selectedBranchProvider).state());
     return change("saving a product", QStringLiteral("تعذر حفظ المنتج. لم يُحفظ شيء."),
                   isNew ? QStringLiteral("تمت إضافة المنتج بنجاح.")
                         : QStringLiteral("تم تحديث المنتج بنجاح."),
@@ -133,7 +138,7 @@ CatalogOutcome CatalogAdministration::deleteProducts(const QStringList& ids) {
 CatalogOutcome CatalogAdministration::adjustStock(const QString& productId, qint64 newQuantity,
                                                   const std::optional<QString>& shownBranchId) {
     if (shownBranchId && !takesDocuments(container_, *shownBranchId)) {
-        return {false, QStringLiteral("لم يُحفظ تعديل الرصيد لأن الفرع لم يعد ضمن فروع المتجر.")};
+        return {false, kStockBranchGone};
     }
     const QString branchId = shownBranchId.value_or(container_.read(currentBranchProvider).state().id);
     // The product as it is stored now, not as the dialog found it: a download may have changed

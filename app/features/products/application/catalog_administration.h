@@ -33,6 +33,10 @@ using DeleteRight = std::function<bool()>;
 // The changes the product screens make, through the catalog's operations. Deletes need
 // the delete right (none given: refused); a change that could not be stored is said, and the catalog is read again
 // from the store so the screens show what is stored. Never throws.
+// Said when a quantity is to be written on a branch the store no longer lists.
+inline const QString kStockBranchGone =
+    QStringLiteral("لم يُحفظ تعديل الرصيد لأن الفرع لم يعد ضمن فروع المتجر.");
+
 class CatalogAdministration {
 public:
     CatalogAdministration(ProviderContainer& container, DeleteRight canDelete);
@@ -44,8 +48,11 @@ public:
     // when it could not be copied or is too large to be a picture.
     ChosenPicture keepProductImage(const QString& source) const;
 
-    // On the selected branch.
-    CatalogOutcome saveProduct(const Product& product, bool isNew);
+    // The product's quantity goes to `quantityBranchId`, the branch the editor named, which is
+    // refused once the store no longer lists it, as a stock edit is; without one, to the
+    // selected branch.
+    CatalogOutcome saveProduct(const Product& product, bool isNew,
+                               const std::optional<QString>& quantityBranchId = std::nullopt);
     CatalogOutcome duplicateProduct(const QString& id);
     CatalogOutcome deleteProduct(const QString& id);
 

@@ -11,6 +11,7 @@
 #include "core/widgets/local_image_box.h"
 #include "core/widgets/switch_row.h"
 #include "core/widgets/toggle_switch.h"
+#include "features/branches/application/branches_providers.h"
 #include "features/settings/application/store_money.h"
 #include "features/products/application/catalog_administration.h"
 #include "features/products/products_log.h"
@@ -99,12 +100,19 @@ ProductEditorDialog::ProductEditorDialog(ProviderContainer& container,
                     1, 2);
     grid->addWidget(line("salePrice", QStringLiteral("سعر البيع"), form_.salePrice), 3, 4, 1, 2);
     grid->addWidget(line("minStock", QStringLiteral("الحد الأدنى للمخزون"), form_.minStock), 4, 0,
-                    1, 3);
+                    1, 2);
+    const Branch branch = container_.read(currentBranchProvider).state();
+    quantityBranchId_ = branch.id;
+    auto* branchName = styledLabel(branch.name, AppTypography::titleSmall(), content);
+    branchName->setObjectName(QStringLiteral("branchName"));
+    auto* branchField = new FormField(QStringLiteral("الفرع"), branchName, content);
+    branchField->setObjectName(QStringLiteral("branchField"));
+    grid->addWidget(branchField, 4, 2, 1, 2);
     auto* activeRow = new SwitchRow(QStringLiteral("مفعّل"), QString(), content);
     active_ = activeRow->toggle();
     active_->setObjectName(QStringLiteral("active"));
     active_->setChecked(form_.isActive);
-    grid->addWidget(activeRow, 4, 3, 1, 3, Qt::AlignBottom);
+    grid->addWidget(activeRow, 4, 4, 1, 2, Qt::AlignBottom);
     notes_ = new QPlainTextEdit(form_.notes, content);
     notes_->setObjectName(QStringLiteral("notes"));
     notes_->setTabChangesFocus(true);
@@ -267,7 +275,8 @@ void ProductEditorDialog::submit(bool saveAndNew) {
     if (errors.any()) return;
     const QString newId =
         product_ ? QString() : CatalogAdministration(container_, {}).newProductId();
-    result_ = ProductEditorResult{productFromForm(form, product_, newId, nowMillis()), saveAndNew};
+    result_ = ProductEditorResult{productFromForm(form, product_, newId, nowMillis()), saveAndNew,
+                                  quantityBranchId_};
     accept();
 }
 

@@ -22,15 +22,18 @@ class LocalImageBox;
 class ProviderContainer;
 class ToggleSwitch;
 
-// The product the editor closes with, and whether the user asked for another new one.
+// The product the editor closes with, the branch its quantity is for, and whether the user
+// asked for another new one.
 struct ProductEditorResult {
     Product product;
     bool saveAndNew = false;
+    QString quantityBranchId;
 };
 
 // Adds a product or edits one: builds the whole product from the form and closes with it
 // (Accepted); the products screen stores it. A chosen picture is copied into the app-data
-// folder at once, so the product never points at where the user picked it.
+// folder at once, so the product never points at where the user picked it. Its quantity is that
+// of the branch selected when it opened, which it names.
 class ProductEditorDialog final : public QDialog {
 public:
     ProductEditorDialog(ProviderContainer& container, std::optional<Product> product,
@@ -67,6 +70,7 @@ private:
     std::optional<Product> product_;
     QList<ProductCategory> offered_;
     ProductForm form_;
+    QString quantityBranchId_;
     std::optional<ProductEditorResult> result_;
     QString logoPath_;
     QHBoxLayout* pictureRow_ = nullptr;

@@ -463,7 +463,8 @@ void ProductsScreen::openEditor(const std::optional<Product>& product) {
     connect(dialog, &QDialog::accepted, this, [this, dialog, isNew = !product] {
         const ProductEditorResult result = *dialog->result();
         const CatalogOutcome outcome =
-            CatalogAdministration(container_, canDelete_).saveProduct(result.product, isNew);
+            CatalogAdministration(container_, canDelete_)
+                .saveProduct(result.product, isNew, result.quantityBranchId);
         report(outcome.message);
         if (outcome.done && result.saveAndNew) openEditor(std::nullopt);
     });

@@ -9,6 +9,9 @@ QString saleRecordingProblemText(SaleRecordingProblem problem, const QString& sh
             return QStringLiteral("الفاتورة فارغة، أضف صنفًا واحدًا على الأقل.");
         case SaleRecordingProblem::noOpenShift:
             return QStringLiteral("يجب فتح فترة عمل قبل إتمام أي عملية بيع.");
+        case SaleRecordingProblem::shiftOnLostBranch:
+            return QStringLiteral("فترة العمل المفتوحة على فرع لم يعد ضمن فروع المتجر. أغلقها "
+                                  "وافتح فترة جديدة قبل البيع.");
         case SaleRecordingProblem::beyondStock:
             return QStringLiteral("الرصيد الحالي لا يكفي لبيع «%1». عدّل الكمية أو الرصيد، أو "
                                   "فعّل البيع بالسالب.")

@@ -168,8 +168,13 @@ std::optional<Sale> SalesController::saveCurrentSaleAndReturn() {
     const std::optional<WorkShift> shift = container_.read(activeWorkShiftProvider).state();
     const std::optional<SystemUser> user = container_.read(currentSystemUserProvider).state();
     lastShortProduct_.clear();
+    // A shift counts the sales of its own branch: one left open on a branch the store lost is
+    // closed there before anything is sold on another.
+    const bool shiftLost = shift && shift->branchId != draft.branchId &&
+                           !takesDocuments(container_, shift->branchId);
     lastProblem_ = draft.items.isEmpty() ? SaleRecordingProblem::noLines
                    : !shift              ? SaleRecordingProblem::noOpenShift
+                   : shiftLost           ? SaleRecordingProblem::shiftOnLostBranch
                                          : SaleRecordingProblem::none;
     if (lastProblem_ != SaleRecordingProblem::none) return std::nullopt;
 

@@ -1,5 +1,7 @@
 #include "features/shortages/presentation/shortage_list_model.h"
 
+#include "features/branches/domain/branch_lookup.h"
+
 namespace dovrel {
 
 void ShortageListModel::setBranchNames(QHash<QString, QString> names) {
@@ -10,7 +12,7 @@ void ShortageListModel::setBranchNames(QHash<QString, QString> names) {
 }
 
 QString ShortageListModel::branchLabel(const QString& branchId) const {
-    return branchNames_.value(branchId, branchId);
+    return branchNames_.value(branchId, unknownBranchName);
 }
 
 QVariant ShortageListModel::data(const QModelIndex& index, int role) const {

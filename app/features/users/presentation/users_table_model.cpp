@@ -2,6 +2,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/utils/date_time.h"
+#include "features/branches/domain/branch_lookup.h"
 #include "features/users/domain/user_admin_rules.h"
 #include "core/utils/shown_time.h"
 
@@ -80,7 +81,8 @@ QVariant UsersTableModel::data(const QModelIndex& index, int role) const {
         case NameColumn: return u.name;
         case UsernameColumn: return u.username;
         case RoleColumn: return roleNames_.value(u.roleId, u.roleId);
-        case BranchColumn: return branchNames_.value(u.branchId, u.branchId);
+        case BranchColumn:
+            return u.branchId.isEmpty() ? QString() : branchNames_.value(u.branchId, unknownBranchName);
         case SalaryColumn: return groupedWholeNumber(u.salaryMonthly);
         case WorkingDaysColumn: return QString::number(u.workingDays);
         case PhoneColumn: return u.phone.value_or(QStringLiteral("-"));

@@ -67,7 +67,7 @@ void VoucherDetailsScreen::rebuild() {
     card("calendar_month", QStringLiteral("التاريخ"),
          dateTimeText(voucher->date),
          "voucherDateCard");
-    card("store", QStringLiteral("الفرع"), branchNameOrId(container_, voucher->branchId),
+    card("store", QStringLiteral("الفرع"), shownBranchName(container_, voucher->branchId),
          "voucherBranchCard");
     card("payments", QStringLiteral("المبلغ"), money.format(voucher->totalAmount),
          "voucherAmountCard");

@@ -36,7 +36,7 @@ VouchersScreen::VouchersScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent),
       container_(container),
       model_(new VoucherListModel(
-          [&container](const QString& id) { return branchNameOrId(container, id); },
+          [&container](const QString& id) { return shownBranchName(container, id); },
           [&container](double amount) { return StoreMoney(container).format(amount); }, this)) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(24, 24, 24, 24);

@@ -5,6 +5,7 @@
 #include "core/utils/number_text.h"
 #include "core/widgets/await_dialog.h"
 #include "features/branches/application/branches_providers.h"
+#include "features/branches/application/branch_name.h"
 #include "features/branches/application/document_branch.h"
 #include "features/users/application/users_providers.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
@@ -80,9 +81,7 @@ OpenWorkShiftDialog::OpenWorkShiftDialog(ProviderContainer& container, QWidget* 
 
 QString OpenWorkShiftDialog::branchLabel() const {
     const std::optional<SystemUser>& user = container_.read(currentSystemUserProvider).state();
-    const QString id = documentBranchId(container_, user ? user->branchId : QString());
-    const std::optional<Branch>& branch = container_.read(branchByIdProvider(id)).state();
-    return branch ? branch->name : id;
+    return shownBranchName(container_, documentBranchId(container_, user ? user->branchId : QString()));
 }
 
 void OpenWorkShiftDialog::submit() {

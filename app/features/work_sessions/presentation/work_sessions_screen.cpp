@@ -43,7 +43,7 @@ WorkSessionsScreen::WorkSessionsScreen(ProviderContainer& container, QWidget* pa
     : QWidget(parent),
       container_(container),
       model_(new WorkShiftListModel(
-          [&container](const QString& id) { return branchNameOrId(container, id); },
+          [&container](const QString& id) { return shownBranchName(container, id); },
           [&container](double amount) { return StoreMoney(container).format(amount); }, this)) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(24, 24, 24, 24);
@@ -261,7 +261,7 @@ void WorkSessionsScreen::showDetails(int row) {
     if (row < 0 || row >= model_->rowCount()) return;
     const WorkShift& shift = model_->record(row);
     auto* dialog = new WorkShiftDetailsDialog(
-        shift, branchNameOrId(container_, shift.branchId),
+        shift, shownBranchName(container_, shift.branchId),
         [this](double amount) { return StoreMoney(container_).format(amount); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
