@@ -4,6 +4,7 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/counted_text.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/select_filter_value.h"
 #include "features/branches/application/branches_providers.h"
@@ -255,7 +256,8 @@ void UsersTab::showChoices() {
 void UsersTab::showUsers() {
     const QList<SystemUser>& users = filtered_.current().state();
     model_->setUsers(users);
-    count_->setText(QString::number(users.size()) + QStringLiteral(" نتيجة"));
+    count_->setText(countedText(users.size(), {QStringLiteral("نتيجة"), QStringLiteral("نتيجتان"),
+                                                QStringLiteral("نتائج")}));
     pages_->setCurrentWidget(users.isEmpty() ? static_cast<QWidget*>(empty_) : table_);
     header_->setChecked(selection_.coversAll(model_->ids()));
 }
@@ -273,8 +275,10 @@ void UsersTab::setSelected(const QString& id, bool selected) {
 void UsersTab::selectionChanged() {
     model_->selectionChanged();
     header_->setChecked(selection_.coversAll(model_->ids()));
-    selectionText_->setText(QStringLiteral("تم تحديد ") + QString::number(selection_.size()) +
-                            QStringLiteral(" مستخدم"));
+    selectionText_->setText(QStringLiteral("تم تحديد ") +
+                            countedText(selection_.size(), {QStringLiteral("مستخدم"),
+                                                            QStringLiteral("مستخدمين"),
+                                                            QStringLiteral("مستخدمين")}));
     selectionBar_->setVisible(!selection_.isEmpty());
 }
 
