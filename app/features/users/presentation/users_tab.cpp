@@ -17,6 +17,7 @@
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/giving_way_columns.h"
 #include "shared/widgets/pinned_end_columns.h"
+#include "shared/widgets/rows_in_sight.h"
 #include "shared/widgets/snack_bar.h"
 #include "shared/widgets/table_cell_painter.h"
 
@@ -208,6 +209,7 @@ QWidget* UsersTab::buildTable() {
     // which stay in sight beside who the user is; the salary, the working days, the phone and the
     // last sign-in are scrolled to.
     auto* pinned = new PinnedEndColumns(table_, UsersTableModel::StatusColumn);
+    keepRowsInSight(table_);
     GivingWayColumns::set(table_, {UsersTableModel::SalaryColumn, UsersTableModel::WorkingDaysColumn,
                                    UsersTableModel::PhoneColumn, UsersTableModel::LastLoginColumn});
     // A tap anywhere on a row, pinned columns too, selects it or lets it go.
