@@ -247,7 +247,7 @@ inline QStringList shortLists(QWidget* root, int least = 3) {
             const QRect at = view->visualRect(model->index(row, 0, view->rootIndex()));
             if (!at.isValid()) continue;
             // Rows are judged from the view's top, where a list opens.
-            const int top = at.top() + view->verticalOffset();
+            const int top = at.top();
             if (!tops.contains(top)) tops << top;
             if (top - tops.first() + at.height() <= room && !wholeTops.contains(top)) wholeTops << top;
         }
