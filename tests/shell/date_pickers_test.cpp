@@ -331,10 +331,11 @@ TEST_P(DatePickersTest, AYearTypedThenChosenPicksTheShownDayInThatYear) {
         Then then;
         QDate picked;
     } cases[] = {
+        // Each opens at the day picked before.
         {dueDate, 2028, Then::choose, QDate(2028, 5, 19)},
-        {dueDate, 2035, Then::choose, QDate(2031, 4, 18)},  // past the last day offered
         {dueDate, 2029, Then::enter, QDate(2029, 5, 19)},
         {dueDate, 2028, Then::clickDay, QDate(2028, 5, 23)},
+        {dueDate, 2031, Then::choose, QDate(2031, 4, 18)},  // 23 May is past the last day offered
         {reportStart, 2028, Then::choose, QDate(2028, 3, 20)},
         {reportStart, 2024, Then::choose, QDate(2024, 3, 20)},
         {reportStart, 2025, Then::enter, QDate(2025, 3, 20)},
