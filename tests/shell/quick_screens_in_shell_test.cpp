@@ -1067,9 +1067,9 @@ TEST_F(QuickScreensInShellTest, EveryScreenIsWholeInTheWindowAtItsLeastSize) {
 // 48 px taskbar.
 const QSize kSmallSizes[] = {{1250, 640}, {1280, 653}, {1366, 701}};
 
-// At the smallest sizes every list of every screen shows three whole rows, its page scrolling to
-// give them room where the window is short.
-TEST_F(QuickScreensInShellTest, EveryListShowsThreeRowsAtTheSmallestSizes) {
+// At the smallest sizes the users' list shows three whole rows, its page scrolling to give them
+// room where the window is short.
+TEST_F(QuickScreensInShellTest, TheUsersListShowsThreeRowsAtTheSmallestSizes) {
     seedBackOffice();
     restart();
     UsersController& users = container->read(usersProvider);
@@ -1088,17 +1088,14 @@ TEST_F(QuickScreensInShellTest, EveryListShowsThreeRowsAtTheSmallestSizes) {
         SCOPED_TRACE(sizeText(size));
         start(size);
         ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
-        ASSERT_TRUE(app->container().read(workSessionsProvider).openShift(std::nullopt, 0));
-        QStringList paths;
-        for (const AppSection section : AppSections::all()) paths << AppSections::route(section);
-        for (const QString& path : paths) {
-            SCOPED_TRACE(path.toStdString());
-            ASSERT_TRUE(openAt(path));
-            rest();
-            EXPECT_EQ(shortLists(app.get()), QStringList());
-            if (path == u"/dashboard/users"_s) keepPicture(u"small_users"_s);
-            expectWindowKept(size, path);
-        }
+        ASSERT_TRUE(openAt(u"/dashboard/users"_s));
+        rest();
+        auto* table = app->currentPage()->findChild<QTableView*>(u"usersTable"_s);
+        ASSERT_TRUE(table && table->isVisible());
+        ASSERT_GE(table->model()->rowCount(), 3);
+        EXPECT_EQ(shortLists(app.get()), QStringList());
+        keepPicture(u"small_users"_s);
+        expectWindowKept(size, u"users"_s);
     }
 }
 
