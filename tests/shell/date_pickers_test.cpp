@@ -312,6 +312,80 @@ TEST_P(DatePickersTest, EveryPickerDimsTheDaysItRefusesAndShowsAYearTakenWithEnt
     });
 }
 
+// A year typed and taken with Enter, then "اختيار" without a click on a day, picks the shown day
+// and month in that year, or the nearest day offered; Enter on the page does the same, and a day
+// clicked after the year is taken as clicked.
+TEST_P(DatePickersTest, AYearTypedThenChosenPicksTheShownDayInThatYear) {
+    const auto all = everyPicker();
+    const auto caseNamed = [&all](const char* name) {
+        return *std::find_if(all.begin(), all.end(), [name](const PickerCase& c) {
+            return std::string(c.name) == name;
+        });
+    };
+    const PickerCase dueDate = caseNamed("invoice due date");  // 2026/04/18 to 2031/04/18
+    const PickerCase reportStart = caseNamed("sales report");   // 2024/01/01 to 2035/01/01
+    enum class Then { choose, enter, clickDay };
+    const struct {
+        const PickerCase& picker;
+        int year;
+        Then then;
+        QDate picked;
+    } cases[] = {
+        // Each opens at the day picked before.
+        {dueDate, 2028, Then::choose, QDate(2028, 5, 19)},
+        {dueDate, 2029, Then::enter, QDate(2029, 5, 19)},
+        {dueDate, 2028, Then::clickDay, QDate(2028, 5, 23)},
+        {dueDate, 2031, Then::choose, QDate(2031, 4, 18)},  // 23 May is past the last day offered
+        {reportStart, 2028, Then::choose, QDate(2028, 3, 20)},
+        {reportStart, 2024, Then::choose, QDate(2024, 3, 20)},
+        {reportStart, 2025, Then::enter, QDate(2025, 3, 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.picker.name) + " " + std::to_string(c.year) + " under " +
+                     QLocale().name().toStdString());
+        QWidget window;
+        const Opened opened = open(c.picker, window);
+        ASSERT_TRUE(opened.picker);
+        QCalendarWidget* calendar = opened.picker->calendar();
+        auto* yearButton = calendar->findChild<QToolButton*>(u"qt_calendar_yearbutton"_s);
+        ASSERT_TRUE(yearButton);
+        yearButton->click();
+        auto* yearBox = calendar->findChild<QSpinBox*>(u"qt_calendar_yearedit"_s);
+        ASSERT_TRUE(yearBox && yearBox->isVisible());
+        yearBox->selectAll();
+        QTest::keyClicks(yearBox, QString::number(c.year));
+        QTest::keyClick(yearBox, Qt::Key_Return);
+        settle();
+        ASSERT_TRUE(opened.picker->isVisible());
+        auto* view = calendar->findChild<QTableView*>();
+        ASSERT_TRUE(view);
+        switch (c.then) {
+            case Then::choose: opened.picker->buttons()->confirmButton()->click(); break;
+            case Then::enter: QTest::keyClick(view, Qt::Key_Return); break;
+            case Then::clickDay:
+                for (const auto& [cell, day] : daysOnPage(*calendar)) {
+                    if (day != c.picked) continue;
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                                      view->visualRect(cell).center());
+                }
+                opened.picker->buttons()->confirmButton()->click();
+                break;
+        }
+        settle();
+        EXPECT_FALSE(opened.picker->isVisible());
+        EXPECT_EQ(opened.picker->selectedDate(), c.picked);
+        const QString shown = c.picked.toString(u"yyyy/MM/dd"_s);
+        EXPECT_TRUE(opened.field->text().contains(shown)) << opened.field->text().toStdString();
+        if (c.then == Then::choose && c.year == 2028) {
+            keepPicture(*opened.screen,
+                        u"date-typed-year-%1-%2"_s.arg(QString::fromLatin1(c.picker.field),
+                                                       QLocale().name()));
+        }
+        delete opened.screen;
+        settle();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SystemLanguages, DatePickersTest, ::testing::Values("C", "ar_IQ"),
                          [](const auto& language) { return std::string(language.param); });
 

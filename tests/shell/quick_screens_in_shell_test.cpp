@@ -26,13 +26,16 @@
 #include "features/settings/domain/settings_sections.h"
 #include "features/settings/presentation/settings_screen.h"
 #include "features/shortages/application/shortages_providers.h"
+#include "features/users/application/users_providers.h"
 #include "features/shortages/presentation/shortage_card_delegate.h"
 #include "features/shortages/presentation/shortage_list_model.h"
 #include "features/shortages/presentation/shortages_screen.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
 #include "features/work_sessions/presentation/open_work_shift_dialog.h"
 #include "features/work_sessions/presentation/shift_dialog_buttons.h"
+#include "features/purchases/application/purchases_providers.h"
 #include "features/purchases/data/stored_purchases.h"
+#include "features/purchases/presentation/purchase_line_row.h"
 #include "features/quick_actions/application/quick_actions_providers.h"
 #include "features/sales_invoice/application/sales_invoice_providers.h"
 #include "features/sales_invoice/data/sale_rows.h"
@@ -1166,6 +1169,130 @@ TEST_F(QuickScreensInShellTest, TheWheelOverTheInvoicesAndTheReportsDropDownsLea
     wheelOver(party, 1);
     EXPECT_EQ(party->currentIndex(), 1);
     EXPECT_NE(party->currentText(), u"كل العملاء"_s);
+}
+
+// The least size and the free areas of 1280x720 and 1366x768 screens under a title bar and a
+// 48 px taskbar.
+const QSize kSmallSizes[] = {{1250, 640}, {1280, 653}, {1366, 701}};
+
+// At the smallest sizes the users' list shows three whole rows, its page scrolling to give them
+// room where the window is short.
+TEST_F(QuickScreensInShellTest, TheUsersListShowsThreeRowsAtTheSmallestSizes) {
+    seedBackOffice();
+    restart();
+    UsersController& users = container->read(usersProvider);
+    for (const auto& [id, name] : {std::pair{u"user-2"_s, u"مريم الكعبي"_s},
+                                   std::pair{u"user-3"_s, u"حسين علي الموسوي"_s},
+                                   std::pair{u"user-4"_s, u"زهراء كاظم"_s}}) {
+        SystemUser user;
+        user.id = id;
+        user.name = name;
+        user.username = id;
+        user.email = id + u"@dovrel.pos.local"_s;
+        users.addUser(user);
+    }
+    container.reset();
+    for (const QSize& size : kSmallSizes) {
+        SCOPED_TRACE(sizeText(size));
+        start(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+        ASSERT_TRUE(openAt(u"/dashboard/users"_s));
+        rest();
+        auto* table = app->currentPage()->findChild<QTableView*>(u"usersTable"_s);
+        ASSERT_TRUE(table && table->isVisible());
+        ASSERT_GE(table->model()->rowCount(), 3);
+        EXPECT_EQ(shortLists(app.get()), QStringList());
+        keepPicture(u"small_users"_s);
+        expectWindowKept(size, u"users"_s);
+    }
+}
+
+// At the smallest sizes each line of a lines panel stands whole: the purchase's lines and a
+// journal voucher's.
+TEST_F(QuickScreensInShellTest, EachLineOfALinesPanelStandsWholeAtTheSmallestSizes) {
+    seedBackOffice();
+    for (const QSize& size : kSmallSizes) {
+        SCOPED_TRACE(sizeText(size));
+        start(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+        ProviderContainer& c = app->container();
+        for (int n = 0; n < 3; ++n) {
+            Product product;
+            product.id = u"prod-%1"_s.arg(n + 6);
+            product.nameAr = catalogNames.at(n + 5);
+            product.cost = 1250;
+            product.price = 2750;
+            c.read(purchaseProvider).addProduct(product);
+            c.read(salesProvider).addProduct(product);
+        }
+
+        ASSERT_TRUE(openAt(u"/dashboard/purchases"_s));
+        rest();
+        auto* panel = app->currentPage()->findChild<QScrollArea*>(u"purchasesLines"_s);
+        ASSERT_TRUE(panel && panel->isVisible());
+        QList<QWidget*> lines;
+        for (QWidget* w : panel->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (dynamic_cast<PurchaseLineRow*>(w) && w->isVisible()) lines << w;
+        }
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(linesCut(panel, lines), QStringList());
+        keepPicture(u"small_purchases"_s);
+        expectWindowKept(size, u"purchases"_s);
+
+        ASSERT_TRUE(openAt(u"/dashboard/vouchers/new"_s));
+        c.read(voucherFormProvider).setType(VoucherType::journal);
+        rest();
+        auto* voucher = app->currentPage()->findChild<QTableWidget*>(u"voucherLines"_s);
+        ASSERT_TRUE(voucher && voucher->isVisible());
+        EXPECT_EQ(tableLinesCut(voucher), QStringList());
+        expectWindowKept(size, u"voucher"_s);
+    }
+}
+
+// At the smallest sizes the sales invoice's save notice covers none of its buttons ("جديد" stood
+// under it), and a counter tile's long name reads whole in its tip.
+TEST_F(QuickScreensInShellTest, TheSaveNoticeCoversNoControlAtTheSmallestSizes) {
+    seedBackOffice();
+    restart();
+    ASSERT_TRUE(container->read(workSessionsProvider).openShift(std::nullopt, 0));
+    container.reset();
+    for (const QSize& size : kSmallSizes) {
+        SCOPED_TRACE(sizeText(size));
+        start(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+        Product product;
+        product.id = u"prod-8"_s;
+        product.nameAr = u"مسحوق غسيل أوتوماتيك"_s;
+        product.price = 2750;
+        app->container().read(salesProvider).addProduct(product);
+        ASSERT_TRUE(openAt(u"/dashboard/sales-invoice"_s));
+        rest();
+        auto* save = app->currentPage()->findChild<QPushButton*>(u"invoiceSave"_s);
+        ASSERT_TRUE(save && save->isVisible());
+        QTest::mouseClick(save, Qt::LeftButton);
+        auto* notice = app->currentPage()->findChild<SnackBar*>(u"invoiceSnackBar"_s);
+        ASSERT_TRUE(notice);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, 3000));
+        EXPECT_FALSE(notice->text().isEmpty());  // whatever the save says, it stands clear
+        EXPECT_EQ(controlsCovered(notice, app.get()), QStringList());
+        keepPicture(u"small_invoice_saved"_s);
+        expectWindowKept(size, u"sales invoice"_s);
+    }
+
+    ASSERT_TRUE(openAt(u"/dashboard/pos"_s));
+    rest();
+    auto* grid = app->currentPage()->findChild<QListView*>(u"posGrid"_s);
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->model()->rowCount() > 0; }, 5000));
+    bool found = false;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const QModelIndex tile = grid->model()->index(row, 0);
+        if (tile.data().toString() != u"مسحوق غسيل أوتوماتيك"_s) continue;
+        found = true;
+        EXPECT_EQ(tile.data(Qt::ToolTipRole).toString(), u"مسحوق غسيل أوتوماتيك"_s);
+    }
+    EXPECT_TRUE(found);
+    keepPicture(u"small_pos"_s);
 }
 
 }  // namespace

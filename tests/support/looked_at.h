@@ -7,11 +7,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QString>
@@ -217,6 +219,120 @@ inline QStringList cutInTables(QWidget* root) {
         if (shownUnder(table, root)) cut << cutInTable(table);
     }
     return cut;
+}
+
+// The lists shown under `root` that show fewer than `least` whole rows while they hold more: a
+// list whose page scrolls stands in sight once scrolled to, but its own view must have room for
+// the rows. A grid counts its rows of cards; a strip that runs sideways shows one row by design.
+inline QStringList shortLists(QWidget* root, int least = 3) {
+    QStringList short_;
+    for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) {
+        if (!shownUnder(view, root) || !view->model() || qobject_cast<QHeaderView*>(view)) continue;
+        if (auto* list = qobject_cast<QListView*>(view);
+            list && list->flow() == QListView::LeftToRight && !list->isWrapping()) {
+            continue;
+        }
+        // The end columns pinned over a table are judged with the table.
+        if (auto* table = qobject_cast<QTableView*>(view->parentWidget());
+            table && PinnedEndColumns::of(table) && PinnedEndColumns::of(table)->view() == view) {
+            continue;
+        }
+        const QAbstractItemModel* model = view->model();
+        const int rows = std::min(model->rowCount(view->rootIndex()), 200);
+        if (rows == 0) continue;
+        const int room = view->viewport()->height();
+        QList<int> tops;
+        QList<int> wholeTops;
+        for (int row = 0; row < rows; ++row) {
+            const QRect at = view->visualRect(model->index(row, 0, view->rootIndex()));
+            if (!at.isValid()) continue;
+            // Rows are judged from the view's top, where a list opens.
+            const int top = at.top();
+            if (!tops.contains(top)) tops << top;
+            if (top - tops.first() + at.height() <= room && !wholeTops.contains(top)) wholeTops << top;
+        }
+        const qsizetype needed = std::min<qsizetype>(least, tops.size());
+        if (wholeTops.size() < needed) {
+            short_ << QStringLiteral("%1: %2 of %3 rows in %4 px")
+                          .arg(view->objectName().isEmpty()
+                                   ? QString::fromLatin1(view->metaObject()->className())
+                                   : view->objectName())
+                          .arg(wholeTops.size())
+                          .arg(needed)
+                          .arg(room);
+        }
+    }
+    return short_;
+}
+
+// Each line of a lines panel (a scrolled column of line widgets, or a table whose cells are
+// fields) that cannot stand whole in its panel: taller or wider than the room the panel has, or
+// a field narrower or shorter than it asks.
+inline QStringList linesCut(QAbstractScrollArea* panel, const QList<QWidget*>& lines) {
+    QStringList cut;
+    const QSize room = panel->viewport()->size();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QWidget* line = lines.at(i);
+        if (line->height() > room.height() || line->width() > room.width()) {
+            cut << QStringLiteral("line %1: %2x%3 in %4x%5")
+                       .arg(i + 1)
+                       .arg(line->width())
+                       .arg(line->height())
+                       .arg(room.width())
+                       .arg(room.height());
+        }
+        if (line->height() < line->minimumSizeHint().height()) {
+            cut << QStringLiteral("line %1 squeezed: %2 of %3 px")
+                       .arg(i + 1)
+                       .arg(line->height())
+                       .arg(line->minimumSizeHint().height());
+        }
+    }
+    return cut;
+}
+
+// The same for a table whose cells are fields: each row within the room the table shows, no
+// field shorter than it asks.
+inline QStringList tableLinesCut(QTableView* table) {
+    QStringList cut;
+    const QAbstractItemModel* model = table->model();
+    if (!model) return cut;
+    const int room = table->viewport()->height();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (table->rowHeight(row) > room) {
+            cut << QStringLiteral("line %1: %2 px in %3").arg(row + 1).arg(table->rowHeight(row)).arg(room);
+        }
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QWidget* field = table->indexWidget(model->index(row, column));
+            if (field && field->isVisible() && field->height() < field->minimumSizeHint().height()) {
+                cut << QStringLiteral("line %1, column %2 squeezed: %3 of %4 px")
+                           .arg(row + 1)
+                           .arg(column + 1)
+                           .arg(field->height())
+                           .arg(field->minimumSizeHint().height());
+            }
+        }
+    }
+    return cut;
+}
+
+// The controls in sight under `root` that `notice` covers: buttons, fields, drop-downs and number
+// boxes, named by their text or object name.
+inline QStringList controlsCovered(const QWidget* notice, QWidget* root) {
+    QStringList covered;
+    const QRect at(notice->mapTo(root, QPoint()), notice->size());
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w == notice || notice->isAncestorOf(w) || !shownUnder(w, root)) continue;
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (!button && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) &&
+            !qobject_cast<QAbstractSpinBox*>(w)) {
+            continue;
+        }
+        const QRect shown = w->visibleRegion().boundingRect();
+        if (shown.isEmpty() || !shown.translated(w->mapTo(root, QPoint())).intersects(at)) continue;
+        covered << (button && !button->text().isEmpty() ? button->text() : w->objectName());
+    }
+    return covered;
 }
 
 }  // namespace dovrel::test

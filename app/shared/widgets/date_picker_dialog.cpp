@@ -88,7 +88,11 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, con
     showDaysWhole(calendar_);
     if (auto* year = calendar_->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"))) {
         year->installEventFilter(this);
+        // The calendar only turns its page to a typed year; the choice follows it until a day
+        // is clicked.
+        connect(year, &QSpinBox::editingFinished, this, [this] { yearTyped_ = true; });
     }
+    connect(calendar_, &QCalendarWidget::selectionChanged, this, [this] { yearTyped_ = false; });
     column->addWidget(calendar_);
     buttons_ = new DialogButtons(QStringLiteral("اختيار"), this);
     connect(buttons_->confirmButton(), &QPushButton::clicked, this, &QDialog::accept);
@@ -113,6 +117,18 @@ bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void DatePickerDialog::accept() {
+    if (yearTyped_) calendar_->setSelectedDate(dayOnShownPage());
+    QDialog::accept();
+}
+
+QDate DatePickerDialog::dayOnShownPage() const {
+    const QDate selected = calendar_->selectedDate();
+    const QDate page(calendar_->yearShown(), calendar_->monthShown(), 1);
+    const QDate day(page.year(), page.month(), std::min(selected.day(), page.daysInMonth()));
+    return std::clamp(day, calendar_->minimumDate(), calendar_->maximumDate());
 }
 
 QDate DatePickerDialog::selectedDate() const { return calendar_->selectedDate(); }

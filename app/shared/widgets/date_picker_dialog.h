@@ -15,7 +15,7 @@ class DialogButtons;
 // reads in Arabic with Latin digits, its weeks start on Saturday and Iraq's weekend, Friday and
 // Saturday, is marked. A start outside the range shows its nearest end. The days it refuses and
 // the neighbouring months' days are dimmed; Enter in the year box shows that year and keeps the
-// picker open.
+// picker open, and a year typed is taken with the shown day and month unless a day is clicked.
 class DatePickerDialog final : public QDialog {
 public:
     DatePickerDialog(const QDate& initial, const QDate& first, const QDate& last,
@@ -28,12 +28,18 @@ public:
     // Arabic month and day names with Latin digits, whatever the system's language.
     static QLocale calendarLocale();
 
+    void accept() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The selected day and month in the year the page shows, or the nearest day offered.
+    QDate dayOnShownPage() const;
+
     QCalendarWidget* calendar_;
     DialogButtons* buttons_;
+    bool yearTyped_ = false;
 };
 
 }  // namespace dovrel

@@ -4,6 +4,7 @@
 #include "core/database/local_database_service.h"
 #include "core/database/sqlite_database.h"
 #include "core/state/provider_container.h"
+#include "core/utils/counted_text.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QApplication>
@@ -58,7 +59,9 @@ void exportReport(ProviderContainer& container, QWidget* screen, SnackBar* snack
     progress->setMinimumDuration(400);
     QObject::connect(progress, &QProgressDialog::canceled, job, &ReportCsvExport::cancel);
     QObject::connect(job, &ReportCsvExport::progressed, progress, [progress](qint64 rows) {
-        progress->setLabelText(QStringLiteral("جارٍ تصدير الملف... %1 صف").arg(rows));
+        progress->setLabelText(QStringLiteral("جارٍ تصدير الملف... ") +
+                               countedText(rows, {QStringLiteral("صف"), QStringLiteral("صفان"),
+                                                  QStringLiteral("صفوف")}));
     });
     const QPointer<QWidget> owner(screen);
     const QPointer<QWidget> window(screen->window());

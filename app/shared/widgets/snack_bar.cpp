@@ -3,7 +3,11 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
 
@@ -19,6 +23,25 @@ constexpr int padY = 12;
 constexpr int bottomGap = 24;
 constexpr int topGap = 12;
 constexpr int sideGap = 16;
+// Apart from a control it moves away from.
+constexpr int controlGap = 8;
+
+// Where the controls a user may reach stand in `host`: buttons, fields, drop-downs and number
+// boxes, as far as they are in sight.
+QList<QRect> controlsIn(const QWidget* host, const QWidget* notice) {
+    QList<QRect> controls;
+    for (const QWidget* w : host->findChildren<QWidget*>()) {
+        if (w == notice || !w->isVisible() || notice->isAncestorOf(w)) continue;
+        if (!qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QLineEdit*>(w) &&
+            !qobject_cast<const QComboBox*>(w) && !qobject_cast<const QAbstractSpinBox*>(w)) {
+            continue;
+        }
+        const QRect shown = w->visibleRegion().boundingRect();
+        if (shown.isEmpty()) continue;
+        controls << shown.translated(w->mapTo(host, QPoint()));
+    }
+    return controls;
+}
 
 }  // namespace
 
@@ -75,8 +98,28 @@ void SnackBar::place() {
     const QWidget* host = parentWidget();
     const QSize size = sizeHint();
     resize(size);
-    const int y = look_.edge == Qt::TopEdge ? topGap : host->height() - size.height() - bottomGap;
-    move((host->width() - size.width()) / 2, y);
+    const bool top = look_.edge == Qt::TopEdge;
+    const int x = (host->width() - size.width()) / 2;
+    const int atEdge = top ? topGap : host->height() - size.height() - bottomGap;
+    // A notice covers no control: it moves away from its edge past those in its way, and stays at
+    // its edge when the parent has no free room.
+    const QList<QRect> controls = controlsIn(host, this);
+    int y = atEdge;
+    for (bool moved = true; moved;) {
+        moved = false;
+        const QRect at(x, y, size.width(), size.height());
+        for (const QRect& control : controls) {
+            if (!control.intersects(at)) continue;
+            y = top ? control.bottom() + 1 + controlGap : control.top() - size.height() - controlGap;
+            moved = true;
+            break;
+        }
+        if (y < 0 || y + size.height() > host->height()) {
+            y = atEdge;
+            break;
+        }
+    }
+    move(x, y);
 }
 
 void SnackBar::paintEvent(QPaintEvent*) {

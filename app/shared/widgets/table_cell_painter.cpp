@@ -3,10 +3,13 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/ltr_text.h"
 #include "core/widgets/app_badge.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -60,6 +63,35 @@ int TableCellPainter::pillWidth(const QString& text) {
     return QFontMetrics(pillFont()).horizontalAdvance(text) + 16;
 }
 
+QStringList TableCellPainter::wrappedLines(const QString& text, const QFont& font, qreal width,
+                                           int lines) {
+    QStringList shown;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (shown.size() < lines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        if (shown.size() == lines - 1) {
+            // The last line holds the rest, cut.
+            shown << elided(text.mid(line.textStart()).trimmed(), font, int(width));
+            break;
+        }
+        shown << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return shown;
+}
+
+QString TableCellPainter::elided(const QString& text, const QFont& font, int width) {
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+    if (shown == text || text.isRightToLeft()) return shown;
+    return ltrText(shown);
+}
+
 void TableCellPainter::paintTitleOverSubtitle(QPainter& painter, const QRect& titleBox,
                                               const QRect& subtitleBox, const QString& title,
                                               const QString& subtitle) {
@@ -68,13 +100,10 @@ void TableCellPainter::paintTitleOverSubtitle(QPainter& painter, const QRect& ti
     const auto line = Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine;
     painter.setFont(titleStyle.font);
     painter.setPen(titleStyle.color);
-    painter.drawText(titleBox, line,
-                     QFontMetrics(titleStyle.font).elidedText(title, Qt::ElideRight, titleBox.width()));
+    painter.drawText(titleBox, line, elided(title, titleStyle.font, titleBox.width()));
     painter.setFont(subStyle.font);
     painter.setPen(AppColors::muted());
-    painter.drawText(subtitleBox, line,
-                     QFontMetrics(subStyle.font)
-                         .elidedText(subtitle, Qt::ElideRight, subtitleBox.width()));
+    painter.drawText(subtitleBox, line, elided(subtitle, subStyle.font, subtitleBox.width()));
 }
 
 void TableCellPainter::paintBadge(QPainter& painter, const QRect& area, const AppBadgeSpec& badge,
@@ -198,8 +227,8 @@ void TableCellPainter::paintLine(QPainter& painter, const QRect& rect, const QFo
                                  Qt::Alignment alignment) {
     painter.setFont(font);
     painter.setPen(color);
-    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
-    painter.drawText(rect, static_cast<int>(alignment | Qt::TextSingleLine), shown);
+    painter.drawText(rect, static_cast<int>(alignment | Qt::TextSingleLine),
+                     elided(text, font, rect.width()));
 }
 
 }  // namespace dovrel

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -66,6 +67,14 @@ struct TableCellPainter {
     // An AppBadge in the middle of `area`.
     static void paintBadge(QPainter& painter, const QRect& area, const AppBadgeSpec& badge,
                            Qt::LayoutDirection direction);
+
+    // `text` in at most `lines` lines `width` wide, broken between words; when it needs more, the
+    // last line ends in "…".
+    static QStringList wrappedLines(const QString& text, const QFont& font, qreal width,
+                                    int lines);
+    // One line cut with an ellipsis at its end: a Latin text inside a right-to-left line keeps
+    // the ellipsis after its last letter.
+    static QString elided(const QString& text, const QFont& font, int width);
 
     // A product's name over its second line (barcode, SKU), each cut with an ellipsis.
     static void paintTitleOverSubtitle(QPainter& painter, const QRect& titleBox,

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include <memory>
@@ -80,6 +82,26 @@ protected:
     std::unique_ptr<LoginScreen> screen;
     std::unique_ptr<QSignalSpy> signedIn;
 };
+
+// On the smallest desktops (the least window, and the free areas of 1280x720 and 1366x768 under a
+// title bar and a taskbar) the card stands whole with no scroll bar, once it has come in.
+TEST_F(LoginScreenTest, TheCardFitsTheSmallestWindowsWithoutAScrollBar) {
+    open();
+    waitUntilIdle();
+    auto* scroll = screen->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    QWidget* card = named<QWidget>(screen.get(), "loginCard");
+    ASSERT_TRUE(card);
+    for (const QSize size : {QSize(1250, 640), QSize(1280, 653), QSize(1366, 701)}) {
+        screen->resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return card->graphicsEffect() == nullptr; }, 3000));
+        QTest::qWait(50);
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << size.height();
+        EXPECT_TRUE(scroll->viewport()->rect().contains(
+            QRect(card->mapTo(scroll->viewport(), QPoint()), card->size())))
+            << size.height();
+    }
+}
 
 TEST_F(LoginScreenTest, BlankFieldsShowTheRequiredTextAndSendNothing) {
     open();

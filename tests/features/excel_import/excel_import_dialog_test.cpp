@@ -106,7 +106,8 @@ TEST_F(ExcelImportDialogTest, AWorkbookIsPreviewedRelinkedAndImported) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 20000));
     EXPECT_EQ(d.importedCount(), 3);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(ExcelImportDialog::importedNotice(3), u"تم استيراد 3 منتجًا بنجاح."_s);
+    EXPECT_EQ(ExcelImportDialog::importedNotice(3), u"تم استيراد 3 منتجات بنجاح."_s);
+    EXPECT_EQ(ExcelImportDialog::importedNotice(15), u"تم استيراد 15 منتجًا بنجاح."_s);
     EXPECT_EQ(container->read(productCatalogProvider).state().products.size(), 3);
     EXPECT_TRUE(importer().state().rows.isEmpty());
 }

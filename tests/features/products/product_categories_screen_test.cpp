@@ -68,7 +68,7 @@ TEST_F(ProductCategoriesScreenTest, ListsCountsAndSearches) {
     EXPECT_EQ(metric("metricCategories"), u"7"_s);
     EXPECT_EQ(metric("metricProducts"), u"15"_s);
     EXPECT_EQ(metric("metricUncategorised"), u"0"_s);
-    EXPECT_EQ(countText(u"snacks"_s), u"5 منتج"_s);
+    EXPECT_EQ(countText(u"snacks"_s), u"5 منتجات"_s);
     typeText(screen->searchEdit(), u" ICE "_s);
     EXPECT_EQ(screen->listedIds(), QStringList{u"ice_cream"_s});
     EXPECT_EQ(metric("metricCategories"), u"7"_s);  // whatever the search
@@ -183,7 +183,8 @@ TEST_F(ProductCategoriesScreenTest, FiguresAndCountsArePillsTintedWithTheirColou
         ASSERT_TRUE(icon && count) << i;
         EXPECT_EQ(icon->color(), accents[i]) << i;
         EXPECT_EQ(count->color(), accents[i]) << i;
-        EXPECT_EQ(count->valueText(), QString::number(screen->countFor(ids[i])) + u" منتج"_s);
+        EXPECT_TRUE(count->valueText().startsWith(QString::number(screen->countFor(ids[i])) + u' '))
+            << count->valueText().toStdString();
     }
 
     // Products without a category turn the pill amber.

@@ -127,7 +127,7 @@ TEST(CategoryListing, SearchAndDeleteQuestion) {
     EXPECT_EQ(ids(visibleCategories(seeds, u"مشروب"_s)), QStringList{u"drinks"_s});
     EXPECT_TRUE(visibleCategories(seeds, u"الكل"_s).isEmpty());
     EXPECT_EQ(categoryDeleteQuestion(u"مشروبات"_s, 2),
-              u"سيتم حذف فئة \"مشروبات\" ونقل 2 منتج إلى فئة \"الكل\". هل تريد المتابعة؟"_s);
+              u"سيتم حذف فئة \"مشروبات\" ونقل 2 منتجين إلى فئة \"الكل\". هل تريد المتابعة؟"_s);
     EXPECT_EQ(categoryDeleteQuestion(u"فئة %1"_s, 0), u"هل تريد حذف فئة \"فئة %1\"؟"_s);
 }
 

@@ -402,6 +402,22 @@ TEST_F(BalancesScreenTest, FollowsTheCatalogTheCategoriesAndTheMovements) {
     container->read(stockMovementsProvider)
         .recordAdjustment(QStringLiteral("branch-main"), 12, 5, QStringLiteral("milk"), QStringLiteral("جرد"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(QStringLiteral("milk")).movementCount == 1; }, 5000));
+    // Its count reads in the form the number asks.
+    const auto movementsShown = [&] {
+        for (int row = 0; row < s.model()->rowCount(); ++row) {
+            if (s.model()->record(row).productId != QStringLiteral("milk")) continue;
+            return s.model()->index(row).data(RecordRowDelegate::ColumnsRole).toStringList().value(2);
+        }
+        return QString();
+    };
+    EXPECT_EQ(movementsShown(), QStringLiteral("1 حركة"));
+    StockMovementsController& movements = container->read(stockMovementsProvider);
+    movements.recordAdjustment(QStringLiteral("branch-main"), 5, 7, QStringLiteral("milk"), QStringLiteral("جرد"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return movementsShown() == QStringLiteral("2 حركتان"); }, 5000))
+        << movementsShown().toStdString();
+    movements.recordAdjustment(QStringLiteral("branch-main"), 7, 8, QStringLiteral("milk"), QStringLiteral("جرد"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return movementsShown() == QStringLiteral("3 حركات"); }, 5000))
+        << movementsShown().toStdString();
 }
 
 TEST_F(BalancesScreenTest, TheEditDialogSetsTheStockAndRecordsOneMovement) {

@@ -146,7 +146,7 @@ TEST_F(UsersScreenTest, FiguresAndRowsOfTheBuiltInData) {
     EXPECT_EQ(tile(u"usersActive"_s), u"3"_s);
     EXPECT_EQ(tile(u"usersSuspended"_s), u"1"_s);
     EXPECT_EQ(tile(u"usersSalaries"_s), u"4,150,000"_s);
-    EXPECT_EQ(child<QLabel>(u"usersCount"_s)->text(), u"4 نتيجة"_s);
+    EXPECT_EQ(child<QLabel>(u"usersCount"_s)->text(), u"4 نتائج"_s);
 
     EXPECT_EQ(model().rowCount(), 4);
     EXPECT_EQ(cell(u"user-1"_s, UsersTableModel::RoleColumn), u"Owner"_s);
@@ -396,7 +396,7 @@ TEST_F(UsersScreenTest, SelectionAndBulkActions) {
     clickRow(u"user-3"_s);
     clickRow(u"user-4"_s);
     EXPECT_TRUE(child<QWidget>(u"selectionBar"_s)->isVisible());
-    EXPECT_EQ(child<QLabel>(u"selectionText"_s)->text(), u"تم تحديد 3 مستخدم"_s);
+    EXPECT_EQ(child<QLabel>(u"selectionText"_s)->text(), u"تم تحديد 3 مستخدمين"_s);
     EXPECT_EQ(model().index(rowOf(u"user-2"_s), 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 
     // A filter that shows one of them keeps all three selected.

@@ -117,5 +117,45 @@ TEST_F(PillPainting, ACheckBoxShowsItsTickOnlyWhenChecked) {
     EXPECT_GT(qAlpha(unchecked.pixel(1, 10)), 0);
 }
 
+// A text cut to its room ends in "…": a Latin code keeps the ellipsis after its last letter in a
+// right-to-left line, and a name broken over two lines ends its second in it.
+TEST_F(PillPainting, ACutTextEndsInAnEllipsis) {
+    const QFont font = AppTypography::bodySmall().font;
+    const QFontMetrics metrics(font);
+    const QString code = u"6210000 • SKU-1"_s;
+    EXPECT_EQ(TableCellPainter::elided(code, font, metrics.horizontalAdvance(code) + 2), code);
+    const QString cutCode =
+        TableCellPainter::elided(code, font, metrics.horizontalAdvance(u"6210000 • SK"_s) + 4);
+    // Isolated left to right, so that "…" follows the code, not its start.
+    EXPECT_TRUE(cutCode.startsWith(QChar(0x2066))) << cutCode.toStdString();
+    EXPECT_TRUE(cutCode.endsWith(u"…"_s + QChar(0x2069))) << cutCode.toStdString();
+    EXPECT_TRUE(cutCode.contains(u"6210000"_s));
+    const QString name = u"قهوة عربية محمصة بالهيل"_s;
+    const QString cutName = TableCellPainter::elided(name, font, metrics.horizontalAdvance(name) / 2);
+    EXPECT_TRUE(cutName.endsWith(u"…"_s)) << cutName.toStdString();
+    EXPECT_FALSE(cutName.startsWith(QChar(0x2066)));
+
+    const QFont tile = AppTypography::titleSmall().font;
+    const QString long_ = u"مسحوق غسيل أوتوماتيك"_s;
+    const QFontMetricsF tileMetrics(tile);
+    const struct {
+        qreal width;
+        QStringList lines;
+    } cases[] = {
+        // Whole on one line, whole on two, and cut on the second.
+        {tileMetrics.horizontalAdvance(long_) + 4, {long_}},
+        {tileMetrics.horizontalAdvance(u"مسحوق غسيل"_s) + 4, {u"مسحوق غسيل"_s, u"أوتوماتيك"_s}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TableCellPainter::wrappedLines(long_, tile, c.width, 2), c.lines) << c.width;
+    }
+    const qreal narrow = tileMetrics.horizontalAdvance(u"مسحوق"_s) + 4;
+    const QStringList cut = TableCellPainter::wrappedLines(long_, tile, narrow, 2);
+    ASSERT_EQ(cut.size(), 2);
+    EXPECT_EQ(cut.at(0), u"مسحوق"_s);
+    EXPECT_TRUE(cut.at(1).endsWith(u"…"_s)) << cut.at(1).toStdString();
+    for (const QString& line : cut) EXPECT_LE(tileMetrics.horizontalAdvance(line), narrow);
+}
+
 }  // namespace
 }  // namespace dovrel

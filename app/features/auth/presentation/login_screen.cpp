@@ -79,7 +79,7 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
     row->addWidget(card_, 1000);
     row->addStretch(1);
     stage_ = new QVBoxLayout(page);
-    stage_->setContentsMargins(24, 24, 24, 24);
+    stage_->setContentsMargins(24, 16, 24, 16);
     stage_->addStretch(1);
     stage_->addLayout(row);
     stage_->addStretch(1);
@@ -156,7 +156,7 @@ QWidget* LoginScreen::buildCard(const Translator& translator) {
     spinner_->hide();
 
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(36, 32, 36, 32);
+    column->setContentsMargins(36, 28, 36, 28);
     column->setSpacing(0);
     column->addWidget(brand, 0, Qt::AlignHCenter);
     column->addSpacing(16);
@@ -236,7 +236,7 @@ void LoginScreen::setEntrance(qreal progress) {
     // Shifting the centred card by d takes 2d of room above it.
     const int drop =
         qRound(card_->sizeHint().height() * 0.08 * (1 - easeOutCubic.valueForProgress(progress)));
-    stage_->setContentsMargins(24, 24 + 2 * drop, 24, 24);
+    stage_->setContentsMargins(24, 16 + 2 * drop, 24, 16);
     if (progress >= 1) {
         // Drawn directly again once the card is fully there.
         card_->setGraphicsEffect(nullptr);

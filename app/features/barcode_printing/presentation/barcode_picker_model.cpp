@@ -35,6 +35,10 @@ QVariant BarcodePickerModel::data(const QModelIndex& index, int role) const {
         return p.nameAr;
     case SubtitleRole:
         return LabelSheetLayout::resolveBarcode(p) + QStringLiteral(" • ") + p.sku;
+    case Qt::ToolTipRole:
+        // The tile may cut either line.
+        return p.nameAr + QLatin1Char('\n') + LabelSheetLayout::resolveBarcode(p) +
+               QStringLiteral(" • ") + p.sku;
     case ImageRole:
         return p.imagePath.value_or(QString());
     case CopiesRole:

@@ -8,6 +8,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/counted_text.h"
 #include "core/utils/date_time.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/flow_layout.h"
@@ -578,9 +579,12 @@ void BarcodePrintScreen::showPreview(const PreviewResult& result) {
         pagesLayout_->addWidget(view, 0, Qt::AlignHCenter);
     }
     if (result.pageCount > result.pages.size()) {
-        pagesLayout_->addWidget(label(QStringLiteral("و %1 صفحات أخرى عند الطباعة.")
-                                          .arg(result.pageCount - result.pages.size()),
-                                      nullptr));
+        const CountedWord pages{QStringLiteral("صفحة أخرى"), QStringLiteral("صفحتان أخريان"),
+                               QStringLiteral("صفحات أخرى")};
+        pagesLayout_->addWidget(
+            label(QStringLiteral("و ") + countedText(result.pageCount - result.pages.size(), pages) +
+                      QStringLiteral(" عند الطباعة."),
+                  nullptr));
     }
     // Shown when the printing service is there to print with.
     previewPrint_->setVisible(platform().printing != nullptr);

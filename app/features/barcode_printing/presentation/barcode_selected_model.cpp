@@ -37,6 +37,9 @@ QVariant BarcodeSelectedModel::data(const QModelIndex& index, int role) const {
         return item.product.nameAr;
     case BarcodeRole:
         return item.barcode;
+    case Qt::ToolTipRole:
+        // The tile may cut the name or the code.
+        return item.product.nameAr + QLatin1Char('\n') + item.barcode;
     case PriceRole:
         return formatPrice_(item.product.price);
     case CopiesRole:

@@ -29,11 +29,7 @@ namespace dovrel {
 CustomerDialog::CustomerDialog(const std::optional<Customer>& edited,
                                ProviderContainer& container, int decimals,
                                const Translator& translator, QWidget* parent)
-<<<<<<< HEAD
-    : QDialog(parent), edited_(edited), decimals_(decimals) {
-=======
-    : QDialog(parent), container_(container), edited_(edited) {
->>>>>>> 503a1156fe717c12ca39b2a9fab1e57cd6086e69
+    : QDialog(parent), container_(container), edited_(edited), decimals_(decimals) {
     setObjectName(QStringLiteral("customerDialog"));
     const QString title = edited ? QStringLiteral("تعديل العميل") : QStringLiteral("إضافة عميل");
     setWindowTitle(title);

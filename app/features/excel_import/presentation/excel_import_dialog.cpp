@@ -2,6 +2,7 @@
 
 #include "core/state/provider_container.h"
 #include "core/theme/app_style_sheet.h"
+#include "core/utils/counted_text.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/dialog_fit.h"
 #include "features/excel_import/application/excel_import_providers.h"
@@ -106,7 +107,10 @@ int ExcelImportDialog::run(ProviderContainer& container, QWidget* parent) {
 }
 
 QString ExcelImportDialog::importedNotice(int count) {
-    return QStringLiteral("تم استيراد ") + QString::number(count) + QStringLiteral(" منتجًا بنجاح.");
+    return QStringLiteral("تم استيراد ") +
+           countedText(count, {QStringLiteral("منتج"), QStringLiteral("منتجين"), QStringLiteral("منتجات"),
+                               QStringLiteral("منتجًا")}) +
+           QStringLiteral(" بنجاح.");
 }
 
 QWidget* ExcelImportDialog::buildHeader() {

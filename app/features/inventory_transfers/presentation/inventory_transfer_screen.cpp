@@ -5,6 +5,7 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/counted_text.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/tinted_icon_tile.h"
 #include "core/utils/shown_time.h"
@@ -406,7 +407,8 @@ void InventoryTransferScreen::showDraft() {
         draftRows_->addWidget(row);
         draftRowWidgets_ << row;
     }
-    draftTotal_->setText(QString::number(total) + QStringLiteral(" وحدة"));
+    draftTotal_->setText(
+        countedText(total, {QStringLiteral("وحدة"), QStringLiteral("وحدتان"), QStringLiteral("وحدات")}));
 }
 
 void InventoryTransferScreen::reloadTable() {

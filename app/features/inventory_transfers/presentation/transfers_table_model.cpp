@@ -1,5 +1,6 @@
 #include "features/inventory_transfers/presentation/transfers_table_model.h"
 
+#include "core/utils/counted_text.h"
 #include "shared/widgets/page_widgets.h"
 
 
@@ -34,7 +35,8 @@ int TransfersTableModel::columnCount(const QModelIndex& parent) const {
 QVariant TransfersTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= transfers_.size()) return {};
     const InventoryTransfer& t = transfers_.at(index.row());
-    const QString itemCount = QString::number(t.items.size()) + QStringLiteral(" عنصر");
+    const QString itemCount = countedText(
+        t.items.size(), {QStringLiteral("عنصر"), QStringLiteral("عنصران"), QStringLiteral("عناصر")});
     if (role == ItemCountRole) return index.column() == NumberColumn ? QVariant(itemCount) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     switch (index.column()) {

@@ -346,8 +346,14 @@ void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& opti
     p.setFont(font);
     p.setPen(AppColors::ink());
     const QRectF nameBox(inner.left(), y, inner.width(), p.fontMetrics().height() * 2);
-    p.drawText(nameBox, Qt::AlignLeading | Qt::AlignTop | Qt::TextWordWrap,
-               index.data(PosProductModel::NameRole).toString());
+    // Two lines of the name; a longer one ends in "…" and reads whole in the tile's tip.
+    const QStringList nameLines = TableCellPainter::wrappedLines(
+        index.data(PosProductModel::NameRole).toString(), font, inner.width(), 2);
+    for (qsizetype i = 0; i < nameLines.size(); ++i) {
+        const QRectF lineBox(nameBox.left(), nameBox.top() + i * p.fontMetrics().height(),
+                             nameBox.width(), p.fontMetrics().height());
+        p.drawText(lineBox, Qt::AlignLeading | Qt::AlignTop | Qt::TextSingleLine, nameLines.at(i));
+    }
     y = nameBox.bottom() + 2;
 
     font.setBold(false);

@@ -69,6 +69,7 @@ QVariant PosProductModel::data(const QModelIndex& index, int role) const {
     const Product& p = products_.stored(index.row());
     switch (role) {
         case Qt::DisplayRole:
+        case Qt::ToolTipRole:
         case NameRole:
             return p.displayName(language_);
         case PriceRole:

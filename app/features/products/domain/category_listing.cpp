@@ -1,5 +1,6 @@
 #include "features/products/domain/category_listing.h"
 
+#include "core/utils/counted_text.h"
 #include "features/products/domain/all_category.h"
 
 namespace dovrel {
@@ -20,8 +21,10 @@ QList<ProductCategory> visibleCategories(const QList<ProductCategory>& categorie
 
 QString categoryDeleteQuestion(const QString& nameAr, int productCount) {
     if (productCount == 0) return QStringLiteral("هل تريد حذف فئة \"%1\"؟").arg(nameAr);
-    return QStringLiteral("سيتم حذف فئة \"%1\" ونقل %2 منتج إلى فئة \"الكل\". هل تريد المتابعة؟")
-        .arg(nameAr, QString::number(productCount));
+    const QString moved = countedText(productCount, {QStringLiteral("منتج"), QStringLiteral("منتجين"),
+                                                     QStringLiteral("منتجات"), QStringLiteral("منتجًا")});
+    return QStringLiteral("سيتم حذف فئة \"%1\" ونقل %2 إلى فئة \"الكل\". هل تريد المتابعة؟")
+        .arg(nameAr, moved);
 }
 
 }  // namespace dovrel

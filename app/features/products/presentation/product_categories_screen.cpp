@@ -6,6 +6,7 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/counted_text.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/elided_label.h"
@@ -200,7 +201,8 @@ QWidget* ProductCategoriesScreen::buildTile(const ProductCategory& category, int
     row->addLayout(names, 1);
     auto* count = new FigurePill(QString(), QString(), color, FigurePill::Arrangement::Inline, tile);
     count->setObjectName(QStringLiteral("productCount"));
-    count->setValue(QString::number(countFor(category.id)) + QStringLiteral(" منتج"));
+    count->setValue(countedText(countFor(category.id), {QStringLiteral("منتج"), QStringLiteral("منتجان"),
+                                                        QStringLiteral("منتجات")}));
     row->addWidget(count);
     auto* show = new QPushButton(QStringLiteral("عرض المنتجات"), tile);
     show->setObjectName(QStringLiteral("showProducts"));

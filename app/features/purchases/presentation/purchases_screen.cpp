@@ -26,6 +26,7 @@
 #include "shared/widgets/figure_pill.h"
 #include "shared/widgets/half_minute_ticker.h"
 #include "shared/widgets/page_widgets.h"
+#include "shared/widgets/rows_in_sight.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
@@ -40,6 +41,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dovrel {
 
 namespace {
@@ -53,7 +56,8 @@ QWidget* card(QWidget* child, QWidget* parent) {
 PurchasesScreen::PurchasesScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container) {
     setObjectName(QStringLiteral("purchasesScreen"));
-    auto* page = new QVBoxLayout(this);
+    // A short window scrolls the page rather than cutting a line of the purchase.
+    auto* page = new QVBoxLayout(scrollingPageBody(this, QStringLiteral("purchasesPageScroll")));
     page->setContentsMargins(24, 20, 24, 20);
     page->setSpacing(14);
     page->addWidget(buildHeader());
@@ -217,6 +221,7 @@ QWidget* PurchasesScreen::buildDraftColumn() {
                                   QStringLiteral("purchasesEmptyLines"), linesPages_);
     linesPages_->addWidget(emptyLines_);
     auto* scroll = new QScrollArea(linesPages_);
+    linesScroll_ = scroll;
     scroll->setObjectName(QStringLiteral("purchasesLines"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -341,8 +346,14 @@ void PurchasesScreen::showLines(const Purchase& draft) {
     }
     // The scroll area learns of the taller list here, not from a later layout pass.
     int height = 0;
-    for (PurchaseLineRow* row : rows_) height += row->sizeHint().height() + linesColumn_->spacing();
+    int tallest = 0;
+    for (PurchaseLineRow* row : rows_) {
+        height += row->sizeHint().height() + linesColumn_->spacing();
+        tallest = std::max(tallest, row->sizeHint().height());
+    }
     linesHost_->setMinimumHeight(height);
+    // Each line stands whole in the panel; more lines scroll.
+    linesScroll_->setMinimumHeight(tallest);
     linesPages_->setCurrentIndex(draft.items.isEmpty() ? 0 : 1);
 }
 

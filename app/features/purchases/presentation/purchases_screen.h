@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -93,6 +94,7 @@ private:
     QStackedWidget* linesPages_ = nullptr;
     QVBoxLayout* linesColumn_ = nullptr;
     QWidget* linesHost_ = nullptr;
+    QScrollArea* linesScroll_ = nullptr;
     QList<PurchaseLineRow*> rows_;
     QLabel* emptyLines_ = nullptr;
     QLabel* total_ = nullptr;

@@ -1,6 +1,7 @@
 #include "features/reports/presentation/product_balances_list_model.h"
 
 #include "core/theme/app_colors.h"
+#include "core/utils/counted_text.h"
 #include "core/utils/ltr_text.h"
 #include "shared/widgets/record_row_delegate.h"
 
@@ -42,7 +43,8 @@ QVariant ProductBalancesListModel::recordData(const ProductBalanceRow& r, int ro
         case Row::ColumnsRole:
             // "-4" keeps its sign before the digits in right-to-left text.
             return QStringList{ltrText(QString::number(r.stock)), money_(r.costValue()),
-                               QString::number(r.movementCount) + QStringLiteral(" حركة")};
+                               countedText(r.movementCount, {QStringLiteral("حركة"), QStringLiteral("حركتان"),
+                                                              QStringLiteral("حركات")})};
         case Row::ColumnColorsRole:
             return QVariantList{statusColour(r), AppColors::ink(), AppColors::muted()};
         case Row::ActionTextRole: return QStringLiteral("تفاصيل");

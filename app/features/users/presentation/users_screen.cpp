@@ -12,6 +12,7 @@
 #include "features/users/presentation/summary_tile.h"
 #include "features/users/presentation/users_tab.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/rows_in_sight.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,8 @@ namespace dovrel {
 UsersScreen::UsersScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container) {
     snackBar_ = new SnackBar(this);
-    auto* page = new QVBoxLayout(this);
+    // A short window scrolls the page rather than hiding the users' rows.
+    auto* page = new QVBoxLayout(scrollingPageBody(this, QStringLiteral("usersPageScroll")));
     page->setContentsMargins(24, 16, 24, 16);
     page->setSpacing(12);
     page->addWidget(buildHeader());

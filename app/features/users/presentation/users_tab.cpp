@@ -4,6 +4,7 @@
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/counted_text.h"
 #include "core/widgets/app_surface.h"
 #include "core/widgets/select_filter_value.h"
 #include "features/branches/application/branches_providers.h"
@@ -16,6 +17,7 @@
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/giving_way_columns.h"
 #include "shared/widgets/pinned_end_columns.h"
+#include "shared/widgets/rows_in_sight.h"
 #include "shared/widgets/snack_bar.h"
 #include "shared/widgets/table_cell_painter.h"
 
@@ -207,6 +209,7 @@ QWidget* UsersTab::buildTable() {
     // which stay in sight beside who the user is; the salary, the working days, the phone and the
     // last sign-in are scrolled to.
     auto* pinned = new PinnedEndColumns(table_, UsersTableModel::StatusColumn);
+    keepRowsInSight(table_);
     GivingWayColumns::set(table_, {UsersTableModel::SalaryColumn, UsersTableModel::WorkingDaysColumn,
                                    UsersTableModel::PhoneColumn, UsersTableModel::LastLoginColumn});
     // A tap anywhere on a row, pinned columns too, selects it or lets it go.
@@ -255,7 +258,8 @@ void UsersTab::showChoices() {
 void UsersTab::showUsers() {
     const QList<SystemUser>& users = filtered_.current().state();
     model_->setUsers(users);
-    count_->setText(QString::number(users.size()) + QStringLiteral(" نتيجة"));
+    count_->setText(countedText(users.size(), {QStringLiteral("نتيجة"), QStringLiteral("نتيجتان"),
+                                                QStringLiteral("نتائج")}));
     pages_->setCurrentWidget(users.isEmpty() ? static_cast<QWidget*>(empty_) : table_);
     header_->setChecked(selection_.coversAll(model_->ids()));
 }
@@ -273,8 +277,10 @@ void UsersTab::setSelected(const QString& id, bool selected) {
 void UsersTab::selectionChanged() {
     model_->selectionChanged();
     header_->setChecked(selection_.coversAll(model_->ids()));
-    selectionText_->setText(QStringLiteral("تم تحديد ") + QString::number(selection_.size()) +
-                            QStringLiteral(" مستخدم"));
+    selectionText_->setText(QStringLiteral("تم تحديد ") +
+                            countedText(selection_.size(), {QStringLiteral("مستخدم"),
+                                                            QStringLiteral("مستخدمين"),
+                                                            QStringLiteral("مستخدمين")}));
     selectionBar_->setVisible(!selection_.isEmpty());
 }
 
