@@ -153,7 +153,8 @@ TEST_F(FormDraftsTest, EveryFormShowsItsDraftWhoeverChangedItAndSavesWhatItShows
              if (!v) return QStringList{u"nothing stored"_s};
              return QStringList{voucherTypeName(v->type),
                                 v->lines.at(voucherCounterpartyLineIndex(v->type)).accountId,
-                                money(v->totalAmount), v->partyName, v->description};
+                                money(v->totalAmount), v->partyName.value_or(QString()),
+                                v->description};
          }},
         {"purchase",
          [&] { return new PurchasesScreen(*container); },
@@ -297,7 +298,7 @@ TEST_F(FormDraftsTest, AHeaderQuickActionLeavesTheVoucherBeingWrittenAsItWas) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->type, VoucherType::payment);
     EXPECT_EQ(saved->totalAmount, 300);
-    EXPECT_EQ(saved->partyName, u"خالد"_s);
+    EXPECT_EQ(saved->partyName, std::optional(u"خالد"_s));
     EXPECT_EQ(saved->lines.at(0).accountId, u"acc-capital"_s);
 }
 
