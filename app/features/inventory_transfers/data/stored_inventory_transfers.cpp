@@ -1,5 +1,6 @@
 #include "features/inventory_transfers/data/stored_inventory_transfers.h"
 
+#include "core/database/local_database_service.h"
 #include "core/database/sqlite_database.h"
 #include "core/database/stored_json.h"
 #include "core/database/stored_json_fields.h"
@@ -11,15 +12,40 @@ namespace dovrel {
 
 using Json = nlohmann::ordered_json;
 
-Json inventoryTransferToJson(const InventoryTransfer& t) {
-    Json items = Json::array();
-    for (const InventoryTransferItem& i : t.items) {
+namespace {
+
+const char* const draftKey = "inventory_transfer_draft";
+
+Json itemsToJson(const QList<InventoryTransferItem>& items) {
+    Json out = Json::array();
+    for (const InventoryTransferItem& i : items) {
         Json item = Json::object();
         item["product_id"] = toJsonText(i.productId);
         item["product_name"] = toJsonText(i.productName);
         item["quantity"] = i.quantity;
-        items.push_back(std::move(item));
+        out.push_back(std::move(item));
     }
+    return out;
+}
+
+QList<InventoryTransferItem> itemsFromJson(const Json& object) {
+    QList<InventoryTransferItem> items;
+    for (const Json& item : readArray(object, "items")) {
+        if (!item.is_object()) throw StoredRowError("a transfer item is not an object");
+        items.append(InventoryTransferItem{readRequiredText(item, "product_id"),
+                                           readTextOr(item, "product_name", QString()),
+                                           static_cast<int>(readAmount(item, "quantity"))});
+    }
+    return items;
+}
+
+Json optionalText(const std::optional<QString>& text) {
+    return text ? toJsonText(*text) : Json(nullptr);
+}
+
+}  // namespace
+
+Json inventoryTransferToJson(const InventoryTransfer& t) {
     Json out = Json::object();
     out["id"] = toJsonText(t.id);
     out["number"] = toJsonText(t.number);
@@ -27,7 +53,7 @@ Json inventoryTransferToJson(const InventoryTransfer& t) {
     out["to_branch_id"] = toJsonText(t.toBranchId);
     out["created_at"] = toJsonText(toIsoLocal(t.createdAt));
     out["notes"] = toJsonText(t.notes);
-    out["items"] = std::move(items);
+    out["items"] = itemsToJson(t.items);
     return out;
 }
 
@@ -40,13 +66,32 @@ InventoryTransfer inventoryTransferFromJson(const Json& object) {
     t.toBranchId = readRequiredText(object, "to_branch_id");
     t.createdAt = readTime(object, "created_at");
     t.notes = readTextOr(object, "notes", QString());
-    for (const Json& item : readArray(object, "items")) {
-        if (!item.is_object()) throw StoredRowError("a transfer item is not an object");
-        t.items.append(InventoryTransferItem{readRequiredText(item, "product_id"),
-                                             readTextOr(item, "product_name", QString()),
-                                             static_cast<int>(readAmount(item, "quantity"))});
-    }
+    t.items = itemsFromJson(object);
     return t;
+}
+
+InventoryTransferDraft readInventoryTransferDraft(LocalDatabaseService& db) {
+    const Json settings = db.loadPosSettings({QString::fromLatin1(draftKey)});
+    const auto found = settings.find(draftKey);
+    if (found == settings.end() || found->is_null()) return {};
+    if (!found->is_object()) throw StoredRowError("the transfer draft is not an object");
+    InventoryTransferDraft draft;
+    draft.fromBranchId = readOptionalText(*found, "from_branch_id");
+    draft.toBranchId = readOptionalText(*found, "to_branch_id");
+    draft.notes = readTextOr(*found, "notes", QString());
+    draft.items = itemsFromJson(*found);
+    return draft;
+}
+
+void storeInventoryTransferDraft(LocalDatabaseService& db, const InventoryTransferDraft& draft) {
+    Json value = Json::object();
+    value["from_branch_id"] = optionalText(draft.fromBranchId);
+    value["to_branch_id"] = optionalText(draft.toBranchId);
+    value["notes"] = toJsonText(draft.notes);
+    value["items"] = itemsToJson(draft.items);
+    Json entry = Json::object();
+    entry[draftKey] = std::move(value);
+    db.savePosSettings(entry);
 }
 
 void insertInventoryTransfer(SqliteDatabase& db, const InventoryTransfer& t,

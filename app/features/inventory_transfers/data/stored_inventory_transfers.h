@@ -11,11 +11,17 @@
 
 namespace dovrel {
 
+class LocalDatabaseService;
 class SqliteDatabase;
 
 nlohmann::ordered_json inventoryTransferToJson(const InventoryTransfer& transfer);
 // Throws StoredRowError for an object that breaks the form.
 InventoryTransfer inventoryTransferFromJson(const nlohmann::ordered_json& object);
+
+// The draft as it is kept: one settings entry of the store. A missing entry reads as an empty
+// draft; one that breaks the form throws StoredRowError.
+InventoryTransferDraft readInventoryTransferDraft(LocalDatabaseService& db);
+void storeInventoryTransferDraft(LocalDatabaseService& db, const InventoryTransferDraft& draft);
 
 // Transfers newest first, and where the next page starts: below that sequence.
 struct InventoryTransferPage {

@@ -31,6 +31,18 @@ struct InventoryTransfer {
     friend bool operator==(const InventoryTransfer&, const InventoryTransfer&) = default;
 };
 
+// The transfer being prepared. It outlives the screen and is kept in the store, so leaving the
+// screen or a restart loses nothing.
+struct InventoryTransferDraft {
+    std::optional<QString> fromBranchId;  // none: the branch the screens work on
+    std::optional<QString> toBranchId;    // none: the first other branch
+    QString notes;
+    QList<InventoryTransferItem> items;
+
+    friend bool operator==(const InventoryTransferDraft&,
+                           const InventoryTransferDraft&) = default;
+};
+
 // What the screen shows of the saved transfers; the transfers stay in the store.
 struct InventoryTransfersState {
     std::int64_t count = 0;

@@ -7,6 +7,7 @@
 #include "core/theme/material_icon.h"
 #include "core/utils/counted_text.h"
 #include "core/widgets/app_surface.h"
+#include "core/widgets/apply_on_submit_or_leave.h"
 #include "core/widgets/tinted_icon_tile.h"
 #include "core/utils/shown_time.h"
 #include "features/branches/application/branches_providers.h"
@@ -77,6 +78,9 @@ InventoryTransferScreen::InventoryTransferScreen(ProviderContainer& container, Q
                                                              this, again);
     selected_ =
         ProviderWatch<SelectedBranchNotifier>(container_, selectedBranchProvider, this, again);
+    draft_ = ProviderWatch<InventoryTransferDraftController>(
+        container_, inventoryTransferDraftProvider, this,
+        [this](InventoryTransferDraftController&) { followDraft(); });
     rebuild();
 }
 
@@ -146,26 +150,27 @@ QWidget* InventoryTransferScreen::buildUpperCard() {
     from_->setObjectName(QStringLiteral("transferFrom"));
     connect(from_, &QComboBox::activated, this, [this](int index) {
         const QString id = from_->itemData(index).toString();
-        chosenFrom_ = id;
-        if (chosenTo_ && *chosenTo_ == id) {
-            chosenTo_.reset();
+        std::optional<QString> to = draft_.current().state().toBranchId;
+        if (to && *to == id) {
+            to.reset();
             for (const Branch& b : container_.read(branchesProvider).state()) {
                 if (b.id != id) {
-                    chosenTo_ = b.id;
+                    to = b.id;
                     break;
                 }
             }
         }
-        rebuild();
+        draft_.current().setBranches(id, to);
     });
     to_ = new QComboBox(content);
     to_->setObjectName(QStringLiteral("transferTo"));
     connect(to_, &QComboBox::activated, this, [this](int index) {
-        chosenTo_ = to_->itemData(index).toString();
-        rebuild();
+        draft_.current().setReceivingBranch(to_->itemData(index).toString());
     });
     notes_ = new QLineEdit(content);
     notes_->setObjectName(QStringLiteral("transferNotes"));
+    connect(notes_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { draft_.current().setNotes(text); });
     branchRow->addWidget(captioned(QStringLiteral("من فرع"), from_, content), 1);
     branchRow->addWidget(captioned(QStringLiteral("إلى فرع"), to_, content), 1);
     branchRow->addWidget(captioned(QStringLiteral("ملاحظات التحويل"), notes_, content), 2);
@@ -183,10 +188,7 @@ QWidget* InventoryTransferScreen::buildUpperCard() {
     clear_ = iconButton(QStringLiteral("مسح العناصر"), QStringLiteral("delete_sweep"),
                         ButtonVariant::Outlined, content);
     clear_->setObjectName(QStringLiteral("transferClear"));
-    connect(clear_, &QPushButton::clicked, this, [this] {
-        draft_.clear();
-        rebuild();
-    });
+    connect(clear_, &QPushButton::clicked, this, [this] { draft_.current().clearItems(); });
     searchRow->addWidget(search_, 1);
     searchRow->addWidget(captioned(QStringLiteral("الكمية"), quantity_, content, 2, 40));
     searchRow->addWidget(clear_, 0, Qt::AlignBottom);
@@ -276,7 +278,8 @@ QWidget* InventoryTransferScreen::buildLowerCard() {
 }
 
 QString InventoryTransferScreen::sendingBranch() const {
-    return chosenFrom_ ? *chosenFrom_ : container_.read(selectedBranchProvider).state();
+    const std::optional<QString>& chosen = draft_.current().state().fromBranchId;
+    return chosen ? *chosen : container_.read(selectedBranchProvider).state();
 }
 
 bool InventoryTransferScreen::senderListed() const {
@@ -284,7 +287,7 @@ bool InventoryTransferScreen::senderListed() const {
 }
 
 std::optional<QString> InventoryTransferScreen::receivingBranch() const {
-    if (chosenTo_) return chosenTo_;
+    if (const std::optional<QString>& chosen = draft_.current().state().toBranchId) return chosen;
     const QString from = sendingBranch();
     for (const Branch& b : container_.read(branchesProvider).state()) {
         if (b.id != from) return b.id;
@@ -309,37 +312,15 @@ QHash<QString, QString> InventoryTransferScreen::branchNames() const {
 }
 
 void InventoryTransferScreen::rebuild() {
-    const QList<Branch>& branches = container_.read(branchesProvider).state();
-    const QString from = sendingBranch();
-    const std::optional<QString> to = receivingBranch();
-    {
-        const QSignalBlocker a(from_), b(to_);
-        from_->clear();
-        to_->clear();
-        for (const Branch& branch : branches) {
-            from_->addItem(branch.name, branch.id);
-            if (branch.id != from) to_->addItem(branch.name, branch.id);
-        }
-        from_->setCurrentIndex(from_->findData(from));
-        to_->setCurrentIndex(to ? to_->findData(*to) : -1);
-    }
-
+    showBranches();
     showProducts();
-
-    int total = 0;
-    for (const InventoryTransferItem& item : draft_) total += item.quantity;
+    showDraftFigures();
     const InventoryTransfersState& saved = container_.read(inventoryTransfersProvider).state();
-    metrics_[0].first->setText(QString::number(draft_.size()));
-    metrics_[0].second->setText(total == 0
-                                    ? QStringLiteral("جاهزة للإضافة")
-                                    : QStringLiteral("إجمالي الكمية ") + QString::number(total));
     metrics_[2].first->setText(QString::number(saved.count));
     metrics_[2].second->setText(
         saved.newest ? shownTime(saved.newest->createdAt, ShownForm::day)
                      : QStringLiteral("لا توجد بيانات بعد"));
     last_->setEnabled(saved.newest.has_value());
-    clear_->setEnabled(!draft_.isEmpty());
-    showDraft();
     if (saved.count != shownCount_) {
         shownCount_ = saved.count;
         reloadTable();
@@ -348,7 +329,47 @@ void InventoryTransferScreen::rebuild() {
     }
 }
 
+void InventoryTransferScreen::followDraft() {
+    // The products are listed again only when the draft moved to another sending branch, not
+    // for every letter of its notes.
+    if (sendingBranch() != shownSender_) {
+        rebuild();
+        return;
+    }
+    showBranches();
+    showDraftFigures();
+}
+
+void InventoryTransferScreen::showBranches() {
+    const QList<Branch>& branches = container_.read(branchesProvider).state();
+    const QString from = sendingBranch();
+    const std::optional<QString> to = receivingBranch();
+    const QSignalBlocker a(from_), b(to_);
+    from_->clear();
+    to_->clear();
+    for (const Branch& branch : branches) {
+        from_->addItem(branch.name, branch.id);
+        if (branch.id != from) to_->addItem(branch.name, branch.id);
+    }
+    from_->setCurrentIndex(from_->findData(from));
+    to_->setCurrentIndex(to ? to_->findData(*to) : -1);
+}
+
+void InventoryTransferScreen::showDraftFigures() {
+    showUnlessTyping(notes_, draft_.current().state().notes);
+    const QList<InventoryTransferItem>& items = draft();
+    int total = 0;
+    for (const InventoryTransferItem& item : items) total += item.quantity;
+    metrics_[0].first->setText(QString::number(items.size()));
+    metrics_[0].second->setText(total == 0
+                                    ? QStringLiteral("جاهزة للإضافة")
+                                    : QStringLiteral("إجمالي الكمية ") + QString::number(total));
+    clear_->setEnabled(!items.isEmpty());
+    showDraft();
+}
+
 void InventoryTransferScreen::showProducts() {
+    shownSender_ = sendingBranch();
     // The sending branch's quantities as they are now; they are read here, not watched.
     const ProductInventoryNotifier& inventory = container_.read(productInventoryProvider);
     const auto& catalog = container_.read(productCatalogProvider).index();
@@ -377,11 +398,12 @@ void InventoryTransferScreen::showDraft() {
         row->deleteLater();
     }
     draftRowWidgets_.clear();
-    draftBox_->setVisible(!draft_.isEmpty());
+    const QList<InventoryTransferItem>& items = draft();
+    draftBox_->setVisible(!items.isEmpty());
     int total = 0;
     const QString from = sendingBranch();
     const bool listed = senderListed();
-    for (const InventoryTransferItem& item : draft_) {
+    for (const InventoryTransferItem& item : items) {
         total += item.quantity;
         auto* row = new QWidget(draftBox_);
         row->setObjectName(QStringLiteral("transferDraftRow"));
@@ -445,14 +467,12 @@ void InventoryTransferScreen::addDraftItem(int productRow) {
         snack_->showMessage(TransferMessages::addQuantityNotPositive);
         return;
     }
-    draft_ = TransferRules::withAdded(draft_, productModel_->productAt(productRow), amount);
     quantity_->setText(QStringLiteral("1"));
-    rebuild();
+    draft_.current().addItem(productModel_->productAt(productRow), amount);
 }
 
 void InventoryTransferScreen::removeDraftItem(const QString& productId) {
-    draft_.removeIf([&](const InventoryTransferItem& item) { return item.productId == productId; });
-    rebuild();
+    draft_.current().removeItem(productId);
 }
 
 void InventoryTransferScreen::saveTransfer() {
@@ -461,18 +481,16 @@ void InventoryTransferScreen::saveTransfer() {
         snack_->showMessage(TransferMessages::noReceivingBranch);
         return;
     }
-    const QList<InventoryTransferItem> items = draft_;
+    const InventoryTransferDraft draft = draft_.current().state();
     const std::optional<QString> refused =
         container_.read(inventoryTransfersProvider)
-            .createTransfer(sendingBranch(), items, notes_->text().trimmed(), *to);
+            .createTransfer(sendingBranch(), draft.items, draft.notes.trimmed(), *to);
     if (refused) {
         snack_->showMessage(*refused);
         return;
     }
-    draft_.clear();
-    notes_->clear();
     quantity_->setText(QStringLiteral("1"));
-    rebuild();
+    draft_.current().clearSaved();
     snack_->showMessage(TransferMessages::saved);
 }
 

@@ -3,6 +3,7 @@
 #include "core/state/provider_watch.h"
 #include "features/branches/application/branches_controller.h"
 #include "features/branches/application/selected_branch_notifier.h"
+#include "features/inventory_transfers/application/inventory_transfer_draft_controller.h"
 #include "features/inventory_transfers/application/inventory_transfers_controller.h"
 #include "features/products/application/catalog_base_products_controller.h"
 
@@ -29,8 +30,8 @@ class TransferProductModel;
 class TransfersTableModel;
 
 // Moving stock between branches: pick the two branches, collect products the sender holds
-// with their quantities, save, and look through the saved transfers. The draft lives only
-// here; leaving the section drops it.
+// with their quantities, save, and look through the saved transfers. The draft is the draft
+// controller's, which outlives the screen; the boxes show it whoever changed it.
 class InventoryTransferScreen final : public QWidget {
 public:
     explicit InventoryTransferScreen(ProviderContainer& container, QWidget* parent = nullptr);
@@ -51,7 +52,7 @@ public:
     TransfersTableModel* tableModel() const { return tableModel_; }
     QLabel* noTransfers() const { return noTransfers_; }
     SnackBar* snackBar() const { return snack_; }
-    const QList<InventoryTransferItem>& draft() const { return draft_; }
+    const QList<InventoryTransferItem>& draft() const { return draft_.current().state().items; }
     // Each metric card's value and caption, in order.
     QStringList metricTexts() const;
     // The draft box's rows as "name | quantity | available".
@@ -67,6 +68,10 @@ private:
     QWidget* buildUpperCard();
     QWidget* buildLowerCard();
     void rebuild();
+    // What a change of the draft changes on screen.
+    void followDraft();
+    void showBranches();
+    void showDraftFigures();
     void showProducts();
     void showSearchOutcome();
     void showDraft();
@@ -83,10 +88,7 @@ private:
     ProviderWatch<CatalogBaseProductsController> catalog_;
     ProviderWatch<InventoryTransfersController> transfers_;
     ProviderWatch<SelectedBranchNotifier> selected_;
-
-    QList<InventoryTransferItem> draft_;
-    std::optional<QString> chosenFrom_;
-    std::optional<QString> chosenTo_;
+    ProviderWatch<InventoryTransferDraftController> draft_;
 
     QList<std::pair<QLabel*, QLabel*>> metrics_;
     QPushButton* last_ = nullptr;
@@ -110,6 +112,7 @@ private:
     TransfersTableModel* tableModel_ = nullptr;
     SnackBar* snack_ = nullptr;
     std::int64_t shownCount_ = -1;
+    QString shownSender_;  // the branch whose products are listed
 };
 
 }  // namespace dovrel

@@ -25,8 +25,7 @@ CheckoutOutcome checkoutCart(ProviderContainer& container, const QString& custom
         QString customer = customerText.trimmed();
         if (customer.isEmpty()) customer = cashCustomerName;
         SalesController& sales = container.read(salesProvider);
-        sales.createDraftFromPos(state.cartItems, customer, state.orderType);
-        outcome.sale = sales.saveCurrentSaleAndReturn();
+        outcome.sale = sales.recordCart(state.cartItems, customer, state.orderType);
         if (!outcome.sale) {
             outcome.problem = sales.lastRecordingProblem();
             outcome.shortProductName = sales.lastShortProductName();

@@ -19,8 +19,8 @@ struct CheckoutOutcome {
 };
 
 // Records the counter's cart as one sale for the customer text (blank: the cash customer's
-// name in the interface language) and empties the cart. Without an open shift the sale controller's draft is left alone;
-// refused or failed, the cart stays as it was. Never throws.
+// name in the interface language) and empties the cart. The invoice being written on the sales
+// invoice screen is left as it was; refused or failed, the cart stays as it was. Never throws.
 CheckoutOutcome checkoutCart(ProviderContainer& container, const QString& customerText,
                              const QString& cashCustomerName);
 

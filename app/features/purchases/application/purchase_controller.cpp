@@ -14,6 +14,7 @@
 #include "features/purchases/purchases_log.h"
 #include "features/stock/application/stock_providers.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -75,8 +76,41 @@ PurchaseController::PurchaseController(ProviderContainer& container) : container
     selectedBranch_ = ProviderWatch<SelectedBranchNotifier>(
         container_, selectedBranchProvider, this,
         [this](SelectedBranchNotifier&) { followSelectedBranch(); });
-    // A stored draft of another branch comes to the one the screen works on.
+    // A stored draft of another branch comes to the one the screen works on, and a number
+    // given before the last purchases were saved becomes the one its save will take.
     followSelectedBranch();
+    if (draft && counted_) showNextNumber();
+}
+
+void PurchaseController::takeNumberFromStore() {
+    PurchaseTotals totals;
+    try {
+        if (!container_.read(localDatabaseProvider)->readOperational([&](SqliteDatabase& sql) {
+                totals = readPurchaseTotals(sql);
+            })) {
+            return;
+        }
+    } catch (const std::exception& e) {
+        qCWarning(logPurchases, "the stored purchases cannot be read: %s", e.what());
+        return;
+    }
+    counted_ = true;
+    if (totals.lastSequence > lastSequence_ || totals.count != state().savedCount) {
+        lastSequence_ = std::max(lastSequence_, totals.lastSequence);
+        PurchaseState next = state();
+        next.savedCount = totals.count;
+        next.savedTotal = totals.total;
+        setState(std::move(next));
+    }
+    showNextNumber();
+}
+
+void PurchaseController::showNextNumber() {
+    const QString number = PurchaseDraft::number(state().draft.createdAt, lastSequence_ + 1);
+    if (state().draft.number == number) return;
+    Purchase draft = state().draft;
+    draft.number = number;
+    changeDraft(std::move(draft));
 }
 
 Purchase PurchaseController::newDraft() const {
@@ -147,9 +181,11 @@ PurchaseSaveOutcome PurchaseController::saveCurrentPurchase() {
         followSelectedBranch();
         return PurchaseSaveOutcome::branchMoved;
     }
-    const std::int64_t sequence = lastSequence_ + 1;
     const TimePoint now = platform().clock->now();
-    Purchase purchase = PurchaseDraft::saved(draft, sequence, now);
+    // Numbered by the store as it stands in the save's own transaction: a number shown before
+    // purchases were saved elsewhere is not given twice.
+    std::int64_t sequence = lastSequence_ + 1;
+    Purchase purchase;
 
     LocalDatabaseService& db = *container_.read(localDatabaseProvider);
     JournalEntriesController& journal = container_.read(journalEntriesProvider);
@@ -159,6 +195,8 @@ PurchaseSaveOutcome PurchaseController::saveCurrentPurchase() {
     // A step that throws leaves its own controller as it was; the ones before it are read
     // again from the store below.
     const auto work = [&](SqliteDatabase* sql) {
+        if (sql) sequence = std::max(lastSequence_, readPurchaseTotals(*sql).lastSequence) + 1;
+        purchase = PurchaseDraft::saved(draft, sequence, now);
         ProductInventoryNotifier& inventory = container_.read(productInventoryProvider);
         for (const PurchaseItem& line : purchase.items) {
             touchedStock = true;
@@ -187,7 +225,7 @@ PurchaseSaveOutcome PurchaseController::saveCurrentPurchase() {
             work(nullptr);
         }
     } catch (const std::exception& e) {
-        qCWarning(logPurchases, "the purchase %s was not saved: %s", qUtf8Printable(purchase.id),
+        qCWarning(logPurchases, "the purchase %s was not saved: %s", qUtf8Printable(draft.number),
                   e.what());
         if (touchedStock) container_.invalidate(productInventoryProvider);
         if (touchedBalance) container_.invalidate(customersProvider);

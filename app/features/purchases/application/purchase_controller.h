@@ -36,7 +36,8 @@ public:
     // purchase, one movement per line, its journal entry and an audit entry, and the next
     // draft, all in one transaction. After a failure nothing of it is kept and the draft stays.
     // A draft on a branch the store no longer lists is not saved: it moves to the selected
-    // branch, for the user to see before saving again.
+    // branch, for the user to see before saving again. The number is the store's next one, read
+    // in the save's own transaction.
     PurchaseSaveOutcome saveCurrentPurchase();
     // The draft is thrown away; the new one takes the first supplier, the branch selected now
     // and the current time, and the same number.
@@ -44,7 +45,13 @@ public:
 
     PurchasePage page(std::optional<std::int64_t> below, int limit) const;
 
+    // Reads the saved purchases' count and last number again, so that the draft shows the
+    // number its save will take; the screen asks when it opens.
+    void takeNumberFromStore();
+
 private:
+    // The draft takes the number after the last one saved, on the day it was numbered.
+    void showNextNumber();
     Purchase newDraft() const;
     void changeDraft(Purchase draft);
     void storeDraft(const Purchase& draft);

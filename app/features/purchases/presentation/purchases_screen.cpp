@@ -71,6 +71,8 @@ PurchasesScreen::PurchasesScreen(ProviderContainer& container, QWidget* parent)
 
     purchase_ = ProviderWatch<PurchaseController>(container_, purchaseProvider, this,
                                                   [this](PurchaseController&) { showDraft(); });
+    // The draft outlives the screen; its number is the one the next save stores.
+    purchase_.current().takeNumberFromStore();
     suppliers_ =
         ProviderWatch<CustomerListController>(container_, supplierCustomersProvider, this,
                                               [this](CustomerListController&) { fillSuppliers(); });

@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace dovrel {
@@ -63,6 +64,12 @@ QString selectedBranch(ProviderContainer& container) {
     return documentBranchId(container);
 }
 
+// A draft of the action's own, on the branch the screens work on: the voucher being written on
+// the vouchers screen stays as it is.
+std::unique_ptr<VoucherFormController> ownVoucherDraft(ProviderContainer& container) {
+    return std::make_unique<VoucherFormController>(container);
+}
+
 // "customer-" and the time, one step later while a customer already has that id.
 QString freeCustomerId(const QList<Customer>& customers, std::int64_t time) {
     QSet<QString> taken;
@@ -80,9 +87,8 @@ bool quickActionAllowed(ProviderContainer& container, const QString& permission)
 
 QString recordQuickExpense(ProviderContainer& container, const QuickExpensePayload& payload) {
     if (!quickActionAllowed(container, PermissionKeys::vouchersAccess)) return quickActionRefused;
-    VoucherFormController& form = container.read(voucherFormProvider);
-    form.reset();
-    form.setBranch(selectedBranch(container));
+    const auto draft = ownVoucherDraft(container);
+    VoucherFormController& form = *draft;
     form.setType(VoucherType::payment);
     form.setDescription(payload.description);
     form.setPartyName(payload.description);
@@ -109,9 +115,8 @@ QString recordQuickSupplierOperation(ProviderContainer& container,
         resolveSupplierAccount(*supplier, container.read(accountsProvider).state());
     if (!account) return failed;
 
-    VoucherFormController& form = container.read(voucherFormProvider);
-    form.reset();
-    form.setBranch(selectedBranch(container));
+    const auto draft = ownVoucherDraft(container);
+    VoucherFormController& form = *draft;
     form.setPartyName(supplier->name);
     const bool debt = payload.kind == SupplierOperationKind::debt;
     if (debt) {

@@ -124,6 +124,20 @@ void SalesController::createDraftFromPos(const QList<CartItem>& cart, const QStr
 
 void SalesController::startNewInvoice() { startDraft(createEmptyDraft()); }
 
+std::optional<Sale> SalesController::recordCart(const QList<CartItem>& cart,
+                                                const QString& customerLabel,
+                                                OrderType orderType) {
+    Sale invoice = state().draft;
+    const int invoiceLineNumber = nextLineNumber_;
+    createDraftFromPos(cart, customerLabel, orderType);
+    std::optional<Sale> sale = saveCurrentSaleAndReturn();
+    // After a sale the fresh draft carries the next free number; the invoice takes it.
+    if (sale) invoice.invoiceNumber = state().draft.invoiceNumber;
+    invoice.branchId = state().draft.branchId;
+    startDraft(std::move(invoice), invoiceLineNumber);
+    return sale;
+}
+
 QHash<QString, qint64> SalesController::fallbackStockOf(const Sale& draft) {
     // The product's own stored stock stands in where the draft's branch has no quantity.
     const CatalogIndex& catalog = *container_.read(productCatalogProvider).index();

@@ -44,6 +44,11 @@ public:
     // The counter's cart becomes the draft; whatever the draft held is dropped.
     void createDraftFromPos(const QList<CartItem>& cart, const QString& customerLabel,
                             OrderType orderType);
+    // Records the counter's cart as a sale, as saveCurrentSaleAndReturn records the draft. The
+    // invoice being written on the sales invoice screen stays as it was, numbered after the
+    // sale when the sale took its number.
+    std::optional<Sale> recordCart(const QList<CartItem>& cart, const QString& customerLabel,
+                                   OrderType orderType);
     // Records the draft and starts a new one; none, changing nothing, when refused or when the
     // store failed (lastRecordingProblem says which).
     std::optional<Sale> saveCurrentSaleAndReturn();

@@ -15,12 +15,12 @@ namespace dovrel {
 
 class ProviderContainer;
 
-// The one voucher draft of the program: the voucher form and the header's quick dialogs edit
-// and save the same draft. Callers set the type and the branch first (they rebuild the lines
-// of a receipt or payment), then the accounts, then the amount. Line indexes and account ids
-// that name nothing leave the draft as it is. A draft whose branch the list loses (a sync, a
-// delete) moves to the branch it would be written on, as `setBranch` moves it, so that the form
-// shows where the voucher goes.
+// A voucher draft and its save. The provider's draft is the vouchers screen's and outlives it;
+// the header's quick actions each build one of their own, so they never touch it. Callers set
+// the type and the branch first (they rebuild the lines of a receipt or payment), then the
+// accounts, then the amount. Line indexes and account ids that name nothing leave the draft as
+// it is. A draft whose branch the list loses (a sync, a delete) moves to the branch it would be
+// written on, as `setBranch` moves it, so that the form shows where the voucher goes.
 class VoucherFormController final : public StateController<VoucherDraftState> {
 public:
     explicit VoucherFormController(ProviderContainer& container);

@@ -120,7 +120,6 @@ VoucherFormScreen::VoucherFormScreen(ProviderContainer& container, QWidget* pare
     branches_ = ProviderWatch<BranchesController>(container_, branchesProvider, this,
                                                   [this](BranchesController&) { showDraft(); });
     showEveryHalfMinute(date_, [this] { showDate(); });
-    fillInputsFromDraft();
     showDraft();
 }
 
@@ -158,12 +157,7 @@ QWidget* VoucherFormScreen::buildTop() {
         // Wide enough for the bolder text of the chosen chip.
         const QFont chosen = AppTypography::labelLarge().withSize(12).withWeight(QFont::Bold).font;
         chip->setMinimumWidth(QFontMetrics(chosen).horizontalAdvance(chip->text()) + 2 * 12 + 8);
-        connect(chip, &QPushButton::clicked, this, [this, type] {
-            form().setType(type);
-            // The rebuilt lines keep the amount; the field shows it rather than hide it, so
-            // that what is saved is what is seen.
-            if (type != VoucherType::journal) showAmount();
-        });
+        connect(chip, &QPushButton::clicked, this, [this, type] { form().setType(type); });
         typeChips_ << chip;
         row->addWidget(chip);
     }
@@ -334,6 +328,7 @@ void VoucherFormScreen::showDraft() {
         linesShown_ = false;
         showSimple(draft);
     }
+    fillInputsFromDraft();
 }
 
 void VoucherFormScreen::showSimple(const VoucherDraftState& draft) {
@@ -475,16 +470,20 @@ void VoucherFormScreen::showAmount() {
     const VoucherDraftState& draft = form().state();
     const QSignalBlocker block(amount_);
     const double amount = draft.lines.isEmpty() ? 0 : draft.lines.first().amount;
-    amount_->setText(amount == 0 ? QString() : StoreMoney(container_).fieldText(amount));
+    showUnlessTyping(amount_, amount == 0 ? QString() : StoreMoney(container_).fieldText(amount));
 }
 
 void VoucherFormScreen::fillInputsFromDraft() {
+    // Whoever changed the draft (a reset, a branch move, a download), the boxes show it; the
+    // box being typed into keeps its text and cursor.
     const VoucherDraftState& draft = form().state();
     showAmount();
     const QSignalBlocker p(party_), d(description_), n(notes_);
-    party_->setText(draft.partyName);
-    description_->setText(draft.description);
-    notes_->setPlainText(draft.notes);
+    showUnlessTyping(party_, draft.partyName);
+    showUnlessTyping(description_, draft.description);
+    if (!notes_->hasFocus() && notes_->toPlainText() != draft.notes) {
+        notes_->setPlainText(draft.notes);
+    }
 }
 
 void VoucherFormScreen::clearInputs() {
