@@ -16,6 +16,7 @@
 #include "features/vouchers/domain/voucher_defaults.h"
 #include "features/vouchers/presentation/voucher_form_screen.h"
 #include "features/work_sessions/application/work_sessions_providers.h"
+#include "shared/widgets/snack_bar.h"
 #include "support/screen_setup.h"
 #include "support/widget_driving.h"
 
@@ -147,7 +148,7 @@ TEST_F(FormDraftsTest, EveryFormShowsItsDraftWhoeverChangedItAndSavesWhatItShows
                                 d.lines.at(voucherCounterpartyLineIndex(d.type)).accountId,
                                 money(d.lines.at(0).amount), d.partyName, d.description};
          },
-         [&](QWidget& s) { click(s, u"voucherSave"_s); },
+         [&](QWidget& s) { static_cast<VoucherFormScreen&>(s).save(); },
          [&] {
              const std::optional<Voucher> v = voucherById(*container, u"voucher-1"_s);
              if (!v) return QStringList{u"nothing stored"_s};
@@ -293,9 +294,9 @@ TEST_F(FormDraftsTest, AHeaderQuickActionLeavesTheVoucherBeingWrittenAsItWas) {
     EXPECT_EQ(voucherForm().state(), before);
     EXPECT_EQ(child<QLineEdit>(screen, u"voucherAmount"_s)->text(), u"300"_s);
     EXPECT_EQ(child<QLineEdit>(screen, u"voucherParty"_s)->text(), u"خالد"_s);
-    click(screen, u"voucherSave"_s);
+    screen.save();
     const std::optional<Voucher> saved = voucherById(*container, u"voucher-3"_s);
-    ASSERT_TRUE(saved);
+    ASSERT_TRUE(saved) << screen.snackBar()->text().toStdString();
     EXPECT_EQ(saved->type, VoucherType::payment);
     EXPECT_EQ(saved->totalAmount, 300);
     EXPECT_EQ(saved->partyName, std::optional(u"خالد"_s));
