@@ -513,8 +513,9 @@ INSERT INTO stock_movements (id, created_at, branch_id, product_id, type, positi
                             u"q.status > 'synced' ORDER BY q.created_at DESC"_s)
                     .contains(u"offline_sales_queue_waiting"_s));
     EXPECT_EQ(rows(u"SELECT name FROM pragma_index_list('offline_sales_queue') WHERE origin = "
-                   u"'c'"_s),
-              (QList<DbRow>{{{u"name"_s, u"offline_sales_queue_waiting"_s}}}));
+                   u"'c' ORDER BY name"_s),
+              (QList<DbRow>{{{u"name"_s, u"offline_sales_queue_waiting"_s}},
+                            {{u"name"_s, u"offline_sales_queue_waiting_customer"_s}}}));
     db->exec(u"UPDATE offline_sales_queue SET status = 'synced' WHERE id = 'queue-sale-s-5'"_s);
     EXPECT_TRUE(rows(u"SELECT 1 FROM offline_sale_payloads WHERE job_id = 'queue-sale-s-5'"_s)
                     .isEmpty());

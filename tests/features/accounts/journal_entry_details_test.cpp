@@ -99,7 +99,7 @@ TEST_F(JournalEntryDetails, ARowNamesEveryLinesAccountAndTheDetailsListTheLines)
     EXPECT_EQ(number->label(), entry->number);
     EXPECT_EQ(number->tone(), AppBadgeTone::Accent);
     EXPECT_EQ(screen.findChild<MetaCard*>(u"journalEntryBranchCard"_s)->valueLabel()->text(),
-              u"branch-gone"_s);
+              u"فرع غير معروف"_s);
     EXPECT_EQ(screen.findChild<MetaCard*>(u"journalEntryTypeCard"_s)->valueLabel()->text(),
               u"بيع"_s);
     auto* lines = screen.findChild<QTableWidget*>(u"journalEntryLines"_s);

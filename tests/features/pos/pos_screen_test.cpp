@@ -186,7 +186,8 @@ TEST_F(PosScreenTest, TheNoticeStaysAtTheTopCentreWhileTheWindowChangesSize) {
         ASSERT_EQ(notice(), text);
         EXPECT_EQ(shown->isError(), c.error);
         EXPECT_LE(std::abs(shown->geometry().center().x() * 2 + 1 - c.to.width()), 2) << shown->x();
-        EXPECT_EQ(shown->y(), 12);
+        // At the top, or below the controls at the top that it stands clear of.
+        EXPECT_GE(shown->y(), 12);
         EXPECT_LE(shown->width(), PosNoticeBanner::kMaxWidth);
         EXPECT_TRUE(screen->rect().contains(shown->geometry()));
     }

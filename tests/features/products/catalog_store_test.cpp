@@ -233,10 +233,10 @@ TEST_F(CatalogTest, ReplacesFromSyncKeepTheBuiltInAllFirstAndWriteBothTables) {
     EXPECT_EQ(storedIds(QStringLiteral("categories")), QStringList{QStringLiteral("c-1")});
     EXPECT_EQ(c.state().products.size(), 15);
 
-    // Two products of one id: both in memory, the later one in the table.
+    // Two products of one id: the later one, in memory as in the table.
     Product later = test::item(QStringLiteral("p-1"), QStringLiteral("ثاني"));
     c.replaceProducts({test::item(QStringLiteral("p-1"), QStringLiteral("أول")), later});
-    EXPECT_EQ(c.state().products.size(), 2);
+    EXPECT_EQ(c.state().products, QList<Product>{later});
     EXPECT_EQ(loadProducts(*db), QList<Product>{later});
 
     c.replaceProducts({});

@@ -119,7 +119,7 @@ TEST_F(ProductCategoriesScreenTest, DeletingMovesProductsToAll) {
     ConfirmDialog* ask = dialog<ConfirmDialog>("confirmDialog");
     ASSERT_TRUE(ask);
     EXPECT_EQ(ask->question(),
-              u"سيتم حذف فئة \"مشروبات\" ونقل 2 منتج إلى فئة \"الكل\". هل تريد المتابعة؟"_s);
+              u"سيتم حذف فئة \"مشروبات\" ونقل 2 منتجين إلى فئة \"الكل\". هل تريد المتابعة؟"_s);
     click(ask->buttons()->confirmButton());
     EXPECT_EQ(snack(), u"تم حذف الفئة بنجاح."_s);
     EXPECT_FALSE(screen->listedIds().contains(u"drinks"_s));

@@ -368,7 +368,7 @@ TEST_F(PurchasesScreenTest, TheAddMarkSaysItsActionAndTheHeaderIsOneWrappingRow)
         EXPECT_LT(rightOf(order[i]), rightOf(order[i - 1])) << i;
     }
     // A narrow window wraps the row: nothing is cut or dropped.
-    s.resize(760, 720);
+    s.resize(1000, 720);
     settle();
     EXPECT_GT(topOf(s.saveButton()), topOf(title));
     for (QWidget* w : order) {

@@ -530,8 +530,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Answer::text(503, "Service Unavailable"),
                       u"تعذر إرسال المبيعات إلى الخادم: حدث خطأ في الخادم (رمز 503). تعذر تحديث "
                       u"بيانات المتجر من الخادم: حدث خطأ في الخادم (رمز 503)."_s}),
-    [](const testing::TestParamInfo<FailedRunCase>& info) {
-        std::string name = info.param.name;
+    [](const testing::TestParamInfo<FailedRunCase>& run) {
+        std::string name = run.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

@@ -489,9 +489,9 @@ TEST_F(VoucherScreens, TheListFiltersCountsAndOpensAVoucher) {
     EXPECT_EQ(figure(screen, "vouchersCount"), u"3"_s);
     EXPECT_EQ(figure(screen, "vouchersReceipts"), u"1"_s);
     EXPECT_EQ(figure(screen, "vouchersPayments"), u"1"_s);
-    // A branch that is gone shows its id.
+    // A branch that is gone is said to be unknown, never shown by its id.
     EXPECT_EQ(list->model()->index(1, 0).data(RecordRowDelegate::ColumnsRole).toStringList().at(0),
-              u"branch-gone"_s);
+              u"فرع غير معروف"_s);
 
     auto* type = child<QComboBox>(screen, "voucherTypeFilter");
     type->activated(type->findData(static_cast<int>(VoucherType::journal)));

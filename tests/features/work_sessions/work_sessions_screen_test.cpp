@@ -108,7 +108,7 @@ TEST_F(WorkSessionsScreenTest, TheFilterNarrowsTheListNotTheFiguresAndOutlivesTh
         ASSERT_EQ(rows(screen)->rowCount(), 3);
         EXPECT_EQ(rows(screen)->index(0, 0).data().toString(), u"SHF-20260418-shift-3"_s);
         EXPECT_EQ(rows(screen)->index(1, 0).data(RecordRowDelegate::SubtitleRole).toString(),
-                  u"user-2 - branch-gone"_s);
+                  u"user-2 - فرع غير معروف"_s);
         EXPECT_EQ(rows(screen)->index(1, 0).data(RecordRowDelegate::BadgeTextRole).toString(),
                   u"بها فرق"_s);
         EXPECT_EQ(figure(screen, "shiftsCount"), u"3"_s);

@@ -38,6 +38,16 @@ void InventoryTransferDraftController::setBranches(const QString& fromBranchId,
     change(std::move(next));
 }
 
+void InventoryTransferDraftController::forgetBranchesNotIn(const QStringList& listed) {
+    InventoryTransferDraft next = state();
+    const auto gone = [&](const std::optional<QString>& id) { return id && !listed.contains(*id); };
+    if (!gone(next.fromBranchId) && !gone(next.toBranchId)) return;
+    // The two were chosen as a pair: both go back, so the receiver is never the sender.
+    next.fromBranchId.reset();
+    next.toBranchId.reset();
+    change(std::move(next));
+}
+
 void InventoryTransferDraftController::setReceivingBranch(const QString& branchId) {
     InventoryTransferDraft next = state();
     next.toBranchId = branchId;

@@ -5,6 +5,7 @@
 #include "shared/models/product.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,6 +23,8 @@ public:
     // The sending branch, and the receiving one that goes with it (none: the first other).
     void setBranches(const QString& fromBranchId, const std::optional<QString>& toBranchId);
     void setReceivingBranch(const QString& branchId);
+    // Chosen branches of which `listed` lacks one go back to their defaults; the lines stay.
+    void forgetBranchesNotIn(const QStringList& listed);
     void setNotes(const QString& notes);
     // The product's item raised by the amount, or a new one.
     void addItem(const Product& product, int amount);

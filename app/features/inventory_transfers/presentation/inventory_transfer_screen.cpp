@@ -81,6 +81,10 @@ InventoryTransferScreen::InventoryTransferScreen(ProviderContainer& container, Q
     draft_ = ProviderWatch<InventoryTransferDraftController>(
         container_, inventoryTransferDraftProvider, this,
         [this](InventoryTransferDraftController&) { followDraft(); });
+    // A kept draft opens on the branches the store still lists, as a new one does.
+    QStringList listed;
+    for (const Branch& b : container_.read(branchesProvider).state()) listed << b.id;
+    draft_.current().forgetBranchesNotIn(listed);
     rebuild();
 }
 
