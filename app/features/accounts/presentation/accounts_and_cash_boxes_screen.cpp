@@ -5,10 +5,10 @@
 #include "core/widgets/tinted_icon_tile.h"
 #include "features/accounts/presentation/simple_accounts_screen.h"
 #include "shared/widgets/captioned_field.h"
+#include "shared/widgets/rows_in_sight.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace dovrel {
@@ -19,17 +19,7 @@ AccountsAndCashBoxesScreen::AccountsAndCashBoxesScreen(ProviderContainer& contai
     : QWidget(parent), initialTab_(initialTab) {
     setObjectName(QStringLiteral("accountsPage"));
     // A short window scrolls the page rather than squeezing the account's details.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("accountsPageScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    QWidget* body = scrollingPageBody(this, QStringLiteral("accountsPageScroll"));
     auto* page = new QVBoxLayout(body);
     page->setContentsMargins(24, 20, 24, 20);
     page->setSpacing(14);
@@ -44,7 +34,6 @@ AccountsAndCashBoxesScreen::AccountsAndCashBoxesScreen(ProviderContainer& contai
     page->addLayout(head);
     accounts_ = new SimpleAccountsScreen(container, body);
     page->addWidget(accounts_, 1);
-    scroll->setWidget(body);
 }
 
 }  // namespace dovrel
