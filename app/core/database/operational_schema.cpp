@@ -402,8 +402,8 @@ void moveDocument(SqliteDatabase& db, const RecordDocument& document) {
                 insert.run();
                 movedNow.insert(rowId);
             } catch (const DatabaseError& e) {
-                // A record the table refuses is set aside, not the store's open: only a fault
-                // of the file itself goes on.
+                // A record the table refuses is set aside and the open goes on: only a fault
+                // of the file itself stops it.
                 if ((e.sqliteCode() & 0xff) != SQLITE_CONSTRAINT) throw;
                 qCWarning(logDatabase, "a record of %s is set aside: %s", document.key, e.what());
                 keepUnread(db, document.key, i, data);
