@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QHeaderView>
+#include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -17,6 +18,14 @@ namespace {
 int heightForRows(QAbstractItemView* view, int rows) {
     int height = 2 * view->frameWidth();
     int rowHeight = view->sizeHintForRow(0);
+    // An empty list is measured by its delegate, so that the rows that come later have room.
+    if (rowHeight < 0 && view->itemDelegate()) {
+        rowHeight = view->itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex()).height();
+    }
+    // A list spaces its rows apart, and from its top and foot.
+    if (auto* list = qobject_cast<QListView*>(view)) {
+        height += (rows + 1) * list->spacing();
+    }
     if (auto* table = qobject_cast<QTableView*>(view)) {
         table->horizontalHeader()->ensurePolished();
         if (!table->horizontalHeader()->isHidden()) {
