@@ -1295,5 +1295,58 @@ TEST_F(QuickScreensInShellTest, TheSaveNoticeCoversNoControlAtTheSmallestSizes) 
     keepPicture(u"small_pos"_s);
 }
 
+
+// At the smallest sizes each back-office list shows three whole rows of what it holds, its page
+// scrolling to give them room where the window is short, with the page's main action in sight as
+// it opens: the chart of accounts on both its routes, an account's statement, the journal's
+// movements, the vouchers, the customers' debts and the products' balances.
+TEST_F(QuickScreensInShellTest, TheBackOfficeListsShowThreeRowsAtTheSmallestSizes) {
+    seedBackOffice();
+    restart();
+    // Three customers who owe, so that the debts list holds three rows whatever the sales left.
+    for (int n = 0; n < 3; ++n) {
+        Customer debtor;
+        debtor.id = u"cust-debtor-%1"_s.arg(n);
+        debtor.name = u"مدين رقم %1"_s.arg(n + 1);
+        debtor.phone = u"07711112%1"_s.arg(100 + n);
+        debtor.balance = 25000.0 * (n + 1);
+        debtor.branchId = u"branch-main"_s;
+        ASSERT_TRUE(container->read(customersProvider).addCustomer(debtor));
+    }
+    container.reset();
+    const struct {
+        QString path;
+        QString list;
+        QString action;  // in sight as the page opens
+    } screens[] = {{u"/dashboard/accounts"_s, u"accountsTable"_s, u"addAccount"_s},
+                   {u"/dashboard/cash-boxes"_s, u"accountsTable"_s, u"addAccount"_s},
+                   {u"/dashboard/statements"_s, u"statementTable"_s, u"statementCsv"_s},
+                   {u"/dashboard/movements"_s, u"movementsList"_s, u"movementsCsv"_s},
+                   {u"/dashboard/vouchers"_s, u"vouchersList"_s, u"newVoucherButton"_s},
+                   {u"/dashboard/customer-debts"_s, u"customerDebtsList"_s, u"debtsPayButton"_s},
+                   {u"/dashboard/product-balances"_s, u"productBalancesList"_s, u"balancesCsvButton"_s}};
+    for (const QSize& size : kSmallSizes) {
+        SCOPED_TRACE(sizeText(size));
+        start(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+        app->container().read(selectedAccountProvider).set(u"acc-cash-long"_s);
+        for (const auto& screen : screens) {
+            SCOPED_TRACE(screen.path.toStdString());
+            ASSERT_TRUE(openAt(screen.path));
+            rest();
+            auto* list = app->currentPage()->findChild<QAbstractItemView*>(screen.list);
+            ASSERT_TRUE(list && list->isVisible());
+            ASSERT_GE(list->model()->rowCount(), 3);
+            EXPECT_EQ(shortLists(app.get()), QStringList());
+            EXPECT_EQ(cutTexts(app.get()), QStringList());
+            auto* action = app->currentPage()->findChild<QWidget*>(screen.action);
+            ASSERT_TRUE(action && action->isVisible());
+            EXPECT_TRUE(wholeInSight(action, app.get(), action->rect()));
+            keepPicture(u"small_"_s + AppSections::slug(AppSections::fromLocation(screen.path)));
+            expectWindowKept(size, screen.path);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dovrel::test

@@ -21,6 +21,7 @@
 #include "shared/widgets/record_list_view.h"
 #include "shared/widgets/record_row_delegate.h"
 #include "shared/widgets/report_export_flow.h"
+#include "shared/widgets/rows_in_sight.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
@@ -45,7 +46,8 @@ AccountMovementsScreen::AccountMovementsScreen(ProviderContainer& container, QWi
           [&container](double amount) { return storeMoneyText(container, amount); }, this)),
       snackBar_(new SnackBar(this)) {
     setObjectName(QStringLiteral("accountMovementsScreen"));
-    auto* page = new QVBoxLayout(this);
+    // A short window scrolls the page rather than hiding the movements.
+    auto* page = new QVBoxLayout(scrollingPageBody(this, QStringLiteral("movementsPageScroll")));
     page->setContentsMargins(24, 20, 24, 20);
     page->setSpacing(12);
 
@@ -132,6 +134,7 @@ AccountMovementsScreen::AccountMovementsScreen(ProviderContainer& container, QWi
     // The block of number, description and accounts is three columns wide.
     auto* delegate = new RecordRowDelegate(3);
     list_ = recordListView(QStringLiteral("movementsList"), model_, delegate, 3, nullptr);
+    keepRowsInSight(list_);
     connect(delegate, &RecordRowDelegate::actionClicked, this,
             [this](const QModelIndex& index) { openDetails(index.row()); });
     page->addWidget(new AppSurface(list_, QMargins(8, 8, 8, 8), this), 1);

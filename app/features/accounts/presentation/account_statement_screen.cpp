@@ -19,6 +19,7 @@
 #include "shared/widgets/giving_way_columns.h"
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/report_export_flow.h"
+#include "shared/widgets/rows_in_sight.h"
 #include "shared/widgets/snack_bar.h"
 #include "shared/widgets/text_fitted_columns.h"
 
@@ -56,7 +57,8 @@ AccountStatementScreen::AccountStatementScreen(ProviderContainer& container, QWi
       model_(new StatementTableModel(this)),
       snackBar_(new SnackBar(this)) {
     setObjectName(QStringLiteral("accountStatementScreen"));
-    auto* page = new QVBoxLayout(this);
+    // A short window scrolls the page rather than hiding the statement's lines.
+    auto* page = new QVBoxLayout(scrollingPageBody(this, QStringLiteral("statementPageScroll")));
     page->setContentsMargins(24, 20, 24, 20);
     page->setSpacing(12);
 
@@ -178,6 +180,7 @@ AccountStatementScreen::AccountStatementScreen(ProviderContainer& container, QWi
         if (c != StatementTableModel::DescriptionColumn) fitted.insert(c, 80);
     }
     new TextFittedColumns(table_, fitted);
+    keepRowsInSight(table_);
     empty_ = styledLabel(QStringLiteral("لا توجد حركات ضمن الفلاتر الحالية."),
                          AppTypography::bodyLarge().withColor(AppColors::muted()), this);
     empty_->setObjectName(QStringLiteral("statementEmpty"));

@@ -20,6 +20,7 @@
 #include "features/branches/domain/branch_lookup.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/figure_card.h"
+#include "shared/widgets/rows_in_sight.h"
 #include "shared/widgets/snack_bar.h"
 #include "shared/widgets/table_cell_painter.h"
 
@@ -65,6 +66,7 @@ SimpleAccountsScreen::SimpleAccountsScreen(ProviderContainer& container, QWidget
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     table_->horizontalHeader()->setSectionResizeMode(AccountsTableModel::NameColumn,
                                                      QHeaderView::Stretch);
+    keepRowsInSight(table_);
     connect(delegate, &RowActionsDelegate::actionTriggered, this, [this](int row, int) {
         if (row >= 0 && row < model_->rowCount()) openDialog(model_->row(row).account, {});
     });

@@ -13,6 +13,7 @@
 #include "shared/widgets/page_widgets.h"
 #include "shared/widgets/record_list_view.h"
 #include "shared/widgets/record_row_delegate.h"
+#include "shared/widgets/rows_in_sight.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QAbstractItemModel>
@@ -33,7 +34,8 @@ ListReportScreen::ListReportScreen(ProviderContainer& container,
 void ListReportScreen::build(const Layout& layout, QAbstractItemModel* model,
                              const QList<QWidget*>& headerActions, const QList<QWidget*>& filters) {
     model_ = model;
-    auto* page = new QVBoxLayout(this);
+    // A short window scrolls the page rather than hiding the report's rows.
+    auto* page = new QVBoxLayout(scrollingPageBody(this, QStringLiteral("reportPageScroll")));
     page->setContentsMargins(24, 24, 24, 24);
     page->setSpacing(16);
 
@@ -81,6 +83,7 @@ void ListReportScreen::build(const Layout& layout, QAbstractItemModel* model,
     pages_ = new QStackedWidget(this);
     delegate_ = new RecordRowDelegate(2);
     list_ = recordListView(layout.listName, model, delegate_, 4, pages_);
+    keepRowsInSight(list_);
     empty_ = emptyStateLabel(layout.emptyText, layout.emptyName, pages_);
     pages_->addWidget(list_);
     pages_->addWidget(empty_);

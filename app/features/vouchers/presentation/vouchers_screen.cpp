@@ -20,6 +20,7 @@
 #include "shared/widgets/record_filter_bar.h"
 #include "shared/widgets/record_list_view.h"
 #include "shared/widgets/record_row_delegate.h"
+#include "shared/widgets/rows_in_sight.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +39,8 @@ VouchersScreen::VouchersScreen(ProviderContainer& container, QWidget* parent)
       model_(new VoucherListModel(
           [&container](const QString& id) { return shownBranchName(container, id); },
           [&container](double amount) { return StoreMoney(container).format(amount); }, this)) {
-    auto* page = new QVBoxLayout(this);
+    // A short window scrolls the page rather than hiding the vouchers.
+    auto* page = new QVBoxLayout(scrollingPageBody(this, QStringLiteral("vouchersPageScroll")));
     page->setContentsMargins(24, 24, 24, 24);
     page->setSpacing(16);
     page->addWidget(buildHeader());
@@ -115,6 +117,7 @@ QWidget* VouchersScreen::buildList() {
     auto* delegate = new RecordRowDelegate(2);
     // 6 between neighbouring rows.
     list_ = recordListView(QStringLiteral("vouchersList"), model_, delegate, 3, pages_);
+    keepRowsInSight(list_);
     connect(delegate, &RecordRowDelegate::actionClicked, this,
             [this](const QModelIndex& index) { openDetails(index.row()); });
 
