@@ -47,6 +47,7 @@
 #include "shared/navigation/app_sections.h"
 #include "shared/widgets/form_field.h"
 #include "shared/widgets/snack_bar.h"
+#include "shared/widgets/text_fitted_columns.h"
 #include "shell/app_router_provider.h"
 #include "shell/dovrel_pos_app.h"
 #include "support/fake_platform_server.h"
@@ -1346,6 +1347,122 @@ TEST_F(QuickScreensInShellTest, TheBackOfficeListsShowThreeRowsAtTheSmallestSize
             expectWindowKept(size, screen.path);
         }
     }
+}
+
+// The cells of the table's other columns that its pinned end columns lie over, in the rows in
+// sight: the part of each cell inside the table's view, against the pinned view.
+QStringList coveredByPinned(const QTableView* table) {
+    QStringList covered;
+    const PinnedEndColumns* pinned = PinnedEndColumns::of(table);
+    if (!pinned || !pinned->view()->isVisible() || !table->model()) return covered;
+    const QRect area = table->viewport()->geometry();
+    const QRect over = pinned->view()->geometry();
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        for (int column = 0; column < pinned->firstPinned(); ++column) {
+            const QModelIndex cell = table->model()->index(row, column);
+            const QRect shown = table->visualRect(cell).translated(area.topLeft()) & area;
+            if (!shown.isEmpty() && shown.intersects(over)) {
+                covered << u"%1/%2: %3"_s.arg(row).arg(column).arg(cell.data().toString());
+            }
+        }
+    }
+    return covered;
+}
+
+// At the smallest sizes the daily summary's pinned figure and kind stand beside its lines, never
+// over the statement: the lines scroll sideways to it, and scrolled to their end each statement
+// is whole in sight, or cut with "…" and whole in its tip.
+TEST_F(QuickScreensInShellTest, TheDailySummaryStatementsLieUnderNoPinnedColumnAtTheSmallestSizes) {
+    Voucher wages;
+    wages.id = u"voucher-wages"_s;
+    wages.number = u"V-0310"_s;
+    wages.type = VoucherType::payment;
+    wages.date = localTime(2026, 4, 19, 9, 40);
+    wages.branchId = u"branch-main"_s;
+    wages.description = u"أجور عمال التنظيف والحراسة الليلية لشهر نيسان في الفرع الرئيسي"_s;
+    wages.totalAmount = 95000;
+    storeVoucher(wages);
+    for (const QSize& size : kSmallSizes) {
+        SCOPED_TRACE(sizeText(size));
+        start(size);
+        ASSERT_TRUE(openAt(u"/dashboard/daily-summary"_s));
+        rest();
+        auto* table = app->currentPage()->findChild<QTableView*>(u"dailyIncomeTable"_s);
+        ASSERT_TRUE(table && table->isVisible());
+        const PinnedEndColumns* pinned = PinnedEndColumns::of(table);
+        ASSERT_TRUE(pinned);
+        // Narrower than its lines at each of these sizes: the figure and kind are pinned.
+        ASSERT_TRUE(pinned->view()->isVisible());
+        constexpr int statement = 4;
+        QStringList statements;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            statements << table->model()->index(row, statement).data().toString();
+        }
+        ASSERT_FALSE(statements.filter(u"مبيعات نقطة البيع • "_s).isEmpty());
+        ASSERT_TRUE(statements.contains(u"سند صرف • "_s + wages.description));
+        auto* page = app->currentPage()->findChild<QScrollArea*>(u"dailySummaryScroll"_s);
+        ASSERT_TRUE(page);
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        settle();
+        EXPECT_EQ(coveredByPinned(table), QStringList());
+        keepPicture(u"small_daily_summary"_s);
+
+        QScrollBar* sideways = table->horizontalScrollBar();
+        for (const int at : {sideways->maximum() / 2, sideways->maximum()}) {
+            sideways->setValue(at);
+            settle();
+            EXPECT_EQ(coveredByPinned(table), QStringList()) << at;
+        }
+        // At the end the statement column stands whole between the reference and the figure.
+        const QRect area = table->viewport()->geometry();
+        const QRect column = table->visualRect(table->model()->index(0, statement)).translated(area.topLeft());
+        EXPECT_GE(column.left(), area.left());
+        EXPECT_LE(column.right(), area.right());
+        const QFontMetrics metrics(table->font());
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QModelIndex cell = table->model()->index(row, statement);
+            if (metrics.horizontalAdvance(statements.at(row)) + TextFittedColumns::textRoom <= column.width()) {
+                continue;
+            }
+            EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), statements.at(row)) << row;
+        }
+        keepPicture(u"small_daily_summary_end"_s);
+        expectWindowKept(size, u"daily summary"_s);
+    }
+}
+
+// Every other table with pinned end columns, at the free area of a 1280x720 screen: no pinned
+// column lies over another column's cells, at the start of the sideways scroll or at its end.
+TEST_F(QuickScreensInShellTest, NoPinnedColumnLiesOverAnotherColumnInAnyTable) {
+    seedBackOffice();
+    const QSize size(1280, 653);
+    start(size);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+    int pinnedSeen = 0;
+    for (const auto& [path, name] : {std::pair{u"/dashboard/users"_s, u"users"_s},
+                                     std::pair{u"/dashboard/branches"_s, u"branches"_s},
+                                     std::pair{u"/dashboard/inventory-transfer"_s, u"inventory_transfer"_s},
+                                     std::pair{u"/dashboard/sales-reports"_s, u"sales_report"_s},
+                                     std::pair{u"/dashboard/purchase-reports"_s, u"purchases_report"_s}}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(openAt(path)) << path.toStdString();
+        rest();
+        for (QTableView* table : app->currentPage()->findChildren<QTableView*>()) {
+            const PinnedEndColumns* pinned = PinnedEndColumns::of(table);
+            if (!pinned || !shownUnder(table, app.get()) || !pinned->view()->isVisible()) continue;
+            ++pinnedSeen;
+            QScrollBar* sideways = table->horizontalScrollBar();
+            for (const int at : {0, sideways->maximum()}) {
+                sideways->setValue(at);
+                settle();
+                EXPECT_EQ(coveredByPinned(table), QStringList()) << at;
+            }
+            sideways->setValue(0);
+        }
+        expectWindowKept(size, name);
+    }
+    // The users, the branches and the transfers are narrower than their columns at this size.
+    EXPECT_GE(pinnedSeen, 3);
 }
 
 }  // namespace

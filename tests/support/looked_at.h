@@ -57,22 +57,13 @@ inline bool scrolled(const QWidget* w, const QWidget* root) {
     return false;
 }
 
-// The part of a table's column that is in sight: its width inside the view, less what the
-// pinned end columns cover.
+// The part of a table's column that is in sight: its width inside the view, the pinned end
+// columns standing beside it.
 inline int widthInSight(const QTableView* table, int column) {
     const QHeaderView* header = table->horizontalHeader();
-    int from = 0;
-    int to = table->viewport()->width();
-    if (const PinnedEndColumns* pinned = PinnedEndColumns::of(table);
-        pinned && pinned->view()->isVisible()) {
-        if (table->isRightToLeft()) {
-            from += pinned->view()->width();
-        } else {
-            to -= pinned->view()->width();
-        }
-    }
     const int start = header->sectionViewportPosition(column);
-    return std::max(0, std::min(to, start + header->sectionSize(column)) - std::max(from, start));
+    return std::max(0, std::min(table->viewport()->width(), start + header->sectionSize(column)) -
+                           std::max(0, start));
 }
 
 // Headings and cell texts of a table that are cut or out of sight, leaving out the columns that

@@ -5,11 +5,31 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace dovrel {
+
+namespace {
+
+// A table sets its view's margins for its headings each time it lays itself out, leaving the
+// trailing side at nothing; the room there is the pinned view's and is put back each time.
+struct ViewMargins final : QAbstractScrollArea {
+    static QMargins of(const QAbstractScrollArea* area) {
+        return (area->*&ViewMargins::viewportMargins)();
+    }
+    static void set(QAbstractScrollArea* area, const QMargins& margins) {
+        void (QAbstractScrollArea::*setter)(const QMargins&) = &ViewMargins::setViewportMargins;
+        (area->*setter)(margins);
+    }
+};
+
+}  // namespace
 
 PinnedEndColumns::PinnedEndColumns(QTableView* table, int firstPinned)
     : QObject(table), table_(table), pinned_(new QTableView(table)), firstPinned_(firstPinned) {
     setObjectName(QStringLiteral("pinnedEndColumns"));
+    // Its end is held at the last column before the pinned ones, a pixel measure.
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     pinned_->setObjectName(table->objectName() + QStringLiteral("Pinned"));
     pinned_->setModel(table->model());
     pinned_->setItemDelegate(table->itemDelegate());
@@ -52,6 +72,11 @@ PinnedEndColumns* PinnedEndColumns::of(const QTableView* table) {
                                                Qt::FindDirectChildrenOnly);
 }
 
+int PinnedEndColumns::wholeWidth(const QTableView* table) {
+    const PinnedEndColumns* pinned = of(table);
+    return table->viewport()->width() + (pinned ? pinned->keptRoom() : 0);
+}
+
 bool PinnedEndColumns::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
         event->type() == QEvent::LayoutDirectionChange) {
@@ -71,24 +96,53 @@ void PinnedEndColumns::copyColumns() {
     }
 }
 
+int PinnedEndColumns::pinnedWidth() const {
+    const QHeaderView* header = table_->horizontalHeader();
+    int width = 0;
+    for (int c = firstPinned_; c < header->count(); ++c) {
+        if (!header->isSectionHidden(c)) width += header->sectionSize(c);
+    }
+    return width;
+}
+
+int PinnedEndColumns::keptRoom() const {
+    const QMargins margins = ViewMargins::of(table_);
+    return table_->isRightToLeft() ? margins.left() : margins.right();
+}
+
+void PinnedEndColumns::keepRoom(int width) {
+    if (keptRoom() == width) return;
+    QMargins margins = ViewMargins::of(table_);
+    if (table_->isRightToLeft()) {
+        margins.setLeft(width);
+    } else {
+        margins.setRight(width);
+    }
+    ViewMargins::set(table_, margins);
+}
+
+void PinnedEndColumns::holdScrollEnd() {
+    // The table's own pinned columns lie past the end: the scroll stops at the last of the others.
+    QScrollBar* bar = table_->horizontalScrollBar();
+    const int end = std::max(0, table_->horizontalHeader()->length() - keptRoom() -
+                                    table_->viewport()->width());
+    if (bar->maximum() > end) bar->setMaximum(end);
+}
+
 void PinnedEndColumns::place() {
-    const QWidget* viewport = table_->viewport();
-    // Only a table that scrolls sideways needs its end held; otherwise its own columns show.
-    const bool scrolls = table_->horizontalScrollBar()->maximum() > 0;
+    // Only a table narrower than its columns needs its end held; otherwise its own columns show.
+    const int width = pinnedWidth();
+    const bool scrolls = table_->horizontalHeader()->length() > wholeWidth(table_);
+    keepRoom(scrolls ? width : 0);
     pinned_->setVisible(scrolls);
     if (!scrolls) return;
-    int width = 0;
-    for (int c = firstPinned_; c < table_->horizontalHeader()->count(); ++c) {
-        if (!table_->horizontalHeader()->isSectionHidden(c)) {
-            width += table_->horizontalHeader()->sectionSize(c);
-        }
-    }
+    holdScrollEnd();
     const QHeaderView* header = table_->horizontalHeader();
     const int headerHeight = header->isVisible() ? header->height() : 0;
     pinned_->horizontalHeader()->setVisible(header->isVisible());
     pinned_->horizontalHeader()->setFixedHeight(headerHeight);
-    const QRect area = viewport->geometry();
-    const int x = table_->isRightToLeft() ? area.left() : area.right() + 1 - width;
+    const QRect area = table_->viewport()->geometry();
+    const int x = table_->isRightToLeft() ? area.left() - width : area.right() + 1;
     pinned_->setGeometry(x, area.top() - headerHeight, width, area.height() + headerHeight);
     pinned_->verticalScrollBar()->setValue(table_->verticalScrollBar()->value());
     pinned_->raise();

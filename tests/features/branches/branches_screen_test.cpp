@@ -204,14 +204,17 @@ TEST_F(BranchesScreenTest, ScrolledSidewaysTheFiguresStateAndActionsStayInSightA
     ASSERT_NE(pinned, nullptr);
     ASSERT_TRUE(pinned->view()->isVisible());
     EXPECT_EQ(cutInTables(screen.get()), QStringList());
-    // At the far end of the scroll, the table's own end lies just under the pinned columns.
+    // At the far end of the scroll, the last column before the pinned ones ends where they
+    // begin, beside them and not under them.
     QScrollBar* sideways = screen->table()->horizontalScrollBar();
     sideways->setValue(sideways->maximum());
     settle();
-    const QModelIndex items = model().index(0, BranchesTableModel::ItemsColumn);
-    EXPECT_EQ(screen->table()->visualRect(items).translated(screen->table()->viewport()->pos()).topLeft(),
-              pinned->view()->visualRect(items).translated(pinned->view()->geometry().topLeft() +
-                                                           pinned->view()->viewport()->pos()).topLeft());
+    const QRect area = screen->table()->viewport()->geometry();
+    EXPECT_FALSE(area.intersects(pinned->view()->geometry()));
+    const QModelIndex last = model().index(0, BranchesTableModel::ItemsColumn - 1);
+    const QRect lastAt = screen->table()->visualRect(last).translated(area.topLeft());
+    EXPECT_EQ(lastAt.left(), area.left());
+    EXPECT_EQ(lastAt.left(), pinned->view()->geometry().right() + 1);
     // A click on the pinned actions acts on its row.
     const QModelIndex actions =
         model().index(rowOf(u"branch-karada"_s), BranchesTableModel::ActionsColumn);

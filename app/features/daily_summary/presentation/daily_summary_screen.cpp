@@ -57,9 +57,9 @@ constexpr int kStatementColumn = 4;
 constexpr int kValueColumn = 5;
 constexpr int kKindColumn = 6;
 
-// Widens the statement column to the table's free width; a narrower table scrolls sideways under
-// the figure and its kind. The date and
-// the reference stay whole beside them; the branch and the source give up what they lack.
+// Widens the statement column to the table's free width; a narrower table scrolls sideways beside
+// the figure and its kind, pinned at its end. The date and the reference stay whole; the branch
+// and the source give up what they lack.
 class DailyIncomeColumns final : public QObject {
 public:
     DailyIncomeColumns(QTableView* table, const TextFittedColumns* fitted)
@@ -82,7 +82,9 @@ private:
                           header->sectionSize(kValueColumn) + header->sectionSize(kKindColumn);
         int branch = fitted_->wantedWidth(kBranchColumn);
         int source = fitted_->wantedWidth(kSourceColumn);
-        const int lacking = branch + source - (table_->viewport()->width() - whole);
+        // The width the columns share, the pinned figure and kind beside the scrolling part too.
+        const int shown = PinnedEndColumns::wholeWidth(table_);
+        const int lacking = branch + source - (shown - whole);
         if (lacking > 0) {
             branch = std::max(kLeastShared, branch - (lacking + 1) / 2);
             source = std::max(kLeastShared, source - lacking / 2);
@@ -96,7 +98,7 @@ private:
         header->resizeSection(
             kStatementColumn,
             std::max(kColumnWidths[kStatementColumn],
-                     std::max(kLeastTableWidth, table_->viewport()->width()) - others));
+                     std::max(kLeastTableWidth, shown) - others));
         filling_ = false;
     }
 

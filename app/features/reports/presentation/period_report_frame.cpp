@@ -131,7 +131,7 @@ void PeriodReportFrame::shareFreeWidth() {
     for (int c = 0; c < header->count(); ++c) {
         if (!givingWay_.contains(c)) taken += header->sectionSize(c);
     }
-    const int free = std::max(0, table_->viewport()->width() - taken);
+    const int free = std::max(0, PinnedEndColumns::wholeWidth(table_) - taken);
     const int count = static_cast<int>(givingWay_.size());
     for (int i = 0; i < count; ++i) {
         const int share = free / count + (i < free % count ? 1 : 0);
