@@ -80,7 +80,7 @@ QWidget* BranchesScreen::buildTable() {
     table_->setObjectName(QStringLiteral("branchesTable"));
     table_->setModel(model_);
     delegate_ = new BranchesTableDelegate(table_);
-    // At least 1450 wide: narrower windows scroll sideways the name and contact columns under
+    // At least 1450 wide: narrower windows scroll sideways the name and contact columns beside
     // the figures, the state and the actions, which stay in sight; the manager and the address
     // give way first.
     RowActionsDelegate::setUpTable(table_, delegate_,

@@ -263,7 +263,7 @@ QWidget* InventoryTransferScreen::buildLowerCard() {
     table_->setModel(tableModel_);
     auto* delegate = new TransfersTableDelegate(table_);
     // At least 1160 wide, the notes taking what the others leave. Narrower, the table scrolls
-    // sideways under its details buttons, which stay in sight, and the notes give way first.
+    // sideways beside its details buttons, which stay in sight, and the notes give way first.
     const int details = TransfersTableDelegate::actionsWidth();
     const int others = 170 + 130 + 130 + 100 + 165 + details;
     RowActionsDelegate::setUpTable(table_, delegate,
