@@ -23,6 +23,9 @@ The same switches can be turned while it runs, with a control request whose fiel
 to change (the answer is the switches as they now stand; GET reads them):
     curl -X POST <address>/stand-in/control \
          -d '{"second_branch": true, "drop_second": true, "delay": 2.5, "refuse_push": false}'
+A control request's "balances" sets what customers owe on the server, as another till's sale or
+payment would ("cust-1" أبو علي, "cust-2" أم حسن); the next bootstrap brings the new figures:
+    curl -X POST <address>/stand-in/control -d '{"balances": {"cust-2": 100}}'
 
     scripts/platform_stand_in.py <log file> [port]
 """
@@ -99,6 +102,10 @@ def control(method, body):
     if method == "POST":
         try:
             changes = json.loads(body or b"{}")
+            balances = changes.pop("balances", {})
+            if not isinstance(balances, dict) or any(key not in BALANCES for key in balances):
+                return 400, {"message": f"balances are for {', '.join(BALANCES)} only"}
+            owed = {key: float(value) for key, value in balances.items()}
             unknown = [key for key in changes if key not in SWITCHES]
             if unknown:
                 return 400, {"message": f"unknown switch: {', '.join(unknown)}"}
@@ -107,7 +114,8 @@ def control(method, body):
         except (ValueError, TypeError, AttributeError) as e:
             return 400, {"message": f"not a switch object: {e}"}
         SWITCHES.update(read)
-    return 200, dict(SWITCHES)
+        BALANCES.update(owed)
+    return 200, dict(SWITCHES, balances=dict(BALANCES))
 
 
 def sign_in(body):

@@ -26,6 +26,7 @@
 #include "features/purchases/application/purchases_providers.h"
 #include "features/purchases/presentation/purchases_screen.h"
 #include "features/quick_actions/application/quick_action_recording.h"
+#include "features/quick_actions/presentation/header_quick_action_dialogs.h"
 #include "features/reports/presentation/customer_debts_screen.h"
 #include "features/reports/presentation/debt_settlement_dialog.h"
 #include "features/shortages/application/shortages_providers.h"
@@ -54,6 +55,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -843,6 +845,34 @@ TEST_F(LostBranchTest, AWriterThatStillNamesTheDroppedBranchIsRefusedByTheStore)
     }
     EXPECT_EQ(owing().balance, 50000);
     EXPECT_EQ(stockOf("b-2"), 50);
+}
+
+// A quick action's dialog open over the frame hides the frame's bar, and what it records goes
+// to the branch the move leads to: the move is said on the dialog as well.
+TEST_F(LostBranchTest, ABranchMoveIsSaidOnTheDialogOpenOverTheFrame) {
+    signInOf("b-2", {"b-1", "b-2"});
+    ASSERT_EQ(app().read(selectedBranchProvider).state(), u"b-2"_s);
+    DashboardShell frame(app());
+    frame.show();
+    QStringList told;
+    QCoro::Task<> expense = HeaderQuickActionDialogs::showQuickExpense(
+        app(), &frame, [&](const QString& text) { told << text; });
+    settle();
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+
+    downloadBranches({"b-1"});
+    const QString moved = movedNotice(u"فرع الجامعة"_s, u"فرع السوق"_s);
+    EXPECT_EQ(frame.branchNotice()->text(), moved);
+    auto* onDialog = dialog->findChild<SnackBar*>(u"branchMoveNotice"_s);
+    ASSERT_NE(onDialog, nullptr);
+    EXPECT_TRUE(onDialog->isVisible());
+    EXPECT_EQ(onDialog->text(), moved);
+
+    dialog->reject();
+    settle();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(told.isEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "shared/navigation/app_sections.h"
 #include "shared/widgets/snack_bar.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -15,6 +16,29 @@ namespace {
 
 // Long enough to be read by someone who looks up from the counter.
 constexpr int kBranchNoticeMs = 10000;
+
+SnackBar::Look branchNoticeLook() {
+    SnackBar::Look look;
+    look.edge = Qt::TopEdge;
+    look.background = AppColors::secondaryOrange();
+    return look;
+}
+
+// A dialog open over the frame hides the frame's bar, and what the dialog saves goes to the new
+// branch: the move is said on the dialog too.
+void sayOnOpenDialog(const QWidget* frame, const QString& text) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog == frame->window()) return;
+    const QString name = QStringLiteral("branchMoveNotice");
+    auto* bar = dialog->findChild<SnackBar*>(name, Qt::FindDirectChildrenOnly);
+    if (!bar) {
+        bar = new SnackBar(dialog);
+        bar->setObjectName(name);
+        bar->setLook(branchNoticeLook());
+    }
+    bar->showMessage(text, kBranchNoticeMs);
+    bar->raise();
+}
 
 }  // namespace
 
@@ -37,13 +61,12 @@ DashboardShell::DashboardShell(ProviderContainer& container, QWidget* parent)
     // Its own bar at the top, so that the sync's own message at the bottom does not replace it.
     branchNotice_ = new SnackBar(this);
     branchNotice_->setObjectName(QStringLiteral("branchMoveNotice"));
-    SnackBar::Look look;
-    look.edge = Qt::TopEdge;
-    look.background = AppColors::secondaryOrange();
-    branchNotice_->setLook(look);
+    branchNotice_->setLook(branchNoticeLook());
     branchMove_ = ProviderWatch<BranchMoveNotice>(
         container, branchMoveNoticeProvider, this, [this](BranchMoveNotice& moves) {
-            if (moves.state()) branchNotice_->showMessage(moves.state()->notice(), kBranchNoticeMs);
+            if (!moves.state()) return;
+            branchNotice_->showMessage(moves.state()->notice(), kBranchNoticeMs);
+            sayOnOpenDialog(this, moves.state()->notice());
         });
 
     // Right to left, the sidebar comes first and so stands on the right.
