@@ -81,8 +81,8 @@ Json branchList(std::initializer_list<const char*> ids) {
 Json shopDownload(std::initializer_list<const char*> branches) {
     Json store = Json::parse(R"({
         "categories": [{"id": "cat-1", "name_ar": "مواد غذائية"}],
-        "products": [{"id": "prod-1", "name_ar": "شاي", "category_id": "cat-1", "price": 1000,
-                      "cost": 750, "stock": 50}],
+        "products": [{"id": "prod-1", "barcode": "6281234500017", "name_ar": "شاي",
+                      "category_id": "cat-1", "price": 1000, "cost": 750, "stock": 50}],
         "customers": [{"id": "cust-1", "name": "أبو علي", "phone": "07701112233",
                        "type": "customer", "balance": 0},
                       {"id": "cust-2", "name": "أم حسن", "phone": "07702223344",
@@ -675,6 +675,58 @@ TEST_F(LostBranchTest, EveryDocumentBegunOnABranchASyncDropsIsRefusedOrGoesWhere
              dialog->save();
              settle();
              EXPECT_EQ(onOne("accounts.branch_id"), before + 1);
+         }},
+        {"customer",
+         [&](const auto& drop) {
+             CustomersScreen customers(app());
+             customers.show();
+             customers.openCustomerDialog(std::nullopt);
+             auto* dialog = openDialog<CustomerDialog>(&customers, u"customerDialog"_s);
+             ASSERT_NE(dialog, nullptr);
+             auto* branch = dialog->findChild<QComboBox*>(u"customerBranch"_s);
+             branch->setCurrentIndex(branch->findData(u"b-2"_s));
+             ASSERT_EQ(branch->currentText(), u"فرع الجامعة"_s);
+             dialog->findChild<QLineEdit*>(u"customerName"_s)->setText(u"أبو مريم"_s);
+             dialog->findChild<QLineEdit*>(u"customerPhone"_s)->setText(u"07709998877"_s);
+             const qint64 before = onOne("customers.branch_id");
+             const QString others =
+                 text(u"SELECT group_concat(name, '|') AS v FROM (SELECT name FROM customers ORDER BY id)"_s);
+             drop();
+             EXPECT_EQ(branch->currentText(), u"فرع السوق"_s);
+             dialog->save();
+             settle();
+             EXPECT_EQ(customers.snackBar()->text(), QString());
+             EXPECT_EQ(onOne("customers.branch_id"), before + 1);
+             EXPECT_EQ(text(u"SELECT branch_id AS v FROM customers WHERE name = 'أبو مريم'"_s), u"b-1"_s);
+             // A customer made earlier in the same moment (the quick delivery's) is still there.
+             EXPECT_EQ(text(u"SELECT group_concat(name, '|') AS v FROM (SELECT name FROM customers "
+                            "WHERE name <> 'أبو مريم' ORDER BY id)"_s),
+                       others);
+         }},
+        {"quantity in the product editor",
+         [&](const auto& drop) {
+             ProductsScreen products(app(), [] { return true; });
+             products.show();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return products.model()->rowCount() > 0; }, 5000));
+             products.runAction(0, ProductRowAction::Edit);
+             auto* dialog = openDialog<ProductEditorDialog>(&products, u"productEditorDialog"_s);
+             ASSERT_NE(dialog, nullptr);
+             auto* named = dialog->findChild<QLabel*>(u"branchName"_s);
+             ASSERT_NE(named, nullptr);
+             EXPECT_EQ(named->text(), u"فرع الجامعة"_s);
+             const auto stored = [&] {
+                 return text(u"SELECT group_concat(branch_id || '=' || quantity, ' ') AS v FROM "
+                             "(SELECT * FROM branch_stock WHERE product_id = 'prod-1' ORDER BY branch_id)"_s);
+             };
+             const qint64 oneStock = stockOf("b-1");
+             const QString storedBefore = stored();
+             drop();
+             retype(dialog->edit("quantity"), u"7"_s);
+             dialog->submit(false);
+             settle();
+             EXPECT_EQ(products.snackBar()->text(), gone);
+             EXPECT_EQ(stockOf("b-1"), oneStock);
+             EXPECT_EQ(stored(), storedBefore);
          }},
         {"opening and closing a shift",
          [&](const auto& drop) {

@@ -9,6 +9,8 @@
 #include "features/customers/presentation/customers_table_delegate.h"
 #include "features/customers/presentation/customers_table_model.h"
 #include "features/customers/presentation/debt_payment_dialog.h"
+#include "features/pos/application/counter_checkout.h"
+#include "features/pos/application/pos_providers.h"
 #include "features/products/application/catalog_administration.h"
 #include "features/products/application/products_providers.h"
 #include "features/products/presentation/products_list_model.h"
@@ -22,12 +24,18 @@
 #include "features/reports/presentation/product_balances_screen.h"
 #include "features/reports/presentation/quick_stock_edit_dialog.h"
 #include "features/settings/application/store_money.h"
+#include "features/work_sessions/application/work_sessions_providers.h"
+#include "features/work_sessions/presentation/close_work_shift_dialog.h"
+#include "features/work_sessions/presentation/shift_detail_row.h"
+#include "features/work_sessions/presentation/shift_dialog_buttons.h"
+#include "features/work_sessions/presentation/shift_summary_chip.h"
 #include "shared/widgets/form_field.h"
 #include "shared/widgets/snack_bar.h"
 #include "support/widget_driving.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -134,6 +142,17 @@ protected:
         return {};
     }
     QString money(double amount) { return StoreMoney(app()).format(amount); }
+    // A figure of the stored shift's record, by its key.
+    double shiftFigure(const QString& id, const char* key) {
+        double figure = -1;
+        db->runInOperationalTransaction([&](SqliteDatabase& d) {
+            figure = d.queryFirst(u"SELECT json_extract(data, '$.%1') AS f FROM work_shifts WHERE id = ?"_s
+                                      .arg(QLatin1String(key)),
+                                  {id})
+                         ->requiredNumber(u"f"_s);
+        });
+        return figure;
+    }
 
     int pulls = 0;
 };
@@ -150,6 +169,8 @@ TEST_F(StoredFigureTest, ASaveWeighsTheFigureStoredWhenItIsMadeNotTheOneItsDialo
     const Customer ummHassan = listed("cust-1");
     const Customer abuAli = listed("cust-2");
     ASSERT_EQ(ummHassan.balance, 300);
+    WorkSessionsController& shifts = app().read(workSessionsProvider);
+    QString shiftId;
     const StoredFigureCase cases[] = {
         {"a debt payment above what is owed now",
          [&] { writeInStore(u"UPDATE customers SET balance = 100 WHERE id = 'cust-1'"_s); },
@@ -204,6 +225,22 @@ TEST_F(StoredFigureTest, ASaveWeighsTheFigureStoredWhenItIsMadeNotTheOneItsDialo
                              .done);
              EXPECT_EQ(storedTeaStock(), 12);
              EXPECT_EQ(teaMovements(), movements);
+         }},
+        // 1500 in cash counted in the store beneath the shift this till holds; 2500 is in the
+        // drawer, as the store expects.
+        {"closing a shift",
+         [&] {
+             ASSERT_TRUE(shifts.openShift(std::nullopt, 1000));
+             shiftId = shifts.activeShift()->id;
+             writeInStore(u"UPDATE work_shifts SET data = json_set(data, '$.cash_sales', 1500, "
+                          "'$.total_sales', 1500) WHERE id = '%1'"_s.arg(shiftId));
+         },
+         [&] {
+             ASSERT_TRUE(shifts.closeShift(std::nullopt, 2500));
+             EXPECT_EQ(shiftFigure(shiftId, "expected_closing_balance"), 2500);
+             EXPECT_EQ(shiftFigure(shiftId, "difference"), 0);
+             EXPECT_EQ(shiftFigure(shiftId, "cash_sales"), 1500);
+             EXPECT_EQ(shiftFigure(shiftId, "total_sales"), 1500);
          }},
     };
     for (const StoredFigureCase& c : cases) {
@@ -365,6 +402,54 @@ TEST_F(StoredFigureTest, AnOpenDialogShowsTheFigureADownloadChangedAndSavesNothi
         });
         c.check();
     }
+}
+
+// The close-shift dialog is open when a cash sale is recorded at the counter: it shows the
+// figures and the expected balance the sale made, an untyped count follows them, and the close
+// stores the expected balance the store holds then.
+TEST_F(StoredFigureTest, TheCloseShiftDialogShowsTheShiftAsASaleLeftItAndClosesOnThat) {
+    WorkSessionsController& shifts = app().read(workSessionsProvider);
+    ASSERT_TRUE(shifts.openShift(std::nullopt, 1000));
+    const QString shiftId = shifts.activeShift()->id;
+    CloseWorkShiftDialog dialog(app());
+    dialog.setVisible(true);
+    const auto row = [&](const char* name) {
+        return dialog.findChild<ShiftDetailRow*>(QString::fromLatin1(name))->value();
+    };
+    const auto chip = [&](const char* name) {
+        return dialog.findChild<ShiftSummaryChip*>(QString::fromLatin1(name))->amount();
+    };
+    const QString balanced = u"لا يوجد فرق بين الرصيد المتوقع والفعلي."_s;
+    EXPECT_EQ(row("expectedRow"), money(1000));
+    EXPECT_EQ(dialog.countedEdit()->text(), u"1000"_s);
+
+    const Product tea = app().read(productCatalogProvider).state().products.first();
+    ASSERT_TRUE(app().read(posControllerProvider).addProduct(tea));
+    ASSERT_TRUE(checkoutCart(app(), QString(), u"نقدي"_s).sale);
+    settle();
+    EXPECT_EQ(chip("cashChip"), money(1000));
+    EXPECT_EQ(row("totalSalesRow"), money(1000));
+    EXPECT_EQ(row("countRow"), u"1"_s);
+    EXPECT_EQ(row("expectedRow"), money(2000));
+    EXPECT_EQ(dialog.countedEdit()->text(), u"2000"_s);
+    EXPECT_EQ(dialog.differenceLine()->text(), balanced);
+
+    // A count the user typed stays as typed; its difference is from the new expected balance.
+    dialog.countedEdit()->setText(u"1500"_s);
+    ASSERT_TRUE(app().read(posControllerProvider).addProduct(tea));
+    ASSERT_TRUE(checkoutCart(app(), QString(), u"نقدي"_s).sale);
+    settle();
+    EXPECT_EQ(row("expectedRow"), money(3000));
+    EXPECT_EQ(dialog.countedEdit()->text(), u"1500"_s);
+    EXPECT_EQ(dialog.differenceLine()->text(), u"الفرق المسجل "_s + money(-1500));
+
+    dialog.countedEdit()->setText(u"3000"_s);
+    dialog.buttons()->confirmButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(shiftFigure(shiftId, "expected_closing_balance"), 3000);
+    EXPECT_EQ(shiftFigure(shiftId, "actual_closing_balance"), 3000);
+    EXPECT_EQ(shiftFigure(shiftId, "difference"), 0);
+    EXPECT_EQ(shiftFigure(shiftId, "transactions_count"), 2);
 }
 
 }  // namespace

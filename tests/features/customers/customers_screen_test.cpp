@@ -42,7 +42,8 @@ TEST(CustomerForm, StartAndSave) {
     EXPECT_EQ(customerFormFor(std::nullopt, {}, 0).branchId, std::nullopt);
 
     // An untouched save keeps the id and last transaction and moves to the first branch.
-    const auto saved = customerFromForm(start, edited, localTime(2026, 5, 1));
+    const QString newId = u"customer-"_s + QString::number(millisSinceEpoch(localTime(2026, 5, 1)));
+    const auto saved = customerFromForm(start, edited, newId);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->id, edited.id);
     EXPECT_EQ(saved->lastTransactionAt, edited.lastTransactionAt);
@@ -54,12 +55,12 @@ TEST(CustomerForm, StartAndSave) {
     fresh.name = u" جديد "_s;
     fresh.phone = u"   "_s;
     EXPECT_EQ(requiredFieldError(fresh.phone), u"الحقل مطلوب"_s);
-    EXPECT_FALSE(customerFromForm(fresh, std::nullopt, localTime(2026, 5, 1)));
+    EXPECT_FALSE(customerFromForm(fresh, std::nullopt, newId));
     fresh.phone = u"0771"_s;
     fresh.balance = u"NaN"_s;
-    const auto added = customerFromForm(fresh, std::nullopt, localTime(2026, 5, 1));
+    const auto added = customerFromForm(fresh, std::nullopt, newId);
     ASSERT_TRUE(added);
-    EXPECT_EQ(added->id, u"customer-"_s + QString::number(millisSinceEpoch(localTime(2026, 5, 1))));
+    EXPECT_EQ(added->id, newId);
     EXPECT_EQ(added->name, u"جديد"_s);
     EXPECT_EQ(added->balance, 0);
     EXPECT_EQ(added->address, std::nullopt);

@@ -206,6 +206,14 @@ bool CustomersController::addCustomer(const Customer& customer) {
     return true;
 }
 
+QString CustomersController::freeCustomerId(std::int64_t time) const {
+    QString id = QStringLiteral("customer-%1").arg(time);
+    while (indexOfId(id) >= 0 || unreadableIds_.contains(id)) {
+        id = QStringLiteral("customer-%1").arg(++time);
+    }
+    return id;
+}
+
 bool CustomersController::updateCustomer(const Customer& customer) {
     QList<Customer> next = state().customers;
     bool found = false;

@@ -40,6 +40,9 @@ public:
     // Appended as given, without an id or duplicate check, and marked as made here. False when
     // the store refused the row, which is then not listed: each change is stored first.
     bool addCustomer(const Customer& customer);
+    // The id of a new customer: "customer-" and the time, one step later while a customer the
+    // store holds (listed, or kept unread) has that id, so that no new one replaces another.
+    QString freeCustomerId(std::int64_t time) const;
     // Replaces every entry with the record's id; an unknown id changes nothing. False when the
     // store refused the row.
     bool updateCustomer(const Customer& customer);

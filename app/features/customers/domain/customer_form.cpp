@@ -40,11 +40,11 @@ std::optional<QString> requiredFieldError(const QString& text) {
 }
 
 std::optional<Customer> customerFromForm(const CustomerForm& form,
-                                         const std::optional<Customer>& edited, TimePoint now) {
+                                         const std::optional<Customer>& edited,
+                                         const QString& newId) {
     if (requiredFieldError(form.name) || requiredFieldError(form.phone)) return std::nullopt;
     Customer customer;
-    customer.id = edited ? edited->id
-                         : QStringLiteral("customer-") + QString::number(millisSinceEpoch(now));
+    customer.id = edited ? edited->id : newId;
     customer.name = form.name.trimmed();
     customer.phone = form.phone.trimmed();
     customer.type = form.type;

@@ -34,11 +34,12 @@ CustomerForm customerFormFor(const std::optional<Customer>& edited,
 // "الحقل مطلوب" for a name or phone that is blank after trimming.
 std::optional<QString> requiredFieldError(const QString& text);
 
-// The customer the save returns, or none while a required field is blank. A new customer's id
-// is "customer-" and the time in milliseconds; a balance that is not a finite number is 0; an
+// The customer the save returns, or none while a required field is blank. A new customer takes
+// `newId`; a balance that is not a finite number is 0; an
 // empty WhatsApp number takes the phone; the edited customer's id and last transaction stay.
 std::optional<Customer> customerFromForm(const CustomerForm& form,
-                                         const std::optional<Customer>& edited, TimePoint now);
+                                         const std::optional<Customer>& edited,
+                                         const QString& newId);
 
 // The WhatsApp number of the customer (else its phone) reduced to digits and "+", or none when
 // it is blank or "-".

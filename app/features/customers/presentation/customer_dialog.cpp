@@ -1,5 +1,6 @@
 #include "features/customers/presentation/customer_dialog.h"
 
+#include "core/utils/date_time.h"
 #include "core/utils/money_rounding.h"
 
 #include "core/i18n/translator.h"
@@ -10,6 +11,7 @@
 #include "core/widgets/toggle_switch.h"
 #include "features/branches/application/branches_providers.h"
 #include "features/branches/application/document_branch.h"
+#include "features/customers/application/customers_providers.h"
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/dialog_buttons.h"
 #include "shared/widgets/dialog_scroll_body.h"
@@ -149,7 +151,11 @@ void CustomerDialog::save() {
     phoneField_->setError(requiredFieldError(current.phone));
     AppStyleSheet::setError(name_, requiredFieldError(current.name).has_value());
     AppStyleSheet::setError(phone_, requiredFieldError(current.phone).has_value());
-    result_ = customerFromForm(current, edited_, platform().clock->now());
+    const QString newId =
+        edited_ ? QString()
+                : container_.read(customersProvider).freeCustomerId(
+                      millisSinceEpoch(platform().clock->now()));
+    result_ = customerFromForm(current, edited_, newId);
     if (result_) accept();
 }
 

@@ -70,15 +70,6 @@ std::unique_ptr<VoucherFormController> ownVoucherDraft(ProviderContainer& contai
     return std::make_unique<VoucherFormController>(container);
 }
 
-// "customer-" and the time, one step later while a customer already has that id.
-QString freeCustomerId(const QList<Customer>& customers, std::int64_t time) {
-    QSet<QString> taken;
-    for (const Customer& c : customers) taken.insert(c.id);
-    QString id = QStringLiteral("customer-%1").arg(time);
-    while (taken.contains(id)) id = QStringLiteral("customer-%1").arg(++time);
-    return id;
-}
-
 }  // namespace
 
 bool quickActionAllowed(ProviderContainer& container, const QString& permission) {
@@ -159,8 +150,7 @@ QString recordQuickCustomer(ProviderContainer& container, const QuickCustomerPay
         return QStringLiteral("يوجد عميل بنفس رقم الهاتف بالفعل.");
     }
     Customer customer;
-    customer.id = freeCustomerId(customers.state().customers,
-                                 microsSinceEpoch(platform().clock->now()));
+    customer.id = customers.freeCustomerId(microsSinceEpoch(platform().clock->now()));
     customer.name = payload.name;
     customer.phone = payload.phone;
     customer.type = CustomerType::customer;
@@ -200,7 +190,7 @@ QString recordQuickDelivery(ProviderContainer& container, const QuickDeliveryPay
             stored = customers.updateCustomer(changed);
         } else {
             Customer customer;
-            customer.id = freeCustomerId(customers.state().customers, millisSinceEpoch(now));
+            customer.id = customers.freeCustomerId(millisSinceEpoch(now));
             customer.name = payload.customerName;
             customer.phone = payload.phone;
             customer.type = CustomerType::customer;

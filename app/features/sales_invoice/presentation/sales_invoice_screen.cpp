@@ -711,9 +711,12 @@ QCoro::Task<> SalesInvoiceScreen::addQuickProduct() {
 QCoro::Task<> SalesInvoiceScreen::createQuickCustomer() {
     QPointer<SalesInvoiceScreen> self(this);
     ProviderContainer& container = container_;
-    const std::optional<Customer> customer = co_await QuickCustomerDialog::show(this);
+    std::optional<Customer> customer = co_await QuickCustomerDialog::show(this);
     if (!self || !customer) co_return;
-    if (!container.read(customersProvider).addCustomer(*customer)) {
+    CustomersController& customers = container.read(customersProvider);
+    // An id no stored customer has, which the dialog cannot know.
+    customer->id = customers.freeCustomerId(millisSinceEpoch(platform().clock->now()));
+    if (!customers.addCustomer(*customer)) {
         self->showMessage(QStringLiteral("تعذر حفظ العميل."));
         co_return;
     }

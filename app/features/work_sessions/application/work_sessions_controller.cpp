@@ -141,35 +141,52 @@ bool WorkSessionsController::closeShift(const std::optional<QString>& notes, dou
     if (!open) return false;
 
     const int digits = storeCurrencyDecimals(container_);
-    const ShiftClosing closing = ShiftClosing::of(open->expectedBalance(), countedCash, digits);
-    WorkShift::Changes changes;
-    changes.closedAt = platform().clock->now();
-    changes.actualClosingBalance = countedCash;
-    changes.expectedClosingBalance = closing.expected;
-    changes.difference = closing.difference;
-    changes.status = closing.status;
-    if (notes && !notes->trimmed().isEmpty()) changes.notes = notes;
-    const WorkShift closed = open->copyWith(changes);
-
-    AuditLogController::RecordArgs audit;
-    audit.action = AuditLogAction::closeShift;
-    audit.module = kModule;
-    audit.branchId = closed.branchId;
-    audit.entityId = closed.id;
-    audit.entityLabel = closed.shiftNumber;
-    // At the currency's decimals, as the difference is kept: whole numbers for IQD.
-    audit.description = QStringLiteral("تم إغلاق فترة العمل. الفرق المسجل ") +
-                        QString::number(closing.difference, 'f', digits) + QLatin1Char('.');
-    audit.before = workShiftToJson(*open);
-    audit.after = workShiftToJson(closed);
+    const TimePoint now = platform().clock->now();
+    LocalDatabaseService& db = *container_.read(localDatabaseProvider);
+    std::optional<WorkShift> closed;
     try {
-        atomically(*container_.read(localDatabaseProvider), [&] {
-            storeWorkShift(*container_.read(localDatabaseProvider), closed);
+        atomically(db, [&] {
+            // The figures as stored now, not as this list last saw them: the expected balance
+            // and the difference are weighed against what the store counted.
+            const std::optional<WorkShift> stored = readStoredWorkShift(db, open->id, now);
+            if (stored && stored->status != WorkShiftStatus::open) return;
+            const WorkShift& counted = stored ? *stored : *open;
+            const ShiftClosing closing =
+                ShiftClosing::of(counted.expectedBalance(), countedCash, digits);
+            WorkShift::Changes changes;
+            changes.closedAt = now;
+            changes.actualClosingBalance = countedCash;
+            changes.expectedClosingBalance = closing.expected;
+            changes.difference = closing.difference;
+            changes.status = closing.status;
+            if (notes && !notes->trimmed().isEmpty()) changes.notes = notes;
+            closed = counted.copyWith(changes);
+
+            AuditLogController::RecordArgs audit;
+            audit.action = AuditLogAction::closeShift;
+            audit.module = kModule;
+            audit.branchId = closed->branchId;
+            audit.entityId = closed->id;
+            audit.entityLabel = closed->shiftNumber;
+            // At the currency's decimals, as the difference is kept: whole numbers for IQD.
+            audit.description = QStringLiteral("تم إغلاق فترة العمل. الفرق المسجل ") +
+                                QString::number(closing.difference, 'f', digits) +
+                                QLatin1Char('.');
+            audit.before = workShiftToJson(counted);
+            audit.after = workShiftToJson(*closed);
+            storeWorkShift(db, *closed);
             container_.read(auditLogProvider).record(audit);
         });
     } catch (const std::exception& e) {
         qCWarning(logWorkSessions, "the work shift could not be closed, it stays open: %s", e.what());
         forgetUnstoredAudit();
+        return false;
+    }
+    if (!closed) {
+        // Closed already where this list did not hear of it: the store is followed.
+        qCWarning(logWorkSessions, "the work shift %s is no longer open in the store",
+                  qUtf8Printable(open->id));
+        setState(std::nullopt);
         return false;
     }
     setState(std::nullopt);

@@ -34,7 +34,9 @@ public:
     // a current user, or when it could not be stored.
     [[nodiscard]] bool openShift(const std::optional<QString>& notes, double openingBalance);
     // Closes the open shift with the counted cash; closing notes that are not blank replace
-    // the opening ones. False when no shift is open or it could not be stored.
+    // the opening ones. The expected balance and the difference come from the shift's figures
+    // as stored when it closes. False when no shift is open, the store holds it closed already,
+    // or it could not be stored.
     [[nodiscard]] bool closeShift(const std::optional<QString>& notes, double countedCash);
 
     // Counters of the open shift, for the saves that run them inside their own transaction:

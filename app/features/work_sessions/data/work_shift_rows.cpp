@@ -65,6 +65,18 @@ bool workShiftNumberTaken(LocalDatabaseService& db, const QString& number) {
     return taken(db, "number", number);
 }
 
+std::optional<WorkShift> readStoredWorkShift(LocalDatabaseService& db, const QString& id,
+                                             TimePoint readTime) {
+    std::optional<WorkShift> shift;
+    db.readOperational([&](SqliteDatabase& sql) {
+        const auto row =
+            sql.queryFirst(QStringLiteral("SELECT data FROM work_shifts WHERE id = ?"), {id});
+        if (!row) return;
+        shift = workShiftFromJson(storedJson(row->value(QStringLiteral("data"))), readTime);
+    });
+    return shift;
+}
+
 void storeWorkShift(LocalDatabaseService& db, const WorkShift& shift) {
     db.runInOperationalTransaction([&](SqliteDatabase& sql) {
         sql.execute(QStringLiteral("INSERT INTO work_shifts (id, seq, number, opened_at, "

@@ -29,6 +29,11 @@ StoredShiftState readStoredShiftState(LocalDatabaseService& db, TimePoint readTi
 // Whether a stored row has that id, or that number.
 bool workShiftIdTaken(LocalDatabaseService& db, const QString& id);
 bool workShiftNumberTaken(LocalDatabaseService& db, const QString& number);
+// The stored shift with that id as the store holds it now, read in the caller's transaction when
+// one is open; none without an open store, without such a row, or when its row cannot be read.
+// Throws what the database throws.
+std::optional<WorkShift> readStoredWorkShift(LocalDatabaseService& db, const QString& id,
+                                             TimePoint readTime);
 
 // Stores the shift's row: a new one above every stored shift, or the row with
 // its id changed in place (it keeps its place). Joins an open transaction.

@@ -83,17 +83,16 @@ void CloseWorkShiftDialog::buildForShift(const WorkShift& shift) {
 
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
-    const auto chip = [&](const char* name, const QString& label, double amount,
-                          const QColor& color) {
-        auto* c = new ShiftSummaryChip(label, money(amount), color, this);
+    const auto chip = [&](const char* name, const QString& label, const QColor& color) {
+        auto* c = new ShiftSummaryChip(label, QString(), color, this);
         c->setObjectName(QString::fromLatin1(name));
         chips->addWidget(c, 1);
+        return c;
     };
-    chip("openingChip", QStringLiteral("الافتتاحي"), shift.openingBalance,
-         AppColors::brandOrange());
-    chip("cashChip", QStringLiteral("النقدي"), shift.cashSales, AppColors::green());
-    chip("receiptsChip", QStringLiteral("القبض"), shift.receiptsTotal, AppColors::blue());
-    chip("paymentsChip", QStringLiteral("الصرف"), shift.paymentsTotal, AppColors::errorRed());
+    openingChip_ = chip("openingChip", QStringLiteral("الافتتاحي"), AppColors::brandOrange());
+    cashChip_ = chip("cashChip", QStringLiteral("النقدي"), AppColors::green());
+    receiptsChip_ = chip("receiptsChip", QStringLiteral("القبض"), AppColors::blue());
+    paymentsChip_ = chip("paymentsChip", QStringLiteral("الصرف"), AppColors::errorRed());
 
     BoxDecoration frame;
     frame.border = AppColors::line();
@@ -103,22 +102,19 @@ void CloseWorkShiftDialog::buildForShift(const WorkShift& shift) {
     auto* detailRows = new QVBoxLayout(details);
     detailRows->setContentsMargins(14, 8, 14, 8);
     detailRows->setSpacing(0);
-    const auto row = [&](const char* name, const QString& label, const QString& value,
-                         const QColor& color) {
-        auto* r = new ShiftDetailRow(label, value, color, details);
+    const auto row = [&](const char* name, const QString& label, const QColor& color) {
+        auto* r = new ShiftDetailRow(label, QString(), color, details);
         r->setObjectName(QString::fromLatin1(name));
         detailRows->addWidget(r);
+        return r;
     };
-    const double expected = shift.expectedBalance();
-    row("totalSalesRow", QStringLiteral("إجمالي المبيعات"), money(shift.totalSales),
-        AppColors::ink());
-    row("creditRow", QStringLiteral("الآجل"), money(shift.creditSales), AppColors::ink());
-    row("countRow", QStringLiteral("عدد العمليات"), QString::number(shift.transactionsCount),
-        AppColors::ink());
-    row("expectedRow", QStringLiteral("الرصيد المتوقع"), money(expected), AppColors::brandOrange());
+    totalSalesRow_ = row("totalSalesRow", QStringLiteral("إجمالي المبيعات"), AppColors::ink());
+    creditRow_ = row("creditRow", QStringLiteral("الآجل"), AppColors::ink());
+    countRow_ = row("countRow", QStringLiteral("عدد العمليات"), AppColors::ink());
+    expectedRow_ = row("expectedRow", QStringLiteral("الرصيد المتوقع"), AppColors::brandOrange());
 
     // Shown at the currency's decimals, so accepting it as counted closes without a difference.
-    prefill_ = money_->fieldText(expected);
+    prefill_ = money_->fieldText(shift.expectedBalance());
     counted_ = amountEditor(this);
     counted_->setObjectName(QStringLiteral("countedCash"));
     counted_->setText(prefill_);
@@ -155,6 +151,35 @@ void CloseWorkShiftDialog::buildForShift(const WorkShift& shift) {
     column->addWidget(body, 1);
     column->addSpacing(4);
     column->addWidget(buttons_);
+    showFigures();
+    countEdited();
+    shifts_ = ProviderWatch<WorkSessionsController>(
+        container_, workSessionsProvider, this,
+        [this](WorkSessionsController& shifts) { follow(shifts.activeShift()); });
+}
+
+void CloseWorkShiftDialog::showFigures() {
+    const WorkShift& shift = *shift_;
+    openingChip_->setValue(money(shift.openingBalance));
+    cashChip_->setValue(money(shift.cashSales));
+    receiptsChip_->setValue(money(shift.receiptsTotal));
+    paymentsChip_->setValue(money(shift.paymentsTotal));
+    totalSalesRow_->setValue(money(shift.totalSales));
+    creditRow_->setValue(money(shift.creditSales));
+    countRow_->setValue(QString::number(shift.transactionsCount));
+    expectedRow_->setValue(money(shift.expectedBalance()));
+}
+
+void CloseWorkShiftDialog::follow(const std::optional<WorkShift>& open) {
+    // Another shift, or none, is not this dialog's to show: its close is refused.
+    if (!open || open->id != shift_->id || *open == *shift_) return;
+    shift_ = open;
+    showFigures();
+    const QString expected = money_->fieldText(shift_->expectedBalance());
+    // A count the user typed stays; one taken from the expected balance follows it.
+    const bool typed = counted_->text() != prefill_;
+    prefill_ = expected;
+    if (!typed) counted_->setText(prefill_);
     countEdited();
 }
 
@@ -182,6 +207,11 @@ void CloseWorkShiftDialog::submit() {
         return;
     }
     countedField_->setError(std::nullopt);
+    const std::optional<WorkShift>& open = container_.read(workSessionsProvider).activeShift();
+    if (!open || open->id != shift_->id) {
+        notice_->showMessage(QStringLiteral("تعذر إغلاق فترة العمل الحالية."));
+        return;
+    }
 
     const QString notes = notes_->toPlainText().trimmed();
     buttons_->setBusy(true);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/state/provider_watch.h"
 #include "features/settings/application/store_money.h"
+#include "features/work_sessions/application/work_sessions_controller.h"
 #include "features/work_sessions/domain/work_shift.h"
 
 #include <QCoroTask>
@@ -18,10 +20,14 @@ class ProviderContainer;
 class ShiftDialogButtons;
 class FormField;
 using ShiftFormField = FormField;
+class ShiftDetailRow;
 class ShiftNotice;
+class ShiftSummaryChip;
 
 // Closes the open work shift with the counted cash: its totals, the expected balance and the
-// live difference of the count from it. Closes with Accepted once the shift was closed.
+// live difference of the count from it. Closes with Accepted once the shift was closed. The
+// figures follow the shift while the dialog is open (a sale or a voucher recorded meanwhile); a
+// count the user has not typed follows the expected balance.
 class CloseWorkShiftDialog final : public QDialog {
 public:
     explicit CloseWorkShiftDialog(ProviderContainer& container, QWidget* parent = nullptr);
@@ -42,6 +48,8 @@ public:
 private:
     void buildWithoutShift(const QString& title);
     void buildForShift(const WorkShift& shift);
+    void showFigures();
+    void follow(const std::optional<WorkShift>& open);
     QString money(double amount) const;
     void countEdited();
     void submit();
@@ -50,6 +58,15 @@ private:
     std::optional<WorkShift> shift_;
     std::optional<StoreMoney> money_;  // with a shift to close
     QString prefill_;
+    ProviderWatch<WorkSessionsController> shifts_;
+    ShiftSummaryChip* openingChip_ = nullptr;
+    ShiftSummaryChip* cashChip_ = nullptr;
+    ShiftSummaryChip* receiptsChip_ = nullptr;
+    ShiftSummaryChip* paymentsChip_ = nullptr;
+    ShiftDetailRow* totalSalesRow_ = nullptr;
+    ShiftDetailRow* creditRow_ = nullptr;
+    ShiftDetailRow* countRow_ = nullptr;
+    ShiftDetailRow* expectedRow_ = nullptr;
     ShiftFormField* countedField_ = nullptr;
     QLineEdit* counted_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;

@@ -28,6 +28,8 @@ ShiftDetailRow::ShiftDetailRow(const QString& label, const QString& value, const
 
 QString ShiftDetailRow::value() const { return value_->text(); }
 
+void ShiftDetailRow::setValue(const QString& value) { value_->setText(value); }
+
 void ShiftDetailRow::wrapValue() {
     value_->setWordWrap(true);
     // The lines of a long value start level with its label.

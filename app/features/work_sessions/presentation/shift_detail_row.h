@@ -13,6 +13,7 @@ public:
                    QWidget* parent = nullptr);
 
     QString value() const;
+    void setValue(const QString& value);
     // A value of any length (a note) wraps within the row instead of widening it.
     void wrapValue();
 
