@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QHeaderView>
+#include <QListView>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -16,15 +18,24 @@ namespace {
 
 int heightForRows(QAbstractItemView* view, int rows) {
     int height = 2 * view->frameWidth();
-    int rowHeight = view->sizeHintForRow(0);
     if (auto* table = qobject_cast<QTableView*>(view)) {
         table->horizontalHeader()->ensurePolished();
         if (!table->horizontalHeader()->isHidden()) {
             height += table->horizontalHeader()->sizeHint().height();
         }
-        rowHeight = std::max(rowHeight, table->verticalHeader()->defaultSectionSize());
+        const int rowHeight = std::max(view->sizeHintForRow(0), table->verticalHeader()->defaultSectionSize());
+        height += rows * std::max(rowHeight, 0);
+    } else {
+        // Rows of a list may differ in height (a card whose parts wrap): the first rows are
+        // measured, the first one standing for those not there yet.
+        const int count = view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
+        const int first = std::max(view->sizeHintForRow(0), 0);
+        for (int row = 0; row < rows; ++row) {
+            height += row < count ? std::max(view->sizeHintForRow(row), first) : first;
+        }
+        // A list's spacing stands around each row.
+        if (auto* list = qobject_cast<QListView*>(view)) height += (2 * rows + 1) * list->spacing();
     }
-    height += rows * std::max(rowHeight, 0);
     if (view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
         height += view->horizontalScrollBar()->sizeHint().height();
     }
@@ -36,6 +47,15 @@ class RowsInSight final : public QObject {
 public:
     RowsInSight(QAbstractItemView* view, int rows) : QObject(view), view_(view), rows_(rows) {
         view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        if (QAbstractItemModel* model = view->model()) {
+            // Rows that come or go, or rows of another height.
+            for (const auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+                connect(model, change, this, &RowsInSight::apply);
+            }
+            connect(model, &QAbstractItemModel::modelReset, this, &RowsInSight::apply);
+            connect(model, &QAbstractItemModel::layoutChanged, this, &RowsInSight::apply);
+        }
         apply();
     }
 
@@ -43,6 +63,12 @@ public:
         if (watched == view_ && (event->type() == QEvent::Show ||
                                  event->type() == QEvent::StyleChange ||
                                  event->type() == QEvent::FontChange)) {
+            apply();
+        }
+        // Cards whose parts wrap take another height at another width.
+        if (watched == view_->viewport() && event->type() == QEvent::Resize &&
+            static_cast<QResizeEvent*>(event)->size().width() !=
+                static_cast<QResizeEvent*>(event)->oldSize().width()) {
             apply();
         }
         return QObject::eventFilter(watched, event);
