@@ -1208,6 +1208,50 @@ TEST_F(QuickScreensInShellTest, TheUsersListShowsThreeRowsAtTheSmallestSizes) {
     }
 }
 
+// At the smallest sizes every list of every screen, its records seeded, shows three whole rows
+// (its page scrolling to give them room where the window is short), and each line of a table
+// whose cells are fields stands whole with its fields as tall as they ask.
+TEST_F(QuickScreensInShellTest, EveryListShowsThreeRowsAtTheSmallestSizes) {
+    seedBackOffice();
+    restart();
+    ASSERT_TRUE(container->read(workSessionsProvider).openShift(std::nullopt, 0));
+    container.reset();
+    QStringList paths;
+    for (const AppSection section : AppSections::all()) paths << AppSections::route(section);
+    paths << u"/dashboard/vouchers/new"_s;
+    for (const QSize& size : kSmallSizes) {
+        SCOPED_TRACE(sizeText(size));
+        start(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shell() != nullptr; }, 10000));
+        SalesController& sales = app->container().read(salesProvider);
+        for (qsizetype n = sales.state().draft.items.size(); n < 3; ++n) {
+            Product product;
+            product.id = u"prod-%1"_s.arg(n + 1);
+            product.nameAr = catalogNames.at(n);
+            product.price = 2750;
+            sales.addProduct(product);
+        }
+        app->container().read(voucherFormProvider).setType(VoucherType::journal);
+        for (const QString& path : paths) {
+            SCOPED_TRACE(path.toStdString());
+            ASSERT_TRUE(openAt(path));
+            rest();
+            EXPECT_EQ(shortLists(app.get()), QStringList());
+            for (const char* name : {"invoiceLines", "voucherLines"}) {
+                auto* table = app->currentPage()->findChild<QTableView*>(QString::fromLatin1(name));
+                if (table && shownUnder(table, app.get())) {
+                    EXPECT_GT(table->model()->rowCount(), 1) << name;
+                    EXPECT_EQ(tableLinesCut(table), QStringList()) << name;
+                }
+            }
+            if (size == kSmallSizes[1]) {
+                keepPicture(u"small_"_s + AppSections::slug(AppSections::fromLocation(path)));
+            }
+            expectWindowKept(size, path);
+        }
+    }
+}
+
 // At the smallest sizes each line of a lines panel stands whole: the purchase's lines and a
 // journal voucher's.
 TEST_F(QuickScreensInShellTest, EachLineOfALinesPanelStandsWholeAtTheSmallestSizes) {

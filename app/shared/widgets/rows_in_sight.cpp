@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QListView>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -17,23 +18,29 @@ namespace {
 
 int heightForRows(QAbstractItemView* view, int rows) {
     int height = 2 * view->frameWidth();
-    int rowHeight = view->sizeHintForRow(0);
-    // An empty list is measured by its delegate, so that the rows that come later have room.
-    if (rowHeight < 0 && view->itemDelegate()) {
-        rowHeight = view->itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex()).height();
-    }
-    // A list spaces its rows apart, and from its top and foot.
-    if (auto* list = qobject_cast<QListView*>(view)) {
-        height += (rows + 1) * list->spacing();
-    }
     if (auto* table = qobject_cast<QTableView*>(view)) {
         table->horizontalHeader()->ensurePolished();
         if (!table->horizontalHeader()->isHidden()) {
             height += table->horizontalHeader()->sizeHint().height();
         }
-        rowHeight = std::max(rowHeight, table->verticalHeader()->defaultSectionSize());
+        const int rowHeight = std::max(view->sizeHintForRow(0), table->verticalHeader()->defaultSectionSize());
+        height += rows * std::max(rowHeight, 0);
+    } else {
+        // Rows of a list may differ in height (a card whose parts wrap): the first rows are
+        // measured, the first one standing for those not there yet, and an empty list's rows
+        // measured by its delegate, so that the rows that come later have room.
+        const int count = view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
+        int first = view->sizeHintForRow(0);
+        if (first < 0 && view->itemDelegate()) {
+            first = view->itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex()).height();
+        }
+        first = std::max(first, 0);
+        for (int row = 0; row < rows; ++row) {
+            height += row < count ? std::max(view->sizeHintForRow(row), first) : first;
+        }
+        // A list spaces its rows apart, and from its top and foot.
+        if (auto* list = qobject_cast<QListView*>(view)) height += (rows + 1) * list->spacing();
     }
-    height += rows * std::max(rowHeight, 0);
     if (view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
         height += view->horizontalScrollBar()->sizeHint().height();
     }
@@ -45,6 +52,15 @@ class RowsInSight final : public QObject {
 public:
     RowsInSight(QAbstractItemView* view, int rows) : QObject(view), view_(view), rows_(rows) {
         view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        if (QAbstractItemModel* model = view->model()) {
+            // Rows that come or go, or rows of another height.
+            for (const auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+                connect(model, change, this, &RowsInSight::apply);
+            }
+            connect(model, &QAbstractItemModel::modelReset, this, &RowsInSight::apply);
+            connect(model, &QAbstractItemModel::layoutChanged, this, &RowsInSight::apply);
+        }
         apply();
     }
 
@@ -52,6 +68,12 @@ public:
         if (watched == view_ && (event->type() == QEvent::Show ||
                                  event->type() == QEvent::StyleChange ||
                                  event->type() == QEvent::FontChange)) {
+            apply();
+        }
+        // Cards whose parts wrap take another height at another width.
+        if (watched == view_->viewport() && event->type() == QEvent::Resize &&
+            static_cast<QResizeEvent*>(event)->size().width() !=
+                static_cast<QResizeEvent*>(event)->oldSize().width()) {
             apply();
         }
         return QObject::eventFilter(watched, event);

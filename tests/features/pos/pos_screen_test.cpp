@@ -764,7 +764,8 @@ protected:
 // A paint of the grid paints only a few new tiles; the rest follow on the next turns, where they
 // are then, also when the grid scrolls while they wait, and end exactly as a whole paint of each.
 TEST_F(PosGridPictures, NewTilesArePaintedOverLaterTurnsAndEndWhole) {
-    for (int i = 0; i < 30; ++i) {
+    // Enough teas of a number from 1 that their tiles run past three rows.
+    for (int i = 0; i < 130; ++i) {
         Product p = test::catalogProduct(u"p-tea-%1"_s.arg(i), u"شاي رقم %1"_s.arg(i), 900 + i, i);
         p.barcode = u"77%1"_s.arg(i);
         catalog().createProduct(p, u"branch-main"_s);

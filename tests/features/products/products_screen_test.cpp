@@ -739,6 +739,8 @@ protected:
         }
         return rows;
     }
+    // Tall enough that the page shows its grid whole, unscrolled.
+    static constexpr QSize kTall{1366, 1300};
     int cardsInView() {
         int count = 0;
         for (int row = 0; row < rows(); ++row) {
@@ -752,7 +754,7 @@ protected:
 // A paint of the grid paints only a few new cards; the rest follow on the next turns and end
 // exactly as each card painted whole.
 TEST_F(ProductsGridPaints, NewCardsArePaintedOverLaterTurnsAndEndWhole) {
-    open();
+    open(kTall);
     ASSERT_GT(cardsInView(), ProductCardDelegate::kNewCardsPerPaint);
     EXPECT_TRUE(delegate()->hasWaitingCards());
     EXPECT_EQ(cardsNotWhole(gridOnScreen()).size(),
@@ -771,7 +773,7 @@ TEST_F(ProductsGridPaints, NewCardsArePaintedOverLaterTurnsAndEndWhole) {
 // A grab of the screen (a picture kept, a screen printed) shows every card whole, even while the
 // screen itself still waits for some.
 TEST_F(ProductsGridPaints, AGrabOfTheScreenIsWhole) {
-    open();
+    open(kTall);
     ASSERT_TRUE(delegate()->hasWaitingCards());
     const QImage grabbed = screen->grab().toImage();
     QWidget* viewport = grid()->viewport();
@@ -781,7 +783,7 @@ TEST_F(ProductsGridPaints, AGrabOfTheScreenIsWhole) {
 }
 
 TEST_F(ProductsGridPaints, AnEditedProductsCardIsPaintedAnew) {
-    open();
+    open(kTall);
     settleCards();
     const QRect cell = grid()->visualRect(screen->model()->index(0, 0));
     const QImage before = gridOnScreen().copy(cell);

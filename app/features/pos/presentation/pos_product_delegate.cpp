@@ -9,6 +9,7 @@
 #include "shared/widgets/table_cell_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -43,8 +44,25 @@ struct TileLayout {
     qreal stockWidth = 0;
     qreal barcodeWidth = 0;
     bool stacked = false;
+    // A tile too short for a picture: the name, then the price beside the add button and the
+    // stock beside the shortage button, with no category line or barcode.
+    bool compact = false;
+    qreal priceTop = 0;
+    qreal stockTop = 0;
     QRectF image;
 };
+
+// A line of a tile without a picture, as tall as its buttons.
+constexpr qreal kLine = 26;
+// The least picture that holds the price above the two buttons.
+constexpr qreal kLeastImage = 56;
+
+QFont nameFontOf(const QFont& base) {
+    QFont font = base;
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
 
 QRectF cardOf(const QRect& rect) {
     const double half = PosProductDelegate::kSpacing / 2.0;
@@ -55,9 +73,7 @@ TileLayout layoutOf(const QStyleOptionViewItem& option, const QModelIndex& index
                     const QRectF& card) {
     TileLayout t;
     t.inner = card.adjusted(8, 8, -8, -8);
-    t.nameFont = option.font;
-    t.nameFont.setPixelSize(13);
-    t.nameFont.setBold(true);
+    t.nameFont = nameFontOf(option.font);
     t.metaFont = option.font;
     t.metaFont.setPixelSize(11);
     // Both chips show whole: side by side when they fit, else one under the other.
@@ -88,7 +104,16 @@ TileLayout layoutOf(const QStyleOptionViewItem& option, const QModelIndex& index
     }
     const qreal below = 6 + QFontMetricsF(t.nameFont).height() * 2 + 2 +
                         QFontMetricsF(t.metaFont).height() + 4 + (roomForStacked ? 44 : 20);
-    const qreal imageHeight = std::max<qreal>(28, t.inner.height() - below);
+    const qreal imageHeight = t.inner.height() - below;
+    t.compact = imageHeight < kLeastImage;
+    if (t.compact) {
+        t.stacked = false;
+        t.barcodeText.clear();
+        t.barcodeWidth = 0;
+        t.priceTop = t.inner.top() + QFontMetricsF(t.nameFont).height() * 2 + 4;
+        t.stockTop = t.priceTop + kLine + 4;
+        return t;
+    }
     t.image = QRectF(t.inner.left(), t.inner.top(), t.inner.width(), imageHeight);
     return t;
 }
@@ -116,17 +141,39 @@ void paintImageBox(QPainter& p, const QRectF& image, const QImage& picture, bool
     p.restore();
 }
 
-// The shortage button sits on the image's bottom at the start side, the add button at the end.
-QRectF shortageButtonOf(const QRectF& image, bool rtl) {
+// The shortage button sits on the image's bottom at the end side, the add button at the start;
+// on a strip both stand at the start, clear of the price at the end.
+QRectF shortageButtonOf(const TileLayout& t, bool rtl) {
+    const QRectF& image = t.image;
+    if (t.compact) return {rtl ? t.inner.left() : t.inner.right() - 26, t.stockTop, 26, 26};
     return {rtl ? image.right() - 30 : image.left() + 4, image.bottom() - 30, 26, 26};
+}
+
+QRectF addButtonOf(const TileLayout& t, bool rtl) {
+    const QRectF& image = t.image;
+    if (t.compact) return {rtl ? t.inner.left() : t.inner.right() - 26, t.priceTop, 26, 26};
+    return {rtl ? image.left() + 4 : image.right() - 30, image.bottom() - 30, 26, 26};
 }
 
 }  // namespace
 
 QRectF PosProductDelegate::shortageButtonRect(const QStyleOptionViewItem& option,
                                               const QModelIndex& index) const {
-    return shortageButtonOf(layoutOf(option, index, cardOf(option.rect)).image,
+    return shortageButtonOf(layoutOf(option, index, cardOf(option.rect)),
                             option.direction == Qt::RightToLeft);
+}
+
+bool PosProductDelegate::withoutPicture(QSize tile, const QFont& font) {
+    QStyleOptionViewItem option;
+    option.rect = QRect(QPoint(0, 0), tile);
+    option.font = font;
+    return layoutOf(option, QModelIndex(), cardOf(option.rect)).compact;
+}
+
+int PosProductDelegate::leastHeight(const QFont& font) {
+    const qreal nameLine = QFontMetricsF(nameFontOf(font)).height();
+    // The card's margins, two lines of the name, the price's line and the stock's line.
+    return static_cast<int>(std::ceil(kSpacing + 16 + nameLine * 2 + 4 + kLine + 4 + kLine));
 }
 
 PosProductDelegate::PosProductDelegate(QObject* parent)
@@ -278,6 +325,51 @@ void PosProductDelegate::keep(const TileKey& key, QPixmap picture) const {
     kept_.insert(key, Kept{std::move(picture), ages_.begin()});
 }
 
+namespace {
+
+// Two lines of the name from `top`; a longer one ends in "…" and reads whole in the tile's tip.
+void paintName(QPainter& p, const QRectF& inner, qreal top, const QString& name, const QFont& font) {
+    p.setFont(font);
+    p.setPen(AppColors::ink());
+    const qreal line = p.fontMetrics().height();
+    const QStringList lines = TableCellPainter::wrappedLines(name, font, inner.width(), 2);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        p.drawText(QRectF(inner.left(), top + i * line, inner.width(), line),
+                   Qt::AlignLeading | Qt::AlignTop | Qt::TextSingleLine, lines.at(i));
+    }
+}
+
+// A tile too short for its picture.
+void paintCompact(QPainter& p, const QStyleOptionViewItem& option, const QModelIndex& index,
+                  const TileLayout& t) {
+    const bool rtl = option.direction == Qt::RightToLeft;
+    const QRectF& inner = t.inner;
+    paintName(p, inner, inner.top(), index.data(PosProductModel::NameRole).toString(), t.nameFont);
+    // The price and the stock at the line's start, the buttons at its end.
+    p.setFont(t.chipFont);
+    const QString price = index.data(PosProductModel::PriceRole).toString();
+    const qreal priceWidth = std::min<qreal>(p.fontMetrics().horizontalAdvance(price) + 12, inner.width() - 30);
+    chip(p, QRectF(rtl ? inner.right() - priceWidth : inner.left(), t.priceTop + 3, priceWidth, 20),
+         price, AppColors::brandOrange(), 8, true);
+    const qreal stockWidth = std::min(t.stockWidth, inner.width() - 30);
+    const bool low = index.data(PosProductModel::LowStockRole).toBool();
+    chip(p, QRectF(rtl ? inner.right() - stockWidth : inner.left(), t.stockTop + 3, stockWidth, 20),
+         t.stockText, low ? AppColors::amber() : AppColors::green(), 6);
+    const QRectF plus = addButtonOf(t, rtl);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::brandOrange());
+    p.drawRoundedRect(plus, 8, 8);
+    MaterialIcon::paint(p, plus.adjusted(4, 4, -4, -4), QStringLiteral("add"), AppColors::white());
+    const QRectF shortage = shortageButtonOf(t, rtl);
+    p.setPen(QPen(AppColors::line(), 1.0));
+    p.setBrush(AppColors::white());
+    p.drawRoundedRect(shortage, 8, 8);
+    MaterialIcon::paint(p, shortage.adjusted(4, 4, -4, -4), QStringLiteral("assignment_late"),
+                        AppColors::brandOrange());
+}
+
+}  // namespace
+
 void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
     p.save();
@@ -306,6 +398,11 @@ void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& opti
     const QRectF& image = layout.image;
     const QImage picture = index.data(PosProductModel::ImageRole).value<QImage>();
     const bool logo = index.data(PosProductModel::ImageIsLogoRole).toBool();
+    if (layout.compact) {
+        paintCompact(p, option, index, layout);
+        p.restore();
+        return;
+    }
     if (!picture.isNull() && logo) {
         logoBox_.draw(p, image, picture.cacheKey(), [&picture](QPainter& on, const QRectF& box) {
             paintImageBox(on, box, picture, true);
@@ -379,12 +476,12 @@ void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& opti
     if (!barcodeText.isEmpty()) chip(p, endChip, barcodeText, AppColors::muted(), 6);
 
     // On the image, so it never covers the chips.
-    const QRectF plus(rtl ? image.left() + 4 : image.right() - 30, image.bottom() - 30, 26, 26);
+    const QRectF plus = addButtonOf(layout, rtl);
     p.setPen(Qt::NoPen);
     p.setBrush(AppColors::brandOrange());
     p.drawRoundedRect(plus, 8, 8);
     MaterialIcon::paint(p, plus.adjusted(4, 4, -4, -4), QStringLiteral("add"), AppColors::white());
-    const QRectF shortage = shortageButtonOf(image, rtl);
+    const QRectF shortage = shortageButtonOf(layout, rtl);
     p.setPen(Qt::NoPen);
     p.setBrush(AppColors::white());
     p.drawRoundedRect(shortage, 8, 8);

@@ -43,6 +43,11 @@ public:
     static constexpr double kAspect = 0.82;  // width to height
     // Room for the image, two lines of name, the meta line and the chips.
     static constexpr int kMinimumHeight = 232;
+    // The height of a tile without its picture and category line, in the grid's font: a short
+    // grid's tiles shrink to it rather than show fewer rows.
+    static int leastHeight(const QFont& font);
+    // Whether a tile of this size shows no picture.
+    static bool withoutPicture(QSize tile, const QFont& font);
 
 private:
     // Everything a tile shows, so that a tile is painted again when any of it changes.

@@ -321,7 +321,7 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
         pressedAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
     }
-    // Five columns at whatever width the grid gets.
+    // Five columns at whatever width the grid gets, three rows at whatever height.
     if (watched == grid_->viewport() && event->type() == QEvent::Resize) layoutGrid();
     return QWidget::eventFilter(watched, event);
 }
@@ -329,10 +329,19 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
 void PosScreen::layoutGrid() {
     const int available = grid_->viewport()->width();
     if (available <= 0) return;
-    const int width = available / kColumns;
-    // Narrow tiles grow taller rather than cutting off their name and chips.
-    const QSize tile(width, std::max(static_cast<int>(width / PosProductDelegate::kAspect),
-                                     PosProductDelegate::kMinimumHeight));
+    // Narrow tiles grow taller rather than cutting off their name and chips; a short grid
+    // keeps three rows in sight with shorter tiles, down to tiles without their picture, which
+    // stand fewer to a row so that the price stands whole beside its button.
+    const auto tileFor = [this, available](int columns) {
+        const int width = available / columns;
+        const int natural = std::max(static_cast<int>(width / PosProductDelegate::kAspect),
+                                     PosProductDelegate::kMinimumHeight);
+        const int shareOfThree = grid_->viewport()->height() / kRowsInSight;
+        return QSize(width, std::max(std::min(natural, shareOfThree),
+                                     PosProductDelegate::leastHeight(grid_->font())));
+    };
+    QSize tile = tileFor(kColumns);
+    if (PosProductDelegate::withoutPicture(tile, grid_->font())) tile = tileFor(kColumnsWithoutPictures);
     delegate_->setTileSize(tile);
     grid_->setGridSize(tile);
 }

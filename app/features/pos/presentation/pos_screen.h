@@ -40,6 +40,8 @@ public:
 
     static constexpr int kCartWidth = 386;
     static constexpr int kColumns = 5;
+    static constexpr int kRowsInSight = 3;
+    static constexpr int kColumnsWithoutPictures = 4;
     static constexpr int kPrintDelayMs = 120;
 
     ShiftRequiredPanel* shiftPanel() const { return shiftPanel_; }

@@ -24,6 +24,7 @@
 #include "shared/widgets/record_filter_bar.h"
 #include "shared/widgets/record_list_view.h"
 #include "shared/widgets/record_row_delegate.h"
+#include "shared/widgets/rows_in_sight.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -50,7 +51,8 @@ PreviousInvoicesScreen::PreviousInvoicesScreen(ProviderContainer& container, QWi
         [&container](const Sale& sale) { return shownBranchName(container, sale.branchId); },
         [this](SaleType type) { return typeLabel(type); },
         [&container](double amount) { return StoreMoney(container).format(amount); }, this);
-    auto* page = new QVBoxLayout(this);
+    // A short window scrolls the page so that the list keeps room for three invoices.
+    auto* page = new QVBoxLayout(scrollingPageBody(this, QStringLiteral("previousInvoicesPageScroll")));
     page->setContentsMargins(24, 24, 24, 24);
     page->setSpacing(16);
     page->addWidget(buildSummary());
@@ -174,6 +176,7 @@ QWidget* PreviousInvoicesScreen::buildList() {
     // The titles stand over the rows only when the rows' width does not change with the
     // number of invoices: the scroll bar's room is always kept, on the side it takes.
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    keepRowsInSight(list_);
     const int bar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                                                 list_->verticalScrollBar());
     const bool rightToLeft = list_->layoutDirection() == Qt::RightToLeft;

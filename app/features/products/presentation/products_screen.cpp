@@ -26,6 +26,7 @@
 #include "shared/widgets/captioned_field.h"
 #include "shared/widgets/confirm_dialog.h"
 #include "shared/widgets/figure_pill.h"
+#include "shared/widgets/rows_in_sight.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <algorithm>
@@ -47,6 +48,9 @@
 namespace dovrel {
 
 namespace {
+
+// Rows of cards the grid keeps room for; a shorter window scrolls the page.
+constexpr int kRowsInSight = 3;
 
 QPushButton* chip(const QString& text, const char* name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -77,7 +81,8 @@ ProductsScreen::ProductsScreen(ProviderContainer& container, DeleteRight canDele
       snackBar_(new SnackBar(this)) {
     setObjectName(QStringLiteral("productsScreen"));
     model_->setSelection(&selected_);
-    auto* page = new QVBoxLayout(this);
+    // A short window scrolls the page so that the products keep room for three rows.
+    auto* page = new QVBoxLayout(scrollingPageBody(this, QStringLiteral("productsPageScroll")));
     page->setContentsMargins(20, 12, 20, 12);
     page->setSpacing(10);
     page->addWidget(buildHeader());
@@ -253,6 +258,7 @@ QWidget* ProductsScreen::buildProducts() {
     rowDelegate_ = new ProductRowDelegate(list_);
     list_->setItemDelegate(rowDelegate_);
     list_->setSpacing(0);
+    keepRowsInSight(list_);
     grid_ = new ProductGridView(views_);
     grid_->setObjectName(QStringLiteral("productsGrid"));
     grid_->setModel(model_);
@@ -312,6 +318,7 @@ void ProductsScreen::layOutGrid() {
     if (grid_->gridSize() == cell) return;
     cardDelegate_->setCellSize(cell);
     grid_->setGridSize(cell);
+    grid_->setMinimumHeight(kRowsInSight * cell.height());
 }
 
 QString ProductsScreen::language() const { return container_.read(translatorProvider)->locale(); }

@@ -522,6 +522,7 @@ void SalesInvoiceScreen::showLines(const Sale& draft) {
     // Fields are made anew so each starts from the stored value.
     table_->setRowCount(0);
     table_->setRowCount(static_cast<int>(draft.items.size()));
+    int lineHeight = kLineHeight;
     for (int row = 0; row < draft.items.size(); ++row) {
         const SaleItem& item = draft.items[row];
         auto* name = new QTableWidgetItem(item.productName);
@@ -533,7 +534,20 @@ void SalesInvoiceScreen::showLines(const Sale& draft) {
         table_->setCellWidget(row, 4, amountCell(item, item.discount, true));
         table_->setItem(row, 5, new QTableWidgetItem(money_.format(item.total())));
         table_->setCellWidget(row, 6, actionsCell(item));
+        // A line is as tall as its tallest field asks, the grid line under it aside.
+        int height = kLineHeight;
+        for (int column = 0; column < table_->columnCount(); ++column) {
+            if (QWidget* cell = table_->cellWidget(row, column)) {
+                cell->ensurePolished();
+                height = std::max(height, cell->minimumSizeHint().height() + (table_->showGrid() ? 1 : 0));
+            }
+        }
+        table_->setRowHeight(row, height);
+        lineHeight = std::max(lineHeight, height);
     }
+    // Three lines show whatever the window's height; a shorter window scrolls the page.
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() + 3 * lineHeight +
+                             table_->horizontalScrollBar()->sizeHint().height() + 4);
     if (focusRow >= 0 && focusRow < table_->rowCount()) {
         QWidget* cell = table_->cellWidget(focusRow, focusColumn);
         QWidget* target = cell && cell->objectName() == focusName
@@ -546,7 +560,8 @@ void SalesInvoiceScreen::showLines(const Sale& draft) {
 QWidget* SalesInvoiceScreen::quantityCell(const SaleItem& item) {
     auto* cell = new QWidget;
     auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(4, 4, 4, 4);
+    // No room above or below: the line is as tall as its fields, so three lines stay in sight.
+    row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(4);
     auto* minus = new QToolButton(cell);
     minus->setObjectName(QStringLiteral("lineMinus"));
@@ -626,7 +641,8 @@ void SalesInvoiceScreen::showStored(QLineEdit* field, const QString& lineId,
 QWidget* SalesInvoiceScreen::actionsCell(const SaleItem& item) {
     auto* cell = new QWidget;
     auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(4, 4, 4, 4);
+    // No room above or below: the line is as tall as its fields, so three lines stay in sight.
+    row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(4);
     auto* replace = new QToolButton(cell);
     replace->setObjectName(QStringLiteral("lineReplace"));

@@ -27,6 +27,7 @@
 #include "shared/widgets/mini_summary_card.h"
 #include "shared/widgets/page_widgets.h"
 #include "shared/widgets/report_export_flow.h"
+#include "shared/widgets/rows_in_sight.h"
 #include "shared/widgets/snack_bar.h"
 
 #include <QComboBox>
@@ -112,7 +113,8 @@ ShortagesScreen::ShortagesScreen(ProviderContainer& container, QWidget* parent)
     listModel_ = new ShortageListModel(this);
     reportModel_ = new ShortageListModel(this);
 
-    auto* page = new QVBoxLayout(this);
+    // A short window scrolls the page so that the list keeps room for three entries.
+    auto* page = new QVBoxLayout(scrollingPageBody(this, QStringLiteral("shortagesPageScroll")));
     page->setContentsMargins(24, 20, 24, 20);
     page->setSpacing(12);
     page->addWidget(buildHeader());
@@ -314,6 +316,7 @@ QWidget* ShortagesScreen::buildListTab() {
     // A card grows when its pills wrap, which depends on the list's width.
     list_->setUniformItemSizes(false);
     list_->setResizeMode(QListView::Adjust);
+    keepRowsInSight(list_);
     list_->viewport()->installEventFilter(this);
     listEmpty_ = emptyText(QStringLiteral("لا توجد سجلات نواقص مطابقة."),
                            QStringLiteral("shortagesListEmpty"), listPages_);

@@ -205,7 +205,7 @@ QWidget* UsersTab::buildTable() {
         selection_.setAll(model_->ids(), checked);
         selectionChanged();
     });
-    // Narrower than its columns, the table scrolls sideways under the state and the actions,
+    // Narrower than its columns, the table scrolls sideways beside the state and the actions,
     // which stay in sight beside who the user is; the salary, the working days, the phone and the
     // last sign-in are scrolled to.
     auto* pinned = new PinnedEndColumns(table_, UsersTableModel::StatusColumn);
