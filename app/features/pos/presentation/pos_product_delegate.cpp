@@ -155,6 +155,13 @@ QRectF addButtonOf(const TileLayout& t, bool rtl) {
     return {rtl ? image.left() + 4 : image.right() - 30, image.bottom() - 30, 26, 26};
 }
 
+void paintAddButton(QPainter& p, const QRectF& plus) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::brandOrange());
+    p.drawRoundedRect(plus, 8, 8);
+    MaterialIcon::paint(p, plus.adjusted(4, 4, -4, -4), QStringLiteral("add"), AppColors::white());
+}
+
 }  // namespace
 
 QRectF PosProductDelegate::shortageButtonRect(const QStyleOptionViewItem& option,
@@ -355,11 +362,7 @@ void paintCompact(QPainter& p, const QStyleOptionViewItem& option, const QModelI
     const bool low = index.data(PosProductModel::LowStockRole).toBool();
     chip(p, QRectF(rtl ? inner.right() - stockWidth : inner.left(), t.stockTop + 3, stockWidth, 20),
          t.stockText, low ? AppColors::amber() : AppColors::green(), 6);
-    const QRectF plus = addButtonOf(t, rtl);
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppColors::brandOrange());
-    p.drawRoundedRect(plus, 8, 8);
-    MaterialIcon::paint(p, plus.adjusted(4, 4, -4, -4), QStringLiteral("add"), AppColors::white());
+    paintAddButton(p, addButtonOf(t, rtl));
     const QRectF shortage = shortageButtonOf(t, rtl);
     p.setPen(QPen(AppColors::line(), 1.0));
     p.setBrush(AppColors::white());
@@ -476,11 +479,7 @@ void PosProductDelegate::paintTile(QPainter& p, const QStyleOptionViewItem& opti
     if (!barcodeText.isEmpty()) chip(p, endChip, barcodeText, AppColors::muted(), 6);
 
     // On the image, so it never covers the chips.
-    const QRectF plus = addButtonOf(layout, rtl);
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppColors::brandOrange());
-    p.drawRoundedRect(plus, 8, 8);
-    MaterialIcon::paint(p, plus.adjusted(4, 4, -4, -4), QStringLiteral("add"), AppColors::white());
+    paintAddButton(p, addButtonOf(layout, rtl));
     const QRectF shortage = shortageButtonOf(layout, rtl);
     p.setPen(Qt::NoPen);
     p.setBrush(AppColors::white());
