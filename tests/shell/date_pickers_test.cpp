@@ -339,6 +339,10 @@ TEST_P(DatePickersTest, AYearTypedThenChosenPicksTheShownDayInThatYear) {
         {reportStart, 2028, Then::choose, QDate(2028, 3, 20)},
         {reportStart, 2024, Then::choose, QDate(2024, 3, 20)},
         {reportStart, 2025, Then::enter, QDate(2025, 3, 20)},
+        // A year past the range offered picks the nearest day offered.
+        {dueDate, 2033, Then::choose, QDate(2031, 4, 18)},
+        {dueDate, 2025, Then::choose, QDate(2026, 4, 18)},
+        {reportStart, 2036, Then::choose, QDate(2035, 1, 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.picker.name) + " " + std::to_string(c.year) + " under " +

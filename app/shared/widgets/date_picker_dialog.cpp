@@ -91,6 +91,9 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, con
         // The calendar only turns its page to a typed year; the choice follows it until a day
         // is clicked.
         connect(year, &QSpinBox::editingFinished, this, [this] { yearTyped_ = true; });
+        // A year past the range is typed whole, its page shown dimmed, and the choice taken
+        // to the nearest day offered; the calendar's own bounds would refuse its last digit.
+        year->setRange(1, 9999);
     }
     connect(calendar_, &QCalendarWidget::selectionChanged, this, [this] { yearTyped_ = false; });
     column->addWidget(calendar_);
