@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabBar>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -37,6 +38,9 @@ inline QString heldValue(const QWidget* field) {
     }
     if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(field)) return spin->text();
     if (const auto* slider = qobject_cast<const QSlider*>(field)) return QString::number(slider->value());
+    if (const auto* tabs = qobject_cast<const QTabBar*>(field)) {
+        return QString::number(tabs->currentIndex()) + QLatin1Char(' ') + tabs->tabText(tabs->currentIndex());
+    }
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QSlider>
+#include <QTabBar>
 #include <QWheelEvent>
 
 namespace dovrel {
@@ -22,7 +23,7 @@ void WheelFollowsFocus::install(QApplication& application) {
 
 bool WheelFollowsFocus::changesValue(const QWidget* widget) {
     return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
-           qobject_cast<const QSlider*>(widget);
+           qobject_cast<const QSlider*>(widget) || qobject_cast<const QTabBar*>(widget);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -49,6 +50,10 @@ protected:
         size->setObjectName(u"size"_s);
         size->setRange(10, 100);
         size->setValue(50);
+        auto* tabs = new QTabBar;
+        tabs->setObjectName(u"tabs"_s);
+        for (const QString& tab : {u"المستخدمون"_s, u"الفئات"_s, u"الصلاحيات"_s}) tabs->addTab(tab);
+        tabs->setCurrentIndex(1);
         lines = new QTableWidget(30, 1);
         lines->setObjectName(u"lines"_s);
         lines->setFixedHeight(150);
@@ -58,7 +63,7 @@ protected:
         unit->setCurrentIndex(1);
         lines->setCellWidget(4, 0, unit);
         column->addSpacing(300);
-        for (QWidget* w : std::initializer_list<QWidget*>{payment, quantity, price, due, size, lines}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{payment, quantity, price, due, size, tabs, lines}) {
             column->addWidget(w);
         }
         column->addSpacing(900);
@@ -82,7 +87,7 @@ protected:
 };
 
 TEST_F(WheelFollowsFocusTest, AFieldTheUserIsNotInKeepsItsValueAndThePageAroundItScrolls) {
-    for (const char* name : {"payment", "quantity", "price", "due", "size"}) {
+    for (const char* name : {"payment", "quantity", "price", "due", "size", "tabs"}) {
         SCOPED_TRACE(name);
         QWidget* w = field(name);
         ASSERT_TRUE(w);
