@@ -50,7 +50,8 @@ int heightForRows(QAbstractItemView* view, int rows) {
 // Measures the view again when it is shown or its style changes.
 class RowsInSight final : public QObject {
 public:
-    RowsInSight(QAbstractItemView* view, int rows) : QObject(view), view_(view), rows_(rows) {
+    RowsInSight(QAbstractItemView* view, int rows)
+        : QObject(view), view_(view), viewport_(view->viewport()), rows_(rows) {
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         if (QAbstractItemModel* model = view->model()) {
@@ -71,7 +72,7 @@ public:
             apply();
         }
         // Cards whose parts wrap take another height at another width.
-        if (watched == view_->viewport() && event->type() == QEvent::Resize &&
+        if (watched == viewport_ && event->type() == QEvent::Resize &&
             static_cast<QResizeEvent*>(event)->size().width() !=
                 static_cast<QResizeEvent*>(event)->oldSize().width()) {
             apply();
@@ -87,6 +88,8 @@ private:
     }
 
     QAbstractItemView* view_;
+    // Held here: the view, half torn down, still sends events to the filter while it goes.
+    QWidget* viewport_;
     int rows_;
 };
 
