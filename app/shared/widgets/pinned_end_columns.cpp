@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 #include <algorithm>
@@ -23,10 +25,37 @@ struct ViewMargins final : QAbstractScrollArea {
     }
 };
 
+// The empty room of a column cut at the pinned edge: an empty heading over the table's own
+// background, drawn as the table draws them.
+class CutCover final : public QWidget {
+public:
+    explicit CutCover(QTableView* table) : QWidget(table), table_(table) {
+        setObjectName(QStringLiteral("pinnedEdgeCover"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QWidget* viewport = table_->viewport();
+        painter.fillRect(rect(), viewport->palette().brush(viewport->backgroundRole()));
+        const QHeaderView* header = table_->horizontalHeader();
+        if (!header->isVisible()) return;
+        QStyleOptionHeader heading;
+        heading.initFrom(header);
+        heading.rect = QRect(0, 0, width(), header->height());
+        heading.orientation = Qt::Horizontal;
+        header->style()->drawControl(QStyle::CE_Header, &heading, &painter, header);
+    }
+
+private:
+    QTableView* table_;
+};
+
 }  // namespace
 
 PinnedEndColumns::PinnedEndColumns(QTableView* table, int firstPinned)
-    : QObject(table), table_(table), pinned_(new QTableView(table)), firstPinned_(firstPinned) {
+    : QObject(table), table_(table), pinned_(new QTableView(table)), firstPinned_(firstPinned), cover_(new CutCover(table)) {
+    cover_->hide();
     setObjectName(QStringLiteral("pinnedEndColumns"));
     // Its end is held at the last column before the pinned ones, a pixel measure.
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -62,6 +91,12 @@ PinnedEndColumns::PinnedEndColumns(QTableView* table, int firstPinned)
         place();
     });
     connect(table->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { place(); });
+    connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { coverCutColumn(); });
+    connect(table->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] {
+        copyColumns();
+        place();
+    });
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
     place();
@@ -135,7 +170,10 @@ void PinnedEndColumns::place() {
     const bool scrolls = table_->horizontalHeader()->length() > wholeWidth(table_);
     keepRoom(scrolls ? width : 0);
     pinned_->setVisible(scrolls);
-    if (!scrolls) return;
+    if (!scrolls) {
+        cover_->hide();
+        return;
+    }
     holdScrollEnd();
     const QHeaderView* header = table_->horizontalHeader();
     const int headerHeight = header->isVisible() ? header->height() : 0;
@@ -146,6 +184,43 @@ void PinnedEndColumns::place() {
     pinned_->setGeometry(x, area.top() - headerHeight, width, area.height() + headerHeight);
     pinned_->verticalScrollBar()->setValue(table_->verticalScrollBar()->value());
     pinned_->raise();
+    coverCutColumn();
+}
+
+void PinnedEndColumns::coverCutColumn() {
+    // Only moves the cover: the table's own layout and scroll range stay as they are.
+    if (!pinned_->isVisible()) {
+        cover_->hide();
+        return;
+    }
+    const QHeaderView* header = table_->horizontalHeader();
+    const int width = table_->viewport()->width();
+    const bool rtl = table_->isRightToLeft();
+    int from = 0;
+    int to = 0;
+    for (int c = 0; c < std::min(firstPinned_, header->count()); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        const int left = header->sectionViewportPosition(c);
+        const int right = left + header->sectionSize(c);
+        // Cut at the pinned edge only; a column wider than the whole view stays as it is.
+        const bool cut = rtl ? left < 0 && right > 0 && right <= width
+                             : left < width && right > width && left >= 0;
+        if (!cut) continue;
+        from = rtl ? 0 : left;
+        to = rtl ? right : width;
+        break;
+    }
+    if (to <= from) {
+        cover_->hide();
+        return;
+    }
+    const QRect area = table_->viewport()->geometry();
+    const int headerHeight = header->isVisible() ? header->height() : 0;
+    cover_->setGeometry(area.left() + from, area.top() - headerHeight, to - from,
+                        area.height() + headerHeight);
+    cover_->show();
+    cover_->raise();
+    cover_->update();
 }
 
 }  // namespace dovrel

@@ -11,7 +11,9 @@ namespace dovrel {
 // scrolling part at its trailing edge whenever the table is narrower than its columns. The
 // scrolling part gives up that room, so the pinned columns never lie over another column's cells,
 // and scrolled to its end it shows the last of the other columns up to them; the table's own
-// copies of the pinned columns are never scrolled into sight, so no column is drawn twice.
+// copies of the pinned columns are never scrolled into sight, so no column is drawn twice. A
+// scrolling column that reaches past the pinned ones is left out until it stands whole, its room
+// kept empty, so none shows cut in two at that edge.
 class PinnedEndColumns final : public QObject {
 public:
     // Pins the columns from `firstPinned` on; the table owns the result. The table scrolls
@@ -35,10 +37,12 @@ private:
     int keptRoom() const;
     void keepRoom(int width);
     void holdScrollEnd();
+    void coverCutColumn();
 
     QTableView* table_;
     QTableView* pinned_;
     int firstPinned_;
+    QWidget* cover_;
 };
 
 }  // namespace dovrel

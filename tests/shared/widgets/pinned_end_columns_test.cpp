@@ -8,6 +8,9 @@
 #include <QTableView>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <string>
+
 namespace dovrel {
 namespace {
 
@@ -98,6 +101,84 @@ TEST_F(PinnedEndColumnsTest, TheLastColumnsStandBesideTheScrollingOnesNeverOverT
         EXPECT_FALSE(view->isVisible());
         EXPECT_EQ(table.viewport()->width(), PinnedEndColumns::wholeWidth(&table));
         EXPECT_GE(table.viewport()->width(), 900);
+    }
+}
+
+// How much of a scrolling column shows past the pinned edge's side of it: 0 when the column
+// stands whole in the scrolling part or its cut room is kept empty, else the pixels shown of it
+// while it reaches under the pinned view.
+int cutShown(const QTableView& table, int column) {
+    const QRect area = table.viewport()->geometry();
+    const QRect cell = columnIn(table, table, column);
+    const bool rtl = table.isRightToLeft();
+    const bool pastEdge = rtl ? cell.left() < area.left() : cell.right() > area.right();
+    int left = std::max(cell.left(), area.left());
+    int right = std::min(cell.right(), area.right());
+    if (!pastEdge || left > right) return 0;
+    const QWidget* cover = table.findChild<QWidget*>(QStringLiteral("pinnedEdgeCover"));
+    if (cover && cover->isVisible()) {
+        const QRect hidden = cover->geometry();
+        // The cover must hide the heading as well as the rows.
+        if (hidden.top() <= table.horizontalHeader()->geometry().top() &&
+            hidden.bottom() >= area.bottom()) {
+            if (hidden.left() <= left) left = std::max(left, hidden.right() + 1);
+            if (hidden.right() >= right) right = std::min(right, hidden.left() - 1);
+        }
+    }
+    return std::max(0, right - left + 1);
+}
+
+// Scrolled anywhere, in either direction and at either width, no scrolling column shows cut
+// where it meets the pinned ones: one that does not stand whole there has its room left empty.
+TEST_F(PinnedEndColumnsTest, NoScrollingColumnShowsCutAtThePinnedEdge) {
+    struct Case {
+        const char* name;
+        int width;
+        double scrolled;  // share of the scroll's range
+    };
+    const Case cases[] = {
+        {"at the start", 600, 0.0},     {"a little way in", 600, 0.15},
+        {"half way", 600, 0.5},         {"just short of the end", 600, 0.97},
+        {"at the end", 600, 1.0},       {"narrower, at the start", 520, 0.0},
+        {"narrower, half way", 520, 0.5}, {"wider, at the start", 700, 0.0},
+    };
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QStandardItemModel model(8, 6);
+        for (int r = 0; r < 8; ++r) {
+            for (int c = 0; c < 6; ++c) model.setItem(r, c, new QStandardItem(QString::number(10 * r + c)));
+        }
+        QTableView table;
+        table.setLayoutDirection(direction);
+        table.setModel(&model);
+        table.horizontalHeader()->setDefaultSectionSize(150);
+        table.horizontalHeader()->setStretchLastSection(false);
+        PinnedEndColumns pinned(&table, 4);
+        table.resize(600, 300);
+        table.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(direction == Qt::LeftToRight ? "left to right, " : "right to left, ") +
+                         c.name);
+            table.resize(c.width, 300);
+            QCoreApplication::processEvents();
+            QScrollBar* sideways = table.horizontalScrollBar();
+            sideways->setValue(qRound(sideways->maximum() * c.scrolled));
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(pinned.view()->isVisible());
+            for (int column = 0; column < 4; ++column) {
+                EXPECT_EQ(cutShown(table, column), 0) << "column " << column;
+            }
+            // A column standing whole at the edge stays uncovered.
+            const QRect area = table.viewport()->geometry();
+            const QWidget* cover = table.findChild<QWidget*>(QStringLiteral("pinnedEdgeCover"));
+            for (int column = 0; column < 4; ++column) {
+                const QRect cell = columnIn(table, table, column);
+                if (cover && cover->isVisible() && area.contains(cell.topLeft()) &&
+                    area.contains(cell.topRight())) {
+                    EXPECT_FALSE(cover->geometry().intersects(cell)) << "column " << column;
+                }
+            }
+        }
     }
 }
 
