@@ -30,6 +30,15 @@ int endInView(const QTableView& table, int column) {
     return table.isRightToLeft() ? at : at + header->sectionSize(column);
 }
 
+// Each cell holds its row and column as one number.
+void fillWithNumbers(QStandardItemModel& model) {
+    for (int r = 0; r < model.rowCount(); ++r) {
+        for (int c = 0; c < model.columnCount(); ++c) {
+            model.setItem(r, c, new QStandardItem(QString::number(10 * r + c)));
+        }
+    }
+}
+
 // Six columns of 150, the last two pinned: in a narrower table they stand beside its scrolling
 // part at its end, never over another column, whatever the scroll and however the table lays
 // itself out again; scrolled to the end the last of the others meets them and the table's own
@@ -39,9 +48,7 @@ TEST_F(PinnedEndColumnsTest, TheLastColumnsStandBesideTheScrollingOnesNeverOverT
         SCOPED_TRACE(direction == Qt::LeftToRight ? "left to right" : "right to left");
         const bool rtl = direction == Qt::RightToLeft;
         QStandardItemModel model(12, 6);
-        for (int r = 0; r < 12; ++r) {
-            for (int c = 0; c < 6; ++c) model.setItem(r, c, new QStandardItem(QString::number(10 * r + c)));
-        }
+        fillWithNumbers(model);
         QTableView table;
         table.setLayoutDirection(direction);
         table.setModel(&model);
@@ -144,9 +151,7 @@ TEST_F(PinnedEndColumnsTest, NoScrollingColumnShowsCutAtThePinnedEdge) {
     };
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QStandardItemModel model(8, 6);
-        for (int r = 0; r < 8; ++r) {
-            for (int c = 0; c < 6; ++c) model.setItem(r, c, new QStandardItem(QString::number(10 * r + c)));
-        }
+        fillWithNumbers(model);
         QTableView table;
         table.setLayoutDirection(direction);
         table.setModel(&model);
